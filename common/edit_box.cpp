@@ -1,0 +1,99 @@
+#include "edit_box.h"
+
+EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
+    setUtf8(true);
+    setMarginWidth(0, 0);
+    setMarginWidth(1, 0);
+    setMarginWidth(2, 0);
+    setWrapMode(QsciScintilla::WrapNone);
+    // Keep the bytes of what the user pastes; converting line ends would change them.
+    SendScintilla(SCI_SETPASTECONVERTENDINGS, 0UL);
+    // Styling work for big files happens in idle time instead of at load.
+    SendScintilla(SCI_SETIDLESTYLING, 3UL /* SC_IDLESTYLING_ALL */);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &EditBox::onModified);
+}
+
+void EditBox::onModified(int, int type, const char*, int, int, int, int, int, int, int) {
+    if (m_loading) return;
+    if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) emit userChanged();
+}
+
+QByteArray EditBox::bytes() const {
+    const qint64 n = byteLength();
+    if (n == 0) return {};
+    auto* p = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return QByteArray(p, n);
+}
+
+void EditBox::setBytes(const QByteArray& text) {
+    m_loading = true;
+    const bool ro = isReadOnly();
+    if (ro) SendScintilla(SCI_SETREADONLY, 0UL);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_CLEARALL);
+    if (!text.isEmpty()) {
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(text.size() + 1));
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    }
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETSAVEPOINT);
+    SendScintilla(SCI_GOTOPOS, 0UL);
+    if (ro) SendScintilla(SCI_SETREADONLY, 1UL);
+    m_loading = false;
+}
+
+qint64 EditBox::byteLength() const { return SendScintilla(SCI_GETLENGTH); }
+
+qint64 EditBox::caretPos() const { return SendScintilla(SCI_GETCURRENTPOS); }
+
+void EditBox::setCaretPos(qint64 pos) {
+    pos = std::clamp<qint64>(pos, 0, byteLength());
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(pos));
+}
+
+qint64 EditBox::selectionStart() const { return SendScintilla(SCI_GETSELECTIONSTART); }
+
+qint64 EditBox::selectionLength() const {
+    return SendScintilla(SCI_GETSELECTIONEND) - SendScintilla(SCI_GETSELECTIONSTART);
+}
+
+void EditBox::selectBytes(qint64 start, qint64 length) {
+    const qint64 n = byteLength();
+    start = std::clamp<qint64>(start, 0, n);
+    const qint64 end = std::clamp<qint64>(start + std::max<qint64>(length, 0), start, n);
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(start), static_cast<long>(end));
+}
+
+QByteArray EditBox::selectedBytes() const { return bytesAt(selectionStart(), selectionLength()); }
+
+QByteArray EditBox::bytesAt(qint64 start, qint64 length) const {
+    const qint64 n = byteLength();
+    start = std::clamp<qint64>(start, 0, n);
+    length = std::clamp<qint64>(length, 0, n - start);
+    if (length == 0) return {};
+    auto* p = reinterpret_cast<const char*>(SendScintilla(
+        SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), static_cast<long>(length)));
+    return QByteArray(p, length);
+}
+
+void EditBox::replaceSelectionBytes(const QByteArray& text) {
+    SendScintilla(SCI_TARGETFROMSELECTION);
+    const qint64 start = selectionStart();
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), text.constData());
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(start + text.size()));
+}
+
+qint64 EditBox::positionAfter(qint64 pos) const {
+    return SendScintilla(SCI_POSITIONAFTER, static_cast<unsigned long>(pos));
+}
+
+qint64 EditBox::positionBefore(qint64 pos) const {
+    return SendScintilla(SCI_POSITIONBEFORE, static_cast<unsigned long>(pos));
+}
+
+void EditBox::setTextFont(const QString& family, int pointSize) {
+    QFont f(family);
+    f.setPointSize(pointSize > 0 ? pointSize : 1);
+    setFont(f);
+}

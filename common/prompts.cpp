@@ -1,0 +1,106 @@
+#include "prompts.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace prompts {
+
+namespace {
+Prompts* installed = nullptr;
+
+QWidget* defaultParent(QWidget* parent) {
+    return parent ? parent : QApplication::activeWindow();
+}
+}  // namespace
+
+Prompts& current() {
+    static QtPrompts qt;
+    return installed ? *installed : qt;
+}
+
+void install(Prompts* p) { installed = p; }
+
+void show(const QString& text, const QString& title, Icon icon) {
+    current().message(nullptr, text, title, icon, Buttons::Ok);
+}
+
+bool askYesNo(const QString& text, const QString& title) {
+    return current().message(nullptr, text, title, Icon::Question, Buttons::YesNo) == Answer::Yes;
+}
+
+QString ask(const QString& prompt, const QString& title, const QString& defaultAnswer) {
+    return current().input(nullptr, prompt, title, defaultAnswer);
+}
+
+int exec(QDialog& dialog) { return current().exec(dialog); }
+
+Answer QtPrompts::message(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                          Buttons buttons) {
+    QMessageBox box(defaultParent(parent));
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+    box.setText(text);
+    switch (icon) {
+        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    switch (buttons) {
+        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+}
+
+QString QtPrompts::input(QWidget* parent, const QString& prompt, const QString& title,
+                         const QString& defaultAnswer) {
+    bool ok = false;
+    QString answer = QInputDialog::getText(
+        defaultParent(parent), title.isEmpty() ? QApplication::applicationDisplayName() : title,
+        prompt, QLineEdit::Normal, defaultAnswer, &ok);
+    return ok ? answer : QString();
+}
+
+QString QtPrompts::openFileName(QWidget* parent, const QString& title, const QString& dir,
+                                const QString& filter) {
+    return QFileDialog::getOpenFileName(defaultParent(parent), title, dir, filter);
+}
+
+QString QtPrompts::saveFileName(QWidget* parent, const QString& title, const QString& dir,
+                                const QString& filter) {
+    // The programs ask their own overwrite questions.
+    return QFileDialog::getSaveFileName(defaultParent(parent), title, dir, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+std::optional<QColor> QtPrompts::color(QWidget* parent, const QColor& initial) {
+    QColor c = QColorDialog::getColor(initial, defaultParent(parent));
+    if (!c.isValid()) return std::nullopt;
+    return c;
+}
+
+std::optional<QFont> QtPrompts::font(QWidget* parent, const QFont& initial) {
+    bool ok = false;
+    QFont f = QFontDialog::getFont(&ok, initial, defaultParent(parent));
+    if (!ok) return std::nullopt;
+    return f;
+}
+
+int QtPrompts::exec(QDialog& dialog) { return dialog.exec(); }
+
+}  // namespace prompts

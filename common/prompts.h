@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+// Every message, question, input box and standard dialog goes through this seam, so tests can
+// answer them from a script and check the exact texts shown.
+namespace prompts {
+
+enum class Icon { None, Information, Exclamation, Critical, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    // A message box; returns the button pressed.
+    virtual Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                           Buttons buttons) = 0;
+    // A one-line input box; Cancel gives the empty text.
+    virtual QString input(QWidget* parent, const QString& prompt, const QString& title,
+                          const QString& defaultAnswer) = 0;
+    // The file dialogs return the empty text when cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& title, const QString& dir,
+                                 const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
+                                 const QString& filter) = 0;
+    virtual std::optional<QColor> color(QWidget* parent, const QColor& initial) = 0;
+    virtual std::optional<QFont> font(QWidget* parent, const QFont& initial) = 0;
+    // Runs one of the program's own modal dialogs; returns QDialog::exec's result.
+    virtual int exec(QDialog& dialog) = 0;
+};
+
+// The prompts in force; the Qt implementation unless a test installed its own.
+Prompts& current();
+// Installs p (not owned); nullptr goes back to the Qt implementation.
+void install(Prompts* p);
+
+// Short forms used all over the programs.
+void show(const QString& text, const QString& title = {}, Icon icon = Icon::None);
+bool askYesNo(const QString& text, const QString& title = {});
+QString ask(const QString& prompt, const QString& title = {}, const QString& defaultAnswer = {});
+int exec(QDialog& dialog);
+
+// The real dialogs.
+class QtPrompts : public Prompts {
+public:
+    Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                   Buttons buttons) override;
+    QString input(QWidget* parent, const QString& prompt, const QString& title,
+                  const QString& defaultAnswer) override;
+    QString openFileName(QWidget* parent, const QString& title, const QString& dir,
+                         const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
+                         const QString& filter) override;
+    std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
+    std::optional<QFont> font(QWidget* parent, const QFont& initial) override;
+    int exec(QDialog& dialog) override;
+};
+
+}  // namespace prompts

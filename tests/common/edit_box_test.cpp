@@ -1,0 +1,49 @@
+#include "edit_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+TEST(EditBox, KeepsEveryByte) {
+    EditBox box;
+    QByteArray text("a\r\nb\nc\rd", 8);
+    text += QByteArray("\0x\xff\xc3(\xe2\x82", 8);
+    text += "\xc3\xa9 end";
+    box.setBytes(text);
+    EXPECT_EQ(box.bytes(), text);
+    EXPECT_EQ(box.byteLength(), text.size());
+    box.setBytes({});
+    EXPECT_EQ(box.bytes(), QByteArray());
+}
+
+TEST(EditBox, SelectionAndReplacementInBytes) {
+    EditBox box;
+    box.setBytes("h\xc3\xa9llo world");
+    box.selectBytes(1, 2);
+    EXPECT_EQ(box.selectedBytes(), QByteArray("\xc3\xa9"));
+    box.replaceSelectionBytes(QByteArray("e\0", 2));
+    EXPECT_EQ(box.bytes(), QByteArray("he\0llo world", 12));
+    EXPECT_EQ(box.caretPos(), 3);
+    EXPECT_EQ(box.bytesAt(7, 100), QByteArray("world"));
+    box.setBytes("\xc3\xa9x");
+    EXPECT_EQ(box.positionAfter(0), 2);
+    EXPECT_EQ(box.positionBefore(2), 0);
+}
+
+TEST(EditBox, UserChangedOnlyForEdits) {
+    EditBox box;
+    QSignalSpy spy(&box, &EditBox::userChanged);
+    box.setBytes("abc");
+    EXPECT_EQ(spy.count(), 0);
+    box.show();
+    box.setFocus();
+    box.setCaretPos(3);
+    QTest::keyClicks(&box, "d");
+    EXPECT_EQ(box.bytes(), QByteArray("abcd"));
+    EXPECT_GE(spy.count(), 1);
+    spy.clear();
+    box.undo();
+    EXPECT_EQ(box.bytes(), QByteArray("abc"));
+    EXPECT_GE(spy.count(), 1);
+}
