@@ -1,0 +1,26 @@
+#include "working_dir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+WorkingDir::WorkingDir(const QString& root) : m_root(root) {
+    if (!m_root.endsWith(QLatin1Char('/')) && !m_root.endsWith(QLatin1Char('\\')))
+        m_root += QLatin1Char('/');
+}
+
+QString WorkingDir::choose(const QStringList& args, const QString& programDir) {
+    const QString joined = args.join(QLatin1Char(' '));
+    if (!joined.isEmpty()) return joined;
+    QFileInfo dir(programDir);
+    if (dir.isDir() && dir.isWritable()) return programDir;
+    QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(data);
+    return data;
+}
+
+QString WorkingDir::path(const QString& relative) const {
+    QString rel = relative;
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return m_root + rel;
+}
