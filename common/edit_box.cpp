@@ -1,5 +1,8 @@
 #include "edit_box.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
 EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     setUtf8(true);
     setMarginWidth(0, 0);
@@ -96,4 +99,11 @@ void EditBox::setTextFont(const QString& family, int pointSize) {
     QFont f(family);
     f.setPointSize(pointSize > 0 ? pointSize : 1);
     setFont(f);
+}
+
+void EditBox::releaseKey(int key) {
+    for (QsciCommand* c : standardCommands()->commands()) {
+        if (c->key() == key) c->setKey(0);
+        if (c->alternateKey() == key) c->setAlternateKey(0);
+    }
 }

@@ -33,6 +33,9 @@ public:
     qint64 positionBefore(qint64 pos) const;
 
     void setTextFont(const QString& family, int pointSize);
+    // Frees a key combination (Qt key | modifiers) from the box's own bindings, so that a menu
+    // shortcut with that key works while the box has the focus.
+    void releaseKey(int key);
 
 signals:
     // The text was changed by the user or an edit command (typing, paste, drop, undo, redo).

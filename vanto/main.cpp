@@ -1,10 +1,16 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "core/mainform.h"
+#include "core/working_dir.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Vantrel"));
+    QApplication::setApplicationName(QStringLiteral("vanto"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vantrel"));
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    mainform w(WorkingDir(WorkingDir::choose(args, QApplication::applicationDirPath())));
+    w.startUp();
     w.show();
     return app.exec();
 }

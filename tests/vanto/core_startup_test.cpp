@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include "core/mainform.h"
+#include "core/working_dir.h"
+#include "testing/scripted_prompts.h"
+#include "text_files.h"
+
+namespace {
+
+const QString kWelcome1 =
+    "Welcome to Vantrel. In order to acces remote (internet) drives, you need to define some "
+    "remote drives.";
+const QString kWelcome2Start =
+    "Please choose Tools/Add Remote Drives to do this. All help files are at ";
+const QString kEmailPrompt = "Please type your email address. This will enable you to send email.";
+const QString kRelayPrompt =
+    "Please type your SMTP mail relay address. You may need to consult your e-mail software or "
+    "your Internet service provider for more information.";
+
+QByteArray fileBytes(const QString& path) { return textfiles::readWhole(path).value_or("<none>"); }
+
+}  // namespace
+
+TEST(VantoStartup, EmptyWorkingDirectory) {
+    QTemporaryDir tmp;
+    WorkingDir dir(tmp.path());
+    ScriptedPrompts script;
+    script.input("me@example.com").input("mail.example.com").message().message();
+    mainform w(dir);
+    w.startUp();
+
+    for (const char* sub : {"temp", "cache", "revision", "overlay"})
+        EXPECT_TRUE(QDir(dir.path(sub)).exists()) << sub;
+    auto addrs = textfiles::readLines(dir.path("addrs.zvn")).value();
+    ASSERT_EQ(addrs.size(), 5);
+    EXPECT_EQ(addrs[0], ";Orvane Vantrel 1.0 Email Hotlist File");
+    EXPECT_TRUE(fileBytes(dir.path("addrs.zvn")).endsWith("\r\n"));
+    EXPECT_EQ(fileBytes(dir.path("email.zvn")), "me@example.com\r\nmail.example.com\r\n");
+    EXPECT_EQ(w.emailAddress, "me@example.com");
+    EXPECT_EQ(w.smtpRelay, "mail.example.com");
+
+    const auto& shown = script.shown();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].text, kEmailPrompt);
+    EXPECT_EQ(shown[0].title, "");
+    EXPECT_EQ(shown[0].defaultAnswer, "");
+    EXPECT_EQ(shown[1].text, kRelayPrompt);
+    EXPECT_EQ(shown[2].text, kWelcome1);
+    EXPECT_TRUE(shown[3].text.startsWith(kWelcome2Start));
+    EXPECT_EQ(shown[3].text, kWelcome2Start + mainform::helpAddress());
+    EXPECT_EQ(w.localdrives.first(), "A");
+    EXPECT_TRUE(w.localdrives.contains("C"));
+    EXPECT_EQ(w.windowTitle(), "Vantrel");
+}
+
+TEST(VantoStartup, CancelledPromptsWriteTwoEmptyLinesAndDoNotComeBack) {
+    QTemporaryDir tmp;
+    WorkingDir dir(tmp.path());
+    {
+        ScriptedPrompts script;
+        script.input("").input("").message().message();
+        mainform w(dir);
+        w.startUp();
+        EXPECT_EQ(fileBytes(dir.path("email.zvn")), "\r\n\r\n");
+        EXPECT_TRUE(w.emailAddress.isEmpty());
+        EXPECT_TRUE(w.close());  // Exit writes sites.zvn
+    }
+    EXPECT_EQ(fileBytes(dir.path("sites.zvn")), "");
+    ScriptedPrompts script;  // no prompts and no welcome this time
+    mainform w(dir);
+    w.startUp();
+    EXPECT_TRUE(script.shown().empty());
+}
+
+TEST(VantoStartup, ExistingFilesAreRead) {
+    QTemporaryDir tmp;
+    WorkingDir dir(tmp.path());
+    textfiles::writeWhole(dir.path("email.zvn"), "  pat@example.com, ignored\r\nrelay.example.com", false);
+    textfiles::writeWhole(dir.path("sites.zvn"),
+                          "ftp.one\r\nu1\r\np1\r\n/pub\r\nFirst\r\nftp.two\nu2\n", false);
+    ScriptedPrompts script;
+    mainform w(dir);
+    w.startUp();
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_EQ(w.emailAddress, "pat@example.com");
+    EXPECT_EQ(w.smtpRelay, "relay.example.com");
+    ASSERT_EQ(w.drives.count(), 2);
+    EXPECT_EQ(w.drives.sitelist, QStringList({"ftp.one", "ftp.two"}));
+    EXPECT_EQ(w.drives.usernamelist, QStringList({"u1", "u2"}));
+    EXPECT_EQ(w.drives.passwordlist, QStringList({"p1", ""}));
+    EXPECT_EQ(w.drives.descriptionlist, QStringList({"First", ""}));
+    // addrs.zvn was missing and is made; email.zvn stays as it was.
+    EXPECT_TRUE(QFile::exists(dir.path("addrs.zvn")));
+    EXPECT_EQ(fileBytes(dir.path("email.zvn")), "  pat@example.com, ignored\r\nrelay.example.com");
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(fileBytes(dir.path("sites.zvn")),
+              "ftp.one\r\nu1\r\np1\r\n/pub\r\nFirst\r\nftp.two\r\nu2\r\n\r\n\r\n\r\n");
+}
+
+TEST(VantoStartup, BadFilesDoNotStopTheStart) {
+    struct Case {
+        const char* name;
+        QByteArray sites;
+        QByteArray email;
+    };
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i) garbage.append(char((i * 131) & 0xff));
+    const Case cases[] = {
+        {"partial record", "only.host\r\n", "a@b\r\n"},
+        {"binary garbage", garbage, garbage},
+        {"one 10 MB line", QByteArray(10 * 1024 * 1024, 'x'), QByteArray(100000, ',')},
+        {"email with one line", "", "solo@example.com"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        WorkingDir dir(tmp.path());
+        textfiles::writeWhole(dir.path("sites.zvn"), c.sites, false);
+        textfiles::writeWhole(dir.path("email.zvn"), c.email, false);
+        ScriptedPrompts script;
+        mainform w(dir);
+        w.startUp();
+        EXPECT_TRUE(script.shown().empty());
+        EXPECT_EQ(w.drives.usernamelist.size(), w.drives.sitelist.size());
+        EXPECT_EQ(w.drives.descriptionlist.size(), w.drives.sitelist.size());
+    }
+}
+
+TEST(VantoStartup, UnwritableWorkingDirectoryStillStarts) {
+    ScriptedPrompts script;
+    script.input("x@y").input("relay").message().message();
+    mainform w(WorkingDir("/proc/no-such-dir/work"));
+    w.startUp();
+    EXPECT_EQ(script.messages().size(), 2);
+    EXPECT_FALSE(QFile::exists("/proc/no-such-dir/work/email.zvn"));
+}
+
+TEST(VantoStartup, WorkingDirectoryChoice) {
+    EXPECT_EQ(WorkingDir(WorkingDir::choose({"/tmp/my", "work"}, "/nowhere")).root(), "/tmp/my work/");
+    QTemporaryDir tmp;
+    EXPECT_EQ(WorkingDir::choose({}, tmp.path()), tmp.path());
+    EXPECT_EQ(WorkingDir("/a/b/").path("overlay\\00000000.var"), "/a/b/overlay/00000000.var");
+}
+
+TEST(VantoStartup, MenuBarCaptionsAndKeys) {
+    QTemporaryDir tmp;
+    ScriptedPrompts script;
+    script.input("").input("").message().message();
+    mainform w{WorkingDir(tmp.path())};
+    w.startUp();
+    QStringList menus;
+    for (QAction* a : w.menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, QStringList({"&File", "&Tools", "&Overlays", "&Document", "&Help"}));
+    struct Key {
+        const char* name;
+        const char* caption;
+        const char* key;
+    } keys[] = {
+        {"menuNew", "&New", "Ctrl+N"},          {"menuSaveAs", "Save &As", "Ctrl+A"},
+        {"menuSaveAll", "Save A&ll", "Ctrl+L"}, {"menuExit", "E&xit", "Ctrl+X"},
+        {"menuFind", "&Find", "F3"},            {"menuFindHidden", "Find", "Ctrl+F"},
+        {"menuSetRelay", "Set SMTP Mail Rela&y", "Ctrl+Y"},
+        {"menuPopupOverlay", "Select &Popup Overlay", "Ctrl+P"},
+    };
+    for (const auto& k : keys) {
+        QAction* a = w.command(k.name);
+        ASSERT_TRUE(a) << k.name;
+        EXPECT_EQ(a->text(), k.caption);
+        EXPECT_EQ(a->shortcut(), QKeySequence(k.key)) << k.name;
+    }
+    ASSERT_FALSE(w.popupMenu()->actions().isEmpty());
+    EXPECT_EQ(w.popupMenu()->actions().first()->text(), "Overlay &Manager");
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/mainform.h"
+#include "testing/scripted_prompts.h"
+#include "text_files.h"
+
+// A started main window over a temporary working directory that already holds its files, so
+// start-up asks nothing.
+struct VantoFixture {
+    QTemporaryDir tmp;
+    WorkingDir dir{tmp.path()};
+    std::unique_ptr<mainform> w;
+
+    VantoFixture() {
+        textfiles::writeLines(dir.path("email.zvn"), {"me@example.com", "relay.example.com"});
+        textfiles::writeLines(dir.path("sites.zvn"), {});
+        ScriptedPrompts quiet;
+        w = std::make_unique<mainform>(dir);
+        w->startUp();
+        w->show();
+    }
+    ~VantoFixture() {
+        for (auto* f : w->documents().windows()) f->saved = true;
+    }
+};

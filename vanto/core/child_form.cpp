@@ -1,0 +1,179 @@
+#include "child_form.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QTime>
+#include <QTimer>
+
+#include "clock.h"
+#include "edit_box.h"
+#include "prompts.h"
+
+namespace {
+int screenDpiX() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? static_cast<int>(s->logicalDotsPerInchX()) : 96;
+}
+int screenDpiY() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? static_cast<int>(s->logicalDotsPerInchY()) : 96;
+}
+}  // namespace
+
+int ChildForm::twipsToPixelsX(int twips) { return twips * screenDpiX() / 1440; }
+int ChildForm::twipsToPixelsY(int twips) { return twips * screenDpiY() / 1440; }
+
+ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_strip = new QWidget(this);
+    auto* stripLayout = new QHBoxLayout(m_strip);
+    stripLayout->setContentsMargins(2, 0, 2, 0);
+    m_slider = new QSlider(Qt::Horizontal, m_strip);
+    m_slider->setRange(1, 50);
+    m_slider->setSingleStep(1);
+    m_slider->setPageStep(4);
+    m_slider->setValue(12);
+    m_slider->setToolTip(tr("Font size"));
+    m_mono = new QCheckBox(QStringLiteral("Monospace Font"), m_strip);
+    m_previewBox = new QCheckBox(QStringLiteral("Preview"), m_strip);
+    stripLayout->addWidget(m_slider, 1);
+    stripLayout->addWidget(m_mono);
+    stripLayout->addWidget(m_previewBox);
+
+    textbox = new EditBox(this);
+    textbox->setObjectName(QStringLiteral("textbox"));
+    textbox->setTextFont(QStringLiteral("Arial"), 12);
+    // A double-click selects a whole blank-delimited token, so HREF="x"> comes out whole.
+    QByteArray word;
+    for (int c = 0x21; c < 0x7f; ++c) word.append(char(c));
+    textbox->SendScintilla(QsciScintillaBase::SCI_SETWORDCHARS, 0UL, word.constData());
+    textbox->installEventFilter(this);
+    textbox->viewport()->installEventFilter(this);
+    setFocusProxy(textbox);
+
+    m_preview = new QTextBrowser(this);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->hide();
+
+    m_status = new QStatusBar(this);
+    m_status->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(m_status);
+        m_panels[i]->setFrameShape(QFrame::StyledPanel);
+        m_status->addWidget(m_panels[i], i == 0 ? 3 : 1);
+    }
+    m_clock = new QTimer(this);
+    auto tick = [this] {
+        m_panels[3]->setText(chance::now().time().toString(QStringLiteral("h:mm AP")));
+    };
+    connect(m_clock, &QTimer::timeout, this, tick);
+    m_clock->start(1000);
+    tick();
+
+    connect(textbox, &EditBox::userChanged, this, [this] { saved = false; });
+    connect(m_slider, &QSlider::valueChanged, this, &ChildForm::applyFontChoice);
+    connect(m_mono, &QCheckBox::toggled, this, &ChildForm::applyFontChoice);
+
+    setMinimumSize(twipsToPixelsX(kMinWidthTwips), twipsToPixelsY(kMinHeightTwips));
+}
+
+QString ChildForm::panel(int n) const {
+    return n >= 1 && n <= 4 ? m_panels[n - 1]->text() : QString();
+}
+
+void ChildForm::setPanel(int n, const QString& text) {
+    if (n >= 1 && n <= 4) m_panels[n - 1]->setText(text);
+}
+
+void ChildForm::makeNonEditable() {
+    preventedit = true;
+    textbox->setReadOnly(true);
+}
+
+void ChildForm::applyFontChoice() {
+    if (sender() == m_mono)
+        m_family = m_mono->isChecked() ? QStringLiteral("Courier New") : QStringLiteral("MS Sans Serif");
+    textbox->setTextFont(m_family, m_slider->value());
+}
+
+void ChildForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutControls();
+}
+
+void ChildForm::layoutControls() {
+    const int w = width();
+    const int h = height();
+    if (!m_status->isVisible() && isVisible()) m_status->show();
+    const int statusH = m_status->sizeHint().height();
+    const int stripH = std::max(m_strip->sizeHint().height(), twipsToPixelsY(780) - 4);
+    const int top = twipsToPixelsY(780);
+    const int textW = w - twipsToPixelsX(100);
+    const int textH = h - statusH - stripH - twipsToPixelsY(450);
+    m_strip->setGeometry(0, 0, w, stripH);
+    m_slider->setMaximumWidth(std::max(0, w - twipsToPixelsX(100)));
+    m_status->setGeometry(0, h - statusH, w, statusH);
+    if (textW <= 0 || textH <= 0) {
+        // The layout cannot be computed: the fallback of the whole window below the strip.
+        const int fallbackTop = twipsToPixelsY(840);
+        textbox->setGeometry(0, fallbackTop, w, h);
+        m_preview->setGeometry(0, fallbackTop, w, h);
+        return;
+    }
+    textbox->setGeometry(0, top, textW, textH);
+    m_preview->setGeometry(0, top, textW, textH);
+}
+
+bool ChildForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == textbox) {
+        if (event->type() == QEvent::KeyPress) {
+            saved = false;
+            if (preventedit) return true;
+        } else if (event->type() == QEvent::InputMethod && preventedit) {
+            return true;
+        }
+    } else if (watched == textbox->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->modifiers() == Qt::ControlModifier) {
+                emit popupRequested(me->globalPosition().toPoint());
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            // Look at the selection once the edit box has made it.
+            QTimer::singleShot(0, this, &ChildForm::checkHrefSelection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChildForm::checkHrefSelection() {
+    const QString sel = QString::fromLocal8Bit(textbox->selectedBytes());
+    static const QRegularExpression href(QStringLiteral("^HREF=\"(.*)\">$"),
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+    auto m = href.match(sel);
+    if (!m.hasMatch()) return;
+    const QString name = m.captured(1);
+    if (prompts::askYesNo(QStringLiteral("Download the file ") + name +
+                          QStringLiteral(" from the last current directory?")))
+        emit hrefRequested(name);
+}
+
+void ChildForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit closeRequested(event);
+}

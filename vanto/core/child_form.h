@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QWidget>
+
+class EditBox;
+class QCheckBox;
+class QLabel;
+class QSlider;
+class QStatusBar;
+class QTextBrowser;
+class QTimer;
+
+// One document window: the text, the record of where it lives, its tool strip and status bar.
+class ChildForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChildForm(QWidget* parent = nullptr);
+
+    // The document record.
+    QString id;           // document number, decimal text
+    bool saved = true;    // no unsaved changes
+    bool preventedit = false;  // non-editable copy of a file that is already open
+    QString URL;
+    QString username;
+    QString password;     // stored form
+    QString remotehost;
+    QString remotepath;
+    QString filename;     // remote file name
+    EditBox* textbox;
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString& c) { setWindowTitle(c); }
+    // Status panels 1 to 4 (4 is the clock).
+    QString panel(int n) const;
+    void setPanel(int n, const QString& text);
+    void makeNonEditable();
+
+    QSlider* fontSlider() const { return m_slider; }
+    QCheckBox* monospaceBox() const { return m_mono; }
+    QCheckBox* previewBox() const { return m_previewBox; }
+    QTextBrowser* preview() const { return m_preview; }
+    QStatusBar* statusBar() const { return m_status; }
+
+    // Twips of the window layout, at this screen's logical resolution.
+    static int twipsToPixelsX(int twips);
+    static int twipsToPixelsY(int twips);
+    static constexpr int kMinWidthTwips = 2865;
+    static constexpr int kMinHeightTwips = 3510;
+
+signals:
+    // A mouse button pressed with CTRL alone held: show the popup overlay menu there.
+    void popupRequested(const QPoint& globalPos);
+    // A double-click selected HREF="name">; the question was answered Yes.
+    void hrefRequested(const QString& name);
+    // The window asks to close; the handler decides (accept or ignore the event).
+    void closeRequested(QCloseEvent* event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void layoutControls();
+    void checkHrefSelection();
+    void applyFontChoice();
+
+    QWidget* m_strip;
+    QSlider* m_slider;
+    QCheckBox* m_mono;
+    QCheckBox* m_previewBox;
+    QTextBrowser* m_preview;
+    QStatusBar* m_status;
+    QLabel* m_panels[4];
+    QTimer* m_clock;
+    QString m_family = QStringLiteral("Arial");
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+
+#include "remote_drive_table.h"
+#include "working_dir.h"
+
+class ChildForm;
+class Documents;
+class QAction;
+class QMdiArea;
+class QMenu;
+
+// The main window: the document area, the menus and the tables shared by the whole program.
+class mainform : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit mainform(const WorkingDir& dir, QWidget* parent = nullptr);
+    ~mainform() override;
+
+    // Everything from the "Loading..." window to the remote drive table; shows prompts.
+    void startUp();
+
+    const WorkingDir& workingDir() const { return m_dir; }
+    Documents& documents() { return *m_documents; }
+    QMdiArea* area() const { return m_area; }
+    // A menu command by its object name (e.g. "menuNew").
+    QAction* command(const QString& name) const;
+    QMenu* popupMenu() const { return m_popup; }
+    QMenu* overlaysMenu() const { return m_overlaysMenu; }
+
+    // Settings and tables held for the whole run.
+    QString emailAddress;
+    QString smtpRelay;
+    QByteArray lastSearch;
+    QStringList localdrives;
+    RemoteDriveTable drives;
+    QStringList groupmatch;
+    QStringList overlayeventlist;
+
+    // Start-up steps that the overlay side provides.
+    std::function<void()> loadGlobalVariables;
+    std::function<void()> buildPopupMenu;
+
+    // The product's help pages, quoted in the welcome message.
+    static QString helpAddress();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void fillLocalDrives();
+    void readEmailSettings();
+    void showAbout();
+    void rebuildDocumentMenu();
+    bool confirmClose(ChildForm* form);
+
+    WorkingDir m_dir;
+    QMdiArea* m_area;
+    Documents* m_documents;
+    QMenu* m_popup = nullptr;
+    QMenu* m_overlaysMenu = nullptr;
+    QMenu* m_documentMenu = nullptr;
+};
