@@ -88,6 +88,19 @@ QString QtPrompts::saveFileName(QWidget* parent, const QString& title, const QSt
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+QString QtPrompts::openFileNameSelecting(QWidget* parent, const QString& title, const QString& dir,
+                                         const QString& filter, const QString& selectedFilter) {
+    QString chosen = selectedFilter;
+    return QFileDialog::getOpenFileName(defaultParent(parent), title, dir, filter, &chosen);
+}
+
+QString QtPrompts::saveFileNameSelecting(QWidget* parent, const QString& title, const QString& dir,
+                                         const QString& filter, const QString& selectedFilter) {
+    QString chosen = selectedFilter;
+    return QFileDialog::getSaveFileName(defaultParent(parent), title, dir, filter, &chosen,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
 std::optional<QColor> QtPrompts::color(QWidget* parent, const QColor& initial) {
     QColor c = QColorDialog::getColor(initial, defaultParent(parent));
     if (!c.isValid()) return std::nullopt;

@@ -30,6 +30,18 @@ public:
                                  const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
                                  const QString& filter) = 0;
+    // The same with the filter entry chosen when the dialog opens; by default that choice is
+    // dropped and the plain form above is asked.
+    virtual QString openFileNameSelecting(QWidget* parent, const QString& title, const QString& dir,
+                                          const QString& filter, const QString& selectedFilter) {
+        (void)selectedFilter;
+        return openFileName(parent, title, dir, filter);
+    }
+    virtual QString saveFileNameSelecting(QWidget* parent, const QString& title, const QString& dir,
+                                          const QString& filter, const QString& selectedFilter) {
+        (void)selectedFilter;
+        return saveFileName(parent, title, dir, filter);
+    }
     virtual std::optional<QColor> color(QWidget* parent, const QColor& initial) = 0;
     virtual std::optional<QFont> font(QWidget* parent, const QFont& initial) = 0;
     // Runs one of the program's own modal dialogs; returns QDialog::exec's result.
@@ -58,6 +70,10 @@ public:
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
                          const QString& filter) override;
+    QString openFileNameSelecting(QWidget* parent, const QString& title, const QString& dir,
+                                  const QString& filter, const QString& selectedFilter) override;
+    QString saveFileNameSelecting(QWidget* parent, const QString& title, const QString& dir,
+                                  const QString& filter, const QString& selectedFilter) override;
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
     std::optional<QFont> font(QWidget* parent, const QFont& initial) override;
     int exec(QDialog& dialog) override;

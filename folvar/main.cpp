@@ -1,10 +1,16 @@
+#include "frmFolvarin.h"
+#include "single_instance.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("The Dunmere Folvarin 2.4"));
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("folvar"));
+    QApplication::setApplicationDisplayName(kProgramTitle);
+    // One copy at a time: a second start ends before any window shows.
+    SingleInstance instance;
+    if (!instance.claim()) return 0;
+    frmFolvarin window;
+    window.show();
     return app.exec();
 }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <vector>
+
+class EditBox;
+
+// How a run of text is shown. Display only: none of it reaches the file.
+struct CharFormat {
+    QString face = QStringLiteral("Arial");
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    QColor color = Qt::black;
+
+    bool operator==(const CharFormat& o) const = default;
+};
+
+// The character formats and background of one edit box, kept as Scintilla styles (face, size,
+// bold, italic, underline, colour) and an indicator (strikethrough), so the bytes stay as they are.
+class DisplayFormats : public QObject {
+    Q_OBJECT
+public:
+    explicit DisplayFormats(EditBox* box);
+
+    // The format of text that has none of its own (all of a freshly loaded text).
+    void setBase(const CharFormat& f);
+    const CharFormat& base() const { return m_styles[0]; }
+
+    void setBackground(const QColor& c);
+    QColor background() const { return m_background; }
+
+    // The format shown at pos.
+    CharFormat formatAt(qint64 pos) const;
+    // The format the next typed text gets at the caret.
+    CharFormat caretFormat() const;
+
+    // Font and colour changes of the selection; with nothing selected they apply to what is
+    // typed next at the caret.
+    void applyFont(const QString& face, double size, bool bold, bool italic, bool underline,
+                   bool strike);
+    void applyColor(const QColor& c);
+
+    // Set while the owner replaces the whole text, which then shows in the base format.
+    void setLoading(bool on) { m_loading = on; }
+
+private:
+    template <typename Change> void applyToSelection(Change change);
+    int styleFor(const CharFormat& f);
+    void defineStyle(int style, const CharFormat& f);
+    void setStrike(qint64 start, qint64 length, bool on);
+    bool strikeAt(qint64 pos) const;
+    void onModified(int position, int type, const char*, int length, int, int, int, int, int, int);
+
+    EditBox* m_box;
+    // Index = Scintilla style number; styles 32..39 are Scintilla's own and stay unused.
+    std::vector<CharFormat> m_styles;
+    QColor m_background = Qt::white;
+    bool m_loading = false;
+    // The format for text typed next at m_pendingPos; -1 when none is waiting.
+    qint64 m_pendingPos = -1;
+    CharFormat m_pending;
+};

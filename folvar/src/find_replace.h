@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "frmFind.h"
+#include "frmReplace.h"
+class frmFolvarin;
+
+// The remembered search, for the life of the process.
+struct SearchState {
+    QString findText;
+    bool matchCase = false;
+    bool up = false;
+    qint64 lastFindPos = 0;
+    // k = 0 on a fresh search: the first of the run, or one for another text than the last.
+    bool fresh = true;
+    QString lastSearched;
+};
+
+// Where FindNext finds state.findText in text with the selection starting at selStart: a byte
+// offset, or -1. Updates the fresh switch; the caller records lastFindPos.
+qint64 findNextIn(const QByteArray& text, qint64 selStart, SearchState& state);
+// The first occurrence of find replaced by repl; the text unchanged when there is none.
+QByteArray replaceFirstIn(const QByteArray& text, const QByteArray& find, const QByteArray& repl,
+                          bool* found = nullptr);
+// Every occurrence, left to right, the search going on after each inserted repl.
+QByteArray replaceAllIn(const QByteArray& text, const QByteArray& find, const QByteArray& repl,
+                        qint64* count = nullptr);
+
+// Find, Find Next, Replace and the line-end conversions on the active document.
+class FindReplace : public QObject {
+    Q_OBJECT
+public:
+    explicit FindReplace(frmFolvarin& main);
+    ~FindReplace() override;
+
+    SearchState& state() { return m_state; }
+
+    void FindNext();
+    void ReplaceFirst(const QString& find, const QString& repl);
+    void ReplaceAll(const QString& find, const QString& repl);
+    // ReplaceAll on bytes (the conversions work on line ends, not texts).
+    void ReplaceAllBytes(const QByteArray& find, const QByteArray& repl);
+
+    void showFind();
+    void findAgain();
+    void showReplace();
+
+    frmFind* findDialog() const { return m_findDialog; }
+    frmReplace* replaceDialog() const { return m_replaceDialog; }
+
+private:
+    frmFolvarin& m_main;
+    SearchState m_state;
+    QPointer<frmFind> m_findDialog;
+    QPointer<frmReplace> m_replaceDialog;
+};

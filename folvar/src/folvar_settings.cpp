@@ -1,0 +1,100 @@
+#include "folvar_settings.h"
+
+#include <QSettings>
+#include <cmath>
+
+namespace {
+const QString kApplication = QStringLiteral("The Dunmere Folvarin");
+const QString kWindow = QStringLiteral("Window Options");
+const QString kBrowser = QStringLiteral("Browser Options");
+const QString kDde = QStringLiteral("Use DDE Value");
+const QString kMenu = QStringLiteral("Menu Array Values");
+
+struct Key {
+    const QString* section;
+    const char* name;
+    QString FolvarSettings::*field;
+};
+
+const Key kKeys[] = {
+    {&kWindow, "TextColor", &FolvarSettings::TextColor},
+    {&kWindow, "TheFontSize", &FolvarSettings::TheFontSize},
+    {&kWindow, "TheFontBold", &FolvarSettings::TheFontBold},
+    {&kWindow, "TheFontName", &FolvarSettings::TheFontName},
+    {&kWindow, "TemplateWindowState", &FolvarSettings::TemplateWindowState},
+    {&kWindow, "LowerCheck", &FolvarSettings::LowerCheck},
+    {&kWindow, "Background", &FolvarSettings::Background},
+    {&kWindow, "MainFormHeight", &FolvarSettings::MainFormHeight},
+    {&kWindow, "MainFormWidth", &FolvarSettings::MainFormWidth},
+    {&kWindow, "MainFormLeft", &FolvarSettings::MainFormLeft},
+    {&kWindow, "MainFormTop", &FolvarSettings::MainFormTop},
+    {&kWindow, "MainWindowState", &FolvarSettings::MainWindowState},
+    {&kBrowser, "Web", &FolvarSettings::Web},
+    {&kDde, "UseDDE", &FolvarSettings::UseDDE},
+    {&kMenu, "TheNum", &FolvarSettings::TheNum},
+};
+
+QString keyPath(const QString& section, const QString& name) { return section + '/' + name; }
+}  // namespace
+
+std::unique_ptr<QSettings> FolvarSettings::openStore() {
+    // Ini format everywhere, so the store is one readable file per user.
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kApplication,
+                                       kApplication);
+}
+
+void FolvarSettings::load() {
+    auto store = openStore();
+    for (const Key& k : kKeys) {
+        QString& field = this->*k.field;
+        field = store->value(keyPath(*k.section, QLatin1String(k.name)), field).toString();
+    }
+    for (int i = 0; i < 4; ++i)
+        MenuArray[i] =
+            store->value(keyPath(kMenu, QStringLiteral("MenuArray%1").arg(i)), MenuArray[i])
+                .toString();
+}
+
+void FolvarSettings::save() const {
+    auto store = openStore();
+    for (const Key& k : kKeys)
+        store->setValue(keyPath(*k.section, QLatin1String(k.name)), this->*k.field);
+    for (int i = 0; i < 4; ++i)
+        store->setValue(keyPath(kMenu, QStringLiteral("MenuArray%1").arg(i)), MenuArray[i]);
+    store->sync();
+}
+
+std::optional<bool> settingToBool(const QString& s) {
+    const QString t = s.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    if (auto n = settingToNumber(t)) return *n != 0;
+    return std::nullopt;
+}
+
+std::optional<double> settingToNumber(const QString& s) {
+    bool ok = false;
+    const double v = s.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int> settingToInt(const QString& s) {
+    auto v = settingToNumber(s);
+    if (!v || *v < -2147483648.0 || *v > 2147483647.0) return std::nullopt;
+    return static_cast<int>(std::lround(*v));
+}
+
+std::optional<QColor> settingToColor(const QString& s) {
+    auto v = settingToNumber(s);
+    if (!v || *v < 0 || *v > 0xFFFFFF || *v != std::floor(*v)) return std::nullopt;
+    const auto n = static_cast<unsigned>(*v);
+    return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
+}
+
+QString colorToSetting(const QColor& c) {
+    const unsigned n = unsigned(c.red()) | (unsigned(c.green()) << 8) | (unsigned(c.blue()) << 16);
+    return QString::number(n);
+}
+
+QString boolToSetting(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+// Everything the program keeps between runs, held as the texts the store holds. Read once at
+// start, written whole at exit.
+struct FolvarSettings {
+    // "Window Options"
+    QString TextColor;
+    QString TheFontSize = QStringLiteral("10");
+    QString TheFontBold = QStringLiteral("False");
+    QString TheFontName = QStringLiteral("Arial");
+    QString TemplateWindowState = QStringLiteral("0");
+    QString LowerCheck = QStringLiteral("False");
+    QString Background;
+    QString MainFormHeight, MainFormWidth, MainFormLeft, MainFormTop;
+    QString MainWindowState;
+    // "Browser Options"
+    QString Web;
+    // "Use DDE Value"
+    QString UseDDE;
+    // "Menu Array Values"
+    std::array<QString, 4> MenuArray;
+    QString TheNum;
+
+    void load();
+    void save() const;
+
+    // The per-user store of application "The Dunmere Folvarin"; tests redirect it with
+    // QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir).
+    static std::unique_ptr<QSettings> openStore();
+};
+
+// Conversions of the stored texts; nullopt where the text does not convert.
+std::optional<bool> settingToBool(const QString& s);
+std::optional<double> settingToNumber(const QString& s);
+std::optional<int> settingToInt(const QString& s);
+// Colours are stored as 0x00BBGGRR in decimal.
+std::optional<QColor> settingToColor(const QString& s);
+QString colorToSetting(const QColor& c);
+QString boolToSetting(bool b);

@@ -1,0 +1,638 @@
+#include "frmFolvarin.h"
+
+#include "browser_link.h"
+#include "default_template.h"
+#include "find_replace.h"
+#include "display_formats.h"
+#include "frmTemplate.h"
+#include "help_window.h"
+#include "tag_commands.h"
+
+#include <edit_box.h>
+#include <prompts.h>
+#include <text_files.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTextDocument>
+
+const QString kProgramTitle = QStringLiteral("The Dunmere Folvarin");
+
+namespace {
+const QString kCaption = QStringLiteral("The Dunmere Folvarin 2.4");
+const QString kNoDocument = QStringLiteral("There is no document loaded or you pressed Cancel.");
+const QString kNoDocumentTitle = QStringLiteral("The Dunmere Folvarin 2.3");
+const QString kDocumentFilter = QStringLiteral(
+    "All Files (*.*)|*.*|"
+    "HTML Files (*.htm);(*.html);(*.shtml)|*.htm;*.html;*.shtml|"
+    "Text Files (*.txt)|*.txt|");
+
+int toPixels(int twips, int dpi) { return int((qint64(twips) * dpi + 720) / 1440); }
+int toTwips(int pixels, int dpi) { return int((qint64(pixels) * 1440 + dpi / 2) / dpi); }
+
+QColor vbColor(const QString& setting, const QColor& fallback) {
+    return settingToColor(setting).value_or(fallback);
+}
+}  // namespace
+
+frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmFolvarin"));
+    setWindowTitle(kCaption);
+    m_browser = std::make_unique<BrowserLink>(*this);
+    m_find = std::make_unique<FindReplace>(*this);
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MDIArea"));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->viewport()->installEventFilter(this);
+    setCentralWidget(m_mdi);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+
+    buildMenus();
+    buildToolStrips();
+
+    // Start-up: centred, then the stored settings.
+    resize(900, 640);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        move(avail.center() - QPoint(width() / 2, height() / 2));
+    }
+    m_settings.load();
+    applyStoredGeometry();
+    readStartupState();
+
+    installTagCommands(*this);
+}
+
+frmFolvarin::~frmFolvarin() = default;
+
+void frmFolvarin::buildMenus() {
+    auto add = [this](QMenu* menu, const char* name, const QString& caption,
+                      const QKeySequence& key, auto slot) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(QLatin1String(name));
+        if (!key.isEmpty()) a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+        menu->addAction(a);
+        return a;
+    };
+    auto separator = [this](QMenu* menu, const char* name = nullptr) {
+        QAction* s = menu->addSeparator();
+        if (name) s->setObjectName(QLatin1String(name));
+        return s;
+    };
+
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
+    add(m_fileMenu, "mnuNew", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
+        [this] { newDocument(); });
+    add(m_fileMenu, "mnuOpen", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O),
+        [this] { openDocument(); });
+    separator(m_fileMenu);
+    add(m_fileMenu, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+        [this] { saveDocument(activeDocument()); });
+    add(m_fileMenu, "mnuSaveAs", QStringLiteral("Save &As"), {},
+        [this] { saveDocumentAs(activeDocument()); });
+    separator(m_fileMenu);
+    add(m_fileMenu, "mnuClose", QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
+        [this] { closeDocument(); });
+    separator(m_fileMenu);
+    add(m_fileMenu, "mnuPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
+        [this] { printDocument(); });
+    separator(m_fileMenu);
+    add(m_fileMenu, "mnuExit", QStringLiteral("E&xit"), {}, [this] { close(); });
+    m_sep10 = separator(m_fileMenu, "mnuSep10");
+    m_sep10->setVisible(false);
+    for (int i = 0; i < 4; ++i) {
+        auto* a = new QAction(this);
+        a->setObjectName(QStringLiteral("mnuFileArray%1").arg(i));
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, i] { openRecent(i); });
+        m_fileMenu->addAction(a);
+        m_fileArray[i] = a;
+    }
+
+    m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_editMenu->setObjectName(QStringLiteral("mnuEdit"));
+    add(m_editMenu, "mnuUndo", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+        [this] { sendEditKey(Qt::Key_Backspace, Qt::AltModifier); });
+    separator(m_editMenu);
+    add(m_editMenu, "mnuCut", QStringLiteral("&Cut"), QKeySequence(Qt::CTRL | Qt::Key_X),
+        [this] { sendEditKey(Qt::Key_Delete, Qt::ShiftModifier); });
+    add(m_editMenu, "mnuCopy", QStringLiteral("C&opy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+        [this] { sendEditKey(Qt::Key_Insert, Qt::ControlModifier); });
+    add(m_editMenu, "mnuPaste", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+        [this] { sendEditKey(Qt::Key_Insert, Qt::ShiftModifier); });
+    separator(m_editMenu);
+    add(m_editMenu, "mnuSelectAll", QStringLiteral("Select All"), {},
+        [this] { sendEditKey(Qt::Key_A, Qt::ControlModifier); });
+    add(m_editMenu, "mnuTimeDate", QStringLiteral("Time/Date"), {}, [this] { insertTimeDate(); });
+    separator(m_editMenu);
+    add(m_editMenu, "mnuFind", QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F),
+        [this] { showFind(); });
+    add(m_editMenu, "mnuFindAgain", QStringLiteral("F&ind Next"), QKeySequence(Qt::Key_F3),
+        [this] { findAgain(); });
+    add(m_editMenu, "mnuReplace", QStringLiteral("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R),
+        [this] { showReplace(); });
+
+    m_tagsMenu = menuBar()->addMenu(QStringLiteral("&Tags"));
+    m_tagsMenu->setObjectName(QStringLiteral("mnuTags"));
+
+    m_documentMenu = menuBar()->addMenu(QStringLiteral("&Document"));
+    m_documentMenu->setObjectName(QStringLiteral("mnuDocument"));
+    separator(m_documentMenu, "mnuDocumentSep1");
+    add(m_documentMenu, "mnuDefault", QStringLiteral("&Default Template"), {},
+        [this] { applyDefaultTemplate(); });
+    separator(m_documentMenu, "mnuDocumentSep2");
+    QMenu* conversions = m_documentMenu->addMenu(QStringLiteral("&Conversions"));
+    conversions->setObjectName(QStringLiteral("mnuConversions"));
+    conversions->menuAction()->setObjectName(QStringLiteral("mnuConversions"));
+    add(conversions, "mnuConvertFromMac", QStringLiteral("&Convert FROM Macintosh format"), {},
+        [this] { convertLineEnds(LineEndConversion::FromMac); });
+    add(conversions, "mnuConvertToMac", QStringLiteral("C&onvert TO Macintosh format"), {},
+        [this] { convertLineEnds(LineEndConversion::ToMac); });
+    separator(conversions);
+    add(conversions, "mnuConvertFromUNIX", QStringLiteral("Convert &FROM UNIX format"), {},
+        [this] { convertLineEnds(LineEndConversion::FromUnix); });
+    add(conversions, "mnuConvertToUNIX", QStringLiteral("Convert &TO UNIX format"), {},
+        [this] { convertLineEnds(LineEndConversion::ToUnix); });
+
+    m_windowMenu = menuBar()->addMenu(QStringLiteral("&Window"));
+    m_windowMenu->setObjectName(QStringLiteral("mnuWindow"));
+    add(m_windowMenu, "mnuCascade", QStringLiteral("&Cascade"),
+        QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { m_mdi->cascadeSubWindows(); });
+    add(m_windowMenu, "mnuTile", QStringLiteral("&Tile"), QKeySequence(Qt::SHIFT | Qt::Key_F4),
+        [this] { tileHorizontally(); });
+    add(m_windowMenu, "mnuArrangeIcons", QStringLiteral("&Arrange Icons"), {},
+        [this] { arrangeIcons(); });
+    separator(m_windowMenu);
+    m_lowerCase = add(m_windowMenu, "mnuLowerCase", QStringLiteral("Lo&wer Case Tags"), {},
+                      [this] { toggleLowerCase(); });
+    m_lowerCase->setCheckable(true);
+    separator(m_windowMenu);
+    add(m_windowMenu, "mnuFontSize", QStringLiteral("Fon&t"), {}, [this] { chooseFont(); });
+    add(m_windowMenu, "mnuTextColor", QStringLiteral("Te&xt Color"), {},
+        [this] { chooseTextColor(); });
+    add(m_windowMenu, "mnuBackground", QStringLiteral("Bac&kground"), {},
+        [this] { chooseBackground(); });
+    separator(m_windowMenu);
+    add(m_windowMenu, "mnuWebBrowser", QStringLiteral("Select Web &Browser"), {},
+        [this] { m_browser->selectWebBrowser(); });
+    separator(m_windowMenu);
+    QAction* useDde = add(m_windowMenu, "mnuUseDDE", QStringLiteral("&Link to Netcape"), {},
+                          [this] { m_browser->toggleLink(); });
+    useDde->setCheckable(true);
+    m_browser->setLinkAction(useDde);
+    m_windowListSep = separator(m_windowMenu, "mnuWindowListSep");
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &frmFolvarin::rebuildWindowList);
+
+    m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    m_helpMenu->setObjectName(QStringLiteral("mnuHelp"));
+    add(m_helpMenu, "mnuMainHelp", QStringLiteral("&Help"), QKeySequence(Qt::Key_F1),
+        [this] { showHelp(); });
+    add(m_helpMenu, "mnuAbout", QStringLiteral("&About"), {}, [this] { showAbout(); });
+}
+
+void frmFolvarin::applyStoredGeometry() {
+    const auto left = settingToInt(m_settings.MainFormLeft);
+    const auto top = settingToInt(m_settings.MainFormTop);
+    const auto width = settingToInt(m_settings.MainFormWidth);
+    const auto height = settingToInt(m_settings.MainFormHeight);
+    if (left && top && width && height) {
+        const int dx = logicalDpiX(), dy = logicalDpiY();
+        move(toPixels(*left, dx), toPixels(*top, dy));
+        resize(std::max(1, toPixels(*width, dx)), std::max(1, toPixels(*height, dy)));
+    }
+    // A stored minimised state is not restored.
+    if (settingToInt(m_settings.MainWindowState) == 2) setWindowState(Qt::WindowMaximized);
+}
+
+void frmFolvarin::readStartupState() {
+    for (int i = 0; i < 4; ++i) {
+        const QString caption = m_settings.MenuArray[i];
+        m_fileArray[i]->setData(caption);
+        m_fileArray[i]->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+        m_fileArray[i]->setVisible(!caption.isEmpty());
+    }
+    m_sep10->setVisible(!m_settings.MenuArray[0].isEmpty());
+    // A stored slot out of range would point past the ring; it counts as not converting.
+    int num = settingToInt(m_settings.TheNum).value_or(0);
+    if (num < 0 || num > 3) num = 0;
+    if (!m_settings.MenuArray[0].isEmpty()) num = 1;
+    if (!m_settings.MenuArray[1].isEmpty()) num = 2;
+    if (!m_settings.MenuArray[2].isEmpty()) num = 3;
+    if (!m_settings.MenuArray[3].isEmpty()) num = 0;
+    m_theNum = num;
+
+    m_browser->readSettings();
+    m_lowerCase->setChecked(settingToBool(m_settings.LowerCheck).value_or(false));
+}
+
+frmTemplate* frmFolvarin::activeDocument() const {
+    // The current window, also while another top-level window (a dialog) is active.
+    auto* doc = qobject_cast<frmTemplate*>(m_mdi->currentSubWindow());
+    if (doc && !doc->closed()) return doc;
+    return nullptr;
+}
+
+QList<frmTemplate*> frmFolvarin::documents() const {
+    QList<frmTemplate*> list;
+    for (QMdiSubWindow* w : m_mdi->subWindowList())
+        if (auto* doc = qobject_cast<frmTemplate*>(w); doc && !doc->closed()) list << doc;
+    return list;
+}
+
+bool frmFolvarin::lowerCaseTags() const { return m_lowerCase->isChecked(); }
+
+void frmFolvarin::setLowerCaseTags(bool on) {
+    m_lowerCase->setChecked(on);
+    m_settings.LowerCheck = boolToSetting(on);
+}
+
+void frmFolvarin::toggleLowerCase() {
+    // The action has already turned its tick over when triggered from the menu.
+    m_settings.LowerCheck = boolToSetting(m_lowerCase->isChecked());
+}
+
+void frmFolvarin::markChanged() {
+    if (frmTemplate* doc = activeDocument()) doc->Tag = QStringLiteral("True");
+}
+
+frmTemplate* frmFolvarin::newDocument() {
+    auto* doc = new frmTemplate(this);
+    m_mdi->addSubWindow(doc);
+    doc->Tag = QStringLiteral("False");
+    doc->formats()->setBackground(vbColor(m_settings.Background, Qt::white));
+    m_browser->documentOpened();
+    ++m_documentCount;
+    CharFormat f;
+    f.face = m_settings.TheFontName;
+    f.bold = settingToBool(m_settings.TheFontBold).value_or(f.bold);
+    if (auto size = settingToNumber(m_settings.TheFontSize); size && *size > 0) f.size = *size;
+    f.color = vbColor(m_settings.TextColor, f.color);
+    doc->formats()->setBase(f);
+    const QSize area = m_mdi->viewport()->size();
+    doc->resize(std::max(200, area.width() * 3 / 4), std::max(150, area.height() * 3 / 4));
+    // A window that closed minimised gives a normal one.
+    if (settingToInt(m_settings.TemplateWindowState) == 2)
+        doc->showMaximized();
+    else
+        doc->showNormal();
+    m_mdi->setActiveSubWindow(doc);
+    doc->txtInput->setFocus();
+    return doc;
+}
+
+void frmFolvarin::newDocumentWithTemplate() {
+    frmTemplate* doc = newDocument();
+    applyDefaultTemplate();
+    doc->Tag = QStringLiteral("False");
+}
+
+void frmFolvarin::applyDefaultTemplate() {
+    frmTemplate* doc = activeDocument();
+    if (!doc) return;
+    if (doc->txtInput->byteLength() > 0) {
+        const auto answer = prompts::current().message(
+            this, QStringLiteral("This will overwrite current document!  Continue?"),
+            kProgramTitle, prompts::Icon::Exclamation, prompts::Buttons::YesNo);
+        if (answer != prompts::Answer::Yes) return;
+    }
+    doc->setDocumentBytes({});
+    CharFormat f = doc->formats()->base();
+    f.color = vbColor(m_settings.TextColor, f.color);
+    f.face = m_settings.TheFontName;
+    f.bold = settingToBool(m_settings.TheFontBold).value_or(f.bold);
+    if (auto size = settingToNumber(m_settings.TheFontSize); size && *size > 0) f.size = *size;
+    doc->formats()->setBase(f);
+    doc->setDocumentBytes(defaultTemplate());
+    doc->txtInput->setCaretPos(doc->txtInput->byteLength());
+    doc->Tag = QStringLiteral("True");
+}
+
+void frmFolvarin::openDocument() {
+    const QString filter = qtFileFilter(kDocumentFilter);
+    const QString path = prompts::current().openFileNameSelecting(
+        this, QStringLiteral("Open"), QString(), filter, qtFilterEntry(filter, 2));
+    if (path.isEmpty()) return;
+    auto bytes = textfiles::readWhole(path);
+    if (!bytes) return;
+    frmTemplate* doc = newDocument();
+    doc->setDocumentBytes(*bytes);
+    doc->setCaption(path);
+    doc->Tag = QStringLiteral("False");
+    updateRecentRing(doc->caption());
+}
+
+void frmFolvarin::openRecent(int index) {
+    if (index < 0 || index > 3) return;
+    const QString path = m_fileArray[index]->data().toString();
+    // Each step that fails is skipped: a vanished file gives an empty window with its path.
+    auto bytes = textfiles::readWhole(path);
+    frmTemplate* doc = newDocument();
+    if (bytes) doc->setDocumentBytes(*bytes);
+    doc->setCaption(path);
+    doc->Tag = QStringLiteral("False");
+}
+
+QString frmFolvarin::recentEntry(int index) const {
+    return index >= 0 && index < 4 ? m_fileArray[index]->data().toString() : QString();
+}
+
+void frmFolvarin::updateRecentRing(const QString& caption) {
+    m_sep10->setVisible(true);
+    QAction* entry = m_fileArray[m_theNum];
+    entry->setData(caption);
+    entry->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+    entry->setVisible(true);
+    m_theNum = (m_theNum + 1) % 4;
+}
+
+bool frmFolvarin::writeDocument(frmTemplate* doc, const QString& path) {
+    textfiles::FileError error;
+    if (textfiles::writeWhole(path, doc->txtInput->bytes(), true, &error)) return true;
+    // Saying nothing here would let the user believe the document was saved.
+    prompts::current().message(this,
+                               QStringLiteral("The document could not be saved to %1\r\n\r\n%2 %3")
+                                   .arg(path, error.description)
+                                   .arg(error.number),
+                               kProgramTitle, prompts::Icon::Critical, prompts::Buttons::Ok);
+    return false;
+}
+
+bool frmFolvarin::saveDocument(frmTemplate* doc) {
+    if (!doc) return false;
+    if (doc->caption().isEmpty()) return saveDocumentAs(doc);
+    if (!writeDocument(doc, doc->caption())) return false;
+    doc->Tag = QStringLiteral("False");
+    return true;
+}
+
+QString frmFolvarin::askSaveName(frmTemplate* doc) {
+    const QString filter = qtFileFilter(kDocumentFilter);
+    for (;;) {
+        const QString path = prompts::current().saveFileNameSelecting(
+            this, QStringLiteral("Save As"), QString(), filter, qtFilterEntry(filter, 2));
+        if (path.isEmpty()) return {};
+        const QFileInfo info(path);
+        if (info.exists() && info.size() >= 2) {
+            const auto answer = prompts::current().message(
+                this, QStringLiteral("Overwrite File?"), QStringLiteral("Overwrite"),
+                prompts::Icon::Question, prompts::Buttons::YesNo);
+            if (answer != prompts::Answer::Yes) continue;
+        }
+        (void)doc;
+        return path;
+    }
+}
+
+bool frmFolvarin::saveDocumentAs(frmTemplate* doc) {
+    if (!doc) return false;
+    const QString path = askSaveName(doc);
+    if (path.isEmpty()) return false;
+    if (!writeDocument(doc, path)) return false;
+    doc->Tag = QStringLiteral("False");
+    doc->setCaption(path);
+    updateRecentRing(path);
+    return true;
+}
+
+void frmFolvarin::closeDocument() {
+    if (frmTemplate* doc = activeDocument()) doc->close();
+}
+
+bool frmFolvarin::documentClosing(frmTemplate* doc) {
+    if (doc->Tag == QLatin1String("True")) {
+        const auto answer = prompts::current().message(
+            this, QStringLiteral("Do you want to save?"), QStringLiteral("Save Document?"),
+            prompts::Icon::Question, prompts::Buttons::YesNo);
+        // A save that did not happen keeps the window, and its text, open.
+        if (answer == prompts::Answer::Yes && !saveDocument(doc)) return false;
+    }
+    --m_documentCount;
+    m_settings.TemplateWindowState = QString::number(doc->stateCode());
+    if (m_documentCount == 0) m_browser->lastDocumentClosed();
+    return true;
+}
+
+void frmFolvarin::setPrinterFactory(std::function<std::unique_ptr<QPrinter>()> factory) {
+    m_printerFactory = std::move(factory);
+}
+
+void frmFolvarin::printDocument() {
+    frmTemplate* doc = activeDocument();
+    if (!doc) return;
+    std::unique_ptr<QPrinter> printer =
+        m_printerFactory ? m_printerFactory() : std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(doc->caption().isEmpty() ? kProgramTitle : doc->caption());
+    QPainter painter;
+    if (!painter.begin(printer.get())) {
+        prompts::current().message(this,
+                                   QStringLiteral("The document could not be printed.\r\n\r\n%1")
+                                       .arg(printer->printerName().isEmpty()
+                                                ? QStringLiteral("No printer is set up.")
+                                                : printer->printerName()),
+                                   kProgramTitle, prompts::Icon::Critical, prompts::Buttons::Ok);
+        return;
+    }
+    QTextDocument text;
+    text.documentLayout()->setPaintDevice(printer.get());
+    const CharFormat base = doc->formats()->base();
+    QFont font(base.face);
+    font.setPointSizeF(base.size);
+    text.setDefaultFont(font);
+    text.setPlainText(QString::fromUtf8(doc->txtInput->bytes()));
+    const QRectF page = printer->pageRect(QPrinter::DevicePixel);
+    text.setPageSize(page.size());
+    const int pages = std::max(1, text.pageCount());
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0) printer->newPage();
+        painter.save();
+        const QRectF view(0, i * page.height(), page.width(), page.height());
+        painter.translate(0, -view.top());
+        text.drawContents(&painter, view);
+        painter.restore();
+    }
+    painter.end();
+}
+
+void frmFolvarin::sendEditKey(int key, Qt::KeyboardModifiers modifiers) {
+    // The keystroke goes to whatever has the focus, normally the document's edit box.
+    QWidget* target = QApplication::focusWidget();
+    if (!target) {
+        if (frmTemplate* doc = activeDocument()) target = doc->txtInput;
+    }
+    if (!target) return;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+void frmFolvarin::chooseFont() {
+    QFont initial(m_settings.TheFontName);
+    if (auto size = settingToNumber(m_settings.TheFontSize); size && *size > 0)
+        initial.setPointSizeF(*size);
+    initial.setBold(settingToBool(m_settings.TheFontBold).value_or(false));
+    const std::optional<QFont> chosen = prompts::current().font(this, initial);
+    frmTemplate* doc = activeDocument();
+    if (chosen) {
+        m_settings.TheFontName = chosen->family();
+        m_settings.TheFontBold = boolToSetting(chosen->bold());
+        m_settings.TheFontSize = QString::number(chosen->pointSizeF());
+    }
+    if (!chosen || !doc) {
+        prompts::current().message(this, kNoDocument, kNoDocumentTitle, prompts::Icon::Critical,
+                                   prompts::Buttons::Ok);
+        return;
+    }
+    doc->formats()->applyFont(chosen->family(), chosen->pointSizeF(), chosen->bold(),
+                              chosen->italic(), chosen->underline(), chosen->strikeOut());
+    doc->txtInput->setFocus();
+}
+
+void frmFolvarin::chooseTextColor() {
+    frmTemplate* doc = activeDocument();
+    const QColor initial = doc ? doc->formats()->caretFormat().color
+                               : vbColor(m_settings.TextColor, Qt::black);
+    const std::optional<QColor> chosen = prompts::current().color(this, initial);
+    if (!chosen || !doc) {
+        prompts::current().message(this, kNoDocument, kNoDocumentTitle, prompts::Icon::Critical,
+                                   prompts::Buttons::Ok);
+        return;
+    }
+    doc->formats()->applyColor(*chosen);
+    m_settings.TextColor = colorToSetting(*chosen);
+    doc->txtInput->setFocus();
+}
+
+void frmFolvarin::chooseBackground() {
+    frmTemplate* doc = activeDocument();
+    const QColor initial = doc ? doc->formats()->background()
+                               : vbColor(m_settings.Background, Qt::white);
+    const std::optional<QColor> chosen = prompts::current().color(this, initial);
+    if (!chosen || !doc) {
+        prompts::current().message(this, kNoDocument, kNoDocumentTitle, prompts::Icon::Critical,
+                                   prompts::Buttons::Ok);
+        return;
+    }
+    doc->formats()->setBackground(*chosen);
+    m_settings.Background = colorToSetting(*chosen);
+}
+
+void frmFolvarin::tileHorizontally() {
+    // One above the other, each the full width of the area.
+    QList<frmTemplate*> open;
+    for (frmTemplate* doc : documents())
+        if (!doc->isMinimized()) open << doc;
+    if (open.isEmpty()) return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int h = std::max(1, area.height() / int(open.size()));
+    for (int i = 0; i < open.size(); ++i) {
+        open[i]->showNormal();
+        open[i]->setGeometry(0, i * h, area.width(), i + 1 == open.size() ? area.height() - i * h : h);
+    }
+}
+
+void frmFolvarin::arrangeIcons() {
+    // The minimised windows in a row along the bottom, wrapping upwards.
+    const QRect area = m_mdi->viewport()->rect();
+    int x = 0, y = area.bottom();
+    for (frmTemplate* doc : documents()) {
+        if (!doc->isMinimized()) continue;
+        const QSize s = doc->size();
+        if (x > 0 && x + s.width() > area.width()) {
+            x = 0;
+            y -= s.height();
+        }
+        doc->move(x, y - s.height() + 1);
+        x += s.width();
+    }
+}
+
+void frmFolvarin::rebuildWindowList() {
+    const QList<QAction*> actions = m_windowMenu->actions();
+    const int sep = int(actions.indexOf(m_windowListSep));
+    for (int i = sep + 1; i < actions.size(); ++i) {
+        m_windowMenu->removeAction(actions[i]);
+        actions[i]->deleteLater();
+    }
+    const QList<frmTemplate*> docs = documents();
+    m_windowListSep->setVisible(!docs.isEmpty());
+    frmTemplate* active = activeDocument();
+    int n = 0;
+    for (frmTemplate* doc : docs) {
+        ++n;
+        QString caption = doc->caption();
+        caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+        auto* a = m_windowMenu->addAction(
+            (n < 10 ? QStringLiteral("&%1 ").arg(n) : QStringLiteral("%1 ").arg(n)) + caption);
+        a->setCheckable(true);
+        a->setChecked(doc == active);
+        connect(a, &QAction::triggered, this, [this, doc] {
+            if (documents().contains(doc)) m_mdi->setActiveSubWindow(doc);
+        });
+    }
+}
+
+void frmFolvarin::showHelp() {
+    if (!m_helpWindow) m_helpWindow = createHelpWindow(this);
+    m_helpWindow->show();
+    m_helpWindow->raise();
+    m_helpWindow->activateWindow();
+}
+
+void frmFolvarin::showAbout() {
+    prompts::current().message(
+        this,
+        QStringLiteral("The Dunmere Folvarin 2.4\r\n\r\nAn HTML tag editor.\r\n"
+                       "For help on its commands, choose Help from the Help menu (F1)."),
+        QStringLiteral("About: The Dunmere Folvarin"), prompts::Icon::Information,
+        prompts::Buttons::Ok);
+}
+
+void frmFolvarin::storeSettings() {
+    const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    if (state == 0) {
+        const int dx = logicalDpiX(), dy = logicalDpiY();
+        m_settings.MainFormHeight = QString::number(toTwips(height(), dy));
+        m_settings.MainFormWidth = QString::number(toTwips(width(), dx));
+        m_settings.MainFormLeft = QString::number(toTwips(x(), dx));
+        m_settings.MainFormTop = QString::number(toTwips(y(), dy));
+    }
+    m_settings.MainWindowState = QString::number(state);
+    for (int i = 0; i < 4; ++i) m_settings.MenuArray[i] = m_fileArray[i]->data().toString();
+    m_settings.TheNum = QString::number(m_theNum);
+    m_settings.LowerCheck = boolToSetting(m_lowerCase->isChecked());
+    m_settings.save();
+}
+
+void frmFolvarin::closeEvent(QCloseEvent* event) {
+    // The active document first, then the others, each with its own question; one that stays
+    // open stops the exit.
+    if (frmTemplate* active = activeDocument(); active && !active->close()) {
+        event->ignore();
+        return;
+    }
+    for (frmTemplate* doc : documents()) {
+        if (!doc->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    if (m_helpWindow) m_helpWindow->close();
+    storeSettings();
+    event->accept();
+}

@@ -1,0 +1,88 @@
+#include "frmTemplate.h"
+
+#include "display_formats.h"
+#include "frmFolvarin.h"
+
+#include <edit_box.h>
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+frmTemplate::frmTemplate(frmFolvarin* owner) : m_owner(owner) {
+    setObjectName(QStringLiteral("frmTemplate"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    txtInput = new EditBox(this);
+    txtInput->setObjectName(QStringLiteral("txtInput"));
+    // Long lines wrap at the right margin, as in the rich text box the documents were written in.
+    txtInput->setWrapMode(QsciScintilla::WrapWord);
+    // The right button is the popup Edit menu's, shown on a drag (below).
+    txtInput->setContextMenuPolicy(Qt::NoContextMenu);
+    m_formats = new DisplayFormats(txtInput);
+    setWidget(txtInput);
+    txtInput->viewport()->installEventFilter(this);
+    connect(txtInput, &EditBox::userChanged, this, [this] { Tag = QStringLiteral("True"); });
+    updateRightMargin();
+}
+
+void frmTemplate::setCaption(const QString& path) {
+    m_caption = path;
+    setWindowTitle(path);
+}
+
+void frmTemplate::setDocumentBytes(const QByteArray& text) {
+    m_formats->setLoading(true);
+    txtInput->setBytes(text);
+    m_formats->setLoading(false);
+}
+
+int frmTemplate::stateCode() const {
+    if (isMinimized()) return 1;
+    if (isMaximized()) return 2;
+    return 0;
+}
+
+void frmTemplate::closeEvent(QCloseEvent* event) {
+    if (m_owner && !m_owner->documentClosing(this)) {
+        event->ignore();
+        return;
+    }
+    m_owner = nullptr;  // counted out once, whatever else closes it later
+    QMdiSubWindow::closeEvent(event);
+}
+
+void frmTemplate::resizeEvent(QResizeEvent* event) {
+    QMdiSubWindow::resizeEvent(event);
+    updateRightMargin();
+}
+
+void frmTemplate::updateRightMargin() {
+    // Lines wrap 400 twips short of the box's width.
+    const int px = (400 * txtInput->logicalDpiX() + 720) / 1440;
+    txtInput->SendScintilla(QsciScintillaBase::SCI_SETMARGINRIGHT, 0UL, static_cast<long>(px));
+}
+
+bool frmTemplate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtInput->viewport()) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                m_rightDragShown = false;
+                break;
+            case QEvent::MouseMove: {
+                auto* me = static_cast<QMouseEvent*>(event);
+                if ((me->buttons() & Qt::RightButton) && !m_rightDragShown && m_owner) {
+                    m_rightDragShown = true;
+                    m_owner->editMenu()->popup(me->globalPosition().toPoint());
+                }
+                break;
+            }
+            case QEvent::MouseButtonRelease:
+                // The changed flag of old: any click in the text counts as a change.
+                Tag = QStringLiteral("True");
+                break;
+            default:
+                break;
+        }
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QString>
+
+class DisplayFormats;
+class EditBox;
+class frmFolvarin;
+
+// One document window: the edit box with the document's bytes, its file's path as caption and
+// the changed flag.
+class frmTemplate : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit frmTemplate(frmFolvarin* owner);
+
+    // The document's text; fills the window.
+    EditBox* txtInput = nullptr;
+    // The changed flag, "True" or "False".
+    QString Tag = QStringLiteral("False");
+
+    // Full path of the document's file; empty until first saved.
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& path);
+
+    // Fonts, colours and background shown in txtInput.
+    DisplayFormats* formats() const { return m_formats; }
+
+    // Replaces the whole text (shown in the base format); not a user edit.
+    void setDocumentBytes(const QByteArray& text);
+
+    // True once the window has agreed to close (it goes away with the next event round).
+    bool closed() const { return m_owner == nullptr; }
+
+    // 0 normal, 1 minimised, 2 maximised.
+    int stateCode() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void updateRightMargin();
+
+    frmFolvarin* m_owner;
+    DisplayFormats* m_formats = nullptr;
+    QString m_caption;
+    bool m_rightDragShown = false;
+};

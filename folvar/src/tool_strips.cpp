@@ -1,0 +1,202 @@
+// The two tool strips and the press-and-hold help of their buttons.
+#include "button_pictures.h"
+#include "frmFolvarin.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ImageButton {
+    const char* name;
+    const char* picture;
+    const char* down;
+    const char* up;
+    const char* help;
+};
+
+const ImageButton kImageButtons[] = {
+    {"imgNew", "New", "ImgNewDown", "ImgNewUp", "Creates a new document."},
+    {"imgOpen", "Open", "imgOpenDn", "imgOpenUp", "Opens a document."},
+    {"ImgSave", "Save", "imgSaveDn", "imgSaveUp", "Saves the current document."},
+    {"imgPrint", "Print", "imgPrintDn", "imgPrintUp", "Prints the current document."},
+    {"imgCut", "Cut", "ImgCutDn", "imgCutUp", "Cut Text."},
+    {"imgCopy", "Copy", "ImgCopyDn", "imgCopyUp", "Copy Text."},
+    {"imgPaste", "Paste", "imgPasteDn", "imgPasteUp", "Paste Text."},
+};
+
+struct TextButton {
+    const char* name;
+    const char* caption;
+    const char* help;  // nullptr: no status text
+};
+
+const TextButton kTopButtons[] = {
+    {"cmdBold", "B", "Bold tags."},
+    {"cmdItalic", "i", "Italic tags."},
+    {"cmdUnderline", "u", "Underline tags."},
+    {"cmdBreak", "Break", "Insert a line break in the document."},
+    {"cmdHR", "HR", "Insert a horizontal rule in the document."},
+    {"cmdCenter", "Center", "Center tags."},
+    {"cmdFontOption", "Font Options", "Changes fonts Size, Color, and Face options."},
+    {"cmdPre", "PRE", "Preformatted text tags."},
+    {"cmdP", "P", nullptr},
+    {"cmdAlign", "Align", nullptr},
+};
+
+const TextButton kRightButtons[] = {
+    {"SScmdLink", "Link", "Links a URL to the selected text in the document."},
+    {"SScmdImage", "Image", "Adds images to the document."},
+    {"cmdAnchor", "Anchor", "Creates an Anchor in the document."},
+    {"cmdEmbed", "Embed", "Embeds a file into the document - Shockwave, Java, AVI files, etc."},
+};
+
+const TextButton kBrowserButtons[] = {
+    {"Command1", "&Launch", "Launches Web browser."},
+    {"cmdReload", "&Reload", "Saves document and reloads Web browser with saved file."},
+    {"cmdUpdateBrowser", "&Update", "Updates Web browser with current active Folvarin document."},
+};
+
+const char* const kHelpProperty = "folvarPressText";
+const char* const kDownProperty = "folvarDownPicture";
+const char* const kUpProperty = "folvarUpPicture";
+
+QPushButton* textButton(QWidget* parent, const TextButton& b) {
+    auto* button = new QPushButton(QString::fromLatin1(b.caption), parent);
+    button->setObjectName(QLatin1String(b.name));
+    // The commands work on the document, which keeps the focus.
+    button->setFocusPolicy(Qt::NoFocus);
+    if (b.help) button->setProperty(kHelpProperty, QString::fromLatin1(b.help));
+    return button;
+}
+
+}  // namespace
+
+void frmFolvarin::buildToolStrips() {
+    auto* top = new QToolBar(this);
+    top->setObjectName(QStringLiteral("Picture1"));
+    top->setMovable(false);
+    top->setFloatable(false);
+    top->toggleViewAction()->setVisible(false);
+    addToolBar(Qt::TopToolBarArea, top);
+
+    for (const ImageButton& b : kImageButtons) {
+        auto* button = new QToolButton(top);
+        button->setObjectName(QLatin1String(b.name));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRaise(true);
+        button->setProperty(kHelpProperty, QString::fromLatin1(b.help));
+        // The hidden companions that hold the pressed and released pictures.
+        const QString kind = QString::fromLatin1(b.picture);
+        auto* down = new QLabel(top);
+        down->setObjectName(QLatin1String(b.down));
+        down->setPixmap(drawButtonPicture(kind, true));
+        down->hide();
+        auto* up = new QLabel(top);
+        up->setObjectName(QLatin1String(b.up));
+        up->setPixmap(drawButtonPicture(kind, false));
+        up->hide();
+        button->setProperty(kDownProperty, QVariant::fromValue<QObject*>(down));
+        button->setProperty(kUpProperty, QVariant::fromValue<QObject*>(up));
+        button->setIcon(QIcon(up->pixmap()));
+        button->setIconSize(up->pixmap().size());
+        button->setToolTip(QString::fromLatin1(b.help));
+        top->addWidget(button);
+        button->installEventFilter(this);
+    }
+    top->addSeparator();
+    for (const TextButton& b : kTopButtons) {
+        QPushButton* button = textButton(top, b);
+        QFont f = button->font();
+        if (qstrcmp(b.name, "cmdBold") == 0) {
+            f.setFamily(QStringLiteral("Times New Roman"));
+            f.setStyleHint(QFont::Serif);
+            f.setBold(true);
+        } else if (qstrcmp(b.name, "cmdItalic") == 0) {
+            f.setItalic(true);
+        } else if (qstrcmp(b.name, "cmdUnderline") == 0) {
+            f.setUnderline(true);
+        }
+        button->setFont(f);
+        top->addWidget(button);
+        button->installEventFilter(this);
+    }
+
+    auto* right = new QToolBar(this);
+    right->setObjectName(QStringLiteral("Picture3"));
+    right->setMovable(false);
+    right->setFloatable(false);
+    right->toggleViewAction()->setVisible(false);
+    addToolBar(Qt::RightToolBarArea, right);
+    auto* panel = new QWidget(right);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setSpacing(2);
+    int row = 0;
+    for (const TextButton& b : kRightButtons) {
+        QPushButton* button = textButton(panel, b);
+        grid->addWidget(button, row++, 0, 1, 2);
+        button->installEventFilter(this);
+    }
+    for (int h = 1; h <= 6; ++h) {
+        const QByteArray name = "cmdH" + QByteArray::number(h);
+        const QString caption = QStringLiteral("H%1").arg(h);
+        auto* button = new QPushButton(caption, panel);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setProperty(kHelpProperty, QStringLiteral("Heading %1 tags.").arg(h));
+        grid->addWidget(button, row + (h - 1) / 2, (h - 1) % 2);
+        button->installEventFilter(this);
+    }
+    row += 3;
+    auto* group = new QGroupBox(QStringLiteral("Browser"), panel);
+    group->setObjectName(QStringLiteral("Frame1"));
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->setContentsMargins(4, 4, 4, 4);
+    QPushButton* browser[3];
+    for (int i = 0; i < 3; ++i) {
+        browser[i] = textButton(group, kBrowserButtons[i]);
+        browser[i]->setEnabled(false);
+        groupLayout->addWidget(browser[i]);
+        browser[i]->installEventFilter(this);
+    }
+    m_command1 = browser[0];
+    m_cmdReload = browser[1];
+    m_cmdUpdateBrowser = browser[2];
+    grid->addWidget(group, row++, 0, 1, 2);
+    grid->setRowStretch(row, 1);
+    right->addWidget(panel);
+}
+
+bool frmFolvarin::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseButtonDblClick) &&
+        watched->property(kHelpProperty).isValid()) {
+        // Any mouse button held on a button shows its help; releasing clears it.
+        const bool pressed = type != QEvent::MouseButtonRelease;
+        if (pressed)
+            statusBar()->showMessage(watched->property(kHelpProperty).toString());
+        else
+            statusBar()->clearMessage();
+        if (auto* tool = qobject_cast<QToolButton*>(watched)) {
+            auto* picture = qobject_cast<QLabel*>(
+                watched->property(pressed ? kDownProperty : kUpProperty).value<QObject*>());
+            if (picture) tool->setIcon(QIcon(picture->pixmap()));
+        }
+    } else if (m_mdi && watched == m_mdi->viewport() && type == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::RightButton) m_fileMenu->popup(me->globalPosition().toPoint());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
