@@ -1,0 +1,73 @@
+#pragma once
+
+#include "tag_insert.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPointer>
+#include <QString>
+
+class QCheckBox;
+class QDialog;
+class QPushButton;
+class QLineEdit;
+class QWidget;
+
+// A label the user can click, as the colour-target labels of the Body dialog are.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// File filters of the Find File buttons, as description|pattern pairs joined by bars.
+extern const char* const kGraphicFilter;
+extern const char* const kPageFilter;
+extern const char* const kAnyFileFilter;
+
+// Replaces every from in the field's text by to.
+void SwapSlashes(QLineEdit* field, QChar from, QChar to);
+
+// "#RRGGBB" in upper-case hex for a colour (the value is held blue-green-red, so the pairs of
+// its hex digits are reversed).
+QString HtmlColorText(const QColor& color);
+
+// The Find File action: asks for a file with the filter's second entry chosen; the path
+// replaces the field's text, with backslashes turned into slashes when forwardSlashes is ticked.
+// A cancelled dialog leaves the field as it was.
+void findFileInto(QWidget* parent, QLineEdit* field, const char* barFilter,
+                  const QCheckBox* forwardSlashes);
+
+// The "Forward Slashes" box's click: ticked turns "\" into "/", cleared the reverse.
+void applyForwardSlashes(QLineEdit* field, bool ticked);
+
+// Gives a control its object name on the way.
+template <class W>
+W* named(W* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+// A Find File picture button; label, when given, is shown beside the picture.
+QPushButton* makeFindFileButton(QWidget* parent, const char* name, const QString& label = {});
+
+// Makes dialog a fixed-size, always-on-top tool window that is deleted when closed.
+void makeElementDialog(QDialog* dialog, const QString& caption);
+
+// Fixes the dialog at the size its controls need now (call it with every control shown).
+void fixDialogSize(QDialog* dialog);
+
+// Shows it centred on the screen and brings it forward.
+void showCentred(QDialog* dialog);
+
+// Opens the one dialog of its kind: brings the open one forward, or creates it afresh.
+template <class Dialog>
+Dialog* openElementDialog(QPointer<Dialog>& slot, QWidget* parent, const TagInserter& insert) {
+    if (!slot) slot = new Dialog(parent, insert);
+    showCentred(slot);
+    return slot;
+}

@@ -1,0 +1,112 @@
+#include "dlg_graphiclink.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmGraphicLink::frmGraphicLink(QWidget* parent, TagInserter insert)
+    : QDialog(parent), m_insert(std::move(insert)) {
+    setObjectName("frmGraphicLink");
+    makeElementDialog(this, "Image");
+
+    txtURL = named(new QLineEdit(this), "txtURL");
+    picOpen = makeFindFileButton(this, "picOpen");
+    txtLowSRC = named(new QLineEdit(this), "txtLowSRC");
+    PicOpen2 = makeFindFileButton(this, "PicOpen2");
+    chkForwardSlash = named(new QCheckBox("Forward Slashes", this), "chkForwardSlash");
+    chkForwardSlash->setChecked(true);
+    txtALT = named(new QLineEdit(this), "txtALT");
+    txtWidth = named(new QLineEdit(this), "txtWidth");
+    txtHeight = named(new QLineEdit(this), "txtHeight");
+    txtHSpace = named(new QLineEdit(this), "txtHSpace");
+    txtVSpace = named(new QLineEdit(this), "txtVSpace");
+    txtBorder = named(new QLineEdit(this), "txtBorder");
+    cboAlign = named(new QComboBox(this), "cboAlign");
+    cboAlign->setEditable(true);
+    cboAlign->addItems({"", "TOP", "MIDDLE", "BOTTOM", "RIGHT", "LEFT", "TEXTTOP", "BASELINE",
+                        "ABSMIDDLE", "ABSBOTTOM"});
+    cboAlign->setCurrentIndex(0);
+    // Typed text must stay as typed (the list holds upper-case words only).
+    cboAlign->setInsertPolicy(QComboBox::NoInsert);
+    cboAlign->setCompleter(nullptr);
+    txtUseMap = named(new QLineEdit(this), "txtUseMap");
+    chkISMAP = named(new QCheckBox("ISMAP", this), "chkISMAP");
+    cmdOK = named(new QPushButton("OK", this), "cmdOK");
+    cmdOK->setDefault(true);
+    cmdCancel = named(new QPushButton("Cancel", this), "cmdCancel");
+    cmdCancel->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    auto line = [&](const char* caption, QWidget* field, QWidget* extra = nullptr) {
+        grid->addWidget(new QLabel(caption, this), row, 0);
+        grid->addWidget(field, row, 1, 1, extra ? 1 : 2);
+        if (extra) grid->addWidget(extra, row, 2);
+        ++row;
+    };
+    line("Graphic File:", txtURL, picOpen);
+    line("Low Source:", txtLowSRC, PicOpen2);
+    grid->addWidget(chkForwardSlash, row++, 1, 1, 2);
+    line("Alternate Text:", txtALT);
+    line("Width:", txtWidth);
+    line("Height:", txtHeight);
+    line("HSpace:", txtHSpace);
+    line("VSpace:", txtVSpace);
+    line("Border:", txtBorder);
+    line("Align:", cboAlign);
+    line("Use Map:", txtUseMap);
+    grid->addWidget(chkISMAP, row++, 1, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    grid->addLayout(buttons, row, 0, 1, 3);
+    txtURL->setMinimumWidth(260);
+    fixDialogSize(this);
+
+    connect(picOpen, &QPushButton::clicked, this,
+            [this] { findFileInto(this, txtURL, kGraphicFilter, chkForwardSlash); });
+    connect(PicOpen2, &QPushButton::clicked, this,
+            [this] { findFileInto(this, txtLowSRC, kGraphicFilter, chkForwardSlash); });
+    connect(chkForwardSlash, &QCheckBox::clicked, this, [this](bool ticked) {
+        applyForwardSlashes(txtURL, ticked);
+        applyForwardSlashes(txtLowSRC, ticked);
+    });
+    connect(cmdOK, &QPushButton::clicked, this, &frmGraphicLink::ok);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+frmGraphicLink* frmGraphicLink::open(QWidget* parent, const TagInserter& insert) {
+    static QPointer<frmGraphicLink> one;
+    return openElementDialog(one, parent, insert);
+}
+
+QString frmGraphicLink::markup() const {
+    // The start ends in a blank and every attribute begins with one: two blanks after IMG.
+    QString out = "<IMG ";
+    auto add = [&out](const char* attribute, const QString& value, bool quoted) {
+        if (value.isEmpty()) return;
+        out += attribute + (quoted ? '"' + value + '"' : value);
+    };
+    add(" ALT=", txtALT->text(), true);
+    add(" WIDTH=", txtWidth->text(), false);
+    add(" HEIGHT=", txtHeight->text(), false);
+    add(" HSPACE=", txtHSpace->text(), false);
+    add(" VSPACE=", txtVSpace->text(), false);
+    add(" BORDER=", txtBorder->text(), false);
+    add(" LOWSRC=", txtLowSRC->text(), true);
+    add(" ALIGN=", cboAlign->currentText(), false);
+    out += " SRC=\"" + txtURL->text() + "\"";
+    if (!txtUseMap->text().isEmpty()) out += " USEMAP=\"#" + txtUseMap->text() + "\"";
+    if (chkISMAP->isChecked()) out += " ISMAP";
+    return out + ">";
+}
+
+void frmGraphicLink::ok() {
+    m_insert(markup(), {});
+    close();
+}

@@ -1,0 +1,67 @@
+#include "dlg_links.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmLinks::frmLinks(QWidget* parent, TagInserter insert)
+    : QDialog(parent), m_insert(std::move(insert)) {
+    setObjectName("frmLinks");
+    makeElementDialog(this, "Link");
+
+    txtURL = named(new QLineEdit("http://", this), "txtURL");
+    picOpen = makeFindFileButton(this, "picOpen");
+    chkForwardSlash = named(new QCheckBox("Forward Slashes", this), "chkForwardSlash");
+    chkForwardSlash->setChecked(true);
+    txtAnchor = named(new QLineEdit(this), "txtAnchor");
+    txtTarget = named(new QLineEdit(this), "txtTarget");
+    cmdOK = named(new QPushButton("OK", this), "cmdOK");
+    cmdOK->setDefault(true);
+    cmdCancel = named(new QPushButton("Cancel", this), "cmdCancel");
+    cmdCancel->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel("URL OR FILE:", this), 0, 0);
+    grid->addWidget(txtURL, 0, 1);
+    grid->addWidget(picOpen, 0, 2);
+    grid->addWidget(chkForwardSlash, 1, 1, 1, 2);
+    grid->addWidget(new QLabel("Anchor:", this), 2, 0);
+    grid->addWidget(txtAnchor, 2, 1, 1, 2);
+    grid->addWidget(new QLabel("Target:", this), 3, 0);
+    grid->addWidget(txtTarget, 3, 1, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    grid->addLayout(buttons, 4, 0, 1, 3);
+    txtURL->setMinimumWidth(260);
+    fixDialogSize(this);
+
+    connect(picOpen, &QPushButton::clicked, this,
+            [this] { findFileInto(this, txtURL, kPageFilter, chkForwardSlash); });
+    connect(chkForwardSlash, &QCheckBox::clicked, this,
+            [this](bool ticked) { applyForwardSlashes(txtURL, ticked); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmLinks::ok);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+frmLinks* frmLinks::open(QWidget* parent, const TagInserter& insert) {
+    static QPointer<frmLinks> one;
+    return openElementDialog(one, parent, insert);
+}
+
+QString frmLinks::markup() const {
+    QString out = "<A HREF=\"" + txtURL->text();
+    if (!txtAnchor->text().isEmpty()) out += "#" + txtAnchor->text();
+    out += "\"";
+    if (!txtTarget->text().isEmpty()) out += " TARGET=\"" + txtTarget->text() + "\"";
+    return out + ">";
+}
+
+void frmLinks::ok() {
+    m_insert(markup(), "</A>");
+    close();
+}
