@@ -1,10 +1,10 @@
+#include "homepage_app.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Tolmund"));
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("Tolmund"));
+    if (!theApp.InitInstance()) return 1;
     return app.exec();
 }

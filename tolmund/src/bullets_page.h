@@ -1,0 +1,31 @@
+#pragma once
+
+#include "page.h"
+
+#include <QStringList>
+
+class QListWidget;
+
+// An optional bullet list. While the page is open its list box, not m_items, holds the items.
+class CBulletsPage : public CWizardPage {
+public:
+    CBulletsPage();
+
+    QString m_strListTitle;
+    QStringList m_items;  // line breaks inside an item as CR LF
+
+protected:
+    void CreateControls(QWidget* area, QVBoxLayout* layout) override;
+    void OnInitDialog() override;
+    void DoDataExchange(bool take) override;
+    void OnPrevious() override;
+    void OnNext() override;
+
+private:
+    QListWidget* List() const;
+    void AddItem(int row, const QString& text);
+    void CollectItems();
+    void OnInsert();
+    void OnDelete();
+    void OnMove(int step);
+};

@@ -1,0 +1,76 @@
+#include "complete_page.h"
+
+#include "messages.h"
+#include "resource.h"
+#include "string_table.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CCompletePage::CCompletePage()
+    : CWizardPage(IDD_COMPLETE, QStringLiteral("CCompletePage"),
+                  QStringLiteral("Interview complete"), QStringLiteral("COMPLETE"),
+                  Frame::Complete) {}
+
+void CCompletePage::CreateControls(QWidget* area, QVBoxLayout* layout) {
+    const char* const blocks[3][5] = {
+        {"All done! After saving your information", "you'll be all set to view your new homepage",
+         "with your favorite WEB browser.", nullptr, nullptr},
+        {"Most HTML documents on PCs carry", "the file extension HTM. However, you'll",
+         "find that HTML documents on Unix and", "MAC systems carry the full HTML extension.",
+         nullptr},
+        {"If you eventually copy your homepage", "to a Unix WEB server system you might",
+         "consider making sure it's renamed to", "have a lower-case name and carry the",
+         "HTML extension."}};
+    for (const auto& block : blocks) {
+        for (const char* line : block)
+            if (line) layout->addWidget(StaticText(QString::fromLatin1(line), area));
+        layout->addSpacing(DialogUnits(area->window(), 0, 5).height());
+    }
+    auto* label = new QLabel(QStringLiteral("File name:"), area);
+    auto* name = new QLineEdit(area);
+    name->setObjectName(ControlName(IDC_COMPLETE_FILENAME));
+    label->setBuddy(name);
+    layout->addWidget(label);
+    auto* row = new QHBoxLayout;
+    row->addWidget(name, 1);
+    auto* select = new QPushButton(QStringLiteral("&Select"), area);
+    select->setObjectName(ControlName(IDC_COMPLETE_SELECT));
+    select->setAutoDefault(false);
+    row->addWidget(select);
+    layout->addLayout(row);
+    layout->addStretch(1);
+    QObject::connect(select, &QPushButton::clicked, area, [this] { OnSelect(); });
+}
+
+void CCompletePage::DoDataExchange(bool take) {
+    auto* name = Control<QLineEdit>(IDC_COMPLETE_FILENAME);
+    if (take)
+        m_strFileName = name->text();
+    else
+        name->setText(m_strFileName);
+}
+
+void CCompletePage::OnPrevious() {
+    // A name typed since the page opened is dropped on purpose.
+    EndDialog(ID_PAGE_PREVIOUS);
+}
+
+void CCompletePage::OnDone() {
+    UpdateData(true);
+    if (m_strFileName.isEmpty()) {
+        ShowWarning(LoadString(IDS_NO_FILE_NAME), LoadString(IDS_NO_FILE_NAME_CAPTION));
+        return;
+    }
+    EndDialog(ID_PAGE_DONE);
+}
+
+void CCompletePage::OnSelect() {
+    const QString name = ChooseSaveFile(LoadString(IDS_HTML_FILTER), QStringLiteral("homepage.htm"));
+    if (name.isEmpty()) return;
+    m_strFileName = name;
+    UpdateData(false);
+}

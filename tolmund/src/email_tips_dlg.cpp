@@ -1,0 +1,65 @@
+#include "email_tips_dlg.h"
+
+#include "artwork.h"
+#include "page.h"
+#include "resource.h"
+
+#include <prompts.h>
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CEmailTipsDlg::CEmailTipsDlg() {
+    setObjectName(QStringLiteral("CEmailTipsDlg"));
+    setWindowTitle(QStringLiteral("E-Mail Address Tips"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(DialogFont());
+    setMinimumSize(DialogUnits(this, 280, 231));
+
+    struct Tip {
+        const char* service;
+        int icon;
+        const char* text;
+    };
+    const Tip tips[3] = {
+        {"CompuServe", IDI_COMPUSERVE,
+         "A CompuServe member ID is two numbers separated by a comma, such as 71234,567. "
+         "Write the comma as a period and add the service's domain: 71234.567@compuserve.com"},
+        {"MCI Mail", IDI_MCIMAIL,
+         "An MCI Mail address is a number such as 123-4567. Leave out the dash and add the "
+         "service's domain: 1234567@mcimail.com"},
+        {"Prodigy", IDI_PRODIGY,
+         "A Prodigy member ID is a code of letters and digits such as ABCD12A. Write it in lower "
+         "case and add the service's domain: abcd12a@prodigy.com"},
+    };
+
+    auto* root = new QVBoxLayout(this);
+    for (const Tip& tip : tips) {
+        auto* group = new QGroupBox(QString::fromLatin1(tip.service), this);
+        auto* row = new QHBoxLayout(group);
+        auto* icon = new QLabel(group);
+        icon->setObjectName(QStringLiteral("icon%1").arg(tip.icon));
+        icon->setPixmap(QPixmap::fromImage(LoadIcon(tip.icon)));
+        icon->setAlignment(Qt::AlignTop);
+        row->addWidget(icon);
+        row->addWidget(StaticText(QString::fromLatin1(tip.text), group), 1);
+        root->addWidget(group);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(ControlName(IDOK));
+    ok->setDefault(true);
+    buttons->addWidget(ok);
+    buttons->addStretch(1);
+    root->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+int CEmailTipsDlg::DoModal() { return prompts::exec(*this); }

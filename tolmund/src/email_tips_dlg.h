@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QDialog>
+
+// How members of three mail services write their Internet address.
+class CEmailTipsDlg : public QDialog {
+    Q_OBJECT
+public:
+    CEmailTipsDlg();
+    int DoModal();
+};

@@ -1,0 +1,80 @@
+#include "file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+
+CFile::CFile() = default;
+
+CFile::~CFile() { Abort(); }
+
+bool CFile::IsOpen() const { return m_bWholeText || (m_file && m_file->isOpen()); }
+
+void CFile::Throw(int sysErrno) const {
+    throw CFileException(textfiles::errorFor(sysErrno, m_strFilePath), m_strFilePath);
+}
+
+void CFile::Open(const QString& path, unsigned flags) {
+    Abort();
+    m_strFilePath = path;
+    if (path.isEmpty()) Throw(ENOENT);
+    if (QFileInfo(path).isDir()) Throw(EISDIR);
+    if ((flags & modeWholeText) && (flags & modeWrite)) {
+        m_bWholeText = true;
+        m_whole.clear();
+        return;
+    }
+    QIODevice::OpenMode mode = QIODevice::Unbuffered;
+    if (flags & modeRead) mode |= QIODevice::ReadOnly;
+    if (flags & modeWrite) mode |= QIODevice::WriteOnly;
+    if (flags & modeCreate) mode |= QIODevice::Truncate;
+    auto file = std::make_unique<QFile>(path);
+    errno = 0;
+    if (!file->open(mode)) Throw(errno ? errno : ENOENT);
+    m_file = std::move(file);
+}
+
+qint64 CFile::Read(char* buffer, qint64 count) {
+    if (!m_file) Throw(EBADF);
+    errno = 0;
+    qint64 n = m_file->read(buffer, count);
+    if (n < 0) Throw(errno ? errno : EIO);
+    return n;
+}
+
+void CFile::Write(const char* buffer, qint64 count) {
+    if (m_bWholeText) {
+        m_whole.append(buffer, count);
+        return;
+    }
+    if (!m_file) Throw(EBADF);
+    errno = 0;
+    if (m_file->write(buffer, count) != count) Throw(errno ? errno : ENOSPC);
+}
+
+void CFile::Close() {
+    if (m_bWholeText) {
+        m_bWholeText = false;
+        QByteArray whole = std::move(m_whole);
+        m_whole.clear();
+        textfiles::FileError error;
+        if (!textfiles::writeWhole(m_strFilePath, whole, false, &error))
+            throw CFileException(error, m_strFilePath);
+        return;
+    }
+    if (!m_file) return;
+    std::unique_ptr<QFile> file = std::move(m_file);
+    errno = 0;
+    bool ok = file->error() == QFileDevice::NoError;
+    file->close();
+    if (!ok || file->error() != QFileDevice::NoError) Throw(errno ? errno : EIO);
+}
+
+void CFile::Abort() {
+    m_bWholeText = false;
+    m_whole.clear();
+    if (m_file) {
+        m_file->close();
+        m_file.reset();
+    }
+}

@@ -1,0 +1,167 @@
+#include "bullets_page.h"
+#include "complete_page.h"
+#include "edit_text.h"
+#include "email_page.h"
+#include "interview.h"
+#include "links_page.h"
+#include "messages.h"
+#include "paragraph_page.h"
+#include "picture_page.h"
+#include "resource.h"
+#include "string_table.h"
+#include "title_page.h"
+
+bool CInterview::WritePage() {
+    try {
+        Open(m_pComplete->m_strFileName, modeCreate | modeWrite | modeWholeText);
+        WriteHead();
+        WritePicture();
+        WriteParagraph();
+        WriteBullets();
+        WriteLinks();
+        WriteEmail();
+        WriteFooter();
+        Close();
+        return true;
+    } catch (const CFileException&) {
+        Abort();
+        ShowWarning(LoadString(IDS_WRITE_ERROR), LoadString(IDS_WRITE_ERROR_CAPTION));
+        return false;
+    }
+}
+
+void CInterview::WriteLine(const QString& text, bool bEndOfLine) {
+    Write(EncodeText(text));
+    if (bEndOfLine) Write(textfiles::crlf);
+}
+
+void CInterview::WriteSuggestion(const QString& text) {
+    WriteLine(QString());
+    WriteLine(QStringLiteral("<! ** ") + text + QStringLiteral(" ** >"));
+}
+
+void CInterview::WriteHead() {
+    const CTitlePage& page = *m_pTitle;
+    const QString title =
+        page.m_strTitle.isEmpty() ? QStringLiteral("A Tolmund-created Homepage") : page.m_strTitle;
+    const QString rule = LoadString(IDS_BANNER_1);
+    WriteLine(QStringLiteral("<HTML>"));
+    WriteLine(rule);
+    WriteLine(LoadString(IDS_BANNER_2));
+    WriteLine(rule);
+    WriteLine(LoadString(IDS_BANNER_3));
+    WriteLine(LoadString(IDS_BANNER_4));
+    WriteLine(LoadString(IDS_BANNER_5));
+    WriteLine(rule);
+    WriteLine(QStringLiteral("<HEAD>"));
+    WriteLine(QStringLiteral("<TITLE>"), false);
+    WriteLine(title, false);
+    WriteLine(QStringLiteral("</TITLE>"));
+    WriteLine(QStringLiteral("</HEAD>"));
+    WriteLine(QStringLiteral("<BODY>"));
+    if (page.m_bCenterHeadings) WriteLine(QStringLiteral("<CENTER>"));
+    WriteLine(QString());
+    WriteLine(QStringLiteral("<H1>") + title + QStringLiteral("</H1>"));
+    WriteLine(QString());
+    if (!page.m_strSubheading.isEmpty()) {
+        WriteSuggestion(QStringLiteral("Suggestion: If you want less emphasis here you can use H3 instead"));
+        WriteLine(QStringLiteral("<H2>") + page.m_strSubheading + QStringLiteral("</H2>"));
+    }
+    WriteLine(QString());
+    if (page.m_bHorizontalLine) WriteLine(QStringLiteral("<HR>"));
+    if (page.m_bCenterHeadings) WriteLine(QStringLiteral("</CENTER>"));
+}
+
+void CInterview::WritePicture() {
+    const CPicturePage& page = *m_pPicture;
+    if (!page.m_bIncludePicture) return;
+    WriteLine(QString());
+    if (page.m_bCenterPicture) WriteLine(QStringLiteral("<CENTER>"));
+    WriteSuggestion(QStringLiteral("Note: if you move this file you'll have to move the image file as well."));
+    WriteLine(QStringLiteral("<IMG SRC=\"") + page.m_strImage + QStringLiteral("\" alt=\"[IMAGE]\">"));
+    if (page.m_bCenterPicture) WriteLine(QStringLiteral("</CENTER>"));
+}
+
+void CInterview::WriteParagraph() {
+    const CParagraphPage& page = *m_pParagraph;
+    if (!page.m_bIncludeParagraph) return;
+    WriteLine(QString());
+    WriteSuggestion(QStringLiteral("Suggestion: If you ever need preformatted text use the PRE and /PRE tags."));
+    WriteLine(QStringLiteral("<P>"));
+    WriteLine(page.m_strParagraph);
+}
+
+void CInterview::WriteBullets() {
+    const CBulletsPage& page = *m_pBullets;
+    if (page.m_items.isEmpty()) return;
+    if (!page.m_strListTitle.isEmpty()) {
+        WriteLine(QStringLiteral("<H3>") + page.m_strListTitle + QStringLiteral("</H3>"));
+        WriteLine(QString());
+    }
+    WriteSuggestion(QStringLiteral("Suggestion: You can add additional bullet items by copying the examples."));
+    WriteLine(QStringLiteral("<UL>"));
+    for (const QString& item : page.m_items) WriteLine(QStringLiteral("<LI>") + item);
+    WriteLine(QStringLiteral("</UL>"));
+}
+
+void CInterview::WriteLinks() {
+    const CLinksPage& page = *m_pLinks;
+    const auto link = [this](const QString& title, const QString& url) {
+        if (title.isEmpty() || url.isEmpty()) return;
+        WriteLine(QStringLiteral("<A HREF=\"") + url + QStringLiteral("\">") + title +
+                  QStringLiteral("</A><BR>"));
+    };
+    if (!page.m_strLinkTitle1.isEmpty() || !page.m_strLinkTitle2.isEmpty()) {
+        WriteLine(QString());
+        WriteLine(QStringLiteral("<H3>Favorite Links</H3>"));
+    }
+    if (!page.m_strLinkTitle1.isEmpty() && !page.m_strLinkURL1.isEmpty())
+        WriteSuggestion(QStringLiteral("Suggestion: Add additional links simply by copying the examples below."));
+    link(page.m_strLinkTitle1, page.m_strLinkURL1);
+    link(page.m_strLinkTitle2, page.m_strLinkURL2);
+    link(page.m_strLinkTitle3, page.m_strLinkURL3);
+    link(page.m_strLinkTitle4, page.m_strLinkURL4);
+    if (page.m_bIncludeFavorites) {
+        WriteLine(QString());
+        WriteSuggestion(QStringLiteral("Suggestion: You can delete this if you no longer want them."));
+        WriteFavoriteLinks();
+    }
+}
+
+void CInterview::WriteFavoriteLinks() {
+    WriteLine(QString());
+    WriteLine(QStringLiteral("<H3>Tolmund's Favorite Links</H3>"));
+    for (int entry : {IDS_FAVORITE_1, IDS_FAVORITE_2, IDS_FAVORITE_3, IDS_FAVORITE_4,
+                      IDS_FAVORITE_5, IDS_FAVORITE_6, IDS_FAVORITE_7, IDS_FAVORITE_8})
+        WriteFavoriteLink(entry);
+}
+
+void CInterview::WriteFavoriteLink(int entry) {
+    const QString text = LoadString(entry);
+    const qsizetype bar = text.indexOf(QLatin1Char('|'));
+    const QString title = bar < 0 ? text : text.left(bar);
+    const QString url = bar < 0 ? QString() : text.mid(bar + 1);
+    WriteLine(QStringLiteral("<A HREF=\"") + url + QStringLiteral("\">") + title +
+              QStringLiteral("</A><BR>"));
+}
+
+void CInterview::WriteEmail() {
+    const CEmailPage& page = *m_pEmail;
+    if (!page.m_bIncludeEmail || page.m_strEmail.isEmpty()) return;
+    WriteLine(QString());
+    WriteLine(QStringLiteral("<HR>"));
+    WriteSuggestion(QStringLiteral("Most browsers recognize the mailto: tag. If not, users still see your address."));
+    WriteLine(LoadString(IDS_EMAIL_LEAD), false);
+    WriteLine(QStringLiteral("<a href=\"mailto:") + page.m_strEmail + QStringLiteral("\">") +
+              page.m_strEmail + QStringLiteral("</a>"));
+}
+
+void CInterview::WriteFooter() {
+    WriteLine(QString());
+    WriteLine(QStringLiteral("<HR>"));
+    WriteLine(QStringLiteral("This page was created using "));
+    WriteFavoriteLink(IDS_HOME_LINK);
+    WriteLine(QStringLiteral("<I>") + LoadString(IDS_CREDIT) + QStringLiteral("</I>"));
+    WriteLine(QStringLiteral("</BODY>"));
+    WriteLine(QStringLiteral("</HTML>"));
+}

@@ -1,0 +1,93 @@
+#include "picture_page.h"
+
+#include "messages.h"
+#include "resource.h"
+#include "string_table.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CPicturePage::CPicturePage()
+    : CWizardPage(IDD_PICTURE, QStringLiteral("CPicturePage"),
+                  QStringLiteral("Select a picture to include on your page"),
+                  QStringLiteral("PICTURE")) {}
+
+void CPicturePage::CreateControls(QWidget* area, QVBoxLayout* layout) {
+    layout->addWidget(StaticText(QStringLiteral("Want to snaz-up your WEB page?"), area));
+    layout->addWidget(StaticText(
+        QStringLiteral("One way to do that is to include a picture. The standard image format on "
+                       "the WEB is GIF, although some viewers also read JPEG images."),
+        area));
+    layout->addWidget(StaticText(
+        QStringLiteral("It's a good idea to avoid including extremely large images They take a "
+                       "very long time to download using modems."),
+        area));
+    layout->addSpacing(DialogUnits(area->window(), 0, 6).height());
+
+    auto* include = new QCheckBox(QStringLiteral("Include picture on page"), area);
+    include->setObjectName(ControlName(IDC_PICTURE_INCLUDE));
+    layout->addWidget(include);
+    auto* center = new QCheckBox(QStringLiteral("Center picture on page"), area);
+    center->setObjectName(ControlName(IDC_PICTURE_CENTER));
+    layout->addWidget(center);
+
+    auto* label = new QLabel(QStringLiteral("Image location:"), area);
+    auto* image = new QLineEdit(area);
+    image->setObjectName(ControlName(IDC_PICTURE_IMAGE));
+    label->setBuddy(image);
+    layout->addWidget(label);
+    auto* row = new QHBoxLayout;
+    row->addWidget(image, 1);
+    auto* locate = new QPushButton(QStringLiteral("&Locate"), area);
+    locate->setObjectName(ControlName(IDC_PICTURE_LOCATE));
+    locate->setAutoDefault(false);
+    row->addWidget(locate);
+    layout->addLayout(row);
+    layout->addStretch(1);
+
+    QObject::connect(include, &QCheckBox::clicked, area, [this] { OnIncludePicture(); });
+    QObject::connect(locate, &QPushButton::clicked, area, [this] { OnLocate(); });
+}
+
+void CPicturePage::DoDataExchange(bool take) {
+    auto* include = Control<QCheckBox>(IDC_PICTURE_INCLUDE);
+    auto* center = Control<QCheckBox>(IDC_PICTURE_CENTER);
+    auto* image = Control<QLineEdit>(IDC_PICTURE_IMAGE);
+    if (take) {
+        m_bIncludePicture = include->isChecked();
+        m_bCenterPicture = center->isChecked();
+        m_strImage = image->text();
+    } else {
+        include->setChecked(m_bIncludePicture);
+        center->setChecked(m_bCenterPicture);
+        image->setText(m_strImage);
+    }
+}
+
+void CPicturePage::OnIncludePicture() {
+    UpdateData(true);
+    Control<QLineEdit>(IDC_PICTURE_IMAGE)->setEnabled(m_bIncludePicture);
+    Control<QPushButton>(IDC_PICTURE_LOCATE)->setEnabled(m_bIncludePicture);
+}
+
+void CPicturePage::OnLocate() {
+    UpdateData(true);
+    const QString path = ChooseOpenFile(LoadString(IDS_GIF_FILTER));
+    if (path.isEmpty()) return;
+    m_strImage = path;
+    m_bIncludePicture = true;
+    UpdateData(false);
+}
+
+void CPicturePage::OnNext() {
+    UpdateData(true);
+    if (m_bIncludePicture && m_strImage.isEmpty() &&
+        AskQuestion(LoadString(IDS_NO_IMAGE_NAME), LoadString(IDS_NO_IMAGE_NAME_CAPTION)) !=
+            prompts::Answer::Yes)
+        return;
+    EndDialog(ID_PAGE_NEXT);
+}

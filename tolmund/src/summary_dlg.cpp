@@ -1,0 +1,65 @@
+#include "summary_dlg.h"
+
+#include "page.h"
+#include "resource.h"
+
+#include <prompts.h>
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CSummaryDlg::CSummaryDlg() {
+    setObjectName(QStringLiteral("CSummaryDlg"));
+    setWindowTitle(QStringLiteral("Tolmund Summary"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(DialogFont());
+    setMinimumSize(DialogUnits(this, 216, 183));
+
+    auto* root = new QVBoxLayout(this);
+    auto* files = new QGroupBox(QStringLiteral("File Locations"), this);
+    auto* fl = new QVBoxLayout(files);
+    const int indent = DialogUnits(this, 10, 0).width();
+    fl->addWidget(StaticText(QStringLiteral("A WEB page (HTML file) was created and is located at:"), files));
+    m_pFile = StaticText(QString(), files);
+    m_pFile->setObjectName(ControlName(IDC_SUMMARY_FILE));
+    m_pFile->setIndent(indent);
+    m_pFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    fl->addWidget(m_pFile);
+    fl->addWidget(StaticText(QStringLiteral("A linked picture (if one was specified) is located at:"), files));
+    m_pPicture = StaticText(QString(), files);
+    m_pPicture->setObjectName(ControlName(IDC_SUMMARY_PICTURE));
+    m_pPicture->setIndent(indent);
+    m_pPicture->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    fl->addWidget(m_pPicture);
+    root->addWidget(files);
+
+    auto* next = new QGroupBox(QStringLiteral("What Next?"), this);
+    auto* nl = new QVBoxLayout(next);
+    nl->addWidget(StaticText(
+        QStringLiteral("Now that you've created an HTML file you can view it with your favoriate "
+                       "WEB browser (such as NetScape or Mosaic). If you want to have your "
+                       "homepage viewed by others on the Internet you'll have to upload it to a "
+                       "system that is running a WEB server."),
+        next));
+    root->addWidget(next);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(ControlName(IDOK));
+    ok->setDefault(true);
+    buttons->addWidget(ok);
+    buttons->addStretch(1);
+    root->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+int CSummaryDlg::DoModal() {
+    m_pFile->setText(m_strFileLocation);
+    m_pPicture->setText(m_strPictureLocation);
+    return prompts::exec(*this);
+}
