@@ -13,6 +13,9 @@ EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 0UL);
     // Styling work for big files happens in idle time instead of at load.
     SendScintilla(SCI_SETIDLESTYLING, 3UL /* SC_IDLESTYLING_ALL */);
+    // The horizontal scroll bar follows the longest line shown instead of a fixed width.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &EditBox::onModified);
 }
 
@@ -28,21 +31,53 @@ QByteArray EditBox::bytes() const {
     return QByteArray(p, n);
 }
 
+// Scintilla's loader interface: fills a document that no view shows yet, so a large text
+// costs no change notifications (each of which would convert the inserted text for the
+// accessibility layer). External linkage on purpose: with internal linkage the optimiser may
+// conclude no class implements it.
+namespace scintilla_abi {
+class ILoader {
+public:
+    virtual int Release() = 0;
+    virtual int AddData(const char* data, std::ptrdiff_t length) = 0;
+    virtual void* ConvertToDocument() = 0;
+};
+}  // namespace scintilla_abi
+using scintilla_abi::ILoader;
+
 void EditBox::setBytes(const QByteArray& text) {
     m_loading = true;
     const bool ro = isReadOnly();
-    if (ro) SendScintilla(SCI_SETREADONLY, 0UL);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
-    SendScintilla(SCI_CLEARALL);
-    if (!text.isEmpty()) {
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(text.size() + 1));
-        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    void* doc = nullptr;
+    if (text.size() >= kLoaderThreshold) {
+        // One byte more than the text: a gap of exactly its size would make the buffer grow.
+        auto* loader = reinterpret_cast<ILoader*>(SendScintilla(
+            SCI_CREATELOADER, static_cast<unsigned long>(text.size() + 1), 0L));
+        if (loader) {
+            if (loader->AddData(text.constData(), text.size()) == 0 /* SC_STATUS_OK */)
+                doc = loader->ConvertToDocument();
+            else
+                loader->Release();
+        }
+    }
+    if (doc) {
+        SendScintilla(SCI_SETDOCPOINTER, 0UL, static_cast<long>(reinterpret_cast<intptr_t>(doc)));
+        // The view holds its own reference now.
+        SendScintilla(SCI_RELEASEDOCUMENT, 0UL, static_cast<long>(reinterpret_cast<intptr_t>(doc)));
+        // Code page, read-only state and the like belong to the document.
+        SendScintilla(SCI_SETCODEPAGE, static_cast<unsigned long>(SC_CP_UTF8));
+    } else {
+        if (ro) SendScintilla(SCI_SETREADONLY, 0UL);
+        SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+        SendScintilla(SCI_CLEARALL);
+        if (!text.isEmpty())
+            SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.constData());
     }
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0UL);
-    if (ro) SendScintilla(SCI_SETREADONLY, 1UL);
+    SendScintilla(SCI_SETREADONLY, ro ? 1UL : 0UL);
     m_loading = false;
 }
 

@@ -15,6 +15,8 @@ public:
     // Replaces the whole text; not an edit of the user's, so userChanged is not emitted and the
     // undo history starts afresh.
     void setBytes(const QByteArray& text);
+    // From this size on, setBytes fills a fresh document instead of the shown one.
+    static constexpr qsizetype kLoaderThreshold = 256 * 1024;
     qint64 byteLength() const;
 
     qint64 caretPos() const;

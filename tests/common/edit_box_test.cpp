@@ -47,3 +47,32 @@ TEST(EditBox, UserChangedOnlyForEdits) {
     EXPECT_EQ(box.bytes(), QByteArray("abc"));
     EXPECT_GE(spy.count(), 1);
 }
+
+TEST(EditBox, LargeTextsKeepBytesUndoAndReadOnly) {
+    for (bool readOnly : {false, true}) {
+        EditBox box;
+        box.show();
+        box.setReadOnly(readOnly);
+        QByteArray text(EditBox::kLoaderThreshold + 10, 'a');
+        text[3] = '\0';
+        text[7] = '\xff';
+        text += "\r\n\xc3\xa9";
+        box.setBytes(text);
+        EXPECT_EQ(box.bytes(), text);
+        EXPECT_EQ(box.isReadOnly(), readOnly);
+        QSignalSpy spy(&box, &EditBox::userChanged);
+        box.setFocus();
+        box.setCaretPos(0);
+        QTest::keyClicks(&box, "z");
+        if (readOnly) {
+            EXPECT_EQ(box.bytes(), text);
+            continue;
+        }
+        EXPECT_EQ(box.bytes(), "z" + text);
+        EXPECT_GE(spy.count(), 1);
+        box.undo();
+        EXPECT_EQ(box.bytes(), text);
+        box.undo();  // nothing before the load to undo
+        EXPECT_EQ(box.bytes(), text);
+    }
+}
