@@ -228,6 +228,7 @@ void mainform::startUp() {
     centre(&loading);
     loading.show();
     centre(this);
+    QApplication::processEvents();
 
     for (const char* sub : {"temp", "cache", "revision", "overlay"})
         QDir().mkpath(m_dir.path(QString::fromLatin1(sub)));
