@@ -1,4 +1,5 @@
 // The two tool strips and the press-and-hold help of their buttons.
+#include "browser_link.h"
 #include "button_pictures.h"
 #include "frmFolvarin.h"
 
@@ -176,6 +177,23 @@ void frmFolvarin::buildToolStrips() {
     grid->addWidget(group, row++, 0, 1, 2);
     grid->setRowStretch(row, 1);
     right->addWidget(panel);
+
+    // The commands of the image buttons and the browser group; the tag buttons are wired by
+    // the tag commands.
+    auto onClick = [this](const char* name, auto slot) {
+        if (auto* b = findChild<QAbstractButton*>(QLatin1String(name)))
+            connect(b, &QAbstractButton::clicked, this, slot);
+    };
+    onClick("imgNew", [this] { newDocumentWithTemplate(); });
+    onClick("imgOpen", [this] { openDocument(); });
+    onClick("ImgSave", [this] { saveDocument(activeDocument()); });
+    onClick("imgPrint", [this] { printDocument(); });
+    onClick("imgCut", [this] { sendEditKey(Qt::Key_Delete, Qt::ShiftModifier); });
+    onClick("imgCopy", [this] { sendEditKey(Qt::Key_Insert, Qt::ControlModifier); });
+    onClick("imgPaste", [this] { sendEditKey(Qt::Key_Insert, Qt::ShiftModifier); });
+    onClick("Command1", [this] { m_browser->launch(); });
+    onClick("cmdReload", [this] { m_browser->reload(); });
+    onClick("cmdUpdateBrowser", [this] { m_browser->update(); });
 }
 
 bool frmFolvarin::eventFilter(QObject* watched, QEvent* event) {
