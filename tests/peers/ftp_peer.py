@@ -1,0 +1,88 @@
+"""FTP server for the network tests.
+
+Serves ROOT to one user on 127.0.0.1 at a free port and prints "PORT <n>" once it listens.
+Files whose names start with "stall" answer RETR with 150 and then send nothing; files whose
+names start with "drop" answer 150 and then close the control connection. Other behaviour is
+chosen by the options.
+"""
+import argparse
+import os
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--root", required=True)
+    ap.add_argument("--user", default="user")
+    ap.add_argument("--password", default="secret")
+    ap.add_argument("--login-dir", default="/", help="virtual directory the user starts in")
+    ap.add_argument("--refuse-dir", action="append", default=[],
+                    help="base name of a directory whose CWD is refused")
+    ap.add_argument("--huge-line", type=int, default=0,
+                    help="LIST answers one line of this many bytes")
+    ap.add_argument("--refuse-login", action="store_true")
+    ap.add_argument("--connections", help="file to which each control connection adds a line")
+    args = ap.parse_args()
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, os.path.realpath(args.root), perm="elradfmwMT")
+
+    class Handler(FTPHandler):
+        def on_connect(self):
+            if args.connections:
+                with open(args.connections, "a") as f:
+                    f.write("connection\n")
+
+        def on_login(self, username):
+            if args.login_dir != "/":
+                self.fs.cwd = args.login_dir
+
+        def ftp_PASS(self, line):
+            if args.refuse_login:
+                self.respond("530 Log-on refused.")
+                return
+            return super().ftp_PASS(line)
+
+        def ftp_CWD(self, path):
+            if os.path.basename(path.rstrip("/")) in args.refuse_dir:
+                self.respond("550 Permission denied.")
+                return
+            return super().ftp_CWD(path)
+
+        def ftp_LIST(self, path):
+            if args.huge_line:
+                self.push_dtp_data(b"-" * args.huge_line + b"\r\n", isproducer=False, cmd="LIST")
+                return path
+            return super().ftp_LIST(path)
+
+        def ftp_RETR(self, file):
+            name = os.path.basename(file)
+            if name.startswith("stall"):
+                self.respond("150 File status okay. About to open data connection.")
+                return
+            if name.startswith("drop"):
+                self.respond("150 File status okay. About to open data connection.")
+                self.close()
+                return
+            return super().ftp_RETR(file)
+
+    Handler.authorizer = authorizer
+    Handler.banner = "test peer ready"
+    Handler.passive_ports = None
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    server.max_cons = 64
+    print("PORT %d" % server.socket.getsockname()[1], flush=True)
+    try:
+        server.serve_forever(handle_exit=True)
+    finally:
+        server.close_all()
+
+
+if __name__ == "__main__":
+    import logging
+    logging.basicConfig(level=logging.ERROR, stream=sys.stderr)
+    main()

@@ -1,0 +1,345 @@
+// The FTP component against the scripted FTP peer.
+#include "remote/ftp.h"
+#include "support/net_events.h"
+#include "support/net_peer.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+QByteArray readLocal(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+    return f.readAll();
+}
+
+void writeLocal(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+// The number of the error an action throws, 0 when it throws none.
+template <typename F>
+int errorOf(F&& f, QString* description = nullptr) {
+    try {
+        f();
+    } catch (const ComponentError& e) {
+        if (description) *description = e.description;
+        return e.number;
+    }
+    return 0;
+}
+
+class FtpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
+        ftp.setRemoteHost(peer.server->address());
+        ftp.setUser(QStringLiteral("user"));
+        ftp.setPassword(QStringLiteral("secret"));
+        ftp.setStallTimeout(10000);
+    }
+    QString local(const QString& name) const { return tmp.filePath(name); }
+
+    FtpPeer peer;
+    QTemporaryDir tmp;
+    FTP ftp;
+};
+
+TEST_F(FtpTest, RemotePathIsTheLogOnDirectoryAndThenTheServersNameForEachChange) {
+    ftp.setAction(FTP::Logon);
+    EXPECT_EQ(ftp.RemotePath(), "/pub");
+    const struct {
+        const char* set;
+        const char* reads;
+    } steps[] = {
+        {"sub", "/pub/sub"}, {"..", "/pub"},  {"/", "/"},
+        {"pub/sub/", "/pub/sub"}, {"/pub", "/pub"}, {".", "/pub"},
+    };
+    for (const auto& s : steps) {
+        ftp.setRemotePath(QString::fromUtf8(s.set));
+        EXPECT_EQ(ftp.RemotePath(), QString::fromUtf8(s.reads)) << "after " << s.set;
+    }
+}
+
+TEST_F(FtpTest, OneControlConnectionServesEveryActionFromLogOnToLogOff) {
+    peer.put(QStringLiteral("pub/sub/a.txt"), "a\r\n");
+    ftp.setAction(FTP::Logon);
+    ftp.setRemotePath(QStringLiteral("sub"));
+    ftp.setAction(FTP::ListDirectoryLong);
+    ftp.setRemoteFile(QStringLiteral("a.txt"));
+    ftp.setLocalFile(local("a.txt"));
+    ftp.setAction(FTP::Download);
+    ftp.setRemoteFile(QStringLiteral("b.txt"));
+    ftp.setAction(FTP::Upload);
+    ftp.setAltFile(QStringLiteral("c.txt"));
+    ftp.setAction(FTP::RenameFile);
+    ftp.setRemotePath(QStringLiteral(".."));
+    ftp.setAction(FTP::Logoff);
+    EXPECT_EQ(peer.connections(), 1);
+    EXPECT_EQ(peer.get(QStringLiteral("pub/sub/c.txt")), "a\n");
+}
+
+TEST_F(FtpTest, ARefusedOrMissingDirectoryThrows20142AndKeepsThePath) {
+    peer.put(QStringLiteral("pub/plain.txt"), "x");
+    ftp.setAction(FTP::Logon);
+    ftp.setRemotePath(QStringLiteral("sub"));
+    for (const char* dir : {"missing", "/pub/secret", "/pub/plain.txt", "../nowhere"}) {
+        QString text;
+        EXPECT_EQ(errorOf([&] { ftp.setRemotePath(QString::fromUtf8(dir)); }, &text), 20142)
+            << dir;
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_EQ(ftp.RemotePath(), "/pub/sub") << dir;
+    }
+    // The connection is still good.
+    ftp.setRemotePath(QStringLiteral(".."));
+    EXPECT_EQ(ftp.RemotePath(), "/pub");
+}
+
+TEST_F(FtpTest, TheLongListingSendsOneDirListPerLineBetweenStartAndEnd) {
+    peer.put(QStringLiteral("pub/a.txt"), "aaa");
+    peer.put(QStringLiteral("pub/b file.htm"), "b");
+    EventLog log(ftp);
+    ftp.setAction(FTP::Logon);
+    ftp.setAction(FTP::ListDirectoryLong);
+    ASSERT_EQ(log.events.size(), 6) << log.events.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(log.events.first(), "start");
+    EXPECT_EQ(log.events.last(), "end");
+    QStringList names;
+    for (const QString& e : log.events.mid(1, 4)) {
+        ASSERT_TRUE(e.startsWith("dir ")) << e.toStdString();
+        EXPECT_FALSE(e.endsWith(QLatin1Char('\r')));
+        names << e.section(QLatin1Char(' '), -1);
+    }
+    EXPECT_EQ(names, (QStringList{"a.txt", "file.htm", "secret", "sub"}));
+    EXPECT_TRUE(log.events[2].endsWith("b file.htm"));
+    EXPECT_EQ(ftp.RemotePath(), "/pub");
+}
+
+TEST_F(FtpTest, TextAndBinaryTransfersComeBackByteForByte) {
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i) binary += char((i * 7 + i / 13) & 0xff);
+    binary += "\nbare\rends\n";
+    const struct {
+        int mode;
+        QByteArray content;
+    } cases[] = {
+        {FTP::Text, QByteArray("first line\r\nwith\0NUL\r\n\x80\xe9\xff high\r\n\r\nlast", 40)},
+        {FTP::Text, QByteArray()},
+        {FTP::Binary, binary},
+    };
+    ftp.setAction(FTP::Logon);
+    for (const auto& c : cases) {
+        EventLog log(ftp);
+        writeLocal(local("up.bin"), c.content);
+        ftp.setTransferMode(c.mode);
+        ftp.setLocalFile(local("up.bin"));
+        ftp.setRemoteFile(QStringLiteral("round.bin"));
+        ftp.setAction(FTP::Upload);
+        if (c.mode == FTP::Binary) {
+            EXPECT_EQ(peer.get(QStringLiteral("pub/round.bin")), c.content);
+        }
+        ftp.setLocalFile(local("down.bin"));
+        ftp.setAction(FTP::Download);
+        EXPECT_EQ(readLocal(local("down.bin")), c.content) << "mode " << c.mode;
+        EXPECT_EQ(log.events, (QStringList{"start", "end", "start", "end"}));
+    }
+}
+
+TEST_F(FtpTest, ADownloadWhileLoggedOffLogsOnAgainAtTheCurrentPath) {
+    peer.put(QStringLiteral("pub/sub/inner.txt"), "inner\r\n");
+    ftp.setAction(FTP::Logon);
+    ftp.setRemotePath(QStringLiteral("sub"));
+    ftp.setAction(FTP::Logoff);
+    ftp.setRemoteFile(QStringLiteral("inner.txt"));
+    ftp.setLocalFile(local("inner.txt"));
+    ftp.setTransferMode(FTP::Text);
+    ftp.setAction(FTP::Download);
+    EXPECT_EQ(readLocal(local("inner.txt")), "inner\r\n");
+    EXPECT_EQ(ftp.RemotePath(), "/pub/sub");
+    // And an upload likewise.
+    ftp.setAction(FTP::Logoff);
+    ftp.setRemoteFile(QStringLiteral("back.txt"));
+    ftp.setAction(FTP::Upload);
+    EXPECT_EQ(peer.get(QStringLiteral("pub/sub/back.txt")), "inner\n");  // the server keeps LF
+}
+
+TEST_F(FtpTest, DeleteRenameAndDirectoriesChangeTheServer) {
+    peer.put(QStringLiteral("pub/old.txt"), "o");
+    peer.put(QStringLiteral("pub/gone.txt"), "g");
+    ftp.setAction(FTP::Logon);
+    ftp.setRemoteFile(QStringLiteral("gone.txt"));
+    ftp.setAction(FTP::DeleteFile);
+    EXPECT_FALSE(QFile::exists(peer.path(QStringLiteral("pub/gone.txt"))));
+    ftp.setRemoteFile(QStringLiteral("old.txt"));
+    ftp.setAltFile(QStringLiteral("new.txt"));
+    ftp.setAction(FTP::RenameFile);
+    EXPECT_EQ(peer.get(QStringLiteral("pub/new.txt")), "o");
+    EXPECT_FALSE(QFile::exists(peer.path(QStringLiteral("pub/old.txt"))));
+    ftp.setRemoteFile(QStringLiteral("made"));
+    ftp.setAction(FTP::MakeDirectory);
+    EXPECT_TRUE(QFileInfo(peer.path(QStringLiteral("pub/made"))).isDir());
+    ftp.setAction(FTP::RemoveDirectory);
+    EXPECT_FALSE(QFileInfo::exists(peer.path(QStringLiteral("pub/made"))));
+    // Deleting what is not there fails with the server's reply; the session goes on.
+    ftp.setRemoteFile(QStringLiteral("gone.txt"));
+    QString text;
+    const int n = errorOf([&] { ftp.setAction(FTP::DeleteFile); }, &text);
+    EXPECT_NE(n, 0);
+    EXPECT_NE(n, 20142);
+    EXPECT_TRUE(text.startsWith("550")) << text.toStdString();
+    ftp.setRemotePath(QStringLiteral("sub"));
+    EXPECT_EQ(ftp.RemotePath(), "/pub/sub");
+}
+
+TEST_F(FtpTest, NamesWithLineBreaksNeverReachTheServer) {
+    peer.put(QStringLiteral("pub/keep.txt"), "k");
+    ftp.setAction(FTP::Logon);
+    for (const char* name : {"x\r\nDELE keep.txt", "x\nDELE keep.txt", "keep.txt\r"}) {
+        ftp.setRemoteFile(QString::fromUtf8(name));
+        EXPECT_NE(errorOf([&] { ftp.setAction(FTP::DeleteFile); }), 0);
+        ftp.setLocalFile(local("x"));
+        EXPECT_NE(errorOf([&] { ftp.setAction(FTP::Download); }), 0);
+    }
+    ftp.setRemoteFile(QStringLiteral("keep.txt"));
+    ftp.setAltFile(QStringLiteral("k2\r\nDELE keep.txt"));
+    EXPECT_NE(errorOf([&] { ftp.setAction(FTP::RenameFile); }), 0);
+    EXPECT_NE(errorOf([&] { ftp.setRemotePath(QStringLiteral("sub\r\nDELE keep.txt")); }), 0);
+    EXPECT_EQ(peer.get(QStringLiteral("pub/keep.txt")), "k");
+}
+
+TEST_F(FtpTest, AMissingFileFailsTheDownloadAndLeavesTheLocalFileAlone) {
+    writeLocal(local("have.txt"), "old content");
+    EventLog log(ftp);
+    ftp.setAction(FTP::Logon);
+    ftp.setRemoteFile(QStringLiteral("nothing.txt"));
+    ftp.setLocalFile(local("have.txt"));
+    QString text;
+    EXPECT_NE(errorOf([&] { ftp.setAction(FTP::Download); }, &text), 0);
+    EXPECT_TRUE(text.startsWith("550")) << text.toStdString();
+    EXPECT_EQ(readLocal(local("have.txt")), "old content");
+    EXPECT_TRUE(log.events.isEmpty()) << log.events.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(FtpTest, AWrongPasswordFailsTheLogOn) {
+    ftp.setPassword(QStringLiteral("wrong"));
+    QString text;
+    const int n = errorOf([&] { ftp.setAction(FTP::Logon); }, &text);
+    EXPECT_NE(n, 0);
+    EXPECT_TRUE(text.startsWith("530")) << text.toStdString();
+    ftp.setPassword(QStringLiteral("secret"));
+    ftp.setAction(FTP::Logon);
+    EXPECT_EQ(ftp.RemotePath(), "/pub");
+}
+
+TEST_F(FtpTest, AStalledDownloadEndsWithAnErrorWhileTheEventLoopRuns) {
+    peer.put(QStringLiteral("pub/stall.txt"), "never sent");
+    writeLocal(local("stall.txt"), "before");
+    ftp.setStallTimeout(1500);
+    ftp.setAction(FTP::Logon);
+    EventLog log(ftp);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(100);
+    ftp.setRemoteFile(QStringLiteral("stall.txt"));
+    ftp.setLocalFile(local("stall.txt"));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::Download); }), 20028);
+    EXPECT_GE(clock.elapsed(), 1400);
+    EXPECT_LT(clock.elapsed(), 8000);
+    EXPECT_GE(ticks, 8);  // the window kept running
+    EXPECT_EQ(log.events, (QStringList{"start", "error 20028", "end"}));
+    EXPECT_EQ(readLocal(local("stall.txt")), "before");
+    // The component recovers: the next action logs on again.
+    peer.put(QStringLiteral("pub/fine.txt"), "fine");
+    ftp.setRemoteFile(QStringLiteral("fine.txt"));
+    ftp.setAction(FTP::Download);
+    EXPECT_EQ(readLocal(local("stall.txt")), "fine");
+}
+
+TEST_F(FtpTest, ALogOffRequestedDuringATransferEndsIt) {
+    peer.put(QStringLiteral("pub/stall.txt"), "never sent");
+    ftp.setStallTimeout(20000);
+    ftp.setAction(FTP::Logon);
+    EventLog log(ftp);
+    int logoffError = -1;
+    QTimer::singleShot(300, [&] { logoffError = errorOf([&] { ftp.setAction(FTP::Logoff); }); });
+    ftp.setRemoteFile(QStringLiteral("stall.txt"));
+    ftp.setLocalFile(local("stall.txt"));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::Download); }), 20042);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(logoffError, 0);
+    EXPECT_EQ(log.events, (QStringList{"start", "end"}));
+    EXPECT_EQ(ftp.Action(), 0);
+    ftp.setAction(FTP::Logon);
+    EXPECT_EQ(ftp.RemotePath(), "/pub");
+}
+
+TEST_F(FtpTest, AConnectionDroppedMidTransferIsAnError) {
+    peer.put(QStringLiteral("pub/drop.txt"), "x");
+    ftp.setAction(FTP::Logon);
+    EventLog log(ftp);
+    ftp.setRemoteFile(QStringLiteral("drop.txt"));
+    ftp.setLocalFile(local("drop.txt"));
+    const int n = errorOf([&] { ftp.setAction(FTP::Download); });
+    EXPECT_NE(n, 0);
+    EXPECT_EQ(log.frame(), (QStringList{"start", QStringLiteral("error %1").arg(n), "end"}));
+    EXPECT_FALSE(QFile::exists(local("drop.txt")));
+    ftp.setAction(FTP::Logon);
+    EXPECT_EQ(ftp.RemotePath(), "/pub");
+}
+
+TEST(FtpAddress, AHostThatCannotBeAnAddressIsRefusedWhenSet) {
+    FTP ftp;
+    for (const char* bad : {"two words", "host:99999", "host:", "a\r\nb", "ftp://host"})
+        EXPECT_NE(errorOf([&] { ftp.setRemoteHost(QString::fromUtf8(bad)); }), 0) << bad;
+    for (const char* good : {"ftp.example.com", "127.0.0.1:2121", "[::1]:21", "host_1"})
+        EXPECT_EQ(errorOf([&] { ftp.setRemoteHost(QString::fromUtf8(good)); }), 0) << good;
+}
+
+// Servers that misbehave end the log-on with an error, in bounded time.
+TEST(FtpBadServers, GarbageSilenceOrAClosedConnectionFailTheLogOn) {
+    for (const char* mode : {"garbage", "close", "silent", "none"}) {
+        std::unique_ptr<PeerServer> server;
+        QString address = QStringLiteral("127.0.0.1:%1").arg(unusedPort());
+        if (QByteArray(mode) != "none") {
+            server = std::make_unique<PeerServer>(QStringLiteral("raw_peer.py"),
+                                                  QStringList{"--mode", QString::fromUtf8(mode)});
+            ASSERT_TRUE(server->started());
+            address = server->address();
+        }
+        FTP ftp;
+        ftp.setStallTimeout(1500);
+        ftp.setRemoteHost(address);
+        ftp.setUser(QStringLiteral("user"));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_NE(errorOf([&] { ftp.setAction(FTP::Logon); }), 0) << mode;
+        EXPECT_LT(clock.elapsed(), 6000) << mode;
+    }
+}
+
+TEST(FtpBadServers, AHugeListingLineIsRefused) {
+    FtpPeer peer({"--huge-line", QString::number(20 * 1024 * 1024)});
+    ASSERT_TRUE(peer.server->started());
+    FTP ftp;
+    ftp.setRemoteHost(peer.server->address());
+    ftp.setUser(QStringLiteral("user"));
+    ftp.setPassword(QStringLiteral("secret"));
+    EventLog log(ftp);
+    ftp.setAction(FTP::Logon);
+    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::ListDirectoryLong); }), 20204);
+    EXPECT_EQ(log.events, (QStringList{"start", "error 20204", "end"}));
+}
+
+}  // namespace

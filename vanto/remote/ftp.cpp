@@ -1,0 +1,533 @@
+#include "ftp.h"
+
+#include "net_common.h"
+#include "net_worker.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QUrl>
+#include <cstring>
+#include <optional>
+
+// What the worker thread keeps between actions: the connection pool that holds the one control
+// connection, and where the server is.
+struct FtpSession {
+    CURLM* multi = nullptr;
+    bool loggedOn = false;
+    QString cwd;  // the server's name for its current directory
+
+    ~FtpSession() { close(); }
+    CURLM* pool() {
+        if (!multi) {
+            multi = curl_multi_init();
+            curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, 1L);
+        }
+        return multi;
+    }
+    // Closing the pool sends QUIT on the control connection.
+    void close() {
+        if (multi) curl_multi_cleanup(multi);
+        multi = nullptr;
+        loggedOn = false;
+    }
+};
+
+namespace {
+
+constexpr int SetPath = -1;  // internal action: change directory
+
+struct Request {
+    int action = 0;
+    QByteArray authority, user, password;
+    QString remotePath, localFile, remoteFile, altFile, argument;
+    int mode = FTP::Text;
+    int stallMs = 0;
+};
+
+struct Result {
+    std::optional<ComponentError> error;
+    std::optional<QString> remotePath;
+    bool loggedOn = false;
+};
+
+// One exchange with the server: a fresh easy handle on the session's pool, and what the
+// callbacks collected.
+struct Exchange {
+    FTP* owner;
+    NetWorker::Job* job;
+    CURL* easy = nullptr;
+    curl_slist* commands = nullptr;
+    char errors[CURL_ERROR_SIZE] = {};
+
+    bool transfer = false;  // a data transfer, framed by StartTransfer and EndTransfer
+    bool started = false;
+    QByteArray lastReply;
+    QByteArray pwd;
+    QSaveFile* out = nullptr;
+    QFile* in = nullptr;
+    bool listing = false;
+    QByteArray line;
+    bool tooLong = false;
+    bool ioFailed = false;
+
+    Exchange(FTP* o, NetWorker::Job* j) : owner(o), job(j) { easy = curl_easy_init(); }
+    ~Exchange() {
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(commands);
+    }
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+
+    void markStarted() {
+        if (!transfer || started) return;
+        started = true;
+        FTP* o = owner;
+        job->toOwner([o] { emit o->StartTransfer(); });
+    }
+    void emitLine() {
+        if (line.endsWith('\r')) line.chop(1);
+        if (line.isEmpty()) return;
+        FTP* o = owner;
+        job->toOwner([o, entry = line] { emit o->DirList(entry); });
+    }
+    void addListing(const char* data, size_t len) {
+        const char* p = data;
+        const char* end = data + len;
+        while (p < end) {
+            const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+            const qsizetype piece = (nl ? nl : end) - p;
+            if (line.size() + piece > FTP::MaxListingLine) {
+                tooLong = true;
+                return;
+            }
+            line.append(p, piece);
+            if (!nl) break;
+            emitLine();
+            line.clear();
+            p = nl + 1;
+        }
+    }
+    int replyCode() const {
+        if (lastReply.size() < 3) return 0;
+        return lastReply.left(3).toInt();
+    }
+};
+
+size_t onHeader(char* data, size_t size, size_t n, void* user) {
+    auto* ex = static_cast<Exchange*>(user);
+    const size_t len = size * n;
+    ex->job->touch();
+    QByteArray line(data, qsizetype(len));
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    const bool final = line.size() >= 4 && std::isdigit(uchar(line[0])) &&
+                       std::isdigit(uchar(line[1])) && std::isdigit(uchar(line[2])) &&
+                       line[3] == ' ';
+    if (!final) return len;
+    ex->lastReply = line;
+    const int code = ex->replyCode();
+    if (code == 257) {
+        // 257 "<dir>" text, with quotes inside the name doubled.
+        const qsizetype open = line.indexOf('"');
+        if (open >= 0) {
+            QByteArray dir;
+            for (qsizetype i = open + 1; i < line.size(); ++i) {
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        dir += '"';
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+                dir += line[i];
+            }
+            ex->pwd = dir;
+        }
+    }
+    if (code == 125 || code == 150) ex->markStarted();
+    return len;
+}
+
+size_t onWrite(char* data, size_t size, size_t n, void* user) {
+    auto* ex = static_cast<Exchange*>(user);
+    const size_t len = size * n;
+    ex->job->touch();
+    ex->markStarted();
+    if (ex->listing) {
+        ex->addListing(data, len);
+        return ex->tooLong ? 0 : len;
+    }
+    if (ex->out && ex->out->write(data, qint64(len)) != qint64(len)) {
+        ex->ioFailed = true;
+        return 0;
+    }
+    return len;
+}
+
+size_t onRead(char* buffer, size_t size, size_t n, void* user) {
+    auto* ex = static_cast<Exchange*>(user);
+    ex->job->touch();
+    ex->markStarted();
+    const qint64 got = ex->in->read(buffer, qint64(size * n));
+    if (got < 0) {
+        ex->ioFailed = true;
+        return CURL_READFUNC_ABORT;
+    }
+    return size_t(got);
+}
+
+QString resolve(const QString& cwd, const QString& path) {
+    QString t;
+    if (path.startsWith(QLatin1Char('/')) || cwd.isEmpty())
+        t = path;
+    else if (cwd.endsWith(QLatin1Char('/')))
+        t = cwd + path;
+    else
+        t = cwd + QLatin1Char('/') + path;
+    while (t.size() > 1 && t.endsWith(QLatin1Char('/'))) t.chop(1);
+    return t;
+}
+
+QString dirPath(const QString& dir) {
+    if (dir.isEmpty() || dir.endsWith(QLatin1Char('/'))) return dir;
+    return dir + QLatin1Char('/');
+}
+
+QString filePath(const QString& cwd, const QString& name) {
+    if (name.startsWith(QLatin1Char('/'))) return name;
+    return dirPath(cwd) + name;
+}
+
+ComponentError badArgument(const QString& text) {
+    return {componenterror::BadArgument, text};
+}
+
+class Runner {
+public:
+    Runner(FtpSession& s, const Request& r, NetWorker::Job& job, FTP* owner)
+        : m_s(s), m_r(r), m_job(job), m_owner(owner) {}
+
+    Result run() {
+        Result res;
+        res.error = dispatch(res);
+        res.loggedOn = m_s.loggedOn;
+        return res;
+    }
+
+private:
+    std::optional<ComponentError> dispatch(Result& res) {
+        switch (m_r.action) {
+        case FTP::Idle:
+            return {};
+        case FTP::Logon:
+            return logon(res);
+        case FTP::Logoff:
+            m_s.close();
+            return {};
+        case SetPath:
+            return changeDir(m_r.argument, res);
+        case FTP::Download:
+        case FTP::Upload:
+        case FTP::DeleteFile:
+        case FTP::RenameFile:
+        case FTP::ListDirectoryLong:
+        case FTP::MakeDirectory:
+        case FTP::RemoveDirectory:
+            break;
+        default:
+            return badArgument(QStringLiteral("Action %1 is not supported.").arg(m_r.action));
+        }
+        if (!m_s.loggedOn) {
+            // Logged off: log on again with the current site and credentials and go back to the
+            // current RemotePath.
+            if (auto e = logon(res)) return e;
+            if (!m_r.remotePath.isEmpty())
+                if (auto e = changeDir(m_r.remotePath, res)) return e;
+        }
+        switch (m_r.action) {
+        case FTP::Download:
+            return download();
+        case FTP::Upload:
+            return upload();
+        case FTP::ListDirectoryLong:
+            return list();
+        case FTP::DeleteFile:
+            return command({"DELE"}, {m_r.remoteFile});
+        case FTP::RenameFile:
+            return command({"RNFR", "RNTO"}, {m_r.remoteFile, m_r.altFile});
+        case FTP::MakeDirectory:
+            return command({"MKD"}, {m_r.remoteFile});
+        case FTP::RemoveDirectory:
+            return command({"RMD"}, {m_r.remoteFile});
+        }
+        return {};
+    }
+
+    QByteArray url(const QString& rawPath) const {
+        // Each path travels whole in one CWD (single-CWD method), so every byte is encoded.
+        return "ftp://" + m_r.authority + "/" + QUrl::toPercentEncoding(rawPath);
+    }
+
+    void setUp(Exchange& ex, const QByteArray& u) {
+        CURL* e = ex.easy;
+        netcommon::commonOptions(e, m_r.stallMs, ex.errors);
+        curl_easy_setopt(e, CURLOPT_URL, u.constData());
+        if (!m_r.user.isEmpty()) {
+            curl_easy_setopt(e, CURLOPT_USERNAME, m_r.user.constData());
+            curl_easy_setopt(e, CURLOPT_PASSWORD, m_r.password.constData());
+        }
+        curl_easy_setopt(e, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &ex);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onWrite);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &ex);
+        // Keep the one control connection for as long as the caller stays logged on.
+        curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, 24L * 3600L);
+    }
+
+    std::optional<ComponentError> perform(Exchange& ex) {
+        CURLcode code = CURLE_OK;
+        const NetWorker::Job::End end = m_job.perform(m_s.pool(), ex.easy, m_r.stallMs, &code);
+        std::optional<ComponentError> err;
+        if (end == NetWorker::Job::End::Cancelled)
+            err = ComponentError{componenterror::Cancelled,
+                                 QStringLiteral("The transfer was cancelled.")};
+        else if (end == NetWorker::Job::End::Stalled)
+            err = ComponentError{
+                componenterror::Stalled,
+                QStringLiteral("The connection made no progress for %1 seconds.")
+                    .arg(QString::number(m_r.stallMs / 1000.0))};
+        else if (code == CURLE_OK)
+            return {};
+        else if (ex.tooLong)
+            err = ComponentError{componenterror::LineTooLong,
+                                 QStringLiteral("The server sent a listing line longer than %1 "
+                                                "bytes.")
+                                     .arg(FTP::MaxListingLine)};
+        else if (ex.ioFailed)
+            err = ComponentError{componenterror::LocalFile,
+                                 QStringLiteral("The local file %1 could not be %2: %3")
+                                     .arg(m_r.localFile,
+                                          ex.out ? QStringLiteral("written")
+                                                 : QStringLiteral("read"),
+                                          ex.out ? ex.out->errorString() : ex.in->errorString())};
+        else
+            err = netcommon::libraryError(code, ex.replyCode() >= 400 ? ex.lastReply : QByteArray(),
+                                          ex.errors);
+        if (ex.transfer && ex.started) {
+            FTP* o = m_owner;
+            if (end != NetWorker::Job::End::Cancelled)
+                m_job.toOwner([o, e = *err] { emit o->Error(e.number, e.description); });
+            m_job.toOwner([o] { emit o->EndTransfer(); });
+        }
+        return err;
+    }
+
+    void endTransfer(Exchange& ex) {
+        ex.markStarted();
+        FTP* o = m_owner;
+        m_job.toOwner([o] { emit o->EndTransfer(); });
+    }
+
+    std::optional<ComponentError> logon(Result& res) {
+        m_s.close();
+        if (m_r.authority.isEmpty()) return badArgument(QStringLiteral("No remote host is set."));
+        Exchange ex(m_owner, &m_job);
+        setUp(ex, url(QString()));
+        curl_easy_setopt(ex.easy, CURLOPT_NOBODY, 1L);
+        if (auto e = perform(ex)) {
+            m_s.close();
+            return e;
+        }
+        char* entry = nullptr;
+        curl_easy_getinfo(ex.easy, CURLINFO_FTP_ENTRY_PATH, &entry);
+        m_s.cwd = entry ? QString::fromUtf8(entry) : QString();
+        m_s.loggedOn = true;
+        res.remotePath = m_s.cwd;
+        return {};
+    }
+
+    std::optional<ComponentError> changeDir(const QString& path, Result& res) {
+        if (path.isEmpty()) {
+            res.remotePath = QString();
+            return {};
+        }
+        if (netcommon::hasLineBreak(path))
+            return ComponentError{componenterror::DirectoryRefused,
+                                  QStringLiteral("A directory name cannot hold a line break.")};
+        const QString target = resolve(m_s.cwd, path);
+        Exchange ex(m_owner, &m_job);
+        setUp(ex, url(dirPath(target)));
+        curl_easy_setopt(ex.easy, CURLOPT_NOBODY, 1L);
+        ex.commands = curl_slist_append(nullptr, "PWD");
+        curl_easy_setopt(ex.easy, CURLOPT_POSTQUOTE, ex.commands);
+        if (auto e = perform(ex)) {
+            if (e->number == componenterror::LibraryBase + CURLE_REMOTE_ACCESS_DENIED)
+                e->number = componenterror::DirectoryRefused;
+            return e;
+        }
+        m_s.cwd = ex.pwd.isEmpty() ? target : QString::fromUtf8(ex.pwd);
+        res.remotePath = m_s.cwd;
+        return {};
+    }
+
+    std::optional<ComponentError> checkName(const QString& name, const char* what) {
+        if (name.isEmpty()) return badArgument(QStringLiteral("No %1 is set.").arg(QLatin1String(what)));
+        if (netcommon::hasLineBreak(name))
+            return badArgument(QStringLiteral("The %1 cannot hold a line break.").arg(QLatin1String(what)));
+        return {};
+    }
+
+    // The type goes to the server just before RETR or STOR, behind libcurl's back: in its own
+    // text mode libcurl would turn the CR LF of the network form into LF, and text files here
+    // keep CR LF as they came. The server's size of a text file is not the size sent, so it
+    // is not asked for.
+    void transferType(Exchange& ex) {
+        curl_easy_setopt(ex.easy, CURLOPT_TRANSFERTEXT, 0L);
+        ex.commands = curl_slist_append(nullptr, m_r.mode == FTP::Text ? "TYPE A" : "TYPE I");
+        curl_easy_setopt(ex.easy, CURLOPT_PREQUOTE, ex.commands);
+        if (m_r.mode == FTP::Text) curl_easy_setopt(ex.easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    }
+
+    std::optional<ComponentError> download() {
+        if (auto e = checkName(m_r.remoteFile, "remote file name")) return e;
+        if (m_r.localFile.isEmpty()) return badArgument(QStringLiteral("No local file is set."));
+        // The local file is replaced only by a complete download.
+        QSaveFile out(m_r.localFile);
+        if (!out.open(QIODevice::WriteOnly))
+            return ComponentError{componenterror::LocalFile,
+                                  QStringLiteral("The local file %1 could not be written: %2")
+                                      .arg(m_r.localFile, out.errorString())};
+        Exchange ex(m_owner, &m_job);
+        ex.transfer = true;
+        ex.out = &out;
+        setUp(ex, url(filePath(m_s.cwd, m_r.remoteFile)));
+        transferType(ex);
+        if (auto e = perform(ex)) {
+            out.cancelWriting();
+            return e;
+        }
+        if (!out.commit()) {
+            ComponentError e{componenterror::LocalFile,
+                             QStringLiteral("The local file %1 could not be written: %2")
+                                 .arg(m_r.localFile, out.errorString())};
+            FTP* o = m_owner;
+            m_job.toOwner([o, e] { emit o->Error(e.number, e.description); });
+            endTransfer(ex);
+            return e;
+        }
+        endTransfer(ex);
+        return {};
+    }
+
+    std::optional<ComponentError> upload() {
+        if (auto e = checkName(m_r.remoteFile, "remote file name")) return e;
+        QFile in(m_r.localFile);
+        if (m_r.localFile.isEmpty() || !in.open(QIODevice::ReadOnly))
+            return ComponentError{componenterror::LocalFile,
+                                  QStringLiteral("The local file %1 could not be read: %2")
+                                      .arg(m_r.localFile, in.errorString())};
+        Exchange ex(m_owner, &m_job);
+        ex.transfer = true;
+        ex.in = &in;
+        setUp(ex, url(filePath(m_s.cwd, m_r.remoteFile)));
+        curl_easy_setopt(ex.easy, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(ex.easy, CURLOPT_READFUNCTION, onRead);
+        curl_easy_setopt(ex.easy, CURLOPT_READDATA, &ex);
+        curl_easy_setopt(ex.easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(in.size()));
+        transferType(ex);
+        if (auto e = perform(ex)) return e;
+        endTransfer(ex);
+        return {};
+    }
+
+    std::optional<ComponentError> list() {
+        Exchange ex(m_owner, &m_job);
+        ex.transfer = true;
+        ex.listing = true;
+        setUp(ex, url(dirPath(m_s.cwd)));
+        if (auto e = perform(ex)) return e;
+        ex.emitLine();
+        endTransfer(ex);
+        return {};
+    }
+
+    // Commands sent in the current directory.
+    std::optional<ComponentError> command(std::initializer_list<const char*> verbs,
+                                          std::initializer_list<QString> names) {
+        for (const QString& n : names)
+            if (auto e = checkName(n, "file name")) return e;
+        Exchange ex(m_owner, &m_job);
+        setUp(ex, url(dirPath(m_s.cwd)));
+        curl_easy_setopt(ex.easy, CURLOPT_NOBODY, 1L);
+        auto name = names.begin();
+        for (const char* verb : verbs) {
+            const QByteArray c = QByteArray(verb) + ' ' + name->toUtf8();
+            ex.commands = curl_slist_append(ex.commands, c.constData());
+            ++name;
+        }
+        curl_easy_setopt(ex.easy, CURLOPT_POSTQUOTE, ex.commands);
+        return perform(ex);
+    }
+
+    FtpSession& m_s;
+    const Request& m_r;
+    NetWorker::Job& m_job;
+    FTP* m_owner;
+};
+
+}  // namespace
+
+FTP::FTP(QObject* parent)
+    : QObject(parent), m_session(std::make_unique<FtpSession>()),
+      m_worker(std::make_unique<NetWorker>(this)) {}
+
+FTP::~FTP() {
+    m_worker.reset();  // joins the thread; the session then closes here
+}
+
+bool FTP::busy() const { return m_worker->busy(); }
+
+void FTP::setRemoteHost(const QString& host) {
+    netcommon::authority(host);
+    m_remoteHost = host.trimmed();
+}
+
+void FTP::setRemotePath(const QString& path) {
+    if (!m_loggedOn) {
+        m_remotePath = path;
+        return;
+    }
+    run(SetPath, path);
+}
+
+void FTP::setAction(int action) {
+    // A log off ends whatever is running; libcurl is never entered twice.
+    if (action == Logoff) m_worker->cancelPending();
+    run(action, QString());
+}
+
+void FTP::run(int action, const QString& argument) {
+    Request r;
+    r.action = action;
+    r.authority = netcommon::authority(m_remoteHost);
+    r.user = m_user.toUtf8();
+    r.password = m_password.toUtf8();
+    r.remotePath = m_remotePath;
+    r.localFile = m_localFile;
+    r.remoteFile = m_remoteFile;
+    r.altFile = m_altFile;
+    r.argument = argument;
+    r.mode = m_transferMode;
+    r.stallMs = m_stallMs;
+
+    const int before = m_action;
+    if (action > 0) m_action = action;
+    Result res;
+    FtpSession& session = *m_session;
+    m_worker->run([&](NetWorker::Job& job) { res = Runner(session, r, job, this).run(); });
+    m_action = before;
+    m_loggedOn = res.loggedOn;
+    if (res.remotePath) m_remotePath = *res.remotePath;
+    if (res.error) throw *res.error;
+}

@@ -1,0 +1,107 @@
+#include "net_worker.h"
+
+#include <QEventLoop>
+#include <QPointer>
+
+void ensureCurlInitialised() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+NetWorker::NetWorker(QObject* owner) : m_owner(owner) {
+    ensureCurlInitialised();
+    m_context = new QObject;
+    m_context->moveToThread(&m_thread);
+    m_thread.start();
+}
+
+NetWorker::~NetWorker() {
+    cancelPending();
+    m_thread.quit();
+    m_thread.wait();
+    delete m_context;
+}
+
+bool NetWorker::Job::cancelled() const { return m_seq < m_worker->m_cancelBelow.load(); }
+
+void NetWorker::Job::toOwner(std::function<void()> f) const {
+    QMetaObject::invokeMethod(m_worker->m_owner, std::move(f), Qt::QueuedConnection);
+}
+
+NetWorker::Job::End NetWorker::Job::perform(CURLM* multi, CURL* easy, int stallMs,
+                                            CURLcode* code) {
+    *code = CURLE_OK;
+    m_last = Clock::now();
+    curl_multi_add_handle(multi, easy);
+    {
+        std::lock_guard<std::mutex> lock(m_worker->m_waitLock);
+        m_worker->m_waiting = multi;
+    }
+    End end = End::Done;
+    for (;;) {
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        if (running == 0) break;
+        if (cancelled()) {
+            end = End::Cancelled;
+            break;
+        }
+        const auto idle =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_last).count();
+        if (stallMs > 0 && idle >= stallMs) {
+            end = End::Stalled;
+            break;
+        }
+        int wait = 200;
+        if (stallMs > 0) wait = int(std::max<qint64>(1, std::min<qint64>(wait, stallMs - idle)));
+        curl_multi_poll(multi, nullptr, 0, wait, nullptr);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_worker->m_waitLock);
+        m_worker->m_waiting = nullptr;
+    }
+    if (end == End::Done) {
+        int left = 0;
+        *code = CURLE_RECV_ERROR;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) *code = msg->data.result;
+        }
+    }
+    curl_multi_remove_handle(multi, easy);
+    return end;
+}
+
+void NetWorker::run(const std::function<void(Job&)>& fn) {
+    struct Done {
+        bool done = false;
+        QEventLoop* loop = nullptr;
+    };
+    auto state = std::make_shared<Done>();
+    const quint64 seq = m_nextSeq++;
+    ++m_busy;
+    QPointer<QObject> owner(m_owner);
+    QMetaObject::invokeMethod(
+        m_context,
+        [this, seq, &fn, state] {
+            Job job(this, seq);
+            fn(job);
+            job.toOwner([state] {
+                state->done = true;
+                if (state->loop) state->loop->quit();
+            });
+        },
+        Qt::QueuedConnection);
+    if (!state->done) {
+        QEventLoop loop;
+        state->loop = &loop;
+        loop.exec();
+        state->loop = nullptr;
+    }
+    --m_busy;
+}
+
+void NetWorker::cancelPending() {
+    m_cancelBelow.store(m_nextSeq);
+    std::lock_guard<std::mutex> lock(m_waitLock);
+    if (m_waiting) curl_multi_wakeup(m_waiting);
+}

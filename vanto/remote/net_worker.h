@@ -1,0 +1,67 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+// The thread on which one component runs libcurl. A request blocks its caller but keeps the
+// caller's event loop running, so the window stays responsive, timers fire and the events the
+// job sends reach the owner, in order, while it runs.
+class NetWorker {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Events are delivered to owner, which lives on the user-interface thread.
+    explicit NetWorker(QObject* owner);
+    ~NetWorker();
+    NetWorker(const NetWorker&) = delete;
+    NetWorker& operator=(const NetWorker&) = delete;
+
+    class Job {
+    public:
+        Job(NetWorker* worker, quint64 seq) : m_worker(worker), m_seq(seq) {}
+        // A cancel was requested after this job was posted.
+        bool cancelled() const;
+        // Runs f on the owner's thread, after everything this job sent before.
+        void toOwner(std::function<void()> f) const;
+        // Records progress for the stall check.
+        void touch() { m_last = Clock::now(); }
+
+        enum class End { Done, Cancelled, Stalled };
+        // Runs easy on multi until it ends (*code then holds its result), is cancelled, or makes
+        // no progress (touch) for stallMs.
+        End perform(CURLM* multi, CURL* easy, int stallMs, CURLcode* code);
+
+    private:
+        NetWorker* m_worker;
+        quint64 m_seq;
+        Clock::time_point m_last = Clock::now();
+    };
+
+    // Runs fn on the worker thread and returns when it has finished, processing the caller's
+    // events meanwhile. Jobs run one at a time in the order requested.
+    void run(const std::function<void(Job&)>& fn);
+    // Every job requested before this call ends at its next check.
+    void cancelPending();
+    // A run() is in progress.
+    bool busy() const { return m_busy > 0; }
+
+private:
+    QObject* m_owner;
+    QThread m_thread;
+    QObject* m_context = nullptr;  // lives on m_thread; jobs are queued to it
+    quint64 m_nextSeq = 1;
+    std::atomic<quint64> m_cancelBelow{0};
+    int m_busy = 0;
+    std::mutex m_waitLock;
+    CURLM* m_waiting = nullptr;  // the multi handle a job waits on, woken by a cancel
+};
+
+// libcurl's global set-up, done once before the first handle.
+void ensureCurlInitialised();

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "component_error.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class NetWorker;
+struct SmtpSession;
+
+// The SMTP component: one message (From, To, Subject, MessageText) handed to MailServer.
+// Actions: 1 connect, 2 disconnect, 3 send (connects first when needed), 4 reset.
+class SMTP : public QObject {
+    Q_OBJECT
+public:
+    enum Actions { Idle = 0, Connect = 1, Disconnect = 2, Send = 3, Reset = 4 };
+
+    explicit SMTP(QObject* parent = nullptr);
+    ~SMTP() override;
+
+    // "host" or "host:port"; throws ComponentError for an address that cannot be one.
+    QString MailServer() const { return m_mailServer; }
+    void setMailServer(const QString& server);
+    QString From() const { return m_from; }
+    void setFrom(const QString& from) { m_from = from; }
+    // One address, or several separated by commas or semicolons.
+    QString To() const { return m_to; }
+    void setTo(const QString& to) { m_to = to; }
+    QString Subject() const { return m_subject; }
+    void setSubject(const QString& subject) { m_subject = subject; }
+    // The body, as the document's bytes.
+    QByteArray MessageText() const { return m_messageText; }
+    void setMessageText(const QByteArray& text) { m_messageText = text; }
+
+    int Action() const { return m_action; }
+    void setAction(int action);
+
+    int StallTimeout() const { return m_stallMs; }
+    void setStallTimeout(int ms) { m_stallMs = ms; }
+
+    bool busy() const;
+
+    // The message as sent: headers from From, To and Subject (line breaks dropped, so no text
+    // can add a header), a blank line and the body with every line ended by CR LF.
+    static QByteArray compose(const QString& from, const QString& to, const QString& subject,
+                              const QByteArray& body);
+    // The bare addresses of a From or To text ("Name <a@b>" gives a@b).
+    static QList<QByteArray> addresses(const QString& text);
+
+signals:
+    void StartTransfer();
+    void EndTransfer();
+
+private:
+    QString m_mailServer, m_from, m_to, m_subject;
+    QByteArray m_messageText;
+    int m_action = Idle;
+    int m_stallMs = 300000;
+    std::unique_ptr<SmtpSession> m_session;
+    std::unique_ptr<NetWorker> m_worker;
+};
