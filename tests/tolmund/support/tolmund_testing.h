@@ -9,6 +9,13 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <ostream>
+
+// Readable values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QByteArray& b, std::ostream* os) {
+    *os << '"' << b.toStdString() << '"';
+}
 
 // A control of a shown page or dialog by its number; fails the test when it is missing.
 template <class T>
