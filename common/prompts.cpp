@@ -39,11 +39,18 @@ QString ask(const QString& prompt, const QString& title, const QString& defaultA
 
 int exec(QDialog& dialog) { return current().exec(dialog); }
 
+QString shownText(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
 Answer QtPrompts::message(QWidget* parent, const QString& text, const QString& title, Icon icon,
                           Buttons buttons) {
     QMessageBox box(defaultParent(parent));
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
-    box.setText(text);
+    box.setText(shownText(text));
     switch (icon) {
         case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
         case Icon::Information: box.setIcon(QMessageBox::Information); break;
@@ -72,7 +79,7 @@ QString QtPrompts::input(QWidget* parent, const QString& prompt, const QString& 
     bool ok = false;
     QString answer = QInputDialog::getText(
         defaultParent(parent), title.isEmpty() ? QApplication::applicationDisplayName() : title,
-        prompt, QLineEdit::Normal, defaultAnswer, &ok);
+        shownText(prompt), QLineEdit::Normal, defaultAnswer, &ok);
     return ok ? answer : QString();
 }
 

@@ -59,6 +59,10 @@ bool askYesNo(const QString& text, const QString& title = {});
 QString ask(const QString& prompt, const QString& title = {}, const QString& defaultAnswer = {});
 int exec(QDialog& dialog);
 
+// The text as the real dialogs show it: a CR alone breaks the line as CR LF does (the toolkit's
+// labels would show it as a blank).
+QString shownText(const QString& text);
+
 // The real dialogs.
 class QtPrompts : public Prompts {
 public:

@@ -320,7 +320,15 @@ TEST(TagEntries, RefusedEmptyAnswers) {
                               QString(r.reason));
         EXPECT_EQ(m.title, "The Dunmere Folvarin");
         EXPECT_EQ(m.icon, Icon::Critical);
+        // The real message box shows the seven lines, not one line with blanks.
+        EXPECT_EQ(prompts::shownText(m.text).split('\n').size(), 7);
     }
+}
+
+TEST(TagEntries, AlignPromptIsShownOnTwoLines) {
+    EXPECT_EQ(prompts::shownText("Enter an Align Value:\r(for example TOP, LEFT, BOTTOM, etc.)"),
+              "Enter an Align Value:\n(for example TOP, LEFT, BOTTOM, etc.)");
+    EXPECT_EQ(prompts::shownText("a\r\nb\r\rc"), "a\nb\n\nc");
 }
 
 TEST(TagEntries, AnchorWithoutNameIsRefused) {
