@@ -64,7 +64,7 @@ ChildForm* Documents::newDocument() {
     return form;
 }
 
-void Documents::LoadLocalDocument(const QString& path, ChildForm* window) {
+bool Documents::LoadLocalDocument(const QString& path, ChildForm* window) {
     ++totalcounter;
     window->id = QString::number(totalcounter);
     window->setPanel(1, QStringLiteral("Local Drive (") + localDriveLetter(path) + QStringLiteral(")"));
@@ -116,6 +116,7 @@ void Documents::LoadLocalDocument(const QString& path, ChildForm* window) {
     if (failed) {
         if (QMdiSubWindow* sub = subWindowOf(window)) sub->close();
     }
+    return !failed;
 }
 
 ChildForm* Documents::active() const {

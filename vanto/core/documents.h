@@ -29,8 +29,8 @@ public:
     // A window in the area, not yet shown and not yet in the table.
     ChildForm* createWindow();
     // Opens the local file at path into window (made by createWindow); on failure the window
-    // is closed again.
-    void LoadLocalDocument(const QString& path, ChildForm* window);
+    // is closed again and the result is false.
+    bool LoadLocalDocument(const QString& path, ChildForm* window);
 
     ChildForm* active() const;
     // Document windows in the order they were created.

@@ -19,7 +19,10 @@
 #include "documents.h"
 #include "edit_box.h"
 #include "prompts.h"
+#include "revisions.h"
+#include "saving.h"
 #include "text_files.h"
+#include "text_tools.h"
 
 namespace {
 
@@ -92,14 +95,17 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent) : QMainWindow(parent)
     setCentralWidget(m_area);
     m_documents = new Documents(m_area, this);
     m_documents->transferFile = m_dir.transferFile();
-    m_documents->confirmClose = [this](ChildForm* f) { return confirmClose(f); };
+    m_saving = new Saving(m_dir, *m_documents, localdrives, this);
+    m_saving->saveDocumentDialog = [this](const QString& title) { saveToLocalFile(title); };
+    m_textTools = new TextTools(*m_documents, lastSearch);
+    m_documents->confirmClose = [this](ChildForm* f) { return m_saving->confirmClose(f); };
     buildMenus();
     connect(m_documents, &Documents::popupRequested, this,
             [this](ChildForm*, const QPoint& p) { m_popup->popup(p); });
     resize(900, 650);
 }
 
-mainform::~mainform() = default;
+mainform::~mainform() { delete m_textTools; }
 
 QAction* mainform::command(const QString& name) const {
     return findChild<QAction*>(name);
@@ -142,6 +148,20 @@ void mainform::buildMenus() {
     connect(command(QStringLiteral("menuNew")), &QAction::triggered, this,
             [this] { m_documents->newDocument(); });
     connect(command(QStringLiteral("menuExit")), &QAction::triggered, this, &QWidget::close);
+    connect(command(QStringLiteral("menuSave")), &QAction::triggered, this, [this] {
+        m_saving->SaveActiveDocument();
+        if (ChildForm* f = m_documents->active()) f->textbox->setFocus();
+    });
+    connect(command(QStringLiteral("menuSaveAs")), &QAction::triggered, this, [this] { m_saving->SaveAs(); });
+    connect(command(QStringLiteral("menuSaveAll")), &QAction::triggered, this, [this] { m_saving->SaveAll(); });
+    connect(command(QStringLiteral("menuMarkAll")), &QAction::triggered, this,
+            [this] { m_saving->MarkAllAsSaved(); });
+    connect(command(QStringLiteral("menuAffix")), &QAction::triggered, this, [this] { m_textTools->AffixToAll(); });
+    connect(command(QStringLiteral("menuAppend")), &QAction::triggered, this, [this] { m_textTools->AppendToAll(); });
+    connect(command(QStringLiteral("menuFind")), &QAction::triggered, this, [this] { m_textTools->Find(); });
+    connect(command(QStringLiteral("menuReplace")), &QAction::triggered, this, [this] { m_textTools->Replace(); });
+    connect(command(QStringLiteral("menuRevisions")), &QAction::triggered, this,
+            &mainform::showRevisionManager);
 
     // The menu keys must reach the menus, not the edit box's own key bindings.
     connect(m_documents, &Documents::windowCreated, this, [this](ChildForm* form) {
@@ -254,11 +274,23 @@ void mainform::startUp() {
     }
 }
 
-bool mainform::confirmClose(ChildForm* form) {
-    // Until the close dialog exists, unsaved text is never dropped silently.
-    prompts::show(QStringLiteral("The changes made to this document have not been saved yet."),
-                  form->caption(), prompts::Icon::Exclamation);
-    return false;
+void mainform::showRevisionManager() {
+    backup dialog(m_dir, *m_documents, this);
+    centre(&dialog);
+    prompts::exec(dialog);
+}
+
+void mainform::saveToLocalFile(const QString& title) {
+    ChildForm* form = m_documents->active();
+    if (!form) return;
+    const QString path = prompts::current().saveFileName(this, title, QDir::homePath(), {});
+    if (path.isEmpty()) return;
+    if (QFile::exists(path) &&
+        prompts::current().message(
+            this, QStringLiteral("This file already exists. Do you want to overwrite it?"), {},
+            prompts::Icon::Question, prompts::Buttons::YesNoCancel) != prompts::Answer::Yes)
+        return;
+    m_saving->saveLocalAs(form, path);
 }
 
 void mainform::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,8 @@
 
 class ChildForm;
 class Documents;
+class Saving;
+class TextTools;
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -25,6 +27,8 @@ public:
 
     const WorkingDir& workingDir() const { return m_dir; }
     Documents& documents() { return *m_documents; }
+    Saving& saving() { return *m_saving; }
+    TextTools& textTools() { return *m_textTools; }
     QMdiArea* area() const { return m_area; }
     // A menu command by its object name (e.g. "menuNew").
     QAction* command(const QString& name) const;
@@ -56,11 +60,15 @@ private:
     void readEmailSettings();
     void showAbout();
     void rebuildDocumentMenu();
-    bool confirmClose(ChildForm* form);
+    void showRevisionManager();
+    // Chooses a local file for a document without a place yet and saves it there.
+    void saveToLocalFile(const QString& title);
 
     WorkingDir m_dir;
     QMdiArea* m_area;
     Documents* m_documents;
+    Saving* m_saving;
+    TextTools* m_textTools;
     QMenu* m_popup = nullptr;
     QMenu* m_overlaysMenu = nullptr;
     QMenu* m_documentMenu = nullptr;

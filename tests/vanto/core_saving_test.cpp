@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+
+#include "clock.h"
+#include "core/child_form.h"
+#include "core/documents.h"
+#include "core/revisions.h"
+#include "core/saving.h"
+#include "core/text_tools.h"
+#include "edit_box.h"
+#include "support/vanto_fixture.h"
+
+namespace {
+QByteArray bytesOf(const QString& path) { return textfiles::readWhole(path).value_or("<none>"); }
+
+ChildForm* openLocal(VantoFixture& f, const QString& path, const QByteArray& text) {
+    textfiles::writeWhole(path, text, false);
+    ChildForm* w = f.w->documents().createWindow();
+    f.w->documents().LoadLocalDocument(path, w);
+    return w;
+}
+
+int revisionCount(const WorkingDir& dir) {
+    return static_cast<int>(QDir(dir.path("revision")).entryList({"[0-9]*"}, QDir::Files).size());
+}
+}  // namespace
+
+TEST(VantoSaving, LocationKinds) {
+    const QStringList drives{"A", "C"};
+    struct Case {
+        const char* location;
+        const char* filename;
+        LocationKind kind;
+    } cases[] = {
+        {"", "", LocationKind::None},
+        {"c:\\web\\index.htm", "", LocationKind::Local},
+        {"/home/pat/index.htm", "", LocationKind::Local},
+        {"Contact.htm", "Contact.htm", LocationKind::Remote},  // first letter C is no drive
+        {"C:index.htm", "", LocationKind::Local},
+        {"Untitled [From URL] 5", "", LocationKind::None},
+        {"Q:\\x.htm", "x.htm", LocationKind::Remote},  // no drive Q here
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(locationKind(c.location, c.filename, drives), c.kind) << c.location;
+}
+
+TEST(VantoSaving, EachLocalSaveAddsOneLineEndAndARevision) {
+    VantoFixture f;
+    const QString path = f.dir.path("page.htm");
+    ChildForm* w = openLocal(f, path, QByteArray("a\nb\0c", 5));
+    w->saved = false;
+    f.w->saving().SaveActiveDocument();
+    EXPECT_TRUE(w->saved);
+    EXPECT_EQ(bytesOf(path), QByteArray("a\nb\0c\r\n", 7));
+    f.w->saving().SaveActiveDocument();
+    EXPECT_EQ(bytesOf(path), QByteArray("a\nb\0c\r\n", 7));
+    EXPECT_EQ(revisionCount(f.dir), 2);
+    // Opened again, the line end is part of the text and the next save adds another.
+    ASSERT_TRUE(f.w->documents().subWindowOf(w)->close());
+    ChildForm* again = f.w->documents().createWindow();
+    f.w->documents().LoadLocalDocument(path, again);
+    f.w->saving().SaveActiveDocument();
+    EXPECT_EQ(bytesOf(path), QByteArray("a\nb\0c\r\n\r\n", 9));
+}
+
+TEST(VantoSaving, FailedLocalWriteKeepsTheOldFileAndTheDocumentUnsaved) {
+    VantoFixture f;
+    // A file where a directory should be: every write below it fails.
+    const QString blocker = f.dir.path("blocker");
+    textfiles::writeWhole(blocker, "x", false);
+    ChildForm* w = f.w->documents().newDocument();
+    w->textbox->insert("text");
+    f.w->documents().filenamelist[0] = blocker + "/page.htm";
+    ScriptedPrompts script;
+    script.message();
+    f.w->saving().SaveActiveDocument();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown()[0].text.startsWith("There was a problem saving the file.\r\n\r\n"));
+    EXPECT_TRUE(script.shown()[0].text.contains("\r\n\r\nError Code: "));
+    EXPECT_FALSE(w->saved);
+    EXPECT_EQ(revisionCount(f.dir), 0);
+}
+
+TEST(VantoSaving, FullAndReadOnlyFileSystemsKeepTheOldFile) {
+    QTemporaryDir mnt;
+    const QString dir = mnt.path();
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", dir}) != 0)
+        GTEST_SKIP() << "needs a small file system (mount as root)";
+    struct Unmount {
+        QString d;
+        ~Unmount() { QProcess::execute("umount", {d}); }
+    } unmount{dir};
+    const QString path = dir + "/page.htm";
+    const QByteArray old = "old page\r\n";
+    VantoFixture f;
+    ChildForm* w = openLocal(f, path, old);
+    for (const char* mode : {"full", "read-only"}) {
+        SCOPED_TRACE(mode);
+        if (QByteArray(mode) == "read-only") {
+            ASSERT_EQ(QProcess::execute("mount", {"-o", "remount,ro", dir}), 0);
+            w->textbox->setBytes("short");
+        } else {
+            w->textbox->setBytes(QByteArray(200 * 1024, 'n'));
+        }
+        w->saved = false;
+        ScriptedPrompts script;
+        script.message();
+        f.w->saving().SaveActiveDocument();
+        EXPECT_FALSE(w->saved);
+        EXPECT_EQ(bytesOf(path), old);
+    }
+}
+
+TEST(VantoSaving, EmbeddedMarkSavesTheExpansionWithoutRevision) {
+    VantoFixture f;
+    QString expandedTo;
+    f.w->saving().expandEmbedded = [&](const QString& target) {
+        expandedTo = target;
+        return textfiles::writeWhole(target, "expanded", true);
+    };
+    const QString path = f.dir.path("e.htm");
+    ChildForm* w = openLocal(f, path, "<VANTO EMBEDDED>$D$");
+    w->saved = false;
+    f.w->saving().SaveActiveDocument();
+    EXPECT_EQ(expandedTo, path);
+    EXPECT_EQ(bytesOf(path), "expanded\r\n");
+    EXPECT_TRUE(w->saved);
+    EXPECT_EQ(revisionCount(f.dir), 0);
+
+    // An expansion that could not be written is no save.
+    f.w->saving().expandEmbedded = [](const QString&) { return false; };
+    w->saved = false;
+    ScriptedPrompts script;
+    script.message();
+    f.w->saving().SaveActiveDocument();
+    EXPECT_FALSE(w->saved);
+}
+
+TEST(VantoSaving, NonEditableCopyIsNotSaved) {
+    VantoFixture f;
+    const QString path = f.dir.path("p.htm");
+    openLocal(f, path, "x");
+    ScriptedPrompts script;
+    script.message().message();
+    ChildForm* copy = f.w->documents().createWindow();
+    f.w->documents().LoadLocalDocument(path, copy);
+    f.w->saving().SaveActiveDocument();
+    EXPECT_EQ(script.shown()[1].text,
+              "This document cannot be changed or saved since it was opened as a copy of an "
+              "already open and editable document.");
+}
+
+TEST(VantoClosing, ChangesNotSavedDialog) {
+    VantoFixture f;
+    const QString path = f.dir.path("c.htm");
+    auto press = [](const char* button) {
+        return [button](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), "Changes Not Saved");
+            d.findChild<QPushButton*>(button)->click();
+            return d.result();
+        };
+    };
+    ChildForm* w = openLocal(f, path, "abc");
+    w->textbox->insert("1");
+    {   // Return keeps the window and stops the exit.
+        ScriptedPrompts script;
+        script.dialog(press("return"));
+        EXPECT_FALSE(f.w->close());
+        EXPECT_EQ(f.w->documents().windows().size(), 1);
+    }
+    {   // Save writes the file, then the window closes.
+        ScriptedPrompts script;
+        script.dialog(press("save"));
+        EXPECT_TRUE(f.w->documents().subWindowOf(w)->close());
+        EXPECT_EQ(bytesOf(path), "1abc\r\n");
+    }
+    ChildForm* u = f.w->documents().newDocument();
+    u->textbox->insert("gone");
+    {   // Do not save closes without writing.
+        ScriptedPrompts script;
+        script.dialog(press("discard"));
+        EXPECT_TRUE(f.w->documents().subWindowOf(u)->close());
+    }
+    EXPECT_TRUE(f.w->documents().windowlist.isEmpty());
+}
+
+TEST(VantoClosing, MarkAllAsSavedThenExitAsksNothingMore) {
+    VantoFixture f;
+    for (int i = 0; i < 3; ++i) f.w->documents().newDocument()->textbox->insert("x");
+    ScriptedPrompts script;
+    script.message(prompts::Answer::Yes);
+    f.w->saving().MarkAllAsSaved();
+    EXPECT_TRUE(f.w->close());
+    EXPECT_EQ(script.shown().size(), 1u);
+}
+
+TEST(VantoRevisions, ThreeSavesRestoreWithHeaders) {
+    VantoFixture f;
+    chance::FixedSource fixed(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
+    chance::install(&fixed);
+    const QString path = f.dir.path("r.htm");
+    ChildForm* w = openLocal(f, path, "v");
+    for (const char* v : {"v1", "v2", "v3"}) {
+        w->textbox->setBytes(v);
+        f.w->saving().SaveActiveDocument();
+    }
+    chance::install(nullptr);
+    EXPECT_EQ(revisionCount(f.dir), 3);
+    auto index = textfiles::readLines(f.dir.path("revision\\revision.zvn")).value();
+    ASSERT_EQ(index.size(), 6);
+    EXPECT_TRUE(index[0].startsWith(path.toLocal8Bit() + "  ["));
+    EXPECT_TRUE(index[0].endsWith("]"));
+
+    // Restore the second: a new, unsaved, editable document with the four header lines.
+    ScriptedPrompts script;
+    script.dialog([](QDialog& d) {
+        auto* list = d.findChild<QComboBox*>("list");
+        EXPECT_EQ(list->count(), 3);
+        list->setCurrentIndex(1);
+        d.findChild<QPushButton*>("open")->click();
+        return d.result();
+    });
+    f.w->command("menuRevisions")->trigger();
+    ChildForm* restored = f.w->documents().active();
+    ASSERT_NE(restored, w);
+    EXPECT_FALSE(restored->preventedit);
+    EXPECT_FALSE(restored->saved);
+    EXPECT_TRUE(restored->caption().startsWith("Untitled - Restored " + path + "  ["));
+    auto lines = textfiles::splitLines(restored->textbox->bytes());
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[0], "BACKUP");
+    EXPECT_EQ(lines[1], path.toLocal8Bit());
+    EXPECT_EQ(lines[3], "-------------");
+    EXPECT_EQ(lines[4], "v2");
+    // It has no place yet: saving asks for one.
+    const QString target = f.dir.path("restored.htm");
+    script.saveFile(target);
+    f.w->saving().SaveActiveDocument();
+    EXPECT_TRUE(restored->saved);
+    EXPECT_EQ(restored->caption(), target);
+    EXPECT_TRUE(bytesOf(target).startsWith("BACKUP\r\n"));
+}
+
+TEST(VantoRevisions, DeleteAllEmptiesTheList) {
+    VantoFixture f;
+    WriteRevision(f.dir, "a", "A");
+    WriteRevision(f.dir, "b", "B");
+    ScriptedPrompts script;
+    script.dialog([](QDialog& d) {
+        d.findChild<QPushButton*>("deleteAll")->click();
+        return d.result();
+    });
+    script.message(prompts::Answer::Yes);
+    f.w->command("menuRevisions")->trigger();
+    script.dialog([](QDialog& d) {
+        EXPECT_EQ(d.findChild<QComboBox*>("list")->count(), 0);
+        d.findChild<QPushButton*>("open")->click();  // nothing chosen
+        EXPECT_TRUE(d.isVisible());
+        d.findChild<QPushButton*>("cancel")->click();
+        return d.result();
+    });
+    script.message();
+    f.w->command("menuRevisions")->trigger();
+    EXPECT_EQ(script.messages().last(), "You do not have a version selected.");
+    EXPECT_TRUE(QDir(f.dir.path("revision")).isEmpty());
+}
+
+TEST(VantoRevisions, NamesNeverRepeat) {
+    QTemporaryDir tmp;
+    WorkingDir dir(tmp.path());
+    QDir().mkpath(dir.path("revision"));
+    // The same instant and the same random draws again and again.
+    for (int i = 0; i < 5; ++i) {
+        chance::FixedSource same;
+        chance::install(&same);
+        WriteRevision(dir, QByteArray::number(i), "t");
+    }
+    chance::install(nullptr);
+    EXPECT_EQ(revisionCount(dir), 5);
+}
+
+TEST(VantoTextTools, Find) {
+    VantoFixture f;
+    ChildForm* w = f.w->documents().newDocument();
+    w->textbox->setBytes("abc xx ABC yy abc");
+    ScriptedPrompts script;
+    script.input("abc");
+    w->textbox->setCaretPos(0);  // at the start of a match: the next one is found
+    f.w->textTools().Find();
+    EXPECT_EQ(w->textbox->selectionStart(), 7);
+    EXPECT_EQ(w->textbox->selectionLength(), 3);
+    EXPECT_EQ(script.shown()[0].title, "Find");
+    EXPECT_EQ(script.shown()[0].defaultAnswer, "");
+    script.input("abc");
+    w->textbox->setCaretPos(13);
+    f.w->textTools().Find();
+    EXPECT_EQ(script.shown()[1].defaultAnswer, "abc");
+    EXPECT_EQ(w->textbox->selectionStart(), 14);
+    w->textbox->setCaretPos(15);  // no wrap to the start
+    script.input("abc").message();
+    f.w->textTools().Find();
+    EXPECT_EQ(script.messages().last(), "Could not find abc");
+}
+
+TEST(VantoTextTools, ReplaceIsExactAndProposesTheReplacementNext) {
+    VantoFixture f;
+    ChildForm* w = f.w->documents().newDocument();
+    ChildForm* other = f.w->documents().newDocument();
+    other->textbox->setBytes("abc");
+    f.w->documents().activate(w);
+    w->textbox->setBytes("aaaa abc ABC");
+    ScriptedPrompts script;
+    auto fill = [](const QString& o, const QString& n, bool all) {
+        return [=](QDialog& d) {
+            d.findChild<QLineEdit*>("theold")->setText(o);
+            d.findChild<QLineEdit*>("thenew")->setText(n);
+            d.findChild<QCheckBox*>("inall")->setChecked(all);
+            d.findChild<QPushButton*>("ok")->click();
+            return d.result();
+        };
+    };
+    script.dialog(fill("aa", "a", false)).dialog(fill("abc", "x", false));
+    f.w->textTools().Replace();
+    EXPECT_EQ(w->textbox->bytes(), "aa abc ABC");
+    f.w->textTools().Replace();
+    EXPECT_EQ(w->textbox->bytes(), "aa x ABC");
+    EXPECT_EQ(other->textbox->bytes(), "abc");
+    EXPECT_FALSE(w->saved);
+    EXPECT_TRUE(other->saved);
+
+    script.dialog([](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLineEdit*>("theold")->text(), "x");
+        d.findChild<QLineEdit*>("thenew")->setText("");  // an empty replacement is refused
+        d.findChild<QPushButton*>("ok")->click();
+        EXPECT_TRUE(d.isVisible());
+        d.findChild<QLineEdit*>("theold")->setText("zzz");
+        d.findChild<QLineEdit*>("thenew")->setText("q");
+        d.findChild<QCheckBox*>("inall")->setChecked(true);
+        d.findChild<QPushButton*>("ok")->click();
+        return d.result();
+    });
+    f.w->textTools().Replace();
+    EXPECT_FALSE(other->saved);  // marked changed even without a match
+    script.input("");
+    f.w->textTools().Find();
+    EXPECT_EQ(script.shown().back().defaultAnswer, "q");
+}
+
+TEST(VantoTextTools, AffixAndAppend) {
+    EXPECT_EQ(TextTools::shownClipboard(QString(70, 'a')), QString(70, 'a'));
+    const QString s71 = QString(34, 'a') + "MID" + QString(34, 'b');
+    EXPECT_EQ(TextTools::shownClipboard(s71), QString(34, 'a') + "...." + QString(34, 'b'));
+
+    VantoFixture f;
+    ChildForm* a = f.w->documents().newDocument();
+    ChildForm* b = f.w->documents().newDocument();
+    a->textbox->setBytes("A");
+    b->textbox->setBytes("B");
+    QApplication::clipboard()->setText("<hr>");
+    ScriptedPrompts script;
+    script.message(prompts::Answer::Yes).message(prompts::Answer::Yes);
+    f.w->textTools().AffixToAll();
+    f.w->textTools().AppendToAll();
+    EXPECT_EQ(a->textbox->bytes(), "<hr>A<hr>");
+    EXPECT_EQ(b->textbox->bytes(), "<hr>B<hr>");
+    EXPECT_EQ(script.shown()[0].text,
+              "This will affix the current text in the clipboard to the beginning of all "
+              "currently loaded documents. The current clipboard text is:\r\n\r\n<hr>\r\n\r\nDo "
+              "you want to contine?");
+    EXPECT_EQ(script.shown()[0].icon, prompts::Icon::Question);
+}

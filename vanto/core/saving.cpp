@@ -1,0 +1,183 @@
+#include "saving.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "child_form.h"
+#include "documents.h"
+#include "edit_box.h"
+#include "prompts.h"
+#include "revisions.h"
+#include "text_files.h"
+
+namespace {
+const QByteArray kEmbeddedMark = QByteArrayLiteral("<VANTO EMBEDDED>");
+}
+
+LocationKind locationKind(const QString& location, const QString& remoteFilename,
+                          const QStringList& localdrives) {
+    if (location.isEmpty()) return LocationKind::None;
+    if (location.size() >= 2 && location[1] == QLatin1Char(':') &&
+        localdrives.contains(location.left(1), Qt::CaseInsensitive))
+        return LocationKind::Local;
+    // Without drive letters every absolute path is on the local drive.
+    if (QDir::separator() == QLatin1Char('/') && location.startsWith(QLatin1Char('/')))
+        return LocationKind::Local;
+    return remoteFilename.isEmpty() ? LocationKind::None : LocationKind::Remote;
+}
+
+saveform::saveform(const QString& caption, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("saveform"));
+    setWindowTitle(QStringLiteral("Changes Not Saved"));
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(caption, this);
+    title->setObjectName(QStringLiteral("caption"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+    auto* text = new QLabel(QStringLiteral(
+        "The changes made to this document have not been saved yet. Please select what you "
+        "would like to do with the current document:"), this);
+    text->setWordWrap(true);
+    text->setMinimumWidth(380);
+    layout->addWidget(text);
+    saveButton = new QPushButton(QStringLiteral("&Save these changes"), this);
+    saveButton->setObjectName(QStringLiteral("save"));
+    saveButton->setDefault(true);
+    saveButton->setFont(bold);
+    discardButton = new QPushButton(QStringLiteral("Do &not save these changes"), this);
+    discardButton->setObjectName(QStringLiteral("discard"));
+    returnButton = new QPushButton(QStringLiteral("&Return to document in editor"), this);
+    returnButton->setObjectName(QStringLiteral("return"));
+    layout->addWidget(saveButton);
+    layout->addWidget(discardButton);
+    layout->addWidget(returnButton);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(saveButton, &QPushButton::clicked, this, [this] { done(Save); });
+    connect(discardButton, &QPushButton::clicked, this, [this] { done(DoNotSave); });
+    connect(returnButton, &QPushButton::clicked, this, [this] { done(Return); });
+}
+
+Saving::Saving(const WorkingDir& dir, Documents& docs, const QStringList& localdrives,
+               QWidget* mainWindow)
+    : m_dir(dir), m_docs(docs), m_localdrives(localdrives), m_main(mainWindow) {}
+
+QString Saving::failureMessage(const QString& description, int number) {
+    return QStringLiteral("There was a problem saving the file.\r\n\r\n") + description +
+           QStringLiteral("\r\n\r\nError Code: ") + QString::number(number);
+}
+
+bool Saving::writeLocal(ChildForm* form, const QString& path, bool* expanded) {
+    const QByteArray text = form->textbox->bytes();
+    *expanded = text.contains(kEmbeddedMark) && expandEmbedded;
+    textfiles::FileError err;
+    bool ok;
+    if (*expanded) {
+        ok = expandEmbedded(path);
+        // A page that did not reach the disk is no save, whatever the expansion said.
+        if (!ok) err = {75, QStringLiteral("Path/File access error")};
+    } else {
+        ok = textfiles::writeWhole(path, text, true, &err);
+    }
+    if (!ok)
+        prompts::show(failureMessage(err.description, err.number), {}, prompts::Icon::Exclamation);
+    return ok;
+}
+
+void Saving::SaveActiveDocument() {
+    ChildForm* form = m_docs.active();
+    if (!form) return;
+    if (form->preventedit) {
+        prompts::show(QStringLiteral("This document cannot be changed or saved since it was opened "
+                                     "as a copy of an already open and editable document."),
+                      {}, prompts::Icon::Information);
+        return;
+    }
+    const int at = m_docs.indexOf(form->id);
+    const QString location = at >= 0 ? m_docs.filenamelist[at] : QString();
+    switch (locationKind(location, form->filename, m_localdrives)) {
+        case LocationKind::None:
+            if (saveDocumentDialog) saveDocumentDialog(QStringLiteral("Save ") + form->caption());
+            return;
+        case LocationKind::Local: {
+            const QByteArray text = form->textbox->bytes();
+            bool expanded = false;
+            if (!writeLocal(form, location, &expanded)) return;
+            if (!expanded) WriteRevision(m_dir, text, form->caption());
+            form->saved = true;
+            return;
+        }
+        case LocationKind::Remote:
+            if (saveRemote) saveRemote(form);
+            return;
+    }
+}
+
+bool Saving::saveLocalAs(ChildForm* form, const QString& path) {
+    const QByteArray text = form->textbox->bytes();
+    bool expanded = false;
+    if (!writeLocal(form, path, &expanded)) return false;
+    form->saved = true;
+    form->setCaption(path);
+    form->setPanel(1, QStringLiteral("Local File (") + localDriveLetter(path) + QStringLiteral(")"));
+    const int at = m_docs.indexOf(form->id);
+    if (at >= 0) m_docs.filenamelist[at] = path;
+    form->filename.clear();
+    WriteRevision(m_dir, text, form->caption());
+    return true;
+}
+
+void Saving::SaveAs() {
+    ChildForm* form = m_docs.active();
+    if (!form) return;
+    if (form->preventedit) {
+        prompts::show(QStringLiteral("This document cannot be changed since it was opened as a "
+                                     "copy of an already editable document."));
+        return;
+    }
+    if (saveDocumentDialog) saveDocumentDialog(QStringLiteral("Save Document"));
+}
+
+void Saving::SaveAll() {
+    if (m_docs.windows().isEmpty()) return;
+    if (!prompts::askYesNo(QStringLiteral("This will save all currently unsaved documents. Are you "
+                                          "sure you want to save them without confirmation?")))
+        return;
+    for (ChildForm* form : m_docs.windows()) {
+        m_docs.activate(form);
+        if (!form->saved) SaveActiveDocument();
+    }
+}
+
+void Saving::MarkAllAsSaved() {
+    if (m_docs.windows().isEmpty()) return;
+    if (!prompts::askYesNo(QStringLiteral(
+            "This will mark all open documents as saved. It will not actually save them. By "
+            "marking them as saved, you will be able to close them without confirmation. Do you "
+            "want to mark all the documents as saved?")))
+        return;
+    for (ChildForm* form : m_docs.windows()) {
+        m_docs.activate(form);
+        form->saved = true;
+    }
+}
+
+bool Saving::confirmClose(ChildForm* form) {
+    saveform dialog(form->caption(), m_main);
+    const int choice = prompts::exec(dialog);
+    if (choice == saveform::Save) {
+        dialog.setEnabled(false);
+        m_docs.activate(form);
+        SaveActiveDocument();
+    } else if (choice == saveform::DoNotSave) {
+        form->saved = true;
+    }
+    return form->saved;
+}
