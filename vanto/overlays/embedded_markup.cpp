@@ -1,0 +1,144 @@
+#include "embedded_markup.h"
+
+#include "gap_input.h"
+
+#include <limits>
+
+namespace embedded {
+
+namespace {
+constexpr QByteArrayView kLengthOpen = "<VANTO LENGTH=\"";
+constexpr QByteArrayView kTypeOpen = "\" TYPE=\"";
+constexpr QByteArrayView kClose = "\"></VANTO>";
+constexpr QByteArrayView kQuot = "&quot;";
+constexpr QByteArrayView kAmp = "&amp;";
+
+bool startsAt(QByteArrayView text, qsizetype at, QByteArrayView what) {
+    return at >= 0 && text.size() - at >= what.size() && text.sliced(at, what.size()) == what;
+}
+
+struct Element {
+    qsizetype length = 0;      // bytes of the result
+    QByteArrayView type;       // escaped
+    qsizetype markupSize = 0;  // bytes of the element itself
+};
+
+// Parses a well-formed element at the front of text.
+bool parseElement(QByteArrayView text, Element& e) {
+    if (!text.startsWith(kLengthOpen)) return false;
+    qsizetype i = kLengthOpen.size();
+    const qsizetype digitsStart = i;
+    qsizetype length = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        // A number longer than the text can never fit; stop before it overflows.
+        if (length > text.size()) return false;
+        length = length * 10 + (text[i] - '0');
+        ++i;
+    }
+    if (i == digitsStart) return false;
+    if (!startsAt(text, i, kTypeOpen)) return false;
+    i += kTypeOpen.size();
+    const qsizetype typeEnd = text.indexOf('"', i);
+    if (typeEnd < 0) return false;
+    e.type = text.sliced(i, typeEnd - i);
+    if (!startsAt(text, typeEnd, kClose)) return false;
+    e.markupSize = typeEnd + kClose.size();
+    if (length > text.size() - e.markupSize) return false;
+    e.length = length;
+    return true;
+}
+}  // namespace
+
+QByteArray markup(qsizetype length, QByteArrayView escapedType) {
+    QByteArray m;
+    m.reserve(kLengthOpen.size() + 20 + kTypeOpen.size() + escapedType.size() + kClose.size());
+    m.append(kLengthOpen);
+    m.append(QByteArray::number(length));
+    m.append(kTypeOpen);
+    m.append(escapedType);
+    m.append(kClose);
+    return m;
+}
+
+QByteArray escapeType(QByteArrayView type) {
+    if (!type.contains('"') && !type.contains('&')) return type.toByteArray();
+    QByteArray out;
+    out.reserve(type.size() + 16);
+    for (qsizetype i = 0; i < type.size(); ++i) {
+        const char c = type[i];
+        if (c == '"') {
+            out.append(kQuot);
+        } else if (c == '&' && (startsAt(type, i + 1, kQuot.sliced(1)) ||
+                                startsAt(type, i + 1, kAmp.sliced(1)))) {
+            out.append(kAmp);
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+QByteArray unescapeType(QByteArrayView type) {
+    if (!type.contains('&')) return type.toByteArray();
+    QByteArray out;
+    out.reserve(type.size());
+    for (qsizetype i = 0; i < type.size();) {
+        if (startsAt(type, i, kQuot)) {
+            out.append('"');
+            i += kQuot.size();
+        } else if (startsAt(type, i, kAmp)) {
+            out.append('&');
+            i += kAmp.size();
+        } else {
+            out.append(type[i++]);
+        }
+    }
+    return out;
+}
+
+void appendQuotedPlain(QByteArray& out, QByteArrayView plain) {
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype hit = plain.indexOf(kOpening, from);
+        if (hit < 0) break;
+        out.append(plain.sliced(from, hit - from));
+        out.append(markup(kOpening.size(), {}));
+        out.append(kOpening);
+        from = hit + kOpening.size();
+    }
+    out.append(plain.sliced(from));
+}
+
+QByteArray collapse(const QByteArray& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    GapInput in(text);
+    for (;;) {
+        const qsizetype p = in.find(kOpening);
+        if (p < 0) {
+            in.moveTo(out, in.remaining());
+            break;
+        }
+        in.moveTo(out, p);
+        Element e;
+        if (!parseElement(in.view(), e)) {
+            // Not ours to read: keep it and look further on.
+            in.moveTo(out, kOpening.size());
+            continue;
+        }
+        if (e.type.isEmpty()) {
+            // A quoted piece of plain text.
+            in.skip(e.markupSize);
+            in.moveTo(out, e.length);
+            continue;
+        }
+        // The restored directive may hold elements of its own (results it captured); read it
+        // again before what follows.
+        QByteArray directive = "$" + unescapeType(e.type);
+        in.skip(e.markupSize + e.length);
+        in.pushFront(directive);
+    }
+    return out;
+}
+
+}  // namespace embedded

@@ -1,0 +1,31 @@
+#include "embedded_overlay.h"
+
+#include "embedded_markup.h"
+#include "prompts.h"
+
+bool ExpandEmbeddedOverlay(OverlayContext& context, const QByteArray& text, const QString& targetPath,
+                           textfiles::FileError* error) {
+    const OverlayResult r = RunOverlay(context, text, kSaveSelection.toByteArray(), true);
+    return textfiles::writeWhole(targetPath, r.text, true, error);
+}
+
+bool ExpandEmbeddedOverlay(OverlayContext& context, const QString& targetPath, textfiles::FileError* error) {
+    return ExpandEmbeddedOverlay(context, context.host.activeDocumentText(), targetPath, error);
+}
+
+bool CollapseEmbeddedOverlay(const WorkingDir& dir, const QString& sourcePath) {
+    const QString crlf = QStringLiteral("\r\n");
+    textfiles::FileError error;
+    auto text = textfiles::readWhole(sourcePath, &error);
+    if (!text) {
+        prompts::show(QStringLiteral("There was an error opening this file.") + crlf + crlf + error.description);
+        return false;
+    }
+    if (!textfiles::writeWhole(dir.transferFile(), embedded::collapse(*text), true, &error)) {
+        prompts::show(QStringLiteral("There was an error converting the embedded overlay of this file.") + crlf +
+                      crlf + error.description + QStringLiteral(" (Error Code #") +
+                      QString::number(error.number) + QStringLiteral(")"));
+        return false;
+    }
+    return true;
+}

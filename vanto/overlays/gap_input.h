@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <cstring>
+
+// Input text read from the front, into whose front results can be pushed back to be read
+// again. Reading and pushing are linear overall: the consumed front is reused as room.
+class GapInput {
+public:
+    explicit GapInput(const QByteArray& text) : m_buf(text), m_pos(0) {}
+
+    qsizetype remaining() const { return m_buf.size() - m_pos; }
+    bool atEnd() const { return m_pos >= m_buf.size(); }
+    const char* data() const { return m_buf.constData() + m_pos; }
+    QByteArrayView view() const { return QByteArrayView(data(), remaining()); }
+    char at(qsizetype i) const { return m_buf.at(m_pos + i); }
+
+    // Offset of needle from the front (at or after from), or -1.
+    qsizetype find(QByteArrayView needle, qsizetype from = 0) const {
+        if (from > remaining() || needle.size() > remaining() - from) return -1;
+        const void* hit = memmem(data() + from, size_t(remaining() - from), needle.data(),
+                                 size_t(needle.size()));
+        return hit ? static_cast<const char*>(hit) - data() : -1;
+    }
+
+    void skip(qsizetype n) { m_pos += n; }
+    // Moves n bytes from the front to out.
+    void moveTo(QByteArray& out, qsizetype n) {
+        out.append(data(), n);
+        m_pos += n;
+    }
+
+    void pushFront(QByteArrayView text) {
+        const qsizetype n = text.size();
+        if (n == 0) return;
+        if (m_pos < n) {
+            // Leave room in front for further pushes as large as what is left.
+            const qsizetype rest = remaining();
+            const qsizetype room = n + qMax<qsizetype>(rest, 4096);
+            QByteArray grown(room + rest, Qt::Uninitialized);
+            std::memcpy(grown.data() + room, data(), size_t(rest));
+            m_buf = std::move(grown);
+            m_pos = room;
+        }
+        m_pos -= n;
+        std::memcpy(m_buf.data() + m_pos, text.data(), size_t(n));
+    }
+
+private:
+    QByteArray m_buf;
+    qsizetype m_pos;
+};

@@ -1,0 +1,37 @@
+#include "group_argument.h"
+
+GroupArgument parseGroupArgument(const QByteArray& a, bool lenient) {
+    GroupArgument out;
+    const qsizetype open = a.indexOf('(');
+    if (open < 0) {
+        out.leading = a;
+        return out;
+    }
+    out.leading = a.left(open);
+    qsizetype pos = open;  // the rest is a.mid(pos)
+    for (;;) {
+        const qsizetype close = a.indexOf(')', pos);
+        if (close < 0) break;
+        // The group loses its first and its last character (normally "(" and ")").
+        QByteArray group = close - pos >= 2 ? a.mid(pos + 1, close - pos - 1) : QByteArray();
+        pos = close + 1;
+        if (lenient)
+            while (pos < a.size() && a[pos] == '\r') ++pos;
+        OverlayGroup g;
+        const qsizetype colon = group.indexOf(':');
+        if (colon < 0) {
+            g.label = group;
+        } else {
+            g.label = group.left(colon);
+            g.value = group.mid(colon + 1);
+        }
+        if (lenient) {
+            qsizetype k = 0;
+            while (k < g.label.size() && g.label[k] == '(') ++k;
+            if (k) g.label.remove(0, k);
+        }
+        out.groups.append(g);
+    }
+    out.trailing = a.mid(pos);
+    return out;
+}

@@ -1,0 +1,63 @@
+#include "listform.h"
+
+#include "prompts.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+listform::listform(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("listform"));
+    setWindowTitle(QStringLiteral("Pick List"));
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("title"));
+    m_title->setWordWrap(true);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("list"));
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("ok"));
+    m_ok->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_title);
+    layout->addWidget(m_list);
+    layout->addWidget(m_ok, 0, Qt::AlignHCenter);
+    connect(m_ok, &QPushButton::clicked, this, &listform::okClicked);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &listform::itemDoubleClicked);
+}
+
+void listform::setup(const QString& title, const QStringList& labels) {
+    m_title->setText(title);
+    m_list->clear();
+    m_list->addItems(labels);
+    m_list->setCurrentRow(-1);
+    m_picked = -1;
+}
+
+void listform::okClicked() {
+    const auto selected = m_list->selectedItems();
+    m_picked = selected.isEmpty() ? -1 : m_list->row(selected.first());
+    accept();
+}
+
+void listform::itemDoubleClicked(QListWidgetItem* item) {
+    m_picked = m_list->row(item);
+    accept();
+}
+
+void listform::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+}
+
+int listform::pick(const QString& title, const QStringList& labels) {
+    listform dialog;
+    dialog.setup(title, labels);
+    prompts::exec(dialog);
+    return dialog.picked();
+}

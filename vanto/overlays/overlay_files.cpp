@@ -1,0 +1,204 @@
+#include "overlay_files.h"
+
+#include "clock.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace overlayfiles {
+
+namespace {
+
+QList<QByteArray> pairsToLines(const QList<QByteArray>& a, const QList<QByteArray>& b) {
+    QList<QByteArray> lines;
+    for (qsizetype i = 0; i < a.size(); ++i) lines << a[i] << b[i];
+    return lines;
+}
+
+// Draws names from make() until one is free in overlay\; after many collisions every number is
+// tried in turn, so a crowded directory ends with a free name or none, never a loop.
+QByteArray drawFreeName(const WorkingDir& dir, const QByteArray& prefix, const QByteArray& suffix) {
+    auto taken = [&](const QByteArray& name) {
+        return QFileInfo::exists(overlayPath(dir, name));
+    };
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        QByteArray name = prefix + QByteArray::number(chance::below(10000)) + suffix;
+        if (!taken(name)) return name;
+    }
+    for (int n = 0; n < 10000; ++n) {
+        QByteArray name = prefix + QByteArray::number(n) + suffix;
+        if (!taken(name)) return name;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString overlayDir(const WorkingDir& dir) { return dir.path(QStringLiteral("overlay\\")); }
+
+bool isPlainName(const QByteArray& name) {
+    if (name.isEmpty() || name == "." || name == "..") return false;
+    return !name.contains('/') && !name.contains('\\') && !name.contains('\0');
+}
+
+QString overlayPath(const WorkingDir& dir, const QByteArray& name) {
+    return overlayDir(dir) + QString::fromLocal8Bit(name);
+}
+
+QString variablesFile(const WorkingDir& dir) {
+    return dir.path(QStringLiteral("overlay\\00000000.var"));
+}
+
+QByteArray newOverlayId(const WorkingDir& dir) {
+    const QByteArray mmss = chance::now().toString(QStringLiteral("mmss")).toLatin1();
+    return drawFreeName(dir, mmss, {});
+}
+
+QByteArray newGroupFileName(const WorkingDir& dir) {
+    const QByteArray mm = chance::now().toString(QStringLiteral("MM")).toLatin1();
+    return drawFreeName(dir, mm, "GR");
+}
+
+QByteArray createGroupFile(const WorkingDir& dir, textfiles::FileError* error) {
+    QByteArray name = newGroupFileName(dir);
+    if (name.isEmpty()) {
+        if (error) *error = {58, QStringLiteral("File already exists")};
+        return {};
+    }
+    if (!textfiles::writeWhole(overlayPath(dir, name), {}, false, error)) return {};
+    return name;
+}
+
+bool writeOverlay(const WorkingDir& dir, const QByteArray& id, const QByteArray& text,
+                  textfiles::FileError* error) {
+    if (!isPlainName(id)) {
+        if (error) *error = {52, QStringLiteral("Bad file name or number")};
+        return false;
+    }
+    return textfiles::writeWhole(overlayPath(dir, id), text, true, error);
+}
+
+QByteArray trimLoadedText(const QList<QByteArray>& lines) {
+    QByteArray text;
+    qsizetype size = 0;
+    for (const auto& l : lines) size += l.size() + 2;
+    text.reserve(size);
+    for (const auto& l : lines) {
+        text += l;
+        text += textfiles::crlf;
+    }
+    for (char c : {'\n', '\r', '\n', '\r'})
+        if (text.endsWith(c)) text.chop(1);
+    return text;
+}
+
+std::optional<QByteArray> loadOverlayText(const WorkingDir& dir, const QByteArray& id,
+                                          textfiles::FileError* error) {
+    if (!isPlainName(id)) {
+        if (error) *error = {52, QStringLiteral("Bad file name or number")};
+        return std::nullopt;
+    }
+    auto lines = textfiles::readLines(overlayPath(dir, id), error);
+    if (!lines) return std::nullopt;
+    return trimLoadedText(*lines);
+}
+
+std::optional<QList<OverlayEntry>> readGroupFile(const WorkingDir& dir, const QByteArray& file,
+                                                 textfiles::FileError* error) {
+    if (!isPlainName(file)) {
+        if (error) *error = {52, QStringLiteral("Bad file name or number")};
+        return std::nullopt;
+    }
+    auto lines = textfiles::readLines(overlayPath(dir, file), error);
+    if (!lines) return std::nullopt;
+    QList<OverlayEntry> entries;
+    // A title without its ID line (a cut-off file) is dropped.
+    for (qsizetype i = 0; i + 1 < lines->size(); i += 2)
+        entries.append({lines->at(i), lines->at(i + 1)});
+    return entries;
+}
+
+bool writeGroupFile(const WorkingDir& dir, const QByteArray& file,
+                    const QList<OverlayEntry>& entries, textfiles::FileError* error) {
+    if (!isPlainName(file)) {
+        if (error) *error = {52, QStringLiteral("Bad file name or number")};
+        return false;
+    }
+    QList<QByteArray> titles, ids;
+    for (const auto& e : entries) {
+        titles << e.title;
+        ids << e.id;
+    }
+    return textfiles::writeLines(overlayPath(dir, file), pairsToLines(titles, ids), error);
+}
+
+QList<GroupEntry> readGroups(const WorkingDir& dir) {
+    QList<GroupEntry> groups;
+    auto lines = textfiles::readLines(dir.path(QStringLiteral("groups.zvn")));
+    if (!lines) return groups;
+    for (qsizetype i = 0; i + 1 < lines->size(); i += 2)
+        groups.append({lines->at(i), lines->at(i + 1)});
+    return groups;
+}
+
+bool writeGroups(const WorkingDir& dir, const QList<GroupEntry>& groups,
+                 textfiles::FileError* error) {
+    QList<QByteArray> names, files;
+    for (const auto& g : groups) {
+        names << g.name;
+        files << g.file;
+    }
+    return textfiles::writeLines(dir.path(QStringLiteral("groups.zvn")),
+                                 pairsToLines(names, files), error);
+}
+
+QByteArray readPopupGroup(const WorkingDir& dir) {
+    auto lines = textfiles::readLines(dir.path(QStringLiteral("popupgrp.zvn")));
+    if (!lines || lines->isEmpty()) return {};
+    return lines->first();
+}
+
+bool writePopupGroup(const WorkingDir& dir, const QByteArray& groupFile,
+                     textfiles::FileError* error) {
+    return textfiles::writeLines(dir.path(QStringLiteral("popupgrp.zvn")), {groupFile}, error);
+}
+
+const QList<QByteArray>& defaultVariablesLines() {
+    static const QList<QByteArray> lines = {
+        ";Vantrel Global Variables File V1.0",
+        ";Lines starting with ; are ignored by the ",
+        ";system.",
+        ";",
+        ";Variables are defined as follows:",
+        ";",
+        ";variablename=value",
+        ";",
+        ";Variable names are case insensitive and",
+        ";they CANNOT contain spaces.",
+        ";",
+        ";To place a variable into an overlay, use ",
+        ";this directive:",
+        ";",
+        ";$G$[*variablename*]",
+        ";",
+        ";Sample variable declarations follow. Delete",
+        ";or change them as you wish. Vantrel ",
+        ";only reads global vars on startup.",
+        ";",
+        ";Therefore, you must restart after changing",
+        ";them. This descriptive text can be deleted ",
+        ";once you are familiar with how to ",
+        ";define global variables.",
+        ";",
+        "name=Pat Ordway",
+        "phone=555-1221",
+        "company=Music Makers Inc.",
+    };
+    return lines;
+}
+
+bool writeDefaultVariables(const WorkingDir& dir, textfiles::FileError* error) {
+    return textfiles::writeLines(variablesFile(dir), defaultVariablesLines(), error);
+}
+
+}  // namespace overlayfiles

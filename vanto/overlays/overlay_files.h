@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/working_dir.h"
+#include "text_files.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The files behind overlays: one file per overlay in overlay\ named by its ID, group files
+// listing (title, ID) pairs, groups.zvn, popupgrp.zvn and the global variables file.
+namespace overlayfiles {
+
+struct GroupEntry {  // one line pair of groups.zvn
+    QByteArray name;
+    QByteArray file;
+};
+struct OverlayEntry {  // one line pair of a group file
+    QByteArray title;
+    QByteArray id;
+};
+
+QString overlayDir(const WorkingDir& dir);
+// overlay\ + name; name must be a plain file name (no separators), checked by isPlainName.
+QString overlayPath(const WorkingDir& dir, const QByteArray& name);
+bool isPlainName(const QByteArray& name);
+QString variablesFile(const WorkingDir& dir);
+
+// A new overlay ID: "MMSS" of the clock and a number below 10000. Drawn again while a file
+// of that name exists; "" when no free name could be found.
+QByteArray newOverlayId(const WorkingDir& dir);
+// A new group file name: month "MM", a number below 10000 and "GR"; never an existing file.
+QByteArray newGroupFileName(const WorkingDir& dir);
+// Draws a new group file name and creates the file empty; "" with the reason on failure.
+QByteArray createGroupFile(const WorkingDir& dir, textfiles::FileError* error = nullptr);
+
+// The overlay file holds the text followed by one CR LF.
+bool writeOverlay(const WorkingDir& dir, const QByteArray& id, const QByteArray& text,
+                  textfiles::FileError* error = nullptr);
+// The text for use: the lines joined, each followed by CR LF, then a final LF, CR, LF, CR
+// dropped (each only if present). Nothing when the file cannot be read.
+std::optional<QByteArray> loadOverlayText(const WorkingDir& dir, const QByteArray& id,
+                                          textfiles::FileError* error = nullptr);
+QByteArray trimLoadedText(const QList<QByteArray>& lines);
+
+std::optional<QList<OverlayEntry>> readGroupFile(const WorkingDir& dir, const QByteArray& file,
+                                                 textfiles::FileError* error = nullptr);
+bool writeGroupFile(const WorkingDir& dir, const QByteArray& file,
+                    const QList<OverlayEntry>& entries, textfiles::FileError* error = nullptr);
+
+// groups.zvn; a missing file is an empty list.
+QList<GroupEntry> readGroups(const WorkingDir& dir);
+bool writeGroups(const WorkingDir& dir, const QList<GroupEntry>& groups,
+                 textfiles::FileError* error = nullptr);
+
+// popupgrp.zvn; "" when missing or empty.
+QByteArray readPopupGroup(const WorkingDir& dir);
+bool writePopupGroup(const WorkingDir& dir, const QByteArray& groupFile,
+                     textfiles::FileError* error = nullptr);
+
+// The 28 lines a new 00000000.var starts with.
+const QList<QByteArray>& defaultVariablesLines();
+bool writeDefaultVariables(const WorkingDir& dir, textfiles::FileError* error = nullptr);
+
+}  // namespace overlayfiles

@@ -1,0 +1,621 @@
+#include "overlay_interpreter.h"
+
+#include "clock.h"
+#include "embedded_markup.h"
+#include "gap_input.h"
+#include "group_argument.h"
+#include "listform.h"
+#include "overlay_files.h"
+#include "prompts.h"
+#include "text_files.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const QByteArray kCrLf = QByteArrayLiteral("\r\n");
+const QString kCrLfs = QStringLiteral("\r\n");
+
+bool isBare(char code) { return code == 'T' || code == 'P' || code == 'I' || code == 'H' || code == 'D'; }
+
+QString local(const QByteArray& b) { return QString::fromLocal8Bit(b); }
+
+// The busy pointer while directives run; the normal one while a prompt waits for the user.
+class CursorScope {
+public:
+    explicit CursorScope(Qt::CursorShape shape) : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (m_on) QGuiApplication::setOverrideCursor(shape);
+    }
+    ~CursorScope() {
+        if (m_on) QGuiApplication::restoreOverrideCursor();
+    }
+    CursorScope(const CursorScope&) = delete;
+    CursorScope& operator=(const CursorScope&) = delete;
+
+private:
+    bool m_on;
+};
+
+// A place in the text of the embedded expansion where an element's markup stands (open) or
+// where its result ends (close). The markup itself is kept out of the text, so that directives
+// and their arguments read exactly as without the embedded form.
+struct Anchor {
+    qsizetype pos;  // bytes of text in front of it
+    int id;
+    bool open;
+};
+// The same, in text still to be read: counted from the end, which reading does not move.
+struct TailAnchor {
+    qsizetype tail;
+    int id;
+    bool open;
+};
+
+struct Element {
+    QByteArray type;  // the directive without its first "$"
+    std::vector<Anchor> anchors;  // whole elements the directive's text contained
+};
+
+// A result being read again: directives found in it are one level deeper.
+struct Region {
+    qsizetype tail;
+    int depth;
+};
+
+// Rounds like a classic Val + CInt: leading number, nearest integer, 0 when none.
+qint64 stackPosition(const QByteArray& arg) {
+    qsizetype i = 0;
+    while (i < arg.size() && (arg[i] == ' ' || arg[i] == '\t' || arg[i] == '\r' || arg[i] == '\n')) ++i;
+    QByteArray num;
+    if (i < arg.size() && (arg[i] == '-' || arg[i] == '+')) num.append(arg[i++]);
+    bool digits = false, dot = false;
+    for (; i < arg.size(); ++i) {
+        const char c = arg[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            num.append(c);
+        } else if (c == '.' && !dot) {
+            dot = true;
+            num.append(c);
+        } else {
+            break;
+        }
+    }
+    if (!digits) return 0;
+    bool ok = false;
+    const double v = num.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return 0;
+    if (v > 1e15) return qint64(1e15);
+    if (v < -1e15) return -1;
+    return qint64(std::nearbyint(v));
+}
+
+class Interpreter {
+public:
+    Interpreter(OverlayContext& ctx, const QByteArray& selected, bool embedded)
+        : m_ctx(ctx), m_selected(selected), m_embedded(embedded) {}
+
+    OverlayResult run(const QByteArray& overlayText);
+
+private:
+    struct Directive {
+        char code;
+        QByteArray text;      // from "$" to the closing "*]"
+        QByteArray argument;  // between the first five characters and "*]"
+        qsizetype position;   // 1-based, in the working text
+    };
+
+    void pass(char code);
+    QByteArray process(const Directive& d);
+    QByteArray processAction(const Directive& d, int element);
+
+    // Text of the working text at this moment, with the markup in embedded mode.
+    QByteArray snapshot() const;
+    QByteArray serialize(const QByteArray& bytes, const std::vector<Anchor>& anchors) const;
+    void serializeRange(const QByteArray& bytes, const std::vector<Anchor>& anchors,
+                        const std::vector<qsizetype>& match, qsizetype aBegin, qsizetype aEnd,
+                        qsizetype from, qsizetype to, bool quote, QByteArray& out) const;
+
+    // Pass state: moving text from the input to the output.
+    void moveBytes(qsizetype n);
+    void moveAll() { moveBytes(m_in->remaining()); }
+    void unread(qsizetype n);
+    void popRegions(qsizetype tail);
+
+    void unterminated(char code, qsizetype position, const QString& description);
+    void cutShort(char code, qsizetype position, const QString& bound);
+
+    QByteArray timeText(const char* format);
+    QByteArray dateText();
+    QString normalPrompt();
+
+    OverlayContext& m_ctx;
+    QByteArray m_selected;
+    bool m_embedded;
+    QList<QByteArray> m_stack;
+    qint64 m_count = 0;
+    bool m_stopped = false;
+
+    QByteArray m_text;  // between passes
+    std::vector<Anchor> m_anchors;
+    std::vector<Element> m_elements;
+
+    GapInput* m_in = nullptr;
+    std::vector<TailAnchor> m_inAnchors;  // next one at the back
+    QByteArray m_out;
+    std::vector<Anchor> m_outAnchors;
+    std::vector<Region> m_regions;
+
+    QDateTime m_clockAt;
+    QByteArray m_dateAt;
+};
+
+OverlayResult Interpreter::run(const QByteArray& overlayText) {
+    OverlayResult result;
+    if (!m_embedded && embedded::hasMark(overlayText)) {
+        result.text = overlayText;
+        return result;
+    }
+    CursorScope busy(Qt::WaitCursor);
+    m_text = overlayText;
+    for (const char* c = kDirectiveOrder; *c && !m_stopped; ++c) pass(*c);
+    result.text = m_embedded ? serialize(m_text, m_anchors) : m_text;
+    result.stack = m_stack;
+    result.cutShort = m_stopped;
+    return result;
+}
+
+void Interpreter::moveBytes(qsizetype n) {
+    m_in->moveTo(m_out, n);
+    const qsizetype rest = m_in->remaining();
+    while (!m_inAnchors.empty() && m_inAnchors.back().tail >= rest) {
+        const TailAnchor a = m_inAnchors.back();
+        m_inAnchors.pop_back();
+        m_outAnchors.push_back({m_out.size() - (a.tail - rest), a.id, a.open});
+    }
+}
+
+void Interpreter::unread(qsizetype n) {
+    const qsizetype keep = m_out.size() - n;
+    const qsizetype restAfter = m_in->remaining() + n;
+    // Anchors inside the unread bytes go back to the input, last first (the back is next).
+    while (!m_outAnchors.empty() && m_outAnchors.back().pos > keep) {
+        const Anchor a = m_outAnchors.back();
+        m_outAnchors.pop_back();
+        m_inAnchors.push_back({restAfter - (a.pos - keep), a.id, a.open});
+    }
+    m_in->pushFront(QByteArrayView(m_out).sliced(keep).toByteArray());
+    m_out.truncate(keep);
+}
+
+void Interpreter::popRegions(qsizetype tail) {
+    while (!m_regions.empty() && m_regions.back().tail >= tail) m_regions.pop_back();
+}
+
+void Interpreter::pass(char code) {
+    const char codeText[3] = {'$', code, '$'};
+    const QByteArrayView codeView(codeText, 3);
+    if (m_text.indexOf(codeView) < 0) return;
+
+    const bool bare = isBare(code);
+    const QString progressText = QStringLiteral("Processing Directive $%1$").arg(QLatin1Char(code));
+
+    GapInput in(m_text);
+    m_in = &in;
+    m_inAnchors.clear();
+    for (auto it = m_anchors.rbegin(); it != m_anchors.rend(); ++it)
+        m_inAnchors.push_back({m_text.size() - it->pos, it->id, it->open});
+    m_out.clear();
+    m_out.reserve(m_text.size() + m_text.size() / 8);
+    m_outAnchors.clear();
+    m_regions.clear();
+
+    for (;;) {
+        const qsizetype q = in.find(codeView);
+        if (q < 0) {
+            moveAll();
+            break;
+        }
+        moveBytes(q);
+        const qsizetype rest = in.remaining();
+        popRegions(rest);
+        const int depth = m_regions.empty() ? 0 : m_regions.back().depth;
+        const qsizetype position = m_out.size() + 1;
+
+        qsizetype span = 3;
+        if (!bare) {
+            const qsizetype close = in.find("*]", 5);
+            if (close < 0) {
+                unterminated(code, position,
+                             code == 'K' ? QString()
+                                         : QStringLiteral("The closing *] of the directive is missing."));
+                moveAll();
+                break;
+            }
+            span = close + 2;
+        }
+
+        if (m_embedded) {
+            // A directive that began inside an inserted result must end inside it, or the
+            // saved markup could not give the text back.
+            int level = 0;
+            bool balanced = true;
+            for (auto it = m_inAnchors.rbegin(); it != m_inAnchors.rend() && it->tail > rest - span; ++it) {
+                level += it->open ? 1 : -1;
+                if (level < 0) break;
+            }
+            balanced = level == 0;
+            if (!balanced) {
+                if (bare) {
+                    moveBytes(1);
+                    continue;
+                }
+                unterminated(code, position,
+                             QStringLiteral("The closing *] lies outside the inserted text the directive stands in."));
+                moveAll();
+                break;
+            }
+        }
+
+        if (depth >= m_ctx.limits.maxDepth) {
+            cutShort(code, position,
+                     QStringLiteral("results that bring back their own kind of directive may be nested at most %1 deep")
+                         .arg(m_ctx.limits.maxDepth));
+            moveAll();
+            break;
+        }
+        if (++m_count > m_ctx.limits.maxDirectives) {
+            cutShort(code, position,
+                     QStringLiteral("one expansion may process at most %1 directives").arg(m_ctx.limits.maxDirectives));
+            moveAll();
+            break;
+        }
+
+        Directive d;
+        d.code = code;
+        d.text = QByteArray(in.data(), span);
+        d.argument = bare ? QByteArray() : d.text.mid(5, span - 7);
+        d.position = position;
+
+        Element element;
+        std::vector<TailAnchor> captured;
+        while (!m_inAnchors.empty() && m_inAnchors.back().tail > rest - span) {
+            const TailAnchor a = m_inAnchors.back();
+            m_inAnchors.pop_back();
+            captured.push_back(a);
+            element.anchors.push_back({rest - a.tail - 1, a.id, a.open});
+        }
+        in.skip(span);
+        popRegions(in.remaining());
+
+        m_ctx.host.progress(progressText);
+        int id = -1;
+        if (m_embedded) {
+            element.type = d.text.mid(1);
+            id = int(m_elements.size());
+            m_elements.push_back(std::move(element));
+        }
+
+        QByteArray result;
+        if (code == 'B' || code == 'W' || code == 'Q') {
+            result = processAction(d, id);
+        } else {
+            result = process(d);
+            if (m_out.size() + in.remaining() + result.size() > m_ctx.limits.maxTextBytes) {
+                // Put the directive back as it was and stop.
+                if (m_embedded) m_elements.pop_back();
+                for (auto it = captured.rbegin(); it != captured.rend(); ++it) m_inAnchors.push_back(*it);
+                in.pushFront(d.text);
+                // The anchors went back at their old distances from the end.
+                cutShort(code, position,
+                         QStringLiteral("the expanded text may grow to at most %1 bytes").arg(m_ctx.limits.maxTextBytes));
+                moveAll();
+                break;
+            }
+            if (m_embedded) m_inAnchors.push_back({in.remaining(), id, false});
+            in.pushFront(result);
+            if (m_embedded) m_inAnchors.push_back({in.remaining(), id, true});
+        }
+        if (!result.isEmpty()) m_regions.push_back({in.remaining() - result.size(), depth + 1});
+
+        // The result may complete a code with what stands before it.
+        if (!in.atEnd()) {
+            const qsizetype n = m_out.size();
+            if (n >= 2 && m_out[n - 2] == '$' && m_out[n - 1] == code && in.at(0) == '$')
+                unread(2);
+            else if (n >= 1 && m_out[n - 1] == '$' && in.remaining() >= 2 && in.at(0) == code && in.at(1) == '$')
+                unread(1);
+        }
+    }
+
+    m_text = std::move(m_out);
+    m_out = QByteArray();
+    m_anchors = std::move(m_outAnchors);
+    m_outAnchors.clear();
+    m_inAnchors.clear();
+    m_in = nullptr;
+}
+
+QByteArray Interpreter::process(const Directive& d) {
+    const QByteArray& arg = d.argument;
+    switch (d.code) {
+        case 'M': {
+            CursorScope normal(Qt::ArrowCursor);
+            prompts::show(local(arg), QStringLiteral("Vantrel Message"), prompts::Icon::Information);
+            return {};
+        }
+        case 'E': {
+            for (const auto& g : parseGroupArgument(arg, true).groups)
+                m_ctx.variables.SetGlobalVariable(g.label, g.value);
+            return {};
+        }
+        case 'G': return m_ctx.variables.GetGlobalVariable(arg);
+        case 'N': {
+            const QString path = overlayfiles::overlayPath(m_ctx.dir, arg);
+            if (!overlayfiles::isPlainName(arg) || !QFileInfo(path).isFile()) {
+                CursorScope normal(Qt::ArrowCursor);
+                prompts::show(QStringLiteral("Overlay with ID number ") + local(arg) +
+                              QStringLiteral(" does not exist. Please check $N$ directive in overlay."));
+                return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
+            }
+            textfiles::FileError error;
+            auto lines = textfiles::readLines(path, &error);
+            if (!lines) {
+                CursorScope normal(Qt::ArrowCursor);
+                prompts::show(QStringLiteral("Overlay with ID number ") + local(arg) +
+                              QStringLiteral(" could not be read. Please check $N$ directive in overlay.") +
+                              kCrLfs + kCrLfs + error.description + QStringLiteral(" (Error Code #") +
+                              QString::number(error.number) + QStringLiteral(")"));
+                return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
+            }
+            QByteArray joined;
+            for (const auto& l : *lines) joined += l;
+            return joined;
+        }
+        case 'R': {
+            const auto groups = parseGroupArgument(arg, true).groups;
+            auto value = [&](int i) { return i < groups.size() ? groups[i].value : QByteArray(); };
+            return m_ctx.host.fetchRemoteText(value(0), value(1), value(2), value(3), value(4));
+        }
+        case 'K': {
+            textfiles::FileError error;
+            auto text = textfiles::readWhole(local(arg), &error);
+            return text ? *text : error.description.toLocal8Bit();
+        }
+        case 'U': return m_ctx.host.fetchUrlText(arg);
+        case 'L': {
+            const auto parsed = parseGroupArgument(arg, true);
+            QStringList labels;
+            for (const auto& g : parsed.groups) labels << local(g.label);
+            int picked;
+            {
+                CursorScope normal(Qt::ArrowCursor);
+                picked = listform::pick(local(parsed.leading), labels);
+            }
+            QByteArray r = picked >= 0 && picked < parsed.groups.size() ? parsed.groups[picked].value : QByteArray();
+            m_stack.append(r);
+            return r;
+        }
+        case 'Y': {
+            const auto parsed = parseGroupArgument(arg, false);
+            bool yes;
+            {
+                CursorScope normal(Qt::ArrowCursor);
+                yes = prompts::askYesNo(local(parsed.leading));
+            }
+            const int i = yes ? 0 : 1;
+            QByteArray r = i < parsed.groups.size() ? parsed.groups[i].value : QByteArray();
+            m_stack.append(r);
+            return r;
+        }
+        case 'S': {
+            QString answer;
+            {
+                CursorScope normal(Qt::ArrowCursor);
+                answer = prompts::ask(local(arg), QStringLiteral("Overlay Question"), QString());
+            }
+            QByteArray r = answer.toLocal8Bit();
+            m_stack.append(r);
+            return r;
+        }
+        case 'T': m_stack.append(m_selected); return m_selected;
+        case 'P': return m_ctx.host.activeDocumentText();
+        case 'I': {
+            QByteArray t = timeText("HH:mm");
+            m_stack.append(t);
+            return t + ' ';
+        }
+        case 'H': {
+            QByteArray t = timeText("ddMMyyHHss");
+            m_stack.append(t);
+            return t;
+        }
+        case 'D': {
+            QByteArray t = dateText();
+            m_stack.append(t);
+            return t;
+        }
+        case 'Z': {
+            const qint64 i = stackPosition(arg);
+            return i >= 0 && i < m_stack.size() ? m_stack.at(i) : QByteArray();
+        }
+    }
+    return {};
+}
+
+QByteArray Interpreter::processAction(const Directive& d, int element) {
+    // The directive is first replaced by the empty text (with its markup in embedded mode);
+    // the working text of that moment is what gets saved or mailed.
+    if (m_embedded) {
+        m_inAnchors.push_back({m_in->remaining(), element, false});
+        m_inAnchors.push_back({m_in->remaining(), element, true});
+    }
+    QByteArray result;
+    switch (d.code) {
+        case 'B': {
+            if (!textfiles::writeWhole(local(d.argument), snapshot(), true))
+                result = "Error Saving To: " + d.argument;
+            break;
+        }
+        case 'W': {
+            const auto parsed = parseGroupArgument(d.argument, true);
+            auto value = [&](int i) { return i < parsed.groups.size() ? parsed.groups[i].value : QByteArray(); };
+            if (!textfiles::writeWhole(m_ctx.dir.transferFile(), snapshot(), true)) {
+                result = "Error In Local Pre-Remote Save: " + parsed.trailing;
+                break;
+            }
+            m_ctx.host.storeRemoteText(value(0), value(1), value(2), value(3), value(4));
+            break;
+        }
+        case 'Q': {
+            const QByteArray body = snapshot();
+            for (const auto& g : parseGroupArgument(d.argument, true).groups) {
+                m_ctx.host.progress(QStringLiteral("Mailing File To: ") + local(g.label));
+                m_ctx.host.sendMail(g.label, g.value, body);
+            }
+            break;
+        }
+    }
+    if (!result.isEmpty()) {
+        if (m_embedded) m_inAnchors.pop_back();
+        m_in->pushFront(result);
+        if (m_embedded) m_inAnchors.push_back({m_in->remaining(), element, true});
+    }
+    return result;
+}
+
+QByteArray Interpreter::snapshot() const {
+    QByteArray bytes = m_out + m_in->view().toByteArray();
+    if (!m_embedded) return bytes;
+    std::vector<Anchor> anchors = m_outAnchors;
+    const qsizetype rest = m_in->remaining();
+    for (auto it = m_inAnchors.rbegin(); it != m_inAnchors.rend(); ++it)
+        anchors.push_back({m_out.size() + (rest - it->tail), it->id, it->open});
+    return serialize(bytes, anchors);
+}
+
+QByteArray Interpreter::serialize(const QByteArray& bytes, const std::vector<Anchor>& anchors) const {
+    std::vector<qsizetype> match(anchors.size(), -1);
+    std::vector<qsizetype> open;
+    for (qsizetype i = 0; i < qsizetype(anchors.size()); ++i) {
+        if (anchors[i].open) {
+            open.push_back(i);
+        } else if (!open.empty() && anchors[open.back()].id == anchors[i].id) {
+            match[open.back()] = i;
+            open.pop_back();
+        }
+    }
+    QByteArray out;
+    out.reserve(bytes.size() + qsizetype(anchors.size()) * 24);
+    serializeRange(bytes, anchors, match, 0, qsizetype(anchors.size()), 0, bytes.size(), true, out);
+    return out;
+}
+
+void Interpreter::serializeRange(const QByteArray& bytes, const std::vector<Anchor>& anchors,
+                                 const std::vector<qsizetype>& match, qsizetype aBegin, qsizetype aEnd,
+                                 qsizetype from, qsizetype to, bool quote, QByteArray& out) const {
+    auto plain = [&](qsizetype a, qsizetype b) {
+        if (b <= a) return;
+        const QByteArrayView v = QByteArrayView(bytes).sliced(a, b - a);
+        if (quote)
+            embedded::appendQuotedPlain(out, v);
+        else
+            out.append(v);
+    };
+    qsizetype i = from;
+    qsizetype a = aBegin;
+    while (a < aEnd) {
+        const Anchor& anchor = anchors[a];
+        const qsizetype at = qBound(i, anchor.pos, to);
+        plain(i, at);
+        i = at;
+        if (!anchor.open || match[a] < 0 || match[a] >= aEnd) {
+            ++a;  // never written unbalanced; skipped rather than trusted
+            continue;
+        }
+        const qsizetype m = match[a];
+        const qsizetype end = qBound(i, anchors[m].pos, to);
+        // Nested results are inside this one: its length counts them as written.
+        QByteArray region;
+        serializeRange(bytes, anchors, match, a + 1, m, i, end, false, region);
+        const Element& e = m_elements[anchor.id];
+        QByteArray type;
+        {
+            std::vector<qsizetype> tmatch(e.anchors.size(), -1);
+            std::vector<qsizetype> open;
+            for (qsizetype k = 0; k < qsizetype(e.anchors.size()); ++k) {
+                if (e.anchors[k].open) {
+                    open.push_back(k);
+                } else if (!open.empty() && e.anchors[open.back()].id == e.anchors[k].id) {
+                    tmatch[open.back()] = k;
+                    open.pop_back();
+                }
+            }
+            serializeRange(e.type, e.anchors, tmatch, 0, qsizetype(e.anchors.size()), 0, e.type.size(), true, type);
+        }
+        out.append(embedded::markup(region.size(), embedded::escapeType(type)));
+        out.append(region);
+        i = end;
+        a = m + 1;
+    }
+    plain(i, to);
+}
+
+void Interpreter::unterminated(char code, qsizetype position, const QString& description) {
+    CursorScope normal(Qt::ArrowCursor);
+    const QString c = QStringLiteral("$%1$").arg(QLatin1Char(code));
+    prompts::show(QStringLiteral("There was a problem with the ") + c + QStringLiteral(" directive at position ") +
+                  QString::number(position) + QStringLiteral(".") + kCrLfs + kCrLfs + QStringLiteral("All ") + c +
+                  QStringLiteral(" directives are being skipped.") + kCrLfs + kCrLfs + description);
+}
+
+void Interpreter::cutShort(char code, qsizetype position, const QString& bound) {
+    m_stopped = true;
+    CursorScope normal(Qt::ArrowCursor);
+    prompts::show(QStringLiteral("The overlay was cut short at the $%1$ directive at position %2: ")
+                          .arg(QLatin1Char(code))
+                          .arg(position) +
+                      bound + QStringLiteral(".") + kCrLfs + kCrLfs +
+                      QStringLiteral("The remaining directives are left in the text."),
+                  QString(), prompts::Icon::Exclamation);
+}
+
+QByteArray Interpreter::timeText(const char* format) {
+    return chance::now().toString(QLatin1String(format)).toLatin1();
+}
+
+QByteArray Interpreter::dateText() {
+    const QDateTime now = chance::now();
+    // Formatting in the system's form is slow; the date rarely changes within an expansion.
+    if (!m_clockAt.isValid() || m_clockAt.date() != now.date()) {
+        m_clockAt = now;
+        m_dateAt = QLocale::system().toString(now.date(), QLocale::ShortFormat).toLocal8Bit();
+    }
+    return m_dateAt;
+}
+
+}  // namespace
+
+OverlayResult RunOverlay(OverlayContext& context, const QByteArray& overlayText,
+                         const QByteArray& selectedText, bool embedded) {
+    Interpreter interpreter(context, selectedText, embedded);
+    return interpreter.run(overlayText);
+}
+
+QByteArray SubstituteDirective(const QByteArray& text, qsizetype start, qsizetype endOffset,
+                               const QByteArray& result, bool embedded) {
+    const qsizetype p = qBound<qsizetype>(0, start - 1, text.size());
+    const qsizetype e = qBound<qsizetype>(p, start + endOffset + 1, text.size());
+    QByteArray out = text.left(p);
+    if (embedded) {
+        const QByteArray directive = text.mid(p + 1, qMax<qsizetype>(0, e - p - 1));
+        out += embedded::markup(result.size(), embedded::escapeType(directive));
+    }
+    out += result;
+    out += text.mid(e);
+    return out;
+}
