@@ -263,15 +263,6 @@ TEST_F(PreparePicture, MissingPictureYesLeavesItOutSilently) {
     EXPECT_FALSE(QFile::exists(path("Web/gone.gif")));
 }
 
-class InDirectory {
-public:
-    explicit InDirectory(const QString& d) : m_old(QDir::currentPath()) { QDir::setCurrent(d); }
-    ~InDirectory() { QDir::setCurrent(m_old); }
-
-private:
-    QString m_old;
-};
-
 TEST_F(PreparePicture, PageWithoutDirectoryGetsTheCopyBesideIt) {
     InDirectory cwd(path("Web"));
     ScriptedPrompts script;

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -73,3 +74,9 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
+
+InDirectory::InDirectory(const QString& dir) : m_old(QDir::currentPath()) {
+    EXPECT_TRUE(QDir::setCurrent(dir));
+}
+
+InDirectory::~InDirectory() { QDir::setCurrent(m_old); }

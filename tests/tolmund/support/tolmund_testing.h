@@ -42,3 +42,13 @@ std::function<int(QDialog&)> Pressing(int id, std::function<void(QDialog&)> befo
 QList<QByteArray> CrLfLines(const QByteArray& bytes);
 QByteArray ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);
+
+// Makes a directory the current one for a scope.
+class InDirectory {
+public:
+    explicit InDirectory(const QString& dir);
+    ~InDirectory();
+
+private:
+    QString m_old;
+};
