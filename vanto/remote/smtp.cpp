@@ -263,6 +263,11 @@ void SMTP::setAction(int action) {
     r.server = netcommon::authority(m_mailServer);
     r.stallMs = m_stallMs;
     if (action == Send) {
+        // An address with a line break is refused rather than mended: a guess at what was
+        // meant could send the message somewhere else.
+        if (netcommon::hasLineBreak(m_from) || netcommon::hasLineBreak(m_to))
+            throw ComponentError{componenterror::BadArgument,
+                                 QStringLiteral("A mail address cannot hold a line break.")};
         r.from = addresses(m_from);
         r.to = addresses(m_to);
         r.message = compose(m_from, m_to, m_subject, m_messageText);

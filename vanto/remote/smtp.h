@@ -43,7 +43,8 @@ public:
     bool busy() const;
 
     // The message as sent: headers from From, To and Subject (line breaks dropped, so no text
-    // can add a header), a blank line and the body with every line ended by CR LF.
+    // can add a header; Send refuses addresses that hold one), a blank line and the body with
+    // every line ended by CR LF.
     static QByteArray compose(const QString& from, const QString& to, const QString& subject,
                               const QByteArray& body);
     // The bare addresses of a From or To text ("Name <a@b>" gives a@b).

@@ -5,6 +5,7 @@
 prompts::Answer AcceptingPrompts::message(QWidget*, const QString& text, const QString&,
                                           prompts::Icon, prompts::Buttons) {
     messages << text;
+    if (onMessage) onMessage(text);
     return prompts::Answer::Ok;
 }
 

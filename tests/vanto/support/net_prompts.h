@@ -3,6 +3,7 @@
 #include "prompts.h"
 
 #include <QStringList>
+#include <functional>
 
 // Answers every message box with OK and records its text; for tests in which how often a
 // message comes depends on timing (the transfer watchdog). Other prompts fail the test.
@@ -12,6 +13,8 @@ public:
     ~AcceptingPrompts() override { prompts::install(nullptr); }
 
     QStringList messages;
+    // Runs as each message is shown.
+    std::function<void(const QString&)> onMessage;
 
     prompts::Answer message(QWidget*, const QString& text, const QString&, prompts::Icon,
                             prompts::Buttons) override;

@@ -1,0 +1,248 @@
+// The main window's transfer operations, flag and watchdog against the scripted peers.
+#include "remote/transfers.h"
+#include "support/net_peer.h"
+#include "support/net_prompts.h"
+#include "testing/scripted_prompts.h"
+#include "text_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class TransfersTest : public ::testing::Test {
+protected:
+    TransfersTest() : t(WorkingDir(work.path())) { t.setStallTimeout(10000); }
+
+    QByteArray transferFile() const {
+        return textfiles::readWhole(t.workingDir().transferFile()).value_or("<missing>");
+    }
+
+    QTemporaryDir work;
+    Transfers t;
+};
+
+class RemoteTextTest : public TransfersTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(peer.server->started()); }
+    QByteArray fetch(const QString& dir, const QString& file, const QString& password = "secret") {
+        return t.FetchRemoteText(QStringLiteral("user"), password, peer.server->address(), dir,
+                                 file);
+    }
+    QByteArray store(const QString& dir, const QString& file) {
+        return t.StoreRemoteText(QStringLiteral("user"), QStringLiteral("secret"),
+                                 peer.server->address(), dir, file);
+    }
+    FtpPeer peer;
+};
+
+TEST_F(RemoteTextTest, FetchRemoteTextGivesTheFileThroughTheTransferFile) {
+    const QByteArray text("<p>one</p>\r\n\x80\xe9 two\r\n", 20);
+    peer.put(QStringLiteral("pub/sub/page.htm"), text);
+    EXPECT_EQ(fetch(QStringLiteral("sub"), QStringLiteral("page.htm")), text);
+    EXPECT_EQ(transferFile(), text);
+    EXPECT_EQ(fetch(QStringLiteral("/pub/sub"), QStringLiteral("page.htm")), text);
+    EXPECT_TRUE(t.continue_());
+    EXPECT_FALSE(t.watchdog().isActive());
+    EXPECT_EQ(t.ftp().Action(), 0);
+}
+
+TEST_F(RemoteTextTest, FetchRemoteTextGivesTheDescriptionForARefusedDirectoryElseNothing) {
+    peer.put(QStringLiteral("pub/page.htm"), "x");
+    const QByteArray refused = fetch(QStringLiteral("missing"), QStringLiteral("page.htm"));
+    EXPECT_TRUE(refused.startsWith("550")) << refused.toStdString();
+    EXPECT_EQ(transferFile(), "<missing>");  // nothing was downloaded
+    EXPECT_EQ(fetch(QString(), QStringLiteral("absent.htm")), "");
+    EXPECT_EQ(fetch(QString(), QStringLiteral("page.htm"), QStringLiteral("wrong")), "");
+}
+
+TEST_F(RemoteTextTest, StoreRemoteTextUploadsTheTransferFileInTextMode) {
+    ASSERT_TRUE(textfiles::writeWhole(t.workingDir().transferFile(), "a\r\nb", true));
+    EXPECT_EQ(store(QStringLiteral("sub"), QStringLiteral("stored.htm")), "");
+    EXPECT_EQ(peer.get(QStringLiteral("pub/sub/stored.htm")), "a\nb\n");  // the server keeps LF
+    EXPECT_EQ(fetch(QStringLiteral("sub"), QStringLiteral("stored.htm")), "a\r\nb\r\n");
+    const QByteArray refused = store(QStringLiteral("secret"), QStringLiteral("x.htm"));
+    EXPECT_TRUE(refused.startsWith("550")) << refused.toStdString();
+}
+
+TEST_F(RemoteTextTest, ListingEntriesGoToTheHandlerThatAskedForThem) {
+    peer.put(QStringLiteral("pub/one.htm"), "1");
+    QList<QByteArray> entries;
+    t.setDirListHandler([&](const QByteArray& e) { entries << e; });
+    FTP& ftp = t.ftp();
+    ftp.setRemoteHost(peer.server->address());
+    ftp.setUser(QStringLiteral("user"));
+    ftp.setPassword(QStringLiteral("secret"));
+    ftp.setAction(FTP::Logon);
+    t.setContinue(false);
+    ftp.setAction(FTP::ListDirectoryLong);
+    t.waitForTransfer();
+    EXPECT_TRUE(t.continue_());
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_TRUE(entries[0].endsWith(" one.htm"));
+    t.setDirListHandler({});
+    ftp.setAction(FTP::ListDirectoryLong);
+    EXPECT_EQ(entries.size(), 3);
+}
+
+// The watchdog reports a transfer that makes no progress on every second tick, setting the
+// flag, until the transfer ends; the stall limit then ends it with an error that the Error
+// reaction shows.
+TEST_F(RemoteTextTest, TheWatchdogRepeatsItsMessageUntilTheStalledTransferEnds) {
+    peer.put(QStringLiteral("pub/stall.htm"), "never");
+    AcceptingPrompts answers;
+    QList<bool> flagAtMessage;
+    answers.onMessage = [&](const QString&) { flagAtMessage << t.continue_(); };
+    t.setWatchdogInterval(100);
+    t.setStallTimeout(1600);
+    EXPECT_EQ(fetch(QString(), QStringLiteral("stall.htm")), "");
+    ASSERT_GE(answers.messages.size(), 4);
+    const QString timeout = QStringLiteral(
+        "The current transfer of stall.htm appears to have timed out.\r\n\r\nPlease try again.");
+    for (int i = 0; i + 1 < answers.messages.size(); ++i)
+        EXPECT_EQ(answers.messages[i], timeout) << i;
+    EXPECT_EQ(answers.messages.last(), "The connection made no progress for 1.6 seconds.");
+    EXPECT_FALSE(flagAtMessage.first());  // StartTransfer had cleared it
+    EXPECT_TRUE(flagAtMessage[1]);        // the first report set it
+    EXPECT_FALSE(t.watchdog().isActive());
+    EXPECT_EQ(t.watchdogCounter(), "0");
+    EXPECT_TRUE(t.continue_());
+    EXPECT_EQ(t.watchdog().interval(), 100);
+}
+
+TEST(TransfersDefaults, TheWatchdogStartsDisabledAt65000WithTheFlagCleared) {
+    QTemporaryDir work;
+    Transfers t{WorkingDir(work.path())};
+    EXPECT_EQ(t.watchdog().interval(), 65000);
+    EXPECT_FALSE(t.watchdog().isActive());
+    EXPECT_EQ(t.watchdogCounter(), "0");
+    EXPECT_FALSE(t.continue_());
+}
+
+class UrlTextTest : public TransfersTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(peer.server->started()); }
+    HttpPeer peer;
+};
+
+TEST_F(UrlTextTest, FetchUrlTextEndsEveryLineWithCrLf) {
+    peer.put(QStringLiteral("mixed.txt"), "unix\nwindows\r\n\nlast\n");
+    EXPECT_EQ(t.FetchUrlText(peer.url(QStringLiteral("/mixed.txt"))),
+              "unix\r\nwindows\r\n\r\nlast\r\n");
+    EXPECT_EQ(t.retrievedText, "unix\nwindows\r\n\nlast\n");
+    EXPECT_TRUE(t.continue_());
+    EXPECT_EQ(t.FetchUrlText(peer.url(QStringLiteral("/missing.txt"))), "");
+    EXPECT_EQ(t.FetchUrlText(QStringLiteral("http://127.0.0.1:%1/").arg(unusedPort())), "");
+}
+
+TEST(ReadWholeFile, GivesTheBytesAndThrowsWhenTheFileCannotBeOpened) {
+    QTemporaryDir dir;
+    const QByteArray content("a\r\n\0b\xff", 6);
+    ASSERT_TRUE(textfiles::writeWhole(dir.filePath("f.bin"), content, false));
+    EXPECT_EQ(Transfers::ReadWholeFile(dir.filePath("f.bin")), content);
+    EXPECT_EQ(Transfers::ReadWholeFile(dir.filePath("f.bin")).size(), 6);
+    for (const QString& bad : {dir.filePath("absent.txt"), dir.path()}) {
+        try {
+            Transfers::ReadWholeFile(bad);
+            ADD_FAILURE() << "no error for " << bad.toStdString();
+        } catch (const textfiles::FileError& e) {
+            EXPECT_NE(e.number, 0);
+        }
+    }
+}
+
+class SendMailTest : public TransfersTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(peer.server->started());
+        t.setEmailSettings([this] { return settings; });
+        settings = {QStringLiteral("me@example.com"), peer.server->address()};
+    }
+    SmtpPeer peer;
+    EmailSettings settings;
+};
+
+TEST_F(SendMailTest, WithoutAnAddressOrARelayNothingIsSentAndTheResultIs1) {
+    for (const EmailSettings& s : {EmailSettings{QStringLiteral("me@example.com"), QString()},
+                                   EmailSettings{QString(), peer.server->address()},
+                                   EmailSettings{}}) {
+        settings = s;
+        EXPECT_EQ(t.SendMail(QStringLiteral("you@example.com"), "Hi", "body"), 1);
+    }
+    EXPECT_EQ(peer.connections(), 0);
+    EXPECT_TRUE(peer.messages().isEmpty());
+}
+
+TEST_F(SendMailTest, TheMessageReachesTheRelayWithItsHeadersAndBody) {
+    EXPECT_EQ(t.SendMail(QStringLiteral("you@example.com"), QString(),
+                         QByteArray("line one\r\n.dot line\nlast \x80")),
+              0);
+    const auto messages = peer.messages();
+    ASSERT_EQ(messages.size(), 1);
+    const auto& m = messages[0];
+    EXPECT_EQ(m.from, "me@example.com");
+    EXPECT_EQ(m.rcpt, QList<QByteArray>{"you@example.com"});
+    const qsizetype split = m.data.indexOf("\r\n\r\n");
+    ASSERT_GT(split, 0);
+    const QList<QByteArray> headers = m.data.left(split).split('\n');
+    EXPECT_TRUE(headers.contains("From: me@example.com\r"));
+    EXPECT_TRUE(headers.contains("To: you@example.com\r"));
+    EXPECT_TRUE(headers.contains("Subject: No Subject\r"));
+    EXPECT_EQ(m.data.mid(split + 4), "line one\r\n.dot line\r\nlast \x80\r\n");
+    EXPECT_TRUE(t.continue_());
+
+    EXPECT_EQ(t.SendMail(QStringLiteral("you@example.com"), QStringLiteral("Given"), "b"), 0);
+    ASSERT_EQ(peer.messages().size(), 2);
+    EXPECT_TRUE(peer.messages()[1].data.contains("\r\nSubject: Given\r\n"));
+}
+
+TEST_F(SendMailTest, LineBreaksInTheSubjectAreDroppedAndInAnAddressRefused) {
+    EXPECT_EQ(t.SendMail(QStringLiteral("you@example.com"),
+                         QStringLiteral("Hello\r\nBcc: spy@example.com\r\n\r\nfake body"), "real"),
+              0);
+    const auto messages = peer.messages();
+    ASSERT_EQ(messages.size(), 1);
+    const QByteArray head = messages[0].data.left(messages[0].data.indexOf("\r\n\r\n"));
+    EXPECT_TRUE(head.split('\n').contains("Subject: HelloBcc: spy@example.comfake body\r"))
+        << head.toStdString();
+    EXPECT_TRUE(messages[0].data.endsWith("\r\n\r\nreal\r\n"));
+
+    const QString to = QStringLiteral("you@example.com");
+    const QString spy = QStringLiteral("you@example.com\nBcc: spy@example.com");
+    for (const auto& [address, recipient] :
+         {std::pair{spy, to}, std::pair{to, spy}, std::pair{to, QStringLiteral("a@b\r")}}) {
+        settings.address = address;
+        EXPECT_EQ(t.SendMail(recipient, "s", "b"), 20202);
+    }
+    EXPECT_EQ(peer.messages().size(), 1);
+}
+
+TEST_F(SendMailTest, ARefusalOrAnUnreachableRelayGivesTheErrorNumber) {
+    SmtpPeer refusing({"--refuse-rcpt", "no@example.com"});
+    ASSERT_TRUE(refusing.server->started());
+    t.setStallTimeout(2000);
+    const struct {
+        QString relay;
+        QString to;
+    } cases[] = {
+        {refusing.server->address(), QStringLiteral("no@example.com")},
+        {QStringLiteral("127.0.0.1:%1").arg(unusedPort()), QStringLiteral("you@example.com")},
+        {QStringLiteral("not a host"), QStringLiteral("you@example.com")},
+        {peer.server->address(), QString()},
+    };
+    for (const auto& c : cases) {
+        settings.relay = c.relay;
+        const int code = t.SendMail(c.to, "s", "b");
+        EXPECT_NE(code, 0) << c.relay.toStdString();
+        EXPECT_NE(code, 1) << c.relay.toStdString();
+    }
+    EXPECT_TRUE(refusing.messages().isEmpty());
+    EXPECT_TRUE(peer.messages().isEmpty());
+    settings.relay = peer.server->address();
+    EXPECT_EQ(t.SendMail(QStringLiteral("you@example.com"), "s", "b"), 0);
+}
+
+}  // namespace
