@@ -6,8 +6,10 @@
 #include <QTcpServer>
 
 QString PeerServer::peersDir() {
+    // SUITE_PEERS when it names the folder that holds the peers; else the one beside this file.
     const QString env = qEnvironmentVariable("SUITE_PEERS");
-    if (!env.isEmpty()) return env;
+    if (!env.isEmpty() && QFileInfo::exists(QDir(env).filePath(QStringLiteral("ftp_peer.py"))))
+        return env;
     return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(
         QStringLiteral("../../peers"));
 }
