@@ -27,7 +27,7 @@ void CCompletePage::CreateControls(QWidget* area, QVBoxLayout* layout) {
          "HTML extension."}};
     for (const auto& block : blocks) {
         for (const char* line : block)
-            if (line) layout->addWidget(StaticText(QString::fromLatin1(line), area));
+            if (line) layout->addWidget(StaticLine(QString::fromLatin1(line), area));
         layout->addSpacing(DialogUnits(area->window(), 0, 5).height());
     }
     auto* label = new QLabel(QStringLiteral("File name:"), area);

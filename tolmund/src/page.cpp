@@ -37,6 +37,12 @@ QLabel* StaticText(const QString& text, QWidget* parent, Qt::Alignment align) {
     return label;
 }
 
+QLabel* StaticLine(const QString& text, QWidget* parent) {
+    QLabel* label = StaticText(text, parent);
+    label->setWordWrap(false);
+    return label;
+}
+
 CPageWindow::CPageWindow() {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

@@ -16,6 +16,8 @@ QFont DialogFont();
 // A static text that wraps within its column.
 
 QLabel* StaticText(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft);
+// A static text that is one line of a block broken by hand.
+QLabel* StaticLine(const QString& text, QWidget* parent);
 
 // The window of a page while it is shown. Escape and the close box end it with IDCANCEL
 // through the page's cancel handling.

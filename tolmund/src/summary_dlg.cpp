@@ -26,13 +26,13 @@ CSummaryDlg::CSummaryDlg() {
     fl->addWidget(StaticText(QStringLiteral("A WEB page (HTML file) was created and is located at:"), files));
     m_pFile = StaticText(QString(), files);
     m_pFile->setObjectName(ControlName(IDC_SUMMARY_FILE));
-    m_pFile->setIndent(indent);
+    m_pFile->setContentsMargins(indent, 0, 0, 0);
     m_pFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     fl->addWidget(m_pFile);
     fl->addWidget(StaticText(QStringLiteral("A linked picture (if one was specified) is located at:"), files));
     m_pPicture = StaticText(QString(), files);
     m_pPicture->setObjectName(ControlName(IDC_SUMMARY_PICTURE));
-    m_pPicture->setIndent(indent);
+    m_pPicture->setContentsMargins(indent, 0, 0, 0);
     m_pPicture->setTextInteractionFlags(Qt::TextSelectableByMouse);
     fl->addWidget(m_pPicture);
     root->addWidget(files);

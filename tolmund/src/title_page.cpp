@@ -14,7 +14,7 @@ CTitlePage::CTitlePage()
 void CTitlePage::CreateControls(QWidget* area, QVBoxLayout* layout) {
     for (const char* text : {"Most all WEB pages have a title. Use",
                              "this screen to enter both a title and an", "an optional subtitle."})
-        layout->addWidget(StaticText(QString::fromLatin1(text), area));
+        layout->addWidget(StaticLine(QString::fromLatin1(text), area));
     layout->addSpacing(DialogUnits(area->window(), 0, 8).height());
 
     auto edit = [&](int id, const QString& label) {
