@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
+#include <QDialog>
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
@@ -137,7 +138,8 @@ TEST(VantoDocuments, UnsavedWindowIsNotClosedSilently) {
     ChildForm* w = docs.newDocument();
     w->textbox->insert("precious");
     ScriptedPrompts script;
-    script.message().message();
+    auto giveUp = [](QDialog& d) { return d.result(); };  // closed with Esc
+    script.dialog(giveUp).dialog(giveUp);
     EXPECT_FALSE(docs.subWindowOf(w)->close());
     EXPECT_FALSE(f.w->close());  // and so the exit stops
     EXPECT_EQ(docs.windowlist.size(), 1);
