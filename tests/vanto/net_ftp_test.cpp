@@ -12,6 +12,12 @@
 
 namespace {
 
+// The bytes of a literal, NULs included.
+template <size_t N>
+QByteArray bytes(const char (&s)[N]) {
+    return QByteArray(s, N - 1);
+}
+
 QByteArray readLocal(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
@@ -130,7 +136,7 @@ TEST_F(FtpTest, TextAndBinaryTransfersComeBackByteForByte) {
         int mode;
         QByteArray content;
     } cases[] = {
-        {FTP::Text, QByteArray("first line\r\nwith\0NUL\r\n\x80\xe9\xff high\r\n\r\nlast", 40)},
+        {FTP::Text, bytes("first line\r\nwith\0NUL\r\n\x80\xe9\xff high\r\n\r\nlast")},
         {FTP::Text, QByteArray()},
         {FTP::Binary, binary},
     };

@@ -9,6 +9,12 @@
 
 namespace {
 
+// The bytes of a literal, NULs included.
+template <size_t N>
+QByteArray bytes(const char (&s)[N]) {
+    return QByteArray(s, N - 1);
+}
+
 template <typename F>
 int errorOf(F&& f, QString* description = nullptr) {
     try {
@@ -41,7 +47,7 @@ protected:
 };
 
 TEST_F(HttpTest, AGetDeliversTheBodyInTransferEventsBetweenConnectedStartAndEnd) {
-    QByteArray page("<html>\r\nline\nNUL\0 \x80\xff\r\n</html>", 30);
+    QByteArray page = bytes("<html>\r\nline\nNUL\0 \x80\xff\r\n</html>");
     page += QByteArray(200000, 'x');
     peer.put(QStringLiteral("page.htm"), page);
     EventLog log(http);
