@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -100,6 +101,30 @@ TEST_F(Interview, NextOnlyWritesTheTwentySixLinesAndShowsTheSummary) {
     QByteArray expected;
     for (const QByteArray& l : kNextOnlyPage) expected += l + "\r\n";
     EXPECT_EQ(bytes, expected);
+}
+
+// The keyboard alone: Enter on every page, the name typed where the focus is, Enter for Done.
+TEST_F(Interview, EnterThroughThePages) {
+    const auto enter = [](QDialog& d) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_NE(focus, nullptr) << d.objectName().toStdString();
+        QTest::keyClick(focus ? focus : &d, Qt::Key_Return);
+        return d.result();
+    };
+    for (int i = 0; i < 8; ++i) script.dialog(enter);
+    const QString name = path("home.htm");
+    script.dialog([&](QDialog& d) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(QApplication::focusWidget(), Ctl<QLineEdit>(d, IDC_COMPLETE_FILENAME));
+        QTest::keyClicks(QApplication::focusWidget(), name);
+        return enter(d);
+    });
+    script.dialog(enter);
+    CInterview iv;
+    iv.Run();
+    EXPECT_EQ(Dialogs().size(), 10);
+    EXPECT_EQ(CrLfLines(ReadBytes(name)), kNextOnlyPage);
 }
 
 TEST_F(Interview, PreviousOnTheWelcomePageGoesBackToTheOpeningScreen) {

@@ -78,6 +78,7 @@ int CWizardPage::DoModal() {
     } reset{m_pWnd};
     BuildFrame(wnd, area, layout);
     CreateControls(area, layout);
+    BuildButtons(wnd);
     OnInitDialog();
     return prompts::exec(wnd);
 }
@@ -112,7 +113,11 @@ void CWizardPage::BuildFrame(CPageWindow& wnd, QWidget*& area, QVBoxLayout*& lay
         top->addWidget(area, 1);
         root->addLayout(top, 1);
     }
+}
 
+void CWizardPage::BuildButtons(CPageWindow& wnd) {
+    auto* root = static_cast<QVBoxLayout*>(wnd.layout());
+    const QSize margin = DialogUnits(&wnd, 7, 7);
     auto* line = new QFrame(&wnd);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);

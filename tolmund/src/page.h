@@ -69,6 +69,9 @@ protected:
 
 private:
     void BuildFrame(CPageWindow& wnd, QWidget*& area, QVBoxLayout*& layout);
+    // The line and the button row; built after the page's controls so that those come first
+    // in the tab order.
+    void BuildButtons(CPageWindow& wnd);
 
     int m_nTemplate;
     QString m_strClassName;
