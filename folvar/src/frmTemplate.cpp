@@ -31,9 +31,14 @@ void frmTemplate::setCaption(const QString& path) {
 }
 
 void frmTemplate::setDocumentBytes(const QByteArray& text) {
+    // Wrapping lays out every line of the text; for very large texts that is seconds of work
+    // for a view nobody reads as prose, so they are shown unwrapped.
+    constexpr qsizetype kWrapLimit = 2 * 1024 * 1024;
+    txtInput->setWrapMode(QsciScintilla::WrapNone);
     m_formats->setLoading(true);
     txtInput->setBytes(text);
     m_formats->setLoading(false);
+    if (text.size() <= kWrapLimit) txtInput->setWrapMode(QsciScintilla::WrapWord);
 }
 
 int frmTemplate::stateCode() const {
