@@ -14,13 +14,13 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
-#include <QTextBrowser>
 #include <QTime>
 #include <QTimer>
 
 #include "clock.h"
 #include "edit_box.h"
 #include "prompts.h"
+#include "web_preview.h"
 
 namespace {
 int screenDpiX() {
@@ -64,9 +64,23 @@ ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
     textbox->viewport()->installEventFilter(this);
     setFocusProxy(textbox);
 
-    m_preview = new QTextBrowser(this);
-    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview = new WebPreview(this);
     m_preview->hide();
+    connect(m_preview, &WebPreview::retrievalStarted, this, [this] {
+        m_rememberedPanel = panel(1);
+        setPanel(1, QStringLiteral("Getting Document..."));
+    });
+    connect(m_preview, &WebPreview::progressText, this, [this](const QString& t) { setPanel(1, t); });
+    connect(m_preview, &WebPreview::retrievalEnded, this, [this] {
+        setPanel(1, QStringLiteral("Finished getting document"));
+        const QString back = m_rememberedPanel;
+        QTimer::singleShot(1000, this, [this, back] {
+            if (panel(1) == QLatin1String("Finished getting document")) setPanel(1, back);
+        });
+    });
+    connect(m_preview, &WebPreview::failed, this, [](const QString& e) {
+        prompts::show(QStringLiteral("There has been an error.\r\n\r\n") + e);
+    });
 
     m_status = new QStatusBar(this);
     m_status->setSizeGripEnabled(false);
@@ -86,6 +100,7 @@ ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
     connect(textbox, &EditBox::userChanged, this, [this] { saved = false; });
     connect(m_slider, &QSlider::valueChanged, this, &ChildForm::applyFontChoice);
     connect(m_mono, &QCheckBox::toggled, this, &ChildForm::applyFontChoice);
+    connect(m_previewBox, &QCheckBox::toggled, this, &ChildForm::previewToggled);
 
     setMinimumSize(twipsToPixelsX(kMinWidthTwips), twipsToPixelsY(kMinHeightTwips));
 }
@@ -107,6 +122,28 @@ void ChildForm::applyFontChoice() {
     if (sender() == m_mono)
         m_family = m_mono->isChecked() ? QStringLiteral("Courier New") : QStringLiteral("MS Sans Serif");
     textbox->setTextFont(m_family, m_slider->value());
+}
+
+void ChildForm::previewToggled(bool on) {
+    if (!on) {
+        m_preview->hide();
+        textbox->show();
+        textbox->setFocus();
+        return;
+    }
+    QString url = URL;
+    if (url.isEmpty()) {
+        url = prompts::ask(QStringLiteral("Please type the URL for this document. Vantrel will "
+                                          "save the document if necessary and then display it in "
+                                          "a Web Preview window."),
+                           QStringLiteral("Enter URL"), QStringLiteral("http://"));
+        if (url.isEmpty()) return;
+    }
+    if (!saved) emit saveRequested();
+    URL = url;
+    textbox->hide();
+    m_preview->show();
+    m_preview->fetch(QUrl::fromUserInput(url));
 }
 
 void ChildForm::resizeEvent(QResizeEvent* event) {

@@ -7,7 +7,7 @@ class QCheckBox;
 class QLabel;
 class QSlider;
 class QStatusBar;
-class QTextBrowser;
+class WebPreview;
 class QTimer;
 
 // One document window: the text, the record of where it lives, its tool strip and status bar.
@@ -38,7 +38,7 @@ public:
     QSlider* fontSlider() const { return m_slider; }
     QCheckBox* monospaceBox() const { return m_mono; }
     QCheckBox* previewBox() const { return m_previewBox; }
-    QTextBrowser* preview() const { return m_preview; }
+    WebPreview* preview() const { return m_preview; }
     QStatusBar* statusBar() const { return m_status; }
 
     // Twips of the window layout, at this screen's logical resolution.
@@ -52,6 +52,8 @@ signals:
     void popupRequested(const QPoint& globalPos);
     // A double-click selected HREF="name">; the question was answered Yes.
     void hrefRequested(const QString& name);
+    // The preview wants the document saved first.
+    void saveRequested();
     // The window asks to close; the handler decides (accept or ignore the event).
     void closeRequested(QCloseEvent* event);
 
@@ -64,12 +66,14 @@ private:
     void layoutControls();
     void checkHrefSelection();
     void applyFontChoice();
+    void previewToggled(bool on);
 
     QWidget* m_strip;
     QSlider* m_slider;
     QCheckBox* m_mono;
     QCheckBox* m_previewBox;
-    QTextBrowser* m_preview;
+    WebPreview* m_preview;
+    QString m_rememberedPanel;  // panel 1 while the preview retrieves
     QStatusBar* m_status;
     QLabel* m_panels[4];
     QTimer* m_clock;

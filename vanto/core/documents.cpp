@@ -43,6 +43,10 @@ ChildForm* Documents::createWindow() {
             [this, form](QCloseEvent* e) { onCloseRequested(form, e); });
     connect(form, &ChildForm::popupRequested, this,
             [this, form](const QPoint& p) { emit popupRequested(form, p); });
+    connect(form, &ChildForm::saveRequested, this, [this, form] {
+        activate(form);
+        if (saveActive) saveActive();
+    });
     connect(form, &ChildForm::hrefRequested, this,
             [this, form](const QString& n) { emit hrefRequested(form, n); });
     emit windowCreated(form);

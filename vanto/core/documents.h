@@ -49,6 +49,8 @@ public:
     std::function<void()> hideOpenDialog;
     std::function<bool(const QString& path)> collapseEmbedded;
     QString transferFile;
+    // Saves the active document (the preview asks for it).
+    std::function<void()> saveActive;
     // Decides whether a window whose text is not saved may close (asks the user).
     std::function<bool(ChildForm*)> confirmClose;
 

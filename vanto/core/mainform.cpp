@@ -98,6 +98,7 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent) : QMainWindow(parent)
     m_saving = new Saving(m_dir, *m_documents, localdrives, this);
     m_saving->saveDocumentDialog = [this](const QString& title) { saveToLocalFile(title); };
     m_textTools = new TextTools(*m_documents, lastSearch);
+    m_documents->saveActive = [this] { m_saving->SaveActiveDocument(); };
     m_documents->confirmClose = [this](ChildForm* f) { return m_saving->confirmClose(f); };
     buildMenus();
     connect(m_documents, &Documents::popupRequested, this,

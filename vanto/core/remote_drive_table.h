@@ -1,8 +1,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+class WorkingDir;
+
+// One remote drive as the lists hold it; the password in stored (protected) form.
+struct RemoteDrive {
+    QString site;
+    QString username;
+    QString password;
+    QString defaultdir;
+    QString description;
+};
 
 // The remote drives as five parallel lists; one index describes one drive.
 struct RemoteDriveTable {
@@ -23,4 +35,52 @@ struct RemoteDriveTable {
     bool read(const QString& path);
     // Rewrites the file (also when the table is empty).
     bool write(const QString& path, QString* error = nullptr) const;
+
+    // The table from the lines of a site file (replaces what it held).
+    void parseLines(const QList<QByteArray>& lines);
+    // The lines of the site file. A line break inside a field would shift every record behind
+    // it, so line breaks in fields are dropped.
+    QList<QByteArray> lines() const;
+
+    // sites.zvn of the working directory: false (table empty) when it cannot be read.
+    bool ReadSiteFile(const WorkingDir& dir);
+    // Replaces sites.zvn with the whole table; throws textfiles::FileError when that fails.
+    void WriteSiteFile(const WorkingDir& dir) const;
+    static QString siteFilePath(const WorkingDir& dir);
+
+    bool valid(int index) const { return index >= 0 && index < count(); }
+    RemoteDrive drive(int index) const;
+
+    // Appends a drive with only its site set; returns its index.
+    int addDrive(const QString& site);
+    // Removes the drive; those behind it move up by one. The current drive stays the same
+    // drive when it is behind the deleted one; none is current when it was the deleted one.
+    void deleteDrive(int index);
+    // Replaces the log-on data; the password is stored through ProtectPassword.
+    void updateDrive(int index, const QString& description, const QString& username,
+                     const QString& plainPassword, const QString& defaultDir);
+    void setDefaultDir(int index, const QString& path);
+
+    // The selected position the five lists share; -1 when none is.
+    int current() const { return m_current; }
+    void makeCurrent(int index) { m_current = valid(index) ? index : -1; }
+    // The current drive's fields (empty when none is current).
+    QString currentSite() const { return valid(m_current) ? sitelist[m_current] : QString(); }
+    QString currentUsername() const {
+        return valid(m_current) ? usernamelist[m_current] : QString();
+    }
+    QString currentDescription() const {
+        return valid(m_current) ? descriptionlist[m_current] : QString();
+    }
+    QString currentDefaultDir() const {
+        return valid(m_current) ? defaultdirlist[m_current] : QString();
+    }
+
+    // Counts additions, deletions and re-reads, so a dialog built from the table can tell that
+    // its drive list is out of date.
+    int generation() const { return m_generation; }
+
+private:
+    int m_current = -1;
+    int m_generation = 0;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTextBrowser>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The web preview of a document window: fetches an address itself and shows the page,
+// telling its progress as the status texts of the window.
+class WebPreview : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit WebPreview(QWidget* parent = nullptr);
+    void fetch(const QUrl& url);
+    bool busy() const { return m_reply != nullptr; }
+
+signals:
+    void retrievalStarted();
+    void progressText(const QString& text);
+    void retrievalEnded();
+    void failed(const QString& errorText);
+
+private:
+    void finished();
+
+    QNetworkAccessManager* m_net;
+    QNetworkReply* m_reply = nullptr;
+    QUrl m_url;  // the page shown, against which its links resolve
+};
