@@ -11,8 +11,19 @@
 #include "string_table.h"
 #include "title_page.h"
 
+#include <QApplication>
+
+namespace {
+// The busy pointer for as long as the page is being written.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+}  // namespace
+
 bool CInterview::WritePage() {
     try {
+        const BusyCursor busy;
         Open(m_pComplete->m_strFileName, modeCreate | modeWrite | modeWholeText);
         WriteHead();
         WritePicture();
