@@ -42,8 +42,6 @@ FileError errorFor(int sysErrno, const QString& path) {
 bool writeWhole(const QString& path, const QByteArray& content, bool appendCrLf,
                 FileError* error) {
     QSaveFile file(path);
-    // Keep working on plain files in directories we may write but not create files beside.
-    file.setDirectWriteFallback(true);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
         setError(error, errorFor(errno ? errno : EACCES, path));
