@@ -246,3 +246,60 @@ TEST_F(SendMailTest, ARefusalOrAnUnreachableRelayGivesTheErrorNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialogs' sequences, property by property as they set them, with the flag.
+TEST_F(RemoteTextTest, TheDialogSequencesRunAsTheCallersWriteThem) {
+    peer.put(QStringLiteral("pub/sub/pic.gif"), QByteArray("GIF89a\0\r\n\x1a\n", 11));
+    FTP& ftp = t.ftp();
+    ftp.setUser(QStringLiteral("user"));
+    ftp.setPassword(QStringLiteral("secret"));
+    ftp.setRemoteHost(peer.server->address());
+
+    // Connect for a directory read; a log off while logged off is no error.
+    ftp.setLocalFile(QString());
+    ftp.setRemoteFile(QString());
+    ftp.setAction(FTP::Logoff);
+    ftp.setAction(FTP::Logon);
+    EXPECT_EQ(ftp.RemotePath(), "/pub");
+    ftp.setRemotePath(QStringLiteral("sub"));
+    ftp.setAction(FTP::ListDirectoryLong);
+    ftp.setAction(FTP::Logoff);
+
+    // Binary download into a temporary directory, while logged off.
+    QTemporaryDir temp;
+    t.setContinue(false);
+    ftp.setTransferMode(FTP::Binary);
+    ftp.setRemoteFile(QStringLiteral("pic.gif"));
+    ftp.setLocalFile(temp.filePath(QStringLiteral("pic.gif")));
+    ftp.setAction(FTP::Download);
+    t.waitForTransfer();
+    EXPECT_TRUE(t.continue_());
+    EXPECT_EQ(textfiles::readWhole(temp.filePath(QStringLiteral("pic.gif"))).value_or(""),
+              QByteArray("GIF89a\0\r\n\x1a\n", 11));
+
+    // Document upload (Save).
+    ftp.setRemoteFile(QStringLiteral("saved.htm"));
+    ftp.setTransferMode(FTP::Text);
+    ftp.setLocalFile(t.workingDir().transferFile());
+    ftp.setAction(FTP::Logon);
+    ftp.setRemotePath(QStringLiteral("/pub/sub"));
+    ASSERT_TRUE(textfiles::writeWhole(t.workingDir().transferFile(), "<html>", true));
+    t.setContinue(false);
+    ftp.setAction(FTP::Upload);
+    t.waitForTransfer();
+    EXPECT_TRUE(t.continue_());
+    ftp.setAction(FTP::Logoff);
+    EXPECT_EQ(peer.get(QStringLiteral("pub/sub/saved.htm")), "<html>\n");
+
+    // Log off after a failure.
+    ftp.setPassword(QStringLiteral("wrong"));
+    EXPECT_THROW(ftp.setAction(FTP::Logon), ComponentError);
+    EXPECT_NO_THROW(ftp.setAction(FTP::Logoff));
+    EXPECT_NO_THROW(ftp.setAction(FTP::Idle));
+    ftp.setRemotePath(QString());
+    EXPECT_EQ(ftp.Action(), 0);
+}
+
+}  // namespace
