@@ -379,3 +379,24 @@ TEST(VantoTextTools, AffixAndAppend) {
               "you want to contine?");
     EXPECT_EQ(script.shown()[0].icon, prompts::Icon::Question);
 }
+
+TEST(VantoSaving, EmbeddedOverlayRoundTripsThroughTheDisk) {
+    VantoFixture f;
+    textfiles::writeLines(f.dir.path("overlay\\00000000.var"), {"name=Pat"});
+    f.w->variables().LoadGlobalVariables(f.dir.path("overlay\\00000000.var"));
+    const QString path = f.dir.path("emb.htm");
+    ChildForm* w = openLocal(f, path, "<VANTO EMBEDDED>Hi $G$[*name*]!");
+    // Opening collapses through the transfer file, which ends the text with a line end.
+    EXPECT_EQ(w->textbox->bytes(), "<VANTO EMBEDDED>Hi $G$[*name*]!\r\n");
+    w->saved = false;
+    f.w->saving().SaveActiveDocument();
+    EXPECT_TRUE(w->saved);
+    EXPECT_EQ(bytesOf(path).toStdString(),
+              "<VANTO EMBEDDED>Hi <VANTO LENGTH=\"3\" TYPE=\"G$[*name*]\"></VANTO>Pat!\r\n\r\n");
+    EXPECT_EQ(revisionCount(f.dir), 0);
+    ASSERT_TRUE(f.w->documents().subWindowOf(w)->close());
+    ChildForm* again = f.w->documents().createWindow();
+    f.w->documents().LoadLocalDocument(path, again);
+    EXPECT_EQ(again->textbox->bytes().toStdString(), "<VANTO EMBEDDED>Hi $G$[*name*]!\r\n\r\n\r\n");
+    EXPECT_TRUE(again->saved);
+}

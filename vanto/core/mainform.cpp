@@ -18,6 +18,9 @@
 #include "child_form.h"
 #include "documents.h"
 #include "edit_box.h"
+#include "main_overlay_host.h"
+#include "overlays/embedded_overlay.h"
+#include "overlays/overlay_files.h"
 #include "prompts.h"
 #include "revisions.h"
 #include "saving.h"
@@ -98,6 +101,14 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent) : QMainWindow(parent)
     m_saving = new Saving(m_dir, *m_documents, localdrives, this);
     m_saving->saveDocumentDialog = [this](const QString& title) { saveToLocalFile(title); };
     m_textTools = new TextTools(*m_documents, lastSearch);
+    m_overlayHost = std::make_unique<MainOverlayHost>(*m_documents);
+    m_documents->collapseEmbedded = [this](const QString& path) {
+        return CollapseEmbeddedOverlay(m_dir, path);
+    };
+    m_saving->expandEmbedded = [this](const QString& target) {
+        OverlayContext context = overlayContext();
+        return ExpandEmbeddedOverlay(context, target);
+    };
     m_documents->saveActive = [this] { m_saving->SaveActiveDocument(); };
     m_documents->confirmClose = [this](ChildForm* f) { return m_saving->confirmClose(f); };
     buildMenus();
@@ -107,6 +118,8 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent) : QMainWindow(parent)
 }
 
 mainform::~mainform() { delete m_textTools; }
+
+OverlayContext mainform::overlayContext() { return OverlayContext{*m_overlayHost, m_variables, m_dir}; }
 
 QAction* mainform::command(const QString& name) const {
     return findChild<QAction*>(name);
@@ -255,7 +268,7 @@ void mainform::startUp() {
         QDir().mkpath(m_dir.path(QString::fromLatin1(sub)));
     QApplication::processEvents();
     fillLocalDrives();
-    if (loadGlobalVariables) loadGlobalVariables();
+    m_variables.LoadGlobalVariables(overlayfiles::variablesFile(m_dir));
     QApplication::restoreOverrideCursor();
     if (buildPopupMenu) buildPopupMenu();
 

@@ -3,12 +3,16 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+#include "overlays/global_variables.h"
+#include "overlays/overlay_interpreter.h"
 #include "remote_drive_table.h"
 #include "working_dir.h"
 
 class ChildForm;
 class Documents;
+class MainOverlayHost;
 class Saving;
 class TextTools;
 class QAction;
@@ -29,6 +33,10 @@ public:
     Documents& documents() { return *m_documents; }
     Saving& saving() { return *m_saving; }
     TextTools& textTools() { return *m_textTools; }
+    // The global variables of the run and what an expansion reaches outside its text.
+    GlobalVariables& variables() { return m_variables; }
+    MainOverlayHost& overlayHost() { return *m_overlayHost; }
+    OverlayContext overlayContext();
     QMdiArea* area() const { return m_area; }
     // A menu command by its object name (e.g. "menuNew").
     QAction* command(const QString& name) const;
@@ -44,8 +52,7 @@ public:
     QStringList groupmatch;
     QStringList overlayeventlist;
 
-    // Start-up steps that the overlay side provides.
-    std::function<void()> loadGlobalVariables;
+    // Builds the popup overlay menu (the overlay manager provides it).
     std::function<void()> buildPopupMenu;
 
     // The product's help pages, quoted in the welcome message.
@@ -69,6 +76,8 @@ private:
     Documents* m_documents;
     Saving* m_saving;
     TextTools* m_textTools;
+    GlobalVariables m_variables;
+    std::unique_ptr<MainOverlayHost> m_overlayHost;
     QMenu* m_popup = nullptr;
     QMenu* m_overlaysMenu = nullptr;
     QMenu* m_documentMenu = nullptr;
