@@ -14,6 +14,7 @@ public:
 
     // The "&Link to Netcape" entry, ticked while the link is on.
     void setLinkAction(QAction* mnuUseDDE) { m_mnuUseDDE = mnuUseDDE; }
+    QAction* linkAction() const { return m_mnuUseDDE; }
     // Takes the switches from the settings read at start.
     void readSettings();
 

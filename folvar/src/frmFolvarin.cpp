@@ -190,7 +190,11 @@ void frmFolvarin::buildMenus() {
         [this] { m_browser->selectWebBrowser(); });
     separator(m_windowMenu);
     QAction* useDde = add(m_windowMenu, "mnuUseDDE", QStringLiteral("&Link to Netcape"), {},
-                          [this] { m_browser->toggleLink(); });
+                          [this](bool nowChecked) {
+                              // The link decides its tick itself (a No leaves it off).
+                              m_browser->linkAction()->setChecked(!nowChecked);
+                              m_browser->toggleLink();
+                          });
     useDde->setCheckable(true);
     m_browser->setLinkAction(useDde);
     m_windowListSep = separator(m_windowMenu, "mnuWindowListSep");

@@ -15,6 +15,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
+        switch (e->key()) {
+            case Qt::Key_Control:
+            case Qt::Key_Shift:
+            case Qt::Key_Alt:
+            case Qt::Key_Meta:
+            case Qt::Key_AltGr:
+                return;  // only the chords and characters they make count
+            default:
+                break;
+        }
         QByteArray out;
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
             out = "<Return>";
