@@ -1,0 +1,186 @@
+#include "mail_dialog.h"
+
+#include "prompts.h"
+#include "text_files.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+mailform::mailform(Transfers& transfers, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_transfers(transfers) {
+    setObjectName(QStringLiteral("mailform"));
+    too = new QComboBox(this);
+    too->setObjectName(QStringLiteral("too"));
+    too->setEditable(true);
+    too->setInsertPolicy(QComboBox::NoInsert);
+    too->setMinimumWidth(320);
+    subject = new QLineEdit(this);
+    subject->setObjectName(QStringLiteral("subject"));
+    status = new QLabel(this);
+    status->setObjectName(QStringLiteral("status"));
+    mailButton = new QPushButton(QStringLiteral("Mail"), this);
+    mailButton->setObjectName(QStringLiteral("mailButton"));
+    mailButton->setDefault(true);
+    mailButton->setAutoDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("To:"), this), 0, 0);
+    grid->addWidget(too, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Subject:"), this), 1, 0);
+    grid->addWidget(subject, 1, 1);
+    grid->addWidget(status, 2, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(mailButton);
+    buttons->addWidget(cancelButton);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(mailButton, &QPushButton::clicked, this, &mailform::onMail);
+    // Esc reaches reject() as well.
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool mailform::prepare(const QString& caption, const QByteArray& body,
+                       const QString& hotlistPath) {
+    setWindowTitle(QStringLiteral("Email ") + caption);
+    subject->setText(caption);
+    m_body = body;
+    too->clear();
+    bool readable = true;
+    const QStringList addresses = mail::readHotlist(hotlistPath, &readable);
+    if (!readable) return false;
+    too->addItems(addresses);
+    too->setEditText(QString());
+    status->clear();
+    mailButton->show();
+    cancelButton->show();
+    adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    return true;
+}
+
+void mailform::onMail() {
+    const QString to = too->currentText();
+    if (to.isEmpty()) {
+        prompts::show(QStringLiteral("Please type a recipient into the TO: box"));
+        return;
+    }
+    if (!to.contains(QLatin1Char('@'))) {
+        prompts::show(QStringLiteral("The TO email address is invalid"));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    mailButton->hide();
+    cancelButton->hide();
+    status->setText(QStringLiteral("Sending Email...."));
+    QCoreApplication::processEvents();
+    m_lastCode = m_transfers.SendMail(to, subject->text(), m_body);
+    QApplication::restoreOverrideCursor();
+    if (m_lastCode != 0)
+        prompts::show(QStringLiteral("There was a problem sending the mail. Code: ") +
+                      QString::number(m_lastCode));
+    accept();
+}
+
+namespace mail {
+
+QStringList readHotlist(const QString& path, bool* readable) {
+    if (readable) *readable = true;
+    QStringList out;
+    if (!QFileInfo::exists(path)) return out;
+    const auto lines = textfiles::readLines(path);
+    if (!lines) {
+        if (readable) *readable = false;
+        return out;
+    }
+    for (const QByteArray& line : *lines) {
+        if (line.isEmpty() || line.startsWith(';')) continue;
+        out << QString::fromLocal8Bit(line);
+    }
+    return out;
+}
+
+QList<QByteArray> defaultHotlist() {
+    return {";Orvane Vantrel 1.0 Email Hotlist File",
+            ";This is a simple file which lists email addresses",
+            ";one per line. Comment lines start with ; and are ignored",
+            "someone@example.com"};
+}
+
+void emailDocument(Transfers& transfers, const EmailSettings& settings, const QString& caption,
+                   const QByteArray& body, const QString& hotlistPath) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (settings.relay.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        prompts::show(QStringLiteral(
+            "Please set your SMTP mail relay from the Tools menu. You cannot send e-mail until "
+            "this has been set. Please consult your current e-mail program or your Internet "
+            "service provider for more information."));
+        return;
+    }
+    if (settings.address.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        prompts::show(QStringLiteral("You cannot send e-mail until you have set your e-mail "
+                                     "address. Please do this from the Tools menu."));
+        return;
+    }
+    mailform dialog(transfers, QApplication::activeWindow());
+    const bool prepared = dialog.prepare(caption, body, hotlistPath);
+    QApplication::restoreOverrideCursor();
+    if (!prepared) {
+        prompts::show(QStringLiteral("You can only mail documents. Please create a document and "
+                                     "then try this operation again."));
+        return;
+    }
+    prompts::exec(dialog);
+}
+
+namespace {
+
+bool askSetting(EmailSettings& settings, QString EmailSettings::*field, const QString& prompt,
+                const QString& title, const QString& emailFile) {
+    const QString answer = prompts::ask(prompt, title, settings.*field);
+    if (answer.isEmpty()) return false;
+    settings.*field = answer;
+    textfiles::FileError error;
+    if (!textfiles::writeLines(emailFile,
+                               {settings.address.toLocal8Bit(), settings.relay.toLocal8Bit()},
+                               &error))
+        prompts::show(QStringLiteral("There was a problem saving the e-mail settings.\r\n\r\n") +
+                      error.description + QStringLiteral("\r\n\r\nError Code: ") +
+                      QString::number(error.number));
+    return true;
+}
+
+}  // namespace
+
+bool askEmailAddress(EmailSettings& settings, const QString& emailFile) {
+    return askSetting(settings, &EmailSettings::address,
+                      QStringLiteral("Please type your email address."),
+                      QStringLiteral("Set Email Address"), emailFile);
+}
+
+bool askMailRelay(EmailSettings& settings, const QString& emailFile) {
+    return askSetting(settings, &EmailSettings::relay,
+                      QStringLiteral("Please type your SMTP mail relay address."),
+                      QStringLiteral("Set SMTP Mail Relay"), emailFile);
+}
+
+}  // namespace mail
