@@ -37,6 +37,10 @@ QString ask(const QString& prompt, const QString& title, const QString& defaultA
     return current().input(nullptr, prompt, title, defaultAnswer);
 }
 
+QString askSecret(const QString& prompt, const QString& title) {
+    return current().secretInput(nullptr, prompt, title);
+}
+
 int exec(QDialog& dialog) { return current().exec(dialog); }
 
 QString shownText(const QString& text) {
@@ -80,6 +84,14 @@ QString QtPrompts::input(QWidget* parent, const QString& prompt, const QString& 
     QString answer = QInputDialog::getText(
         defaultParent(parent), title.isEmpty() ? QApplication::applicationDisplayName() : title,
         shownText(prompt), QLineEdit::Normal, defaultAnswer, &ok);
+    return ok ? answer : QString();
+}
+
+QString QtPrompts::secretInput(QWidget* parent, const QString& prompt, const QString& title) {
+    bool ok = false;
+    QString answer = QInputDialog::getText(
+        defaultParent(parent), title.isEmpty() ? QApplication::applicationDisplayName() : title,
+        shownText(prompt), QLineEdit::Password, QString(), &ok);
     return ok ? answer : QString();
 }
 

@@ -42,6 +42,10 @@ public:
         (void)selectedFilter;
         return saveFileName(parent, title, dir, filter);
     }
+    // An input box whose text is masked (a password); by default the plain input box.
+    virtual QString secretInput(QWidget* parent, const QString& prompt, const QString& title) {
+        return input(parent, prompt, title, QString());
+    }
     virtual std::optional<QColor> color(QWidget* parent, const QColor& initial) = 0;
     virtual std::optional<QFont> font(QWidget* parent, const QFont& initial) = 0;
     // Runs one of the program's own modal dialogs; returns QDialog::exec's result.
@@ -57,6 +61,7 @@ void install(Prompts* p);
 void show(const QString& text, const QString& title = {}, Icon icon = Icon::None);
 bool askYesNo(const QString& text, const QString& title = {});
 QString ask(const QString& prompt, const QString& title = {}, const QString& defaultAnswer = {});
+QString askSecret(const QString& prompt, const QString& title = {});
 int exec(QDialog& dialog);
 
 // The text as the real dialogs show it: a CR alone breaks the line as CR LF does (the toolkit's
@@ -78,6 +83,7 @@ public:
                                   const QString& filter, const QString& selectedFilter) override;
     QString saveFileNameSelecting(QWidget* parent, const QString& title, const QString& dir,
                                   const QString& filter, const QString& selectedFilter) override;
+    QString secretInput(QWidget* parent, const QString& prompt, const QString& title) override;
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
     std::optional<QFont> font(QWidget* parent, const QFont& initial) override;
     int exec(QDialog& dialog) override;

@@ -1,0 +1,69 @@
+#include "drives_browser_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+BrowserTestDialog::BrowserTestDialog(DialogKind kind, RemoteDriveTable& drives,
+                                     const QStringList& localdrives, const WorkingDir& dir,
+                                     Transfers& transfers) {
+    browser = new RemoteBrowser(kind, drives, localdrives, dir, transfers, this);
+    ok = new QPushButton(QStringLiteral("OK"), this);
+    refresh = new QPushButton(QStringLiteral("<< Refresh"), this);
+    localPane = new QWidget(this);
+    remotePane = new QWidget(this);
+    urlPane = new QWidget(this);
+    auto* remote = new QVBoxLayout(remotePane);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(browser->remotepath);
+    pathRow->addWidget(refresh);
+    remote->addLayout(pathRow);
+    remote->addWidget(browser->ftpdirlist);
+    remote->addWidget(browser->ftplist);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(browser->drive);
+    top->addWidget(browser->nocache);
+    top->addWidget(localPane);
+    top->addWidget(remotePane);
+    top->addWidget(urlPane);
+    top->addWidget(ok);
+    top->addWidget(browser->statusbar);
+    for (QWidget* p : {localPane, remotePane, urlPane}) p->hide();
+    browser->okButton = ok;
+    browser->refreshButton = refresh;
+    browser->localPane = localPane;
+    browser->remotePane = remotePane;
+    browser->urlPane = urlPane;
+    browser->showLocalDrive = [this](const QString& root) { localRoots << root; };
+    QObject::connect(refresh, &QPushButton::clicked, browser, &RemoteBrowser::RefreshDirectory);
+    browser->BuildDriveList();
+}
+
+void BrowserTestDialog::choose(int pos) {
+    browser->drive->setCurrentIndex(pos);
+    emit browser->drive->activated(pos);
+}
+
+void BrowserTestDialog::enter(const QString& name) {
+    const auto items = browser->ftpdirlist->findItems(name, Qt::MatchExactly);
+    if (items.isEmpty()) return;
+    browser->ftpdirlist->setCurrentItem(items.first());
+    emit browser->ftpdirlist->itemDoubleClicked(items.first());
+}
+
+namespace {
+QStringList texts(const QListWidget* w) {
+    QStringList out;
+    for (int i = 0; i < w->count(); ++i) out << w->item(i)->text();
+    return out;
+}
+}  // namespace
+
+QStringList BrowserTestDialog::dirs() const { return texts(browser->ftpdirlist); }
+QStringList BrowserTestDialog::files() const { return texts(browser->ftplist); }
+

@@ -1,0 +1,162 @@
+#include "listing_parser.h"
+
+#include <array>
+
+namespace {
+
+struct Token {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+constexpr int MaxTokens = 12;
+
+inline bool blank(char c) { return c == ' ' || c == '\t'; }
+inline bool digit(char c) { return c >= '0' && c <= '9'; }
+
+bool shorterThan20Chars(QByteArrayView line) {
+    if (line.size() < 20) return true;
+    if (line.size() >= 80) return false;  // at most 4 bytes a character
+    int chars = 0;
+    for (char c : line)
+        if ((uchar(c) & 0xC0) != 0x80) ++chars;
+    return chars < 20;
+}
+
+bool isMode(QByteArrayView t) {
+    if (t.size() < 10) return false;
+    if (!QByteArrayView("-dlbcpsDL").contains(t[0])) return false;
+    for (int i = 1; i < 10; ++i)
+        if (!QByteArrayView("rwxsStTlL-").contains(t[i])) return false;
+    return true;
+}
+
+bool isMonth(QByteArrayView t) {
+    if (t.size() != 3) return false;
+    static const char* const months[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                         "jul", "aug", "sep", "oct", "nov", "dec"};
+    const char a = char(t[0] | 0x20), b = char(t[1] | 0x20), c = char(t[2] | 0x20);
+    for (const char* m : months)
+        if (m[0] == a && m[1] == b && m[2] == c) return true;
+    return false;
+}
+
+bool allDigits(QByteArrayView t, qsizetype from, qsizetype to) {
+    for (qsizetype i = from; i < to; ++i)
+        if (!digit(t[i])) return false;
+    return true;
+}
+
+bool isDay(QByteArrayView t) { return (t.size() == 1 || t.size() == 2) && allDigits(t, 0, t.size()); }
+
+// H:MM, HH:MM, optionally :SS
+bool isClock(QByteArrayView t) {
+    const qsizetype colon = t.indexOf(':');
+    if (colon < 1 || colon > 2 || !allDigits(t, 0, colon)) return false;
+    const qsizetype rest = t.size() - colon - 1;
+    if (rest == 2) return allDigits(t, colon + 1, t.size());
+    if (rest == 5) return allDigits(t, colon + 1, colon + 3) && t[colon + 3] == ':' &&
+                          allDigits(t, colon + 4, t.size());
+    return false;
+}
+
+bool isYear(QByteArrayView t) { return t.size() == 4 && allDigits(t, 0, 4); }
+
+// YYYY-MM-DD
+bool isIsoDate(QByteArrayView t) {
+    return t.size() == 10 && allDigits(t, 0, 4) && t[4] == '-' && allDigits(t, 5, 7) &&
+           t[7] == '-' && allDigits(t, 8, 10);
+}
+
+// MM-DD-YY or MM-DD-YYYY
+bool isDosDate(QByteArrayView t) {
+    if (t.size() != 8 && t.size() != 10) return false;
+    return allDigits(t, 0, 2) && t[2] == '-' && allDigits(t, 3, 5) && t[5] == '-' &&
+           allDigits(t, 6, t.size());
+}
+
+// HH:MMAM, HH:MMPM (or a 24-hour HH:MM)
+bool isDosTime(QByteArrayView t) {
+    if (t.size() >= 6) {
+        const char a = char(t[t.size() - 2] | 0x20), m = char(t[t.size() - 1] | 0x20);
+        if ((a == 'a' || a == 'p') && m == 'm') return isClock(t.first(t.size() - 2));
+    }
+    return isClock(t);
+}
+
+bool isDosSize(QByteArrayView t) {
+    if (t.isEmpty()) return false;
+    for (char c : t)
+        if (!digit(c) && c != ',' && c != '.') return false;
+    return true;
+}
+
+bool isDirMark(QByteArrayView t) {
+    return t.size() == 5 && t[0] == '<' && (t[1] | 0x20) == 'd' && (t[2] | 0x20) == 'i' &&
+           (t[3] | 0x20) == 'r' && t[4] == '>';
+}
+
+ListingEntry entry(ListingEntry::Kind kind, QByteArrayView name) {
+    if (name.isEmpty() || name == "." || name == "..") return {};
+    return {kind, name.toByteArray()};
+}
+
+}  // namespace
+
+ListingEntry parseListingLine(QByteArrayView line) {
+    while (!line.isEmpty() && (line.back() == '\r' || line.back() == '\n')) line.chop(1);
+    if (shorterThan20Chars(line)) return {};
+    if (line.contains('\r') || line.contains('\n') || line.contains('\0')) return {};
+
+    std::array<Token, MaxTokens> tok;
+    int n = 0;
+    for (qsizetype i = 0; i < line.size() && n < MaxTokens;) {
+        while (i < line.size() && blank(line[i])) ++i;
+        if (i >= line.size()) break;
+        const qsizetype b = i;
+        while (i < line.size() && !blank(line[i])) ++i;
+        tok[n++] = {b, i};
+    }
+    auto text = [&](int k) { return line.sliced(tok[k].begin, tok[k].end - tok[k].begin); };
+    // The name starts after one blank behind the last field; a name may begin with blanks.
+    auto after = [&](int k) {
+        const qsizetype p = tok[k].end + 1;
+        return p < line.size() ? line.sliced(p) : QByteArrayView();
+    };
+
+    const ListingEntry::Kind byFirst =
+        line[0] == 'd' ? ListingEntry::Directory : ListingEntry::File;
+
+    if (n >= 2 && isMode(text(0))) {
+        for (int k = 2; k + 1 < n; ++k) {
+            QByteArrayView name;
+            if (k + 2 < n && isMonth(text(k)) && isDay(text(k + 1)) &&
+                (isClock(text(k + 2)) || isYear(text(k + 2))))
+                name = after(k + 2);
+            else if (isIsoDate(text(k)) && isClock(text(k + 1)))
+                name = after(k + 1);
+            else
+                continue;
+            if (line[0] == 'l') {
+                const qsizetype arrow = name.indexOf(QByteArrayView(" -> "));
+                if (arrow >= 0) name = name.first(arrow);
+            }
+            return entry(byFirst, name);
+        }
+    }
+
+    if (n >= 4 && isDosDate(text(0)) && isDosTime(text(1)) &&
+        (isDirMark(text(2)) || isDosSize(text(2)))) {
+        QByteArrayView name = after(2);
+        while (!name.isEmpty() && blank(name.front())) name = name.sliced(1);
+        return entry(isDirMark(text(2)) ? ListingEntry::Directory : ListingEntry::File, name);
+    }
+
+    qsizetype last = -1;
+    for (qsizetype i = line.size() - 1; i >= 0; --i)
+        if (blank(line[i])) {
+            last = i;
+            break;
+        }
+    return entry(byFirst, last < 0 ? QByteArrayView() : line.sliced(last + 1));
+}

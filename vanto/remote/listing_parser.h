@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// One line of a server's long directory listing.
+struct ListingEntry {
+    enum Kind { Ignored, Directory, File };
+    Kind kind = Ignored;
+    QByteArray name;
+};
+
+// Unix long listings are read by their fields (the name is everything after the time or year,
+// a link "name -> target" gives name), DOS/IIS lines by theirs ("<DIR>" marks a directory).
+// A line of any other form gives the text after its last blank, a directory when it begins
+// with "d". Lines under 20 characters (the "total" line), names that are empty, "." or "..",
+// and names holding a line break or NUL (they could be neither cached nor sent back) are
+// ignored.
+ListingEntry parseListingLine(QByteArrayView line);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class WorkingDir;
+struct RemoteDriveTable;
+
+// "Remote Drive Mappings": adds, deletes and edits the remote drives; "Close" writes
+// sites.zvn.
+class mappings : public QDialog {
+    Q_OBJECT
+public:
+    mappings(RemoteDriveTable& drives, const QStringList& localdrives, const WorkingDir& dir,
+             QWidget* parent = nullptr);
+
+    QListWidget* sitelist;
+    QLineEdit* description;
+    QLineEdit* username;
+    QLineEdit* password;  // the plain password, shown as "*"
+    QLineEdit* defdir;
+    QPushButton* addButton;     // "Add New"
+    QPushButton* deleteButton;  // "Delete"
+    QPushButton* saveButton;    // "Save", the default button
+    QPushButton* closeButton;   // "Close", the cancel button
+
+    void addNew();
+    void deleteSite();
+    void save();
+    // Writes sites.zvn and closes; also what Escape and the window's close do.
+    void closeDialog();
+
+signals:
+    // A drive was added or deleted: drive lists built before are out of date.
+    void driveTableChanged();
+
+protected:
+    void reject() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showSite(int row);
+    void enableBoxes(bool on);
+    void clearBoxes();
+
+    RemoteDriveTable& m_drives;
+    const QStringList& m_localdrives;
+    const WorkingDir& m_dir;
+    bool m_closing = false;
+};
+
+// Opens the dialog modally (through the prompts seam); onChanged runs each time a drive is
+// added or deleted. Returns the dialog's result.
+int showMappings(QWidget* parent, RemoteDriveTable& drives, const QStringList& localdrives,
+                 const WorkingDir& dir, std::function<void()> onChanged = {});
