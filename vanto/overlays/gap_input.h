@@ -3,12 +3,18 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <cstring>
+#include <utility>
 
 // Input text read from the front, into whose front results can be pushed back to be read
 // again. Reading and pushing are linear overall: the consumed front is reused as room.
 class GapInput {
 public:
-    explicit GapInput(const QByteArray& text) : m_buf(text), m_pos(0) {}
+    explicit GapInput(QByteArray text) : m_buf(std::move(text)), m_pos(0) {}
+    // Hands the buffer back for reuse; the input is empty afterwards.
+    QByteArray release() {
+        m_pos = 0;
+        return std::exchange(m_buf, QByteArray());
+    }
 
     qsizetype remaining() const { return m_buf.size() - m_pos; }
     bool atEnd() const { return m_pos >= m_buf.size(); }
@@ -22,6 +28,23 @@ public:
         const void* hit = memmem(data() + from, size_t(remaining() - from), needle.data(),
                                  size_t(needle.size()));
         return hit ? static_cast<const char*>(hit) - data() : -1;
+    }
+
+    // Offset of the two or three bytes lead + rest (at or after from), or -1. Leads such as "$"
+    // and "*" are rare in page text, so stepping from one to the next beats a general search.
+    qsizetype findLed(char lead, QByteArrayView rest, qsizetype from = 0) const {
+        return findLedIn(view(), lead, rest, from);
+    }
+    static qsizetype findLedIn(QByteArrayView text, char lead, QByteArrayView rest, qsizetype from = 0) {
+        const char* p = text.data() + from;
+        const char* const last = text.data() + text.size() - 1 - rest.size();  // last possible start
+        while (p <= last) {
+            p = static_cast<const char*>(std::memchr(p, lead, size_t(last - p + 1)));
+            if (!p) return -1;
+            if (std::memcmp(p + 1, rest.data(), size_t(rest.size())) == 0) return p - text.data();
+            ++p;
+        }
+        return -1;
     }
 
     void skip(qsizetype n) { m_pos += n; }

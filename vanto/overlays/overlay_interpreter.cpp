@@ -11,7 +11,9 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QLocale>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -129,9 +131,10 @@ private:
     void unterminated(char code, qsizetype position, const QString& description);
     void cutShort(char code, qsizetype position, const QString& bound);
 
+    QDateTime clock();
     QByteArray timeText(const char* format);
     QByteArray dateText();
-    QString normalPrompt();
+    void showProgress(const QString& text);
 
     OverlayContext& m_ctx;
     QByteArray m_selected;
@@ -150,8 +153,17 @@ private:
     std::vector<Anchor> m_outAnchors;
     std::vector<Region> m_regions;
 
-    QDateTime m_clockAt;
-    QByteArray m_dateAt;
+    QString m_progress;
+    // The clock as last read, kept for a run of directives that do not wait for anything.
+    QDateTime m_now;
+    QElapsedTimer m_nowAge;
+    QDate m_dateOf;
+    QByteArray m_date;
+    struct TimeCache {
+        QDateTime at;
+        QByteArray text;
+    };
+    TimeCache m_timeCache, m_stampCache;
 };
 
 OverlayResult Interpreter::run(const QByteArray& overlayText) {
@@ -198,24 +210,26 @@ void Interpreter::popRegions(qsizetype tail) {
 
 void Interpreter::pass(char code) {
     const char codeText[3] = {'$', code, '$'};
-    const QByteArrayView codeView(codeText, 3);
-    if (m_text.indexOf(codeView) < 0) return;
+    const QByteArrayView codeRest(codeText + 1, 2);
+    if (GapInput::findLedIn(m_text, '$', codeRest) < 0) return;
 
     const bool bare = isBare(code);
     const QString progressText = QStringLiteral("Processing Directive $%1$").arg(QLatin1Char(code));
 
-    GapInput in(m_text);
+    const qsizetype size = m_text.size();
+    GapInput in(std::move(m_text));
     m_in = &in;
     m_inAnchors.clear();
     for (auto it = m_anchors.rbegin(); it != m_anchors.rend(); ++it)
-        m_inAnchors.push_back({m_text.size() - it->pos, it->id, it->open});
-    m_out.clear();
-    m_out.reserve(m_text.size() + m_text.size() / 8);
+        m_inAnchors.push_back({size - it->pos, it->id, it->open});
+    // The buffer of the last pass is reused: allocating megabytes per pass costs page faults.
+    m_out.resize(0);
+    m_out.reserve(size + size / 8);
     m_outAnchors.clear();
     m_regions.clear();
 
     for (;;) {
-        const qsizetype q = in.find(codeView);
+        const qsizetype q = in.findLed('$', codeRest);
         if (q < 0) {
             moveAll();
             break;
@@ -228,7 +242,7 @@ void Interpreter::pass(char code) {
 
         qsizetype span = 3;
         if (!bare) {
-            const qsizetype close = in.find("*]", 5);
+            const qsizetype close = in.findLed('*', "]", 5);
             if (close < 0) {
                 unterminated(code, position,
                              code == 'K' ? QString()
@@ -292,7 +306,7 @@ void Interpreter::pass(char code) {
         in.skip(span);
         popRegions(in.remaining());
 
-        m_ctx.host.progress(progressText);
+        showProgress(progressText);
         int id = -1;
         if (m_embedded) {
             element.type = d.text.mid(1);
@@ -300,6 +314,7 @@ void Interpreter::pass(char code) {
             m_elements.push_back(std::move(element));
         }
 
+        if (std::strchr("MNRKULYSBWQ", code)) m_now = QDateTime();  // it may wait
         QByteArray result;
         if (code == 'B' || code == 'W' || code == 'Q') {
             result = processAction(d, id);
@@ -333,7 +348,7 @@ void Interpreter::pass(char code) {
     }
 
     m_text = std::move(m_out);
-    m_out = QByteArray();
+    m_out = in.release();
     m_anchors = std::move(m_outAnchors);
     m_outAnchors.clear();
     m_inAnchors.clear();
@@ -474,7 +489,7 @@ QByteArray Interpreter::processAction(const Directive& d, int element) {
         case 'Q': {
             const QByteArray body = snapshot();
             for (const auto& g : parseGroupArgument(d.argument, true).groups) {
-                m_ctx.host.progress(QStringLiteral("Mailing File To: ") + local(g.label));
+                showProgress(QStringLiteral("Mailing File To: ") + local(g.label));
                 m_ctx.host.sendMail(g.label, g.value, body);
             }
             break;
@@ -584,18 +599,41 @@ void Interpreter::cutShort(char code, qsizetype position, const QString& bound) 
                   QString(), prompts::Icon::Exclamation);
 }
 
+QDateTime Interpreter::clock() {
+    // Reading the local time costs microseconds (time zone lookups); thousands of $I$, $H$ and
+    // $D$ in a row share one reading, renewed after anything that waits and at least every 200 ms.
+    if (!m_now.isValid() || !m_nowAge.isValid() || m_nowAge.elapsed() >= 200) {
+        m_now = chance::now();
+        m_nowAge.start();
+    }
+    return m_now;
+}
+
 QByteArray Interpreter::timeText(const char* format) {
-    return chance::now().toString(QLatin1String(format)).toLatin1();
+    const QDateTime now = clock();
+    const bool stamp = format[0] == 'd';
+    TimeCache& cache = stamp ? m_stampCache : m_timeCache;
+    if (cache.at != now) {
+        cache.at = now;
+        cache.text = now.toString(QLatin1String(format)).toLatin1();
+    }
+    return cache.text;
 }
 
 QByteArray Interpreter::dateText() {
-    const QDateTime now = chance::now();
-    // Formatting in the system's form is slow; the date rarely changes within an expansion.
-    if (!m_clockAt.isValid() || m_clockAt.date() != now.date()) {
-        m_clockAt = now;
-        m_dateAt = QLocale::system().toString(now.date(), QLocale::ShortFormat).toLocal8Bit();
+    const QDate today = clock().date();
+    if (today != m_dateOf) {
+        m_dateOf = today;
+        m_date = QLocale::system().toString(today, QLocale::ShortFormat).toLocal8Bit();
     }
-    return m_dateAt;
+    return m_date;
+}
+
+void Interpreter::showProgress(const QString& text) {
+    // The editor shows it as its title: only changes are passed on.
+    if (text == m_progress) return;
+    m_progress = text;
+    m_ctx.host.progress(text);
 }
 
 }  // namespace
