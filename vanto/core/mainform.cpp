@@ -19,6 +19,8 @@
 #include "documents.h"
 #include "edit_box.h"
 #include "main_overlay_host.h"
+#include "remote/mail_dialog.h"
+#include "remote/transfers.h"
 #include "overlays/embedded_overlay.h"
 #include "overlays/overlay_files.h"
 #include "prompts.h"
@@ -101,7 +103,28 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent) : QMainWindow(parent)
     m_saving = new Saving(m_dir, *m_documents, localdrives, this);
     m_saving->saveDocumentDialog = [this](const QString& title) { saveToLocalFile(title); };
     m_textTools = new TextTools(*m_documents, lastSearch);
+    m_transfers = new Transfers(m_dir, this);
+    m_transfers->setEmailSettings([this] { return EmailSettings{emailAddress, smtpRelay}; });
+    m_saving->setTransfers(m_transfers);
     m_overlayHost = std::make_unique<MainOverlayHost>(*m_documents);
+    auto s8 = [](const QByteArray& b) { return QString::fromLocal8Bit(b); };
+    m_overlayHost->fetchRemote = [this, s8](const QByteArray& u, const QByteArray& p,
+                                            const QByteArray& h, const QByteArray& d,
+                                            const QByteArray& f) {
+        return m_transfers->FetchRemoteText(s8(u), s8(p), s8(h), s8(d), s8(f));
+    };
+    m_overlayHost->storeRemote = [this, s8](const QByteArray& u, const QByteArray& p,
+                                            const QByteArray& h, const QByteArray& d,
+                                            const QByteArray& f) {
+        return m_transfers->StoreRemoteText(s8(u), s8(p), s8(h), s8(d), s8(f));
+    };
+    m_overlayHost->fetchUrl = [this, s8](const QByteArray& url) {
+        return m_transfers->FetchUrlText(s8(url));
+    };
+    m_overlayHost->mail = [this, s8](const QByteArray& to, const QByteArray& subject,
+                                     const QByteArray& body) {
+        return m_transfers->SendMail(s8(to), s8(subject), body);
+    };
     m_documents->collapseEmbedded = [this](const QString& path) {
         return CollapseEmbeddedOverlay(m_dir, path);
     };
@@ -176,6 +199,10 @@ void mainform::buildMenus() {
     connect(command(QStringLiteral("menuReplace")), &QAction::triggered, this, [this] { m_textTools->Replace(); });
     connect(command(QStringLiteral("menuRevisions")), &QAction::triggered, this,
             &mainform::showRevisionManager);
+    connect(command(QStringLiteral("menuSetEmail")), &QAction::triggered, this, &mainform::setEmailAddress);
+    connect(command(QStringLiteral("menuSetRelay")), &QAction::triggered, this, &mainform::setMailRelay);
+    connect(command(QStringLiteral("menuHotlist")), &QAction::triggered, this, &mainform::editHotlist);
+    connect(command(QStringLiteral("menuEmail")), &QAction::triggered, this, &mainform::emailDocument);
 
     // The menu keys must reach the menus, not the edit box's own key bindings.
     connect(m_documents, &Documents::windowCreated, this, [this](ChildForm* form) {
@@ -286,6 +313,31 @@ void mainform::startUp() {
                                      "files are at ") +
                       helpAddress());
     }
+}
+
+void mainform::setEmailAddress() {
+    EmailSettings settings{emailAddress, smtpRelay};
+    if (mail::askEmailAddress(settings, m_dir.path(QStringLiteral("email.zvn"))))
+        emailAddress = settings.address;
+}
+
+void mainform::setMailRelay() {
+    EmailSettings settings{emailAddress, smtpRelay};
+    if (mail::askMailRelay(settings, m_dir.path(QStringLiteral("email.zvn"))))
+        smtpRelay = settings.relay;
+}
+
+void mainform::editHotlist() {
+    const QString path = m_dir.path(QStringLiteral("addrs.zvn"));
+    if (!QFile::exists(path)) textfiles::writeLines(path, mail::defaultHotlist());
+    m_documents->LoadLocalDocument(path, m_documents->createWindow());
+}
+
+void mainform::emailDocument() {
+    ChildForm* form = m_documents->active();
+    if (!form) return;
+    mail::emailDocument(*m_transfers, EmailSettings{emailAddress, smtpRelay}, form->caption(),
+                        form->textbox->bytes(), m_dir.path(QStringLiteral("addrs.zvn")));
 }
 
 void mainform::showRevisionManager() {

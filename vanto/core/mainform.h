@@ -15,6 +15,7 @@ class Documents;
 class MainOverlayHost;
 class Saving;
 class TextTools;
+class Transfers;
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -33,6 +34,8 @@ public:
     Documents& documents() { return *m_documents; }
     Saving& saving() { return *m_saving; }
     TextTools& textTools() { return *m_textTools; }
+    // The network components and the transfer operations built on them.
+    Transfers& transfers() { return *m_transfers; }
     // The global variables of the run and what an expansion reaches outside its text.
     GlobalVariables& variables() { return m_variables; }
     MainOverlayHost& overlayHost() { return *m_overlayHost; }
@@ -68,6 +71,10 @@ private:
     void showAbout();
     void rebuildDocumentMenu();
     void showRevisionManager();
+    void setEmailAddress();
+    void setMailRelay();
+    void editHotlist();
+    void emailDocument();
     // Chooses a local file for a document without a place yet and saves it there.
     void saveToLocalFile(const QString& title);
 
@@ -76,6 +83,7 @@ private:
     Documents* m_documents;
     Saving* m_saving;
     TextTools* m_textTools;
+    Transfers* m_transfers;
     GlobalVariables m_variables;
     std::unique_ptr<MainOverlayHost> m_overlayHost;
     QMenu* m_popup = nullptr;

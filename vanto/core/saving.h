@@ -12,6 +12,7 @@ class ChildForm;
 class Documents;
 class QLabel;
 class QPushButton;
+class Transfers;
 
 // Where a document's recorded location says it is saved to.
 enum class LocationKind { None, Local, Remote };
@@ -52,8 +53,16 @@ public:
     std::function<void(const QString& title)> saveDocumentDialog;
     // Expands the active document's embedded overlay into target; false when not written.
     std::function<bool(const QString& target)> expandEmbedded;
-    // Uploads the active document to its recorded place; true when it was saved.
-    std::function<bool(ChildForm*)> saveRemote;
+    // The network components for remote documents.
+    void setTransfers(Transfers* t) { m_transfers = t; }
+
+    // Uploads the document to its recorded host, directory and name; true when it got there.
+    bool saveRemote(ChildForm* form);
+    // Uploads the transfer file as name into the FTP component's current directory: first under
+    // a temporary name, renamed over name only when the upload ended well (where the server
+    // renames neither over nor after deleting the old file, the page is uploaded directly).
+    // Throws the component's error.
+    static void uploadReplacing(Transfers& transfers, const QString& name);
 
     static QString failureMessage(const QString& description, int number);
 
@@ -65,4 +74,5 @@ private:
     Documents& m_docs;
     const QStringList& m_localdrives;
     QWidget* m_main;
+    Transfers* m_transfers = nullptr;
 };
