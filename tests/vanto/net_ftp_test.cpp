@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -230,6 +231,7 @@ TEST_F(FtpTest, AMissingFileFailsTheDownloadAndLeavesTheLocalFileAlone) {
     EXPECT_NE(errorOf([&] { ftp.setAction(FTP::Download); }, &text), 0);
     EXPECT_TRUE(text.startsWith("550")) << text.toStdString();
     EXPECT_EQ(readLocal(local("have.txt")), "old content");
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"have.txt"});
     EXPECT_TRUE(log.events.isEmpty()) << log.events.join(QLatin1Char('|')).toStdString();
 }
 
@@ -300,7 +302,7 @@ TEST_F(FtpTest, AConnectionDroppedMidTransferIsAnError) {
     const int n = errorOf([&] { ftp.setAction(FTP::Download); });
     EXPECT_NE(n, 0);
     EXPECT_EQ(log.frame(), (QStringList{"start", QStringLiteral("error %1").arg(n), "end"}));
-    EXPECT_FALSE(QFile::exists(local("drop.txt")));
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     ftp.setAction(FTP::Logon);
     EXPECT_EQ(ftp.RemotePath(), "/pub");
 }

@@ -4,8 +4,12 @@
 #include "net_worker.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QUrl>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -63,7 +67,7 @@ struct Exchange {
     bool started = false;
     QByteArray lastReply;
     QByteArray pwd;
-    QSaveFile* out = nullptr;
+    QFile* out = nullptr;
     QFile* in = nullptr;
     bool listing = false;
     QByteArray line;
@@ -111,6 +115,53 @@ struct Exchange {
         if (lastReply.size() < 3) return 0;
         return lastReply.left(3).toInt();
     }
+};
+
+// A download goes to a file beside the target that replaces it only when complete, so a failed
+// transfer leaves the old file whole. Unlike QSaveFile it does not sync to disk: that would
+// double the time of a large binary download.
+class PartFile {
+public:
+    explicit PartFile(const QString& target) : m_target(target) {
+        const QFileInfo info(target);
+        m_file.setFileName(info.absoluteDir().filePath(
+            QStringLiteral(".%1.%2.part")
+                .arg(info.fileName())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+    }
+    ~PartFile() { cancel(); }
+    bool open() { return m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly); }
+    QFile& file() { return m_file; }
+    QString errorString() const { return m_error.isEmpty() ? m_file.errorString() : m_error; }
+    void cancel() {
+        if (m_done) return;
+        m_done = true;
+        m_file.close();
+        m_file.remove();
+    }
+    bool commit() {
+        m_file.close();
+        if (m_file.error() != QFileDevice::NoError) {
+            cancel();
+            return false;
+        }
+        const QByteArray from = QFile::encodeName(m_file.fileName());
+        const QByteArray to = QFile::encodeName(m_target);
+        // rename() replaces the old file in one step.
+        if (std::rename(from.constData(), to.constData()) != 0) {
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+            cancel();
+            return false;
+        }
+        m_done = true;
+        return true;
+    }
+
+private:
+    QString m_target;
+    QFile m_file;
+    QString m_error;
+    bool m_done = false;
 };
 
 size_t onHeader(char* data, size_t size, size_t n, void* user) {
@@ -281,6 +332,9 @@ private:
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &ex);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onWrite);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &ex);
+        // Large buffers: a 200 MB binary transfer runs at the speed of the loopback.
+        curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024L);
+        curl_easy_setopt(e, CURLOPT_UPLOAD_BUFFERSIZE, 256L * 1024L);
         // Keep the one control connection for as long as the caller stays logged on.
         curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, 24L * 3600L);
     }
@@ -393,18 +447,18 @@ private:
         if (auto e = checkName(m_r.remoteFile, "remote file name")) return e;
         if (m_r.localFile.isEmpty()) return badArgument(QStringLiteral("No local file is set."));
         // The local file is replaced only by a complete download.
-        QSaveFile out(m_r.localFile);
-        if (!out.open(QIODevice::WriteOnly))
+        PartFile out(m_r.localFile);
+        if (!out.open())
             return ComponentError{componenterror::LocalFile,
                                   QStringLiteral("The local file %1 could not be written: %2")
                                       .arg(m_r.localFile, out.errorString())};
         Exchange ex(m_owner, &m_job);
         ex.transfer = true;
-        ex.out = &out;
+        ex.out = &out.file();
         setUp(ex, url(filePath(m_s.cwd, m_r.remoteFile)));
         transferType(ex);
         if (auto e = perform(ex)) {
-            out.cancelWriting();
+            out.cancel();
             return e;
         }
         if (!out.commit()) {
