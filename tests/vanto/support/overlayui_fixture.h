@@ -1,0 +1,114 @@
+#pragma once
+// A started main window with the overlay commands connected, over a temporary working
+// directory, with a fixed clock (overlay IDs and group file names come from it).
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "clock.h"
+#include "core/child_form.h"
+#include "core/documents.h"
+#include "core/mainform.h"
+#include "edit_box.h"
+#include "overlays/overlay_commands.h"
+#include "overlays/overlay_editor.h"
+#include "overlays/overlay_files.h"
+#include "overlays/overlay_manager.h"
+#include "testing/scripted_prompts.h"
+#include "text_files.h"
+
+struct OverlayUiFixture {
+    QTemporaryDir tmp;
+    WorkingDir dir{tmp.path()};
+    chance::FixedSource clock;
+    std::unique_ptr<mainform> w;
+    OverlayCommands* commands = nullptr;
+
+    // prepare runs on the working directory before the first start.
+    explicit OverlayUiFixture(const std::function<void(OverlayUiFixture&)>& prepare = {}) {
+        chance::install(&clock);
+        textfiles::writeLines(dir.path("email.zvn"), {"me@example.com", "relay.example.com"});
+        textfiles::writeLines(dir.path("sites.zvn"), {});
+        QDir().mkpath(dir.path("overlay\\"));
+        if (prepare) prepare(*this);
+        start();
+    }
+    ~OverlayUiFixture() {
+        stop();
+        chance::install(nullptr);
+    }
+
+    // The program ends and starts again over the same working directory.
+    void restart() {
+        stop();
+        start();
+    }
+
+    useoverlay& manager() { return commands->manager(); }
+    QMenu& popup() { return *w->popupMenu(); }
+    QStringList captions(QMenu& m) const {
+        QStringList c;
+        for (QAction* a : m.actions()) c << a->text();
+        return c;
+    }
+    QAction* entry(QMenu& m, int n) const { return m.actions().value(n); }
+
+    // A shown document window holding text.
+    ChildForm* document(const QByteArray& text) {
+        ChildForm* f = w->documents().newDocument();
+        f->textbox->setBytes(text);
+        f->saved = true;
+        return f;
+    }
+
+    // Working files written as the program would have written them.
+    void writeGroups(const QList<overlayfiles::GroupEntry>& groups) {
+        ASSERT_TRUE(overlayfiles::writeGroups(dir, groups));
+    }
+    void writeGroup(const QByteArray& file, const QList<overlayfiles::OverlayEntry>& entries) {
+        ASSERT_TRUE(overlayfiles::writeGroupFile(dir, file, entries));
+    }
+    void writeOverlay(const QByteArray& id, const QByteArray& text) {
+        ASSERT_TRUE(overlayfiles::writeOverlay(dir, id, text));
+    }
+    void writePopupGroup(const QByteArray& line) {
+        ASSERT_TRUE(textfiles::writeLines(dir.path("popupgrp.zvn"), {line}));
+    }
+    QByteArray file(const QString& rel) const {
+        auto t = textfiles::readWhole(dir.path(rel));
+        return t ? *t : QByteArray("<missing>");
+    }
+    QByteArray overlayFile(const QByteArray& name) const {
+        return file(QStringLiteral("overlay\\") + QString::fromLatin1(name));
+    }
+
+private:
+    void start() {
+        ScriptedPrompts quiet;
+        w = std::make_unique<mainform>(dir);
+        commands = new OverlayCommands(*w);
+        w->startUp();
+        w->show();
+    }
+    void stop() {
+        if (!w) return;
+        for (auto* f : w->documents().windows()) f->saved = true;
+        w.reset();
+        commands = nullptr;
+    }
+};
+
+// Runs fn on the overlay editor the manager opens modally; the editor's result is returned.
+inline std::function<int(QDialog&)> onEditor(std::function<void(newoverlay&)> fn) {
+    return [fn](QDialog& d) {
+        auto* e = dynamic_cast<newoverlay*>(&d);
+        EXPECT_NE(e, nullptr) << "not the overlay editor: " << d.objectName().toStdString();
+        if (e) fn(*e);
+        return d.result();
+    };
+}
