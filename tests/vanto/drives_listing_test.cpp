@@ -67,10 +67,10 @@ TEST(ListingLine, AllRowsInOneListingGoToTheRightListsInOrder) {
     DirectoryListing l;
     l.start();
     for (const Row& r : rows) l.add(QByteArrayView(r.line));
-    QStringList dirs{".."}, files;
+    QList<QByteArray> dirs{".."}, files;
     for (const Row& r : rows) {
-        if (r.kind == K::Directory) dirs << QString::fromUtf8(r.name);
-        if (r.kind == K::File) files << QString::fromUtf8(r.name);
+        if (r.kind == K::Directory) dirs << r.name;
+        if (r.kind == K::File) files << r.name;
     }
     EXPECT_EQ(l.dirs, dirs);
     EXPECT_EQ(l.files, files);
@@ -157,8 +157,8 @@ TEST_F(CacheFileTest, AListingThatWouldReadBackDifferentlyIsNotCachedAndDropsThe
 TEST(NoDirMarker, HidesItselfAndEverySubdirectory) {
     DirectoryListing l{"/p", {"..", "a", "b"}, {"x.htm", "nodir.Vanto", "y.htm"}};
     EXPECT_TRUE(l.applyNoDirMarker());
-    EXPECT_EQ(l.dirs, QStringList{".."});
-    EXPECT_EQ(l.files, QStringList({"x.htm", "y.htm"}));
+    EXPECT_EQ(l.dirs, QList<QByteArray>{".."});
+    EXPECT_EQ(l.files, QList<QByteArray>({"x.htm", "y.htm"}));
     DirectoryListing m{"/p", {"..", "a"}, {"NODIR.VANTO.bak"}};
     EXPECT_FALSE(m.applyNoDirMarker());
     EXPECT_EQ(m.dirs.size(), 2);

@@ -11,26 +11,32 @@
 void DirectoryListing::start() {
     dirs.clear();
     files.clear();
-    dirs << QStringLiteral("..");
+    dirs << QByteArray("..");
 }
 
 void DirectoryListing::add(QByteArrayView line) {
-    const ListingEntry e = parseListingLine(line);
-    if (e.kind == ListingEntry::Directory)
-        dirs << QString::fromUtf8(e.name);
-    else if (e.kind == ListingEntry::File)
-        files << QString::fromUtf8(e.name);
+    QByteArrayView name;
+    switch (classifyListingLine(line, &name)) {
+    case ListingEntry::Directory:
+        dirs.emplaceBack(name.data(), name.size());
+        break;
+    case ListingEntry::File:
+        files.emplaceBack(name.data(), name.size());
+        break;
+    case ListingEntry::Ignored:
+        break;
+    }
 }
 
-bool isNoDirMarker(const QString& name) {
-    return name.compare(QLatin1String("NODIR.VANTO"), Qt::CaseInsensitive) == 0;
+bool isNoDirMarker(QByteArrayView name) {
+    return name.compare(QByteArrayView("NODIR.VANTO"), Qt::CaseInsensitive) == 0;
 }
 
 bool DirectoryListing::applyNoDirMarker() {
     const auto before = files.size();
-    files.removeIf(isNoDirMarker);
+    files.removeIf([](const QByteArray& f) { return isNoDirMarker(f); });
     if (files.size() == before) return false;
-    dirs = QStringList{QStringLiteral("..")};
+    dirs = QList<QByteArray>{".."};
     return true;
 }
 
@@ -62,31 +68,41 @@ bool sameDirectory(const QString& a, const QString& b) {
     return withoutTrailingSlash(a) == withoutTrailingSlash(b);
 }
 
-QList<QByteArray> cacheLines(const DirectoryListing& listing) {
-    QList<QByteArray> lines;
-    lines.reserve(1 + listing.dirs.size() + listing.files.size());
-    lines << listing.path.toUtf8();
-    for (const QString& d : listing.dirs) lines << "DIR" + d.toUtf8();
-    for (const QString& f : listing.files) lines << f.toUtf8();
-    return lines;
+QByteArray cacheContent(const DirectoryListing& listing) {
+    const QByteArray path = listing.path.toUtf8();
+    qsizetype size = path.size() + 2;
+    for (const QByteArray& d : listing.dirs) size += d.size() + 5;
+    for (const QByteArray& f : listing.files) size += f.size() + 2;
+    QByteArray out;
+    out.reserve(size);
+    out += path;
+    out += "\r\n";
+    for (const QByteArray& d : listing.dirs) {
+        out += "DIR";
+        out += d;
+        out += "\r\n";
+    }
+    for (const QByteArray& f : listing.files) {
+        out += f;
+        out += "\r\n";
+    }
+    return out;
 }
 
 bool cacheable(const DirectoryListing& listing) {
-    auto oneLine = [](const QString& s) {
-        return !s.contains(QLatin1Char('\r')) && !s.contains(QLatin1Char('\n'));
-    };
-    if (!oneLine(listing.path)) return false;
-    for (const QString& d : listing.dirs)
+    auto oneLine = [](QByteArrayView s) { return !s.contains('\r') && !s.contains('\n'); };
+    if (!oneLine(listing.path.toUtf8())) return false;
+    for (const QByteArray& d : listing.dirs)
         if (!oneLine(d)) return false;
-    for (const QString& f : listing.files)
-        if (!oneLine(f) || f.startsWith(QLatin1String("DIR"))) return false;
+    for (const QByteArray& f : listing.files)
+        if (!oneLine(f) || f.startsWith("DIR")) return false;
     return true;
 }
 
 bool writeCacheFile(const QString& file, const DirectoryListing& listing) {
     if (cacheable(listing)) {
         QDir().mkpath(QFileInfo(file).absolutePath());
-        if (textfiles::writeLines(file, cacheLines(listing))) return true;
+        if (textfiles::writeWhole(file, cacheContent(listing), false)) return true;
     }
     QFile::remove(file);
     return false;
@@ -94,16 +110,22 @@ bool writeCacheFile(const QString& file, const DirectoryListing& listing) {
 
 std::optional<DirectoryListing> readCacheFile(const QString& file, const QString& wanted) {
     auto lines = textfiles::readLines(file);
-    if (!lines || lines->isEmpty()) return std::nullopt;
+    if (!lines) return std::nullopt;
+    return parseCacheLines(*lines, wanted);
+}
+
+std::optional<DirectoryListing> parseCacheLines(const QList<QByteArray>& lines,
+                                                const QString& wanted) {
+    if (lines.isEmpty()) return std::nullopt;
     DirectoryListing l;
-    l.path = QString::fromUtf8(lines->first());
+    l.path = QString::fromUtf8(lines.first());
     if (!sameDirectory(l.path, wanted)) return std::nullopt;
-    for (qsizetype i = 1; i < lines->size(); ++i) {
-        const QByteArray& line = lines->at(i);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray& line = lines.at(i);
         if (line.startsWith("DIR"))
-            l.dirs << QString::fromUtf8(line.mid(3));
+            l.dirs << line.mid(3);
         else
-            l.files << QString::fromUtf8(line);
+            l.files << line;
     }
     return l;
 }

@@ -11,10 +11,11 @@ class WorkingDir;
 
 // One remote directory as the dialogs show it: its path as the server names it, the
 // directory list (".." first) and the file list, both in the order the server sent them.
+// Names are the server's bytes; only the list boxes turn them into text.
 struct DirectoryListing {
     QString path;
-    QStringList dirs;
-    QStringList files;
+    QList<QByteArray> dirs;
+    QList<QByteArray> files;
 
     // Empties both lists and puts ".." in the directory list.
     void start();
@@ -25,7 +26,7 @@ struct DirectoryListing {
 };
 
 // True for NODIR.VANTO in any case.
-bool isNoDirMarker(const QString& name);
+bool isNoDirMarker(QByteArrayView name);
 
 // The path with every "/", "." and "\" removed.
 QString CacheKey(const QString& path);
@@ -36,8 +37,8 @@ QString cacheFilePath(const WorkingDir& dir, const QString& letters, const QStri
 // The same directory when compared without a trailing "/".
 bool sameDirectory(const QString& a, const QString& b);
 
-// The file's lines: the path, "DIR" + each directory, each file.
-QList<QByteArray> cacheLines(const DirectoryListing& listing);
+// The file's content: the path, "DIR" + each directory, each file, each line ended by CR LF.
+QByteArray cacheContent(const DirectoryListing& listing);
 // A listing can be cached when reading it back gives it again: no file name may begin with
 // "DIR" (it would come back as a directory) and the path must be one line.
 bool cacheable(const DirectoryListing& listing);
@@ -47,6 +48,9 @@ bool writeCacheFile(const QString& file, const DirectoryListing& listing);
 // The cached listing when the file exists and its first line names `wanted`; nothing else.
 // CacheKey folds several paths into one file name, so the first line decides.
 std::optional<DirectoryListing> readCacheFile(const QString& file, const QString& wanted);
+// The same from the file's lines.
+std::optional<DirectoryListing> parseCacheLines(const QList<QByteArray>& lines,
+                                                const QString& wanted);
 
 // Removes the cache files of the drives with these letters (their letters move to other
 // drives when a drive before them is deleted).

@@ -1,6 +1,7 @@
 #include "listing_parser.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -14,21 +15,38 @@ constexpr int MaxTokens = 12;
 inline bool blank(char c) { return c == ' ' || c == '\t'; }
 inline bool digit(char c) { return c >= '0' && c <= '9'; }
 
+enum : unsigned char { TypeChar = 1, PermChar = 2 };
+
+struct Classes {
+    unsigned char of[256] = {};
+    constexpr Classes() {
+        for (const char* p = "-dlbcpsDL"; *p; ++p) of[uchar(*p)] |= TypeChar;
+        for (const char* p = "rwxsStTlL-"; *p; ++p) of[uchar(*p)] |= PermChar;
+    }
+};
+constexpr Classes classes;
+
 bool shorterThan20Chars(QByteArrayView line) {
     if (line.size() < 20) return true;
     if (line.size() >= 80) return false;  // at most 4 bytes a character
     int chars = 0;
     for (char c : line)
-        if ((uchar(c) & 0xC0) != 0x80) ++chars;
-    return chars < 20;
+        if ((uchar(c) & 0xC0) != 0x80 && ++chars == 20) return false;
+    return true;
 }
 
 bool isMode(QByteArrayView t) {
     if (t.size() < 10) return false;
-    if (!QByteArrayView("-dlbcpsDL").contains(t[0])) return false;
+    if (!(classes.of[uchar(t[0])] & TypeChar)) return false;
     for (int i = 1; i < 10; ++i)
-        if (!QByteArrayView("rwxsStTlL-").contains(t[i])) return false;
+        if (!(classes.of[uchar(t[i])] & PermChar)) return false;
     return true;
+}
+
+bool hasUnusable(QByteArrayView line) {
+    const size_t n = size_t(line.size());
+    return std::memchr(line.data(), '\r', n) || std::memchr(line.data(), '\n', n) ||
+           std::memchr(line.data(), '\0', n);
 }
 
 bool isMonth(QByteArrayView t) {
@@ -96,17 +114,26 @@ bool isDirMark(QByteArrayView t) {
            (t[3] | 0x20) == 'r' && t[4] == '>';
 }
 
-ListingEntry entry(ListingEntry::Kind kind, QByteArrayView name) {
-    if (name.isEmpty() || name == "." || name == "..") return {};
-    return {kind, name.toByteArray()};
+ListingEntry::Kind entry(ListingEntry::Kind kind, QByteArrayView found, QByteArrayView* name) {
+    if (found.isEmpty() || found == "." || found == "..") return ListingEntry::Ignored;
+    *name = found;
+    return kind;
 }
 
 }  // namespace
 
 ListingEntry parseListingLine(QByteArrayView line) {
+    QByteArrayView name;
+    const ListingEntry::Kind kind = classifyListingLine(line, &name);
+    if (kind == ListingEntry::Ignored) return {};
+    return {kind, name.toByteArray()};
+}
+
+ListingEntry::Kind classifyListingLine(QByteArrayView line, QByteArrayView* name) {
+    *name = QByteArrayView();
     while (!line.isEmpty() && (line.back() == '\r' || line.back() == '\n')) line.chop(1);
-    if (shorterThan20Chars(line)) return {};
-    if (line.contains('\r') || line.contains('\n') || line.contains('\0')) return {};
+    if (shorterThan20Chars(line)) return ListingEntry::Ignored;
+    if (hasUnusable(line)) return ListingEntry::Ignored;
 
     std::array<Token, MaxTokens> tok;
     int n = 0;
@@ -129,27 +156,28 @@ ListingEntry parseListingLine(QByteArrayView line) {
 
     if (n >= 2 && isMode(text(0))) {
         for (int k = 2; k + 1 < n; ++k) {
-            QByteArrayView name;
+            QByteArrayView found;
             if (k + 2 < n && isMonth(text(k)) && isDay(text(k + 1)) &&
                 (isClock(text(k + 2)) || isYear(text(k + 2))))
-                name = after(k + 2);
+                found = after(k + 2);
             else if (isIsoDate(text(k)) && isClock(text(k + 1)))
-                name = after(k + 1);
+                found = after(k + 1);
             else
                 continue;
             if (line[0] == 'l') {
-                const qsizetype arrow = name.indexOf(QByteArrayView(" -> "));
-                if (arrow >= 0) name = name.first(arrow);
+                const qsizetype arrow = found.indexOf(QByteArrayView(" -> "));
+                if (arrow >= 0) found = found.first(arrow);
             }
-            return entry(byFirst, name);
+            return entry(byFirst, found, name);
         }
     }
 
     if (n >= 4 && isDosDate(text(0)) && isDosTime(text(1)) &&
         (isDirMark(text(2)) || isDosSize(text(2)))) {
-        QByteArrayView name = after(2);
-        while (!name.isEmpty() && blank(name.front())) name = name.sliced(1);
-        return entry(isDirMark(text(2)) ? ListingEntry::Directory : ListingEntry::File, name);
+        QByteArrayView found = after(2);
+        while (!found.isEmpty() && blank(found.front())) found = found.sliced(1);
+        return entry(isDirMark(text(2)) ? ListingEntry::Directory : ListingEntry::File, found,
+                     name);
     }
 
     qsizetype last = -1;
@@ -158,5 +186,5 @@ ListingEntry parseListingLine(QByteArrayView line) {
             last = i;
             break;
         }
-    return entry(byFirst, last < 0 ? QByteArrayView() : line.sliced(last + 1));
+    return entry(byFirst, last < 0 ? QByteArrayView() : line.sliced(last + 1), name);
 }

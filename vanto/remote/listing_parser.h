@@ -17,3 +17,5 @@ struct ListingEntry {
 // and names holding a line break or NUL (they could be neither cached nor sent back) are
 // ignored.
 ListingEntry parseListingLine(QByteArrayView line);
+// The same without a copy: *name points into line.
+ListingEntry::Kind classifyListingLine(QByteArrayView line, QByteArrayView* name);

@@ -126,11 +126,19 @@ void RemoteBrowser::showPane(QWidget* pane) {
         if (p) p->setVisible(p == pane);
 }
 
+namespace {
+void fill(QListWidget* w, const QList<QByteArray>& names) {
+    QStringList texts;
+    texts.reserve(names.size());
+    for (const QByteArray& n : names) texts << QString::fromUtf8(n);
+    w->clear();
+    w->addItems(texts);
+}
+}  // namespace
+
 void RemoteBrowser::fillLists() {
-    ftpdirlist->clear();
-    ftpdirlist->addItems(m_listing.dirs);
-    ftplist->clear();
-    ftplist->addItems(m_listing.files);
+    fill(ftpdirlist, m_listing.dirs);
+    fill(ftplist, m_listing.files);
 }
 
 QString RemoteBrowser::cacheFile(const QString& p) const {

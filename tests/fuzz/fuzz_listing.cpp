@@ -1,0 +1,70 @@
+// libFuzzer target: listing lines through the parser and the cache format, and the same bytes
+// as a sites.zvn with its stored passwords. Aborts when a listing does not come back from its
+// cache form as it went in, or a site table does not survive being written and read.
+#include "core/remote_drive_table.h"
+#include "remote/directory_cache.h"
+#include "remote/listing_parser.h"
+#include "remote/password_store.h"
+#include "text_files.h"
+
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+void listing(const QByteArray& bytes) {
+    DirectoryListing l;
+    l.start();
+    qsizetype from = 0;
+    while (from <= bytes.size()) {
+        qsizetype nl = bytes.indexOf('\n', from);
+        if (nl < 0) nl = bytes.size();
+        const QByteArrayView line(bytes.constData() + from, nl - from);
+        const ListingEntry e = parseListingLine(line);
+        if (e.kind != ListingEntry::Ignored) {
+            check(!e.name.isEmpty() && e.name != "." && e.name != "..");
+            check(!e.name.contains('\r') && !e.name.contains('\n') && !e.name.contains('\0'));
+        }
+        l.add(line);
+        from = nl + 1;
+    }
+    l.path = QStringLiteral("/fuzz");
+    l.applyNoDirMarker();
+    if (!cacheable(l)) return;
+    const auto back = parseCacheLines(textfiles::splitLines(cacheContent(l)), l.path);
+    check(back.has_value());
+    check(back->dirs == l.dirs && back->files == l.files);
+}
+
+void sites(const QByteArray& bytes) {
+    RemoteDriveTable t;
+    t.parseLines(textfiles::splitLines(bytes));
+    check(t.usernamelist.size() == t.count() && t.descriptionlist.size() == t.count());
+    for (const QString& stored : t.passwordlist) {
+        const QString plain = RevealPassword(stored);
+        if (!passwordstore::looksProtected(stored)) check(plain == stored);
+    }
+    RemoteDriveTable again;
+    again.parseLines(t.lines());
+    check(again.count() == t.count());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static QTemporaryDir keyDir;
+    static const bool keyed = [] {
+        passwordstore::setKeyPath(keyDir.filePath(QStringLiteral("password.key")));
+        return !ProtectPassword(QStringLiteral("seed")).isEmpty();
+    }();
+    check(keyed);
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    listing(bytes);
+    sites(bytes);
+    return 0;
+}
