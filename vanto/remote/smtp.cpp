@@ -173,7 +173,6 @@ private:
         curl_easy_setopt(e, CURLOPT_READFUNCTION, onRead);
         curl_easy_setopt(e, CURLOPT_READDATA, &ex);
         curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_r.message.size()));
-        curl_easy_setopt(e, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024L);
         SMTP* o = m_owner;
         m_job.toOwner([o] { emit o->StartTransfer(); });
         auto err = perform(e, ex);
@@ -231,6 +230,8 @@ QByteArray SMTP::compose(const QString& from, const QString& to, const QString& 
     m += "X-Mailer: Orvane Vantrel 1.0\r\n";
     m += "\r\n";
     // Mail lines end with CR LF; a bare CR or LF becomes one.
+    const qsizetype crlf = body.count("\r\n");
+    if (body.count('\n') == crlf && body.count('\r') == crlf) return m + body;
     const char* p = body.constData();
     const qsizetype n = body.size();
     qsizetype start = 0;
