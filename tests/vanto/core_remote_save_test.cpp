@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/child_form.h"
+#include "core/documents.h"
+#include "core/saving.h"
+#include "edit_box.h"
+#include "remote/ftp.h"
+#include "remote/password_store.h"
+#include "remote/transfers.h"
+#include "support/net_peer.h"
+#include "support/vanto_fixture.h"
+
+namespace {
+
+struct SavePeer {
+    QTemporaryDir root;
+    std::unique_ptr<PeerServer> server;
+    explicit SavePeer(const QStringList& extra = {}) {
+        QDir(root.path()).mkpath("pub");
+        server = std::make_unique<PeerServer>(
+            "ftp_save_peer.py",
+            QStringList{"--root", root.path(), "--log", root.filePath("log")} + extra);
+    }
+    QByteArray get(const QString& rel) const {
+        return textfiles::readWhole(root.filePath(rel)).value_or("<none>");
+    }
+    QString log() const { return QString::fromLocal8Bit(get("log")); }
+};
+
+// A document recorded as coming from /pub on the peer.
+ChildForm* remoteDocument(VantoFixture& f, const SavePeer& peer, const QString& name,
+                          const QByteArray& text) {
+    ChildForm* w = f.w->documents().newDocument();
+    w->textbox->setBytes(text);
+    w->saved = false;
+    w->filename = name;
+    w->remotepath = "/pub";
+    w->remotehost = peer.server->address();
+    w->username = "user";
+    w->password = ProtectPassword("secret");
+    f.w->documents().filenamelist[f.w->documents().indexOf(w->id)] = name;
+    w->setCaption("F:/pub/" + name);
+    return w;
+}
+
+struct KeyInTemp {
+    QTemporaryDir dir;
+    KeyInTemp() { passwordstore::setKeyPath(dir.filePath("key")); }
+    ~KeyInTemp() { passwordstore::setKeyPath({}); }
+};
+
+}  // namespace
+
+TEST(VantoRemoteSave, UploadsThroughATemporaryNameInTextMode) {
+    KeyInTemp key;
+    SavePeer peer;
+    ASSERT_TRUE(peer.server->started());
+    textfiles::writeWhole(peer.root.filePath("pub/Contact.htm"), "old", false);
+    VantoFixture f;
+    f.w->transfers().ftp().setTransferMode(FTP::Binary);  // whatever ran before
+    ChildForm* w = remoteDocument(f, peer, "Contact.htm", "line 1\nline 2");
+    f.w->saving().SaveActiveDocument();
+    EXPECT_TRUE(w->saved);
+    // Text mode: the server keeps text with its own line ends.
+    EXPECT_EQ(peer.get("pub/Contact.htm"), "line 1\nline 2\n");
+    EXPECT_FALSE(QFile::exists(peer.root.filePath("pub/Contact.htm.vanto-part")));
+    EXPECT_TRUE(peer.log().contains("TYPE A"));
+    EXPECT_TRUE(peer.log().contains("RNTO Contact.htm"));
+    EXPECT_EQ(QDir(f.dir.path("revision")).entryList({"[0-9]*"}, QDir::Files).size(), 1);
+    EXPECT_TRUE(f.w->isEnabled());
+    EXPECT_EQ(w->panel(1), "No Location");
+}
+
+TEST(VantoRemoteSave, ABrokenUploadLeavesTheOldPageWhole) {
+    KeyInTemp key;
+    SavePeer peer({"--drop-stor-after", "65536"});
+    ASSERT_TRUE(peer.server->started());
+    textfiles::writeWhole(peer.root.filePath("pub/page.htm"), "the old page", false);
+    VantoFixture f;
+    f.w->transfers().ftp().setStallTimeout(5000);
+    ChildForm* w = remoteDocument(f, peer, "page.htm", QByteArray(1 << 20, 'n'));
+    ScriptedPrompts script;
+    script.message().message();  // the component's Error event, then the save's report
+    f.w->saving().SaveActiveDocument();
+    EXPECT_EQ(peer.get("pub/page.htm"), "the old page") << peer.log().toStdString();
+    ASSERT_EQ(script.messages().size(), 2);
+    EXPECT_TRUE(script.messages()[1].startsWith("There was a problem saving the file.\r\n\r\n"));
+    EXPECT_TRUE(script.messages()[1].contains(script.messages()[0]));
+    EXPECT_FALSE(w->saved);
+    EXPECT_TRUE(QDir(f.dir.path("revision")).entryList({"[0-9]*"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(f.w->isEnabled());
+}
+
+TEST(VantoRemoteSave, ServerWithoutRenameGetsThePageDirectly) {
+    KeyInTemp key;
+    SavePeer peer({"--no-rename"});
+    ASSERT_TRUE(peer.server->started());
+    VantoFixture f;
+    ChildForm* w = remoteDocument(f, peer, "page.htm", "new");
+    f.w->saving().SaveActiveDocument();
+    EXPECT_TRUE(w->saved);
+    EXPECT_EQ(peer.get("pub/page.htm"), "new\n");
+    EXPECT_FALSE(QFile::exists(peer.root.filePath("pub/page.htm.vanto-part")));
+}
+
+TEST(VantoRemoteSave, RefusedLogonIsReportedAndNothingIsSaved) {
+    KeyInTemp key;
+    SavePeer peer;
+    ASSERT_TRUE(peer.server->started());
+    VantoFixture f;
+    ChildForm* w = remoteDocument(f, peer, "page.htm", "new");
+    w->password = ProtectPassword("wrong");
+    ScriptedPrompts script;
+    script.message();
+    f.w->saving().SaveActiveDocument();
+    EXPECT_FALSE(w->saved);
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].contains("Error Code: "));
+    EXPECT_FALSE(QFile::exists(peer.root.filePath("pub/page.htm")));
+}
