@@ -285,17 +285,23 @@ TEST_F(BrowserTest, ADriveWithoutAStoredPasswordAsksAtEachConnection) {
     EXPECT_EQ(peer.connections(), before);
 }
 
-TEST_F(BrowserTest, APasswordStoredUnderAnotherUsersKeyIsAskedFor) {
+TEST_F(BrowserTest, AStoredPasswordThatDoesNotOpenIsAskedFor) {
+    QString foreign;
     {
-        TemporaryKey other;
-        drives.passwordlist[0] = ProtectPassword("secret");
+        TemporaryKey other;  // a sites.zvn from another account
+        foreign = ProtectPassword("secret");
     }
-    open();
-    ScriptedPrompts s;
-    s.input("secret");
-    chooseSite();
-    EXPECT_EQ(s.shown().size(), 1u);
-    EXPECT_EQ(b().path(), "/pub");
+    const QString garbage = QString::fromLatin1(QByteArray(48, '\x5a').toBase64());
+    for (const QString& stored : {foreign, garbage}) {
+        drives.passwordlist[0] = stored;
+        open();
+        ScriptedPrompts s;
+        s.input("secret");
+        chooseSite();
+        EXPECT_EQ(s.shown().size(), 1u);
+        EXPECT_EQ(b().path(), "/pub");
+        EXPECT_EQ(drives.passwordlist[0], stored);
+    }
 }
 
 TEST_F(BrowserTest, LocalAndUrlEntriesShowTheirPanes) {
