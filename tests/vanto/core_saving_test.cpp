@@ -124,7 +124,7 @@ TEST(VantoSaving, FullAndReadOnlyFileSystemsKeepTheOldFile) {
 TEST(VantoSaving, EmbeddedMarkSavesTheExpansionWithoutRevision) {
     VantoFixture f;
     QString expandedTo;
-    f.w->saving().expandEmbedded = [&](const QString& target) {
+    f.w->saving().expandEmbedded = [&](const QString& target, textfiles::FileError*) {
         expandedTo = target;
         return textfiles::writeWhole(target, "expanded", true);
     };
@@ -138,7 +138,7 @@ TEST(VantoSaving, EmbeddedMarkSavesTheExpansionWithoutRevision) {
     EXPECT_EQ(revisionCount(f.dir), 0);
 
     // An expansion that could not be written is no save.
-    f.w->saving().expandEmbedded = [](const QString&) { return false; };
+    f.w->saving().expandEmbedded = [](const QString&, textfiles::FileError*) { return false; };
     w->saved = false;
     ScriptedPrompts script;
     script.message();
@@ -399,4 +399,26 @@ TEST(VantoSaving, EmbeddedOverlayRoundTripsThroughTheDisk) {
     f.w->documents().LoadLocalDocument(path, again);
     EXPECT_EQ(again->textbox->bytes().toStdString(), "<VANTO EMBEDDED>Hi $G$[*name*]!\r\n\r\n\r\n");
     EXPECT_TRUE(again->saved);
+}
+
+TEST(VantoSaving, EmbeddedOverlayThatReachesOutAsksFirst) {
+    VantoFixture f;
+    const QString secret = f.dir.path("secret.txt");
+    textfiles::writeWhole(secret, "private", false);
+    const QString path = f.dir.path("page.htm");
+    const QByteArray source = "<VANTO EMBEDDED>$K$[*" + secret.toLocal8Bit() + "*]";
+    ChildForm* w = openLocal(f, path, source);
+    ScriptedPrompts script;
+    script.message(prompts::Answer::No);
+    w->saved = false;
+    f.w->saving().SaveActiveDocument();
+    EXPECT_FALSE(w->saved);
+    EXPECT_EQ(bytesOf(path), source);
+    script.message(prompts::Answer::Yes);
+    f.w->saving().SaveActiveDocument();
+    EXPECT_TRUE(w->saved);
+    EXPECT_TRUE(bytesOf(path).contains("private"));
+    w->saved = false;
+    f.w->saving().SaveActiveDocument();  // asked once per window
+    EXPECT_EQ(script.shown().size(), 2u);
 }

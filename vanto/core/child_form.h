@@ -27,6 +27,7 @@ public:
     QString remotepath;
     QString filename;     // remote file name
     EditBox* textbox;
+    bool embeddedAllowed = false;  // the user let this document's embedded overlay act
 
     QString caption() const { return windowTitle(); }
     void setCaption(const QString& c) { setWindowTitle(c); }

@@ -128,9 +128,9 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent) : QMainWindow(parent)
     m_documents->collapseEmbedded = [this](const QString& path) {
         return CollapseEmbeddedOverlay(m_dir, path);
     };
-    m_saving->expandEmbedded = [this](const QString& target) {
+    m_saving->expandEmbedded = [this](const QString& target, textfiles::FileError* error) {
         OverlayContext context = overlayContext();
-        return ExpandEmbeddedOverlay(context, target);
+        return ExpandEmbeddedOverlay(context, target, error);
     };
     m_documents->saveActive = [this] { m_saving->SaveActiveDocument(); };
     m_documents->confirmClose = [this](ChildForm* f) { return m_saving->confirmClose(f); };

@@ -78,15 +78,30 @@ QString Saving::failureMessage(const QString& description, int number) {
            QStringLiteral("\r\n\r\nError Code: ") + QString::number(number);
 }
 
+bool Saving::mayRunEmbedded(ChildForm* form, const QByteArray& text) {
+    if (form->embeddedAllowed) return true;
+    // Directives that reach outside the page: local files, other sites, mail.
+    static const char* const acting[] = {"$K$", "$B$", "$W$", "$Q$", "$R$", "$U$"};
+    bool reaches = false;
+    for (const char* d : acting) reaches = reaches || text.contains(d);
+    if (!reaches) return true;
+    form->embeddedAllowed = prompts::askYesNo(QStringLiteral(
+        "This document carries an embedded overlay whose directives read local files, write "
+        "files, transfer files or send mail every time it is saved. Do you want to run them "
+        "now?\r\n\r\nIf you answer No, the document is not saved."));
+    return form->embeddedAllowed;
+}
+
 bool Saving::writeLocal(ChildForm* form, const QString& path, bool* expanded) {
     const QByteArray text = form->textbox->bytes();
     *expanded = text.contains(kEmbeddedMark) && expandEmbedded;
     textfiles::FileError err;
     bool ok;
     if (*expanded) {
-        ok = expandEmbedded(path);
+        if (!mayRunEmbedded(form, text)) return false;
         // A page that did not reach the disk is no save, whatever the expansion said.
-        if (!ok) err = {75, QStringLiteral("Path/File access error")};
+        ok = expandEmbedded(path, &err);
+        if (!ok && err.description.isEmpty()) err = {75, QStringLiteral("Path/File access error")};
     } else {
         ok = textfiles::writeWhole(path, text, true, &err);
     }
@@ -198,8 +213,14 @@ bool Saving::saveRemote(ChildForm* form) {
         return fail(e);
     }
     textfiles::FileError err;
-    const bool written = text.contains(kEmbeddedMark) && expandEmbedded
-                             ? expandEmbedded(t.workingDir().transferFile())
+    const bool embedded = text.contains(kEmbeddedMark) && expandEmbedded;
+    if (embedded && !mayRunEmbedded(form, text)) {
+        form->setPanel(1, remembered);
+        m_main->setEnabled(true);
+        return false;
+    }
+    const bool written = embedded
+                             ? expandEmbedded(t.workingDir().transferFile(), &err)
                              : textfiles::writeWhole(t.workingDir().transferFile(), text, true, &err);
     if (!written) {
         if (err.description.isEmpty()) err = {75, QStringLiteral("Path/File access error")};

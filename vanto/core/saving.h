@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "text_files.h"
 #include "working_dir.h"
 
 class ChildForm;
@@ -52,7 +53,7 @@ public:
     // The Save Document dialog for the active document; title as it should read.
     std::function<void(const QString& title)> saveDocumentDialog;
     // Expands the active document's embedded overlay into target; false when not written.
-    std::function<bool(const QString& target)> expandEmbedded;
+    std::function<bool(const QString& target, textfiles::FileError* error)> expandEmbedded;
     // The network components for remote documents.
     void setTransfers(Transfers* t) { m_transfers = t; }
 
@@ -67,6 +68,9 @@ public:
     static QString failureMessage(const QString& description, int number);
 
 private:
+    // An embedded overlay that reaches outside the page runs only once the user agreed, once
+    // per window.
+    bool mayRunEmbedded(ChildForm* form, const QByteArray& text);
     // Writes text (or its expansion) to path; reports and returns false on failure.
     bool writeLocal(ChildForm* form, const QString& path, bool* expanded);
 
