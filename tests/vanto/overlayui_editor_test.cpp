@@ -169,6 +169,11 @@ TEST(OverlayEditor, PreviewIsARealRunWithItsStack) {
     ScriptedPrompts script;
     script.dialog([&](QDialog& d) {
         titleDuringList = e->windowTitle();
+        // The editor cannot be closed under its own run.
+        EXPECT_FALSE(e->cancelButton->isEnabled());
+        e->reject();
+        e->saveOverlay();
+        EXPECT_TRUE(e->isVisible());
         auto& lf = dynamic_cast<listform&>(d);
         lf.list()->setCurrentRow(1);
         QTest::mouseClick(lf.okButton(), Qt::LeftButton);
@@ -247,4 +252,20 @@ TEST(OverlayEditor, SmallFont) {
     EXPECT_EQ(e->expansion->font().pointSize(), 8);
     e->smallFont->setChecked(false);
     EXPECT_EQ(e->overlay->font().pointSize(), 11);
+}
+
+TEST(OverlayEditor, EscapeCancelsWithoutSaving) {
+    EditorFixture f;
+    auto e = f.editor(newoverlay::Mode::EditOverlay, "1001", "<h1>head</h1>");
+    e->overlay->setFocus();
+    QTest::keyClicks(e->overlay, "x");
+    QTest::keyClick(e->overlay, Qt::Key_Escape);
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(e->result(), QDialog::Rejected);
+    EXPECT_EQ(f.overlayFile("1001"), "<h1>head</h1>\r\n");
+
+    // Esc in the manager is CLOSE.
+    f.manager().showModeless();
+    QTest::keyClick(f.manager().overlaylist, Qt::Key_Escape);
+    EXPECT_FALSE(f.manager().isVisible());
 }

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -117,9 +118,12 @@ newoverlay::newoverlay(mainform& w, useoverlay& manager, Mode mode, const QByteA
     overlay->setObjectName(QStringLiteral("overlay"));
     overlay->setBytes(text);
     overlay->viewport()->installEventFilter(this);
+    // Esc belongs to Cancel, not to the text boxes.
+    overlay->installEventFilter(this);
     expansion = new EditBox(this);
     expansion->setObjectName(QStringLiteral("expansion"));
     expansion->setReadOnly(true);
+    expansion->installEventFilter(this);
     overlay->setMinimumSize(560, 320);
     auto* textStack = new QStackedLayout;
     textStack->addWidget(overlay);
@@ -259,16 +263,23 @@ void newoverlay::showPreview() {
     MainOverlayHost& host = m_w.overlayHost();
     auto previous = host.showProgress;
     host.showProgress = [this](const QString& text) { setWindowTitle(progressTitle(text)); };
+    // A run may wait on the network with events flowing; the window must outlive it.
     m_running = true;
+    for (QPushButton* b : {hidePreviewButton, saveButton, cancelButton}) b->setEnabled(false);
     OverlayContext context = m_w.overlayContext();
     const OverlayResult result =
         RunOverlay(context, overlay->bytes(), kSaveSelection.toByteArray(), false);
+    for (QPushButton* b : {hidePreviewButton, saveButton, cancelButton}) b->setEnabled(true);
     m_running = false;
     host.showProgress = previous;
     setWindowTitle(kEditorTitle);
 
     for (const QByteArray& entry : result.stack) stackList->addItem(overlayui::display(entry));
     expansion->setBytes(result.text);
+}
+
+void newoverlay::reject() {
+    if (!m_running) QDialog::reject();
 }
 
 void newoverlay::hidePreview() {
@@ -288,6 +299,12 @@ void newoverlay::stackClicked(QListWidgetItem* item) {
 }
 
 bool newoverlay::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == overlay || watched == expansion) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        reject();
+        return true;
+    }
     if (watched == idLabel && event->type() == QEvent::MouseButtonRelease) {
         if (!m_id.isEmpty()) QGuiApplication::clipboard()->setText(overlayui::display(m_id));
         return false;
@@ -307,6 +324,7 @@ bool newoverlay::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void newoverlay::saveOverlay() {
+    if (m_running) return;
     const WorkingDir& dir = m_w.workingDir();
     QByteArray id = m_id;
     QByteArray title;

@@ -53,6 +53,7 @@ public:
     void hidePreview();
     // Save Overlay / Update Variables; closes the editor when saved.
     void saveOverlay();
+    void reject() override;  // Cancel and Esc; not while a preview runs
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -91,7 +91,9 @@ private:
     void start() {
         ScriptedPrompts quiet;
         w = std::make_unique<mainform>(dir);
-        commands = new OverlayCommands(*w);
+        // The main window makes its own once it is wired in; never connect the commands twice.
+        commands = w->findChild<OverlayCommands*>();
+        if (!commands) commands = new OverlayCommands(*w);
         w->startUp();
         w->show();
     }
