@@ -24,6 +24,12 @@ void EditBox::onModified(int, int type, const char*, int, int, int, int, int, in
     if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) emit userChanged();
 }
 
+QByteArrayView EditBox::bytesView() const {
+    const qint64 n = byteLength();
+    if (n == 0) return {};
+    return QByteArrayView(static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), n);
+}
+
 QByteArray EditBox::bytes() const {
     const qint64 n = byteLength();
     if (n == 0) return {};

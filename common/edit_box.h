@@ -12,6 +12,8 @@ public:
     explicit EditBox(QWidget* parent = nullptr);
 
     QByteArray bytes() const;
+    // The text without a copy; valid until the text next changes.
+    QByteArrayView bytesView() const;
     // Replaces the whole text; not an edit of the user's, so userChanged is not emitted and the
     // undo history starts afresh.
     void setBytes(const QByteArray& text);

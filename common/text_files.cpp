@@ -2,7 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -39,28 +45,118 @@ FileError errorFor(int sysErrno, const QString& path) {
     }
 }
 
-bool writeWhole(const QString& path, const QByteArray& content, bool appendCrLf,
-                FileError* error) {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, errorFor(errno ? errno : EACCES, path));
+ReplacingFile::ReplacingFile(const QString& target) : m_target(target) {
+    // Write through a link to the file it names, as an editor is expected to.
+    QFileInfo info(target);
+    if (info.isSymLink()) {
+        const QString resolved = info.symLinkTarget();
+        if (!resolved.isEmpty()) m_target = resolved;
+    }
+}
+
+ReplacingFile::~ReplacingFile() { cancel(); }
+
+bool ReplacingFile::open(FileError* error) {
+    const QFileInfo info(m_target);
+    if (info.isDir()) {
+        setError(error, errorFor(EISDIR, m_target));
         return false;
     }
-    bool ok = file.write(content) == content.size();
-    if (ok && appendCrLf) ok = file.write(crlf) == crlf.size();
-    if (!ok) {
-        int e = errno ? errno : ENOSPC;
-        file.cancelWriting();
-        setError(error, errorFor(e, path));
-        return false;
+    const QByteArray base = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") +
+                                              info.fileName() + QStringLiteral(".tmp"));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = base + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0) {
+            m_temp = QFile::decodeName(name);
+            struct stat st;
+            // A replaced file keeps its permissions.
+            if (::stat(QFile::encodeName(m_target).constData(), &st) == 0)
+                ::fchmod(m_fd, st.st_mode & 07777);
+            return true;
+        }
+        if (errno != EEXIST) break;
     }
-    errno = 0;
-    if (!file.commit()) {
-        setError(error, errorFor(errno ? errno : ENOSPC, path));
-        return false;
+    setError(error, errorFor(errno, m_target));
+    return false;
+}
+
+bool ReplacingFile::write(const char* data, qint64 size, FileError* error) {
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, data, static_cast<size_t>(std::min<qint64>(size, 1 << 30)));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            setError(error, errorFor(errno, m_target));
+            return false;
+        }
+        data += n;
+        size -= n;
     }
     return true;
+}
+
+bool ReplacingFile::copyFrom(int fd, FileError* error) {
+    // In the kernel where it can; by reading and writing where it cannot.
+    for (;;) {
+        const ssize_t n = ::copy_file_range(fd, nullptr, m_fd, nullptr, 1 << 30, 0);
+        if (n == 0) return true;
+        if (n > 0) continue;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+            setError(error, errorFor(errno, m_target));
+            return false;
+        }
+        break;
+    }
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), static_cast<size_t>(buffer.size()));
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            setError(error, errorFor(errno, m_target));
+            return false;
+        }
+        if (!write(buffer.constData(), n, error)) return false;
+    }
+}
+
+bool ReplacingFile::commit(FileError* error) {
+    if (m_fd < 0) {
+        setError(error, errorFor(EBADF, m_target));
+        return false;
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) {
+        setError(error, errorFor(errno, m_target));
+        cancel();
+        return false;
+    }
+    if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_target).constData()) != 0) {
+        setError(error, errorFor(errno, m_target));
+        cancel();
+        return false;
+    }
+    m_done = true;
+    return true;
+}
+
+void ReplacingFile::cancel() {
+    if (m_done) return;
+    m_done = true;
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    if (!m_temp.isEmpty()) ::unlink(QFile::encodeName(m_temp).constData());
+}
+
+bool writeWhole(const QString& path, QByteArrayView content, bool appendCrLf,
+                FileError* error) {
+    ReplacingFile file(path);
+    if (!file.open(error)) return false;
+    if (!file.write(content, error)) return false;
+    if (appendCrLf && !file.write(crlf, error)) return false;
+    return file.commit(error);
 }
 
 bool writeLines(const QString& path, const QList<QByteArray>& lines, FileError* error) {

@@ -5,6 +5,7 @@
 
 #include "core/child_form.h"
 #include "core/documents.h"
+#include "core/revisions.h"
 #include "core/saving.h"
 #include "edit_box.h"
 #include "remote/ftp.h"
@@ -69,6 +70,7 @@ TEST(VantoRemoteSave, UploadsThroughATemporaryNameInTextMode) {
     EXPECT_FALSE(QFile::exists(peer.root.filePath("pub/Contact.htm.vanto-part")));
     EXPECT_TRUE(peer.log().contains("TYPE A"));
     EXPECT_TRUE(peer.log().contains("RNTO Contact.htm"));
+    WaitForRevisions();
     EXPECT_EQ(QDir(f.dir.path("revision")).entryList({"[0-9]*"}, QDir::Files).size(), 1);
     EXPECT_TRUE(f.w->isEnabled());
     EXPECT_EQ(w->panel(1), "No Location");
@@ -90,6 +92,7 @@ TEST(VantoRemoteSave, ABrokenUploadLeavesTheOldPageWhole) {
     EXPECT_TRUE(script.messages()[1].startsWith("There was a problem saving the file.\r\n\r\n"));
     EXPECT_TRUE(script.messages()[1].contains(script.messages()[0]));
     EXPECT_FALSE(w->saved);
+    WaitForRevisions();
     EXPECT_TRUE(QDir(f.dir.path("revision")).entryList({"[0-9]*"}, QDir::Files).isEmpty());
     EXPECT_TRUE(f.w->isEnabled());
 }

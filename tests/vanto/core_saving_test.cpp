@@ -31,6 +31,7 @@ ChildForm* openLocal(VantoFixture& f, const QString& path, const QByteArray& tex
 }
 
 int revisionCount(const WorkingDir& dir) {
+    WaitForRevisions();
     return static_cast<int>(QDir(dir.path("revision")).entryList({"[0-9]*"}, QDir::Files).size());
 }
 }  // namespace
@@ -216,6 +217,7 @@ TEST(VantoRevisions, ThreeSavesRestoreWithHeaders) {
     }
     chance::install(nullptr);
     EXPECT_EQ(revisionCount(f.dir), 3);
+    WaitForRevisions();
     auto index = textfiles::readLines(f.dir.path("revision\\revision.zvn")).value();
     ASSERT_EQ(index.size(), 6);
     EXPECT_TRUE(index[0].startsWith(path.toLocal8Bit() + "  ["));

@@ -140,7 +140,10 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent) : QMainWindow(parent)
     resize(900, 650);
 }
 
-mainform::~mainform() { delete m_textTools; }
+mainform::~mainform() {
+    WaitForRevisions();
+    delete m_textTools;
+}
 
 OverlayContext mainform::overlayContext() { return OverlayContext{*m_overlayHost, m_variables, m_dir}; }
 
@@ -368,5 +371,6 @@ void mainform::closeEvent(QCloseEvent* event) {
         }
     }
     drives.write(m_dir.path(QStringLiteral("sites.zvn")));
+    WaitForRevisions();
     event->accept();
 }

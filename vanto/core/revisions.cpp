@@ -7,8 +7,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMutex>
+#include <QSet>
+#include <QThreadPool>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
 
 #include "child_form.h"
 #include "clock.h"
@@ -18,13 +27,32 @@
 
 namespace {
 
-QString revisionName(const WorkingDir& dir) {
+// Revisions are written one after the other off the user-interface thread: a save returns
+// once the document is on disk, and the index keeps the order of the saves.
+QThreadPool& writer() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        p->setExpiryTimeout(-1);
+        return p;
+    }();
+    return *pool;
+}
+QMutex pendingLock;
+QSet<QString> pendingPaths;  // revision files queued but not yet written
+
+QString revisionPath(const WorkingDir& dir) {
     // Minutes, seconds and chance alone may repeat; draw again rather than overwrite.
     for (int attempt = 0;; ++attempt) {
         QString name = chance::now().toString(QStringLiteral("mmss")) +
                        QString::number(chance::below(10000));
         if (attempt >= 1000) name += QLatin1Char('_') + QString::number(attempt);
-        if (!QFile::exists(dir.path(QStringLiteral("revision\\") + name))) return name;
+        const QString path = dir.path(QStringLiteral("revision\\") + name);
+        QMutexLocker lock(&pendingLock);
+        if (!QFile::exists(path) && !pendingPaths.contains(path)) {
+            pendingPaths.insert(path);
+            return path;
+        }
     }
 }
 
@@ -40,21 +68,48 @@ QString dateAndTime() {
 
 }  // namespace
 
-void WriteRevision(const WorkingDir& dir, const QByteArray& text, const QString& title) {
-    const QString path = dir.path(QStringLiteral("revision\\") + revisionName(dir));
+namespace {
+// Queues one revision whose text comes from body(file) after the header.
+void queueRevision(const WorkingDir& dir, const QString& title,
+                   std::function<bool(textfiles::ReplacingFile&)> body) {
+    // Names and stamps come from the clock here; only the writing moves to the writer.
+    const QString path = revisionPath(dir);
     const QString stamp = dateAndTime();
-    QByteArray content;
-    content.reserve(text.size() + title.size() + 64);
-    content += "BACKUP\r\n";
-    content += title.toLocal8Bit() + "\r\n";
-    content += stamp.toLocal8Bit() + "\r\n";
-    content += "-------------\r\n";
-    content += text;
-    if (!textfiles::writeWhole(path, content, true)) return;
-    const QByteArray entry = (title + QStringLiteral("  [") + stamp + QStringLiteral("]")).toLocal8Bit();
-    textfiles::append(dir.path(QStringLiteral("revision\\revision.zvn")),
-                      entry + "\r\n" + path.toLocal8Bit() + "\r\n");
+    const QByteArray header = "BACKUP\r\n" + title.toLocal8Bit() + "\r\n" + stamp.toLocal8Bit() +
+                              "\r\n-------------\r\n";
+    const QByteArray entry = (title + QStringLiteral("  [") + stamp + QStringLiteral("]")).toLocal8Bit() +
+                             "\r\n" + path.toLocal8Bit() + "\r\n";
+    const QString index = dir.path(QStringLiteral("revision\\revision.zvn"));
+    writer().start([path, header, body = std::move(body), entry, index] {
+        textfiles::ReplacingFile file(path);
+        if (file.open() && file.write(header) && body(file) && file.commit())
+            textfiles::append(index, entry);
+        QMutexLocker lock(&pendingLock);
+        pendingPaths.remove(path);
+    });
 }
+}  // namespace
+
+void WriteRevision(const WorkingDir& dir, const QByteArray& text, const QString& title) {
+    queueRevision(dir, title, [text](textfiles::ReplacingFile& file) {
+        return file.write(text) && file.write(textfiles::crlf);
+    });
+}
+
+void WriteRevisionFromFile(const WorkingDir& dir, const QString& savedFile, const QString& title) {
+    // Opened now: a later save replaces the path, not what this descriptor reads.
+    const int fd = ::open(QFile::encodeName(savedFile).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    auto shared = std::make_shared<int>(fd);
+    queueRevision(dir, title, [shared](textfiles::ReplacingFile& file) {
+        const bool ok = file.copyFrom(*shared);
+        ::close(*shared);
+        *shared = -1;
+        return ok;
+    });
+}
+
+void WaitForRevisions() { writer().waitForDone(); }
 
 backup::backup(const WorkingDir& dir, Documents& docs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -85,6 +140,7 @@ backup::backup(const WorkingDir& dir, Documents& docs, QWidget* parent)
     connect(del, &QPushButton::clicked, this, &backup::deleteAllRevisions);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    WaitForRevisions();
     if (auto lines = textfiles::readLines(dir.path(QStringLiteral("revision\\revision.zvn")))) {
         for (qsizetype i = 0; i + 1 < lines->size(); i += 2) {
             m_list->addItem(QString::fromLocal8Bit(lines->at(i)));
@@ -116,6 +172,7 @@ void backup::deleteAllRevisions() {
         reject();
         return;
     }
+    WaitForRevisions();
     QDir dir(m_dir.path(QStringLiteral("revision")));
     QString failure;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {

@@ -78,7 +78,7 @@ QString Saving::failureMessage(const QString& description, int number) {
            QStringLiteral("\r\n\r\nError Code: ") + QString::number(number);
 }
 
-bool Saving::mayRunEmbedded(ChildForm* form, const QByteArray& text) {
+bool Saving::mayRunEmbedded(ChildForm* form, QByteArrayView text) {
     if (form->embeddedAllowed) return true;
     // Directives that reach outside the page: local files, other sites, mail.
     static const char* const acting[] = {"$K$", "$B$", "$W$", "$Q$", "$R$", "$U$"};
@@ -92,9 +92,9 @@ bool Saving::mayRunEmbedded(ChildForm* form, const QByteArray& text) {
     return form->embeddedAllowed;
 }
 
-bool Saving::writeLocal(ChildForm* form, const QString& path, bool* expanded) {
-    const QByteArray text = form->textbox->bytes();
-    *expanded = text.contains(kEmbeddedMark) && expandEmbedded;
+bool Saving::writeLocal(ChildForm* form, QByteArrayView text, const QString& path,
+                        bool* expanded) {
+    *expanded = expandEmbedded && text.contains(kEmbeddedMark);
     textfiles::FileError err;
     bool ok;
     if (*expanded) {
@@ -126,10 +126,10 @@ void Saving::SaveActiveDocument() {
             if (saveDocumentDialog) saveDocumentDialog(QStringLiteral("Save ") + form->caption());
             return;
         case LocationKind::Local: {
-            const QByteArray text = form->textbox->bytes();
+            // Written straight from the edit box; the revision is copied from the saved file.
             bool expanded = false;
-            if (!writeLocal(form, location, &expanded)) return;
-            if (!expanded) WriteRevision(m_dir, text, form->caption());
+            if (!writeLocal(form, form->textbox->bytesView(), location, &expanded)) return;
+            if (!expanded) WriteRevisionFromFile(m_dir, location, form->caption());
             form->saved = true;
             return;
         }
@@ -254,7 +254,7 @@ bool Saving::saveRemote(ChildForm* form) {
 bool Saving::saveLocalAs(ChildForm* form, const QString& path) {
     const QByteArray text = form->textbox->bytes();
     bool expanded = false;
-    if (!writeLocal(form, path, &expanded)) return false;
+    if (!writeLocal(form, text, path, &expanded)) return false;
     form->saved = true;
     form->setCaption(path);
     form->setPanel(1, QStringLiteral("Local File (") + localDriveLetter(path) + QStringLiteral(")"));

@@ -70,9 +70,9 @@ public:
 private:
     // An embedded overlay that reaches outside the page runs only once the user agreed, once
     // per window.
-    bool mayRunEmbedded(ChildForm* form, const QByteArray& text);
+    bool mayRunEmbedded(ChildForm* form, QByteArrayView text);
     // Writes text (or its expansion) to path; reports and returns false on failure.
-    bool writeLocal(ChildForm* form, const QString& path, bool* expanded);
+    bool writeLocal(ChildForm* form, QByteArrayView text, const QString& path, bool* expanded);
 
     const WorkingDir& m_dir;
     Documents& m_docs;
