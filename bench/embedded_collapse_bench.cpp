@@ -1,0 +1,184 @@
+// Opening a 20 MB page saved with its embedded overlay (200,000 markup elements): reading the
+// file, turning every result back into its directive and writing the transfer file the open
+// then loads, against one pass of Python's re.sub removing the same elements from the same
+// bytes (timed inside Python, the file already read). A second line times 100,000 and 200,000
+// elements at the same density: the open must grow about linearly.
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "core/working_dir.h"
+#include "overlays/embedded_overlay.h"
+#include "overlays/global_variables.h"
+#include "overlays/overlay_host.h"
+#include "prompts.h"
+#include "support/bench_util.h"
+
+#include <cstdlib>
+#include <malloc.h>
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const QByteArray& detail = {}) {
+    std::fprintf(stderr, "embedded-collapse: %s %s\n", what, detail.constData());
+    std::exit(1);
+}
+
+class QuietHost : public OverlayHost {
+public:
+    QByteArray fetchRemoteText(const QByteArray&, const QByteArray&, const QByteArray&, const QByteArray&,
+                               const QByteArray&) override {
+        fail("unexpected remote fetch");
+    }
+    QByteArray storeRemoteText(const QByteArray&, const QByteArray&, const QByteArray&, const QByteArray&,
+                               const QByteArray&) override {
+        fail("unexpected remote store");
+    }
+    QByteArray fetchUrlText(const QByteArray&) override { fail("unexpected URL fetch"); }
+    int sendMail(const QByteArray&, const QByteArray&, const QByteArray&) override { fail("unexpected mail"); }
+    QByteArray activeDocumentText() override { return {}; }
+    void progress(const QString&) override {}
+};
+
+class NoPrompts : public prompts::Prompts {
+public:
+    NoPrompts() { prompts::install(this); }
+    ~NoPrompts() override { prompts::install(nullptr); }
+    prompts::Answer message(QWidget*, const QString& text, const QString&, prompts::Icon, prompts::Buttons) override {
+        fail("unexpected message:", text.toLocal8Bit());
+    }
+    QString input(QWidget*, const QString& text, const QString&, const QString&) override {
+        fail("unexpected question:", text.toLocal8Bit());
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { fail("open dialog"); }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { fail("save dialog"); }
+    std::optional<QColor> color(QWidget*, const QColor&) override { return std::nullopt; }
+    std::optional<QFont> font(QWidget*, const QFont&) override { return std::nullopt; }
+    int exec(QDialog&) override { fail("unexpected dialog"); }
+};
+
+constexpr int kNames = 64;
+// Per cycle: 19 directives, one of them a variable whose value holds a $T$ of its own (a
+// result inside a result), so 20 elements.
+constexpr int kElementsPerCycle = 20;
+
+QByteArray document(int cycles, qsizetype fillerPerDirective) {
+    const QByteArray filler =
+        "<p class=\"body\">Some <b>bold</b> text and <a href=\"page.htm\">a link</a> here.</p>\r\n"
+        "<td align=\"left\">cell</td><td>another cell of the table</td>\r\n";
+    static const char* const kinds[] = {"G", "G", "G", "G", "G", "G", "N", "T", "T", "T",
+                                        "D", "D", "D", "I", "I", "H", "H", "Z", "Z"};
+    QByteArray out = "<HTML><HEAD><TITLE>Saved</TITLE></HEAD><BODY><VANTO EMBEDDED>\r\n";
+    out.reserve(qsizetype(cycles) * 19 * (fillerPerDirective + 16));
+    qsizetype fill = 0;
+    int i = 0;
+    for (int c = 0; c < cycles; ++c) {
+        for (const char* k : kinds) {
+            for (qsizetype left = fillerPerDirective; left > 0;) {
+                const qsizetype take = qMin(left, filler.size() - fill);
+                out.append(filler.constData() + fill, take);
+                fill = (fill + take) % filler.size();
+                left -= take;
+            }
+            switch (*k) {
+                case 'G': out += "$G$[*name" + QByteArray::number(i % kNames) + "*]"; break;
+                case 'N': out += "$G$[*nested*]"; break;
+                case 'Z': out += "$Z$[*" + QByteArray::number(i % 31) + "*]"; break;
+                default: out += '$' + QByteArray(k) + '$';
+            }
+            ++i;
+        }
+    }
+    out += "</BODY></HTML>";
+    return out;
+}
+
+// Saves doc as the program does, to path; its size.
+qsizetype save(const WorkingDir& dir, const QByteArray& doc, const QString& path) {
+    QuietHost host;
+    GlobalVariables vars;
+    for (int i = 0; i < kNames; ++i) vars.SetGlobalVariable("NAME" + QByteArray::number(i), "Pat " + QByteArray::number(i));
+    vars.SetGlobalVariable("NESTED", "<b>$T$</b>");
+    OverlayContext ctx{host, vars, dir};
+    if (!ExpandEmbeddedOverlay(ctx, doc, path)) fail("could not save the page");
+    return QFile(path).size();
+}
+
+// A saved page of the given number of elements and about the given size.
+QByteArray savedPage(const WorkingDir& dir, int elements, qsizetype size, const QString& path) {
+    const int cycles = elements / kElementsPerCycle;
+    // Measure what a cycle costs without page text, then spread the rest as page text.
+    const qsizetype bare = save(dir, document(100, 0), path) / 100;
+    const qsizetype filler = qMax<qsizetype>(0, (size / cycles - bare) / 19);
+    const QByteArray doc = document(cycles, filler);
+    save(dir, doc, path);
+    return doc;
+}
+
+double openOnce(const WorkingDir& dir, const QString& path) {
+    return bench::seconds([&] {
+        if (!CollapseEmbeddedOverlay(dir, path)) fail("could not open the page");
+    });
+}
+
+const char* const kPython = R"PY(
+import re, sys, time
+data = open(sys.argv[1], 'rb').read()
+pattern = re.compile(rb'<VANTO LENGTH="[0-9]+" TYPE="[^"]*"></VANTO>')
+t0 = time.perf_counter()
+out, n = pattern.subn(b'', data)
+t1 = time.perf_counter()
+print(t1 - t0, n)
+)PY";
+
+double anchorOnce(const QString& file, int elements) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kPython), file});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) fail("python failed");
+    const QList<QByteArray> fields = p.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 2 || fields[1].toInt() != elements)
+        fail("wrong number of elements removed by python:", fields.value(1));
+    return fields[0].toDouble();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // glibc moves its mmap threshold up to the largest block freed so far, so a 10 MB page would
+    // reuse warm memory while a 20 MB one faults fresh pages in at every open. A fixed threshold
+    // gives both sizes fresh memory, as the one open of a page in the program does.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    QCoreApplication app(argc, argv);
+    NoPrompts quiet;
+    QTemporaryDir tmp;
+    const WorkingDir dir(tmp.path());
+    const int elements = 200000;
+    const QString page = tmp.filePath(QStringLiteral("page.htm"));
+    const QByteArray doc = savedPage(dir, elements, qsizetype(20) << 20, page);
+
+    std::vector<double> ours, anchor;
+    for (int run = 0; run < 7; ++run) {
+        ours.push_back(openOnce(dir, page));
+        anchor.push_back(anchorOnce(page, elements));
+    }
+    // The saved expansion ends in CR LF and the transfer file adds another.
+    QFile transfer(dir.transferFile());
+    if (!transfer.open(QIODevice::ReadOnly) || transfer.readAll() != doc + "\r\n\r\n")
+        fail("the open did not give the document back");
+    bench::report("embedded-collapse", bench::median(ours), bench::median(anchor));
+
+    const QString halfPage = tmp.filePath(QStringLiteral("half.htm"));
+    savedPage(dir, elements / 2, qsizetype(10) << 20, halfPage);
+    std::vector<double> small, large;
+    for (int run = 0; run < 7; ++run) {
+        small.push_back(openOnce(dir, halfPage));
+        large.push_back(openOnce(dir, page));
+    }
+    const double s = bench::median(small), l = bench::median(large);
+    std::printf("bench embedded-collapse doubling: 100000 elements=%.6f 200000 elements=%.6f ratio=%.3f (limit 2.3)\n",
+                s, l, s > 0 ? l / s : 0.0);
+    std::fprintf(stderr, "embedded-collapse: page of %lld bytes\n", (long long)QFile(page).size());
+    return 0;
+}
