@@ -22,6 +22,8 @@
 #include "remote/mail_dialog.h"
 #include "remote/transfers.h"
 #include "overlays/embedded_overlay.h"
+#include "overlays/overlay_commands.h"
+#include "remote/mappings_dialog.h"
 #include "overlays/overlay_files.h"
 #include "prompts.h"
 #include "revisions.h"
@@ -137,6 +139,11 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent) : QMainWindow(parent)
     buildMenus();
     connect(m_documents, &Documents::popupRequested, this,
             [this](ChildForm*, const QPoint& p) { m_popup->popup(p); });
+    // The overlay manager, editor, popup and recent overlays.
+    new OverlayCommands(*this);
+    connect(command(QStringLiteral("menuAddDrives")), &QAction::triggered, this, [this] {
+        showMappings(this, drives, localdrives, m_dir, [this] { emit driveTableChanged(); });
+    });
     resize(900, 650);
 }
 

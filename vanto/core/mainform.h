@@ -61,6 +61,10 @@ public:
     // The product's help pages, quoted in the welcome message.
     static QString helpAddress();
 
+signals:
+    // A drive was added or deleted: dialogs that list drives build their list again.
+    void driveTableChanged();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
