@@ -18,7 +18,7 @@
 
 namespace {
 constexpr qint64 kSize = 50ll * 1024 * 1024;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 // Gives the Open dialog the file and acknowledges "Finished!"; anything else is a fault.
 class Answers : public prompts::Prompts {

@@ -22,7 +22,7 @@
 namespace {
 constexpr qint64 kSize = 50ll * 1024 * 1024;
 constexpr qint64 kMatches = 1000000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 const QString kFind = QStringLiteral("fox"), kWith = QStringLiteral("wolf");
 
 // Gives the Open dialog the file and acknowledges "Finished!"; anything else is a fault.

@@ -8,7 +8,9 @@
 #include <edit_box.h>
 #include <prompts.h>
 
-#include <QByteArrayMatcher>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 qint64 findNextIn(const QByteArray& text, qint64 selStart, SearchState& state) {
     QByteArray pattern = state.findText.toUtf8();
@@ -47,30 +49,47 @@ QByteArray replaceFirstIn(const QByteArray& text, const QByteArray& find, const 
 
 QByteArray replaceAllIn(const QByteArray& text, const QByteArray& find, const QByteArray& repl,
                         qint64* count) {
-    qint64 n = 0;
-    if (find.isEmpty()) {
-        if (count) *count = 0;
-        return text;
-    }
+    if (count) *count = 0;
+    if (find.isEmpty()) return text;
+    const char* const begin = text.constData();
+    const char* const end = begin + text.size();
+    const qsizetype flen = find.size(), rlen = repl.size();
+    // The library's find runs memchr on the first byte, several times faster here than a
+    // skip-table matcher or memmem on the short texts people replace.
+    const std::string_view all(begin, end - begin), pattern(find.constData(), flen);
+    auto next = [&](const char* from) -> const char* {
+        const size_t at = all.find(pattern, from - begin);
+        return at == std::string_view::npos ? nullptr : begin + at;
+    };
+    const char* hit = next(begin);
+    if (!hit) return text;
+    // Written through a raw pointer: a million appends cost more than the search itself.
     // Searching the original after each occurrence is the same as searching the new text
     // after each inserted repl.
-    const QByteArrayMatcher matcher(find);
-    QByteArray out;
-    qint64 from = 0;
-    qint64 p = matcher.indexIn(text, from);
-    if (p < 0) {
-        if (count) *count = 0;
-        return text;
-    }
-    out.reserve(repl.size() > find.size() ? text.size() + text.size() / 4 : text.size());
-    while (p >= 0) {
-        out.append(text.constData() + from, p - from);
-        out.append(repl);
-        from = p + find.size();
+    QByteArray out(rlen > flen ? text.size() + text.size() / 8 + rlen : text.size(),
+                   Qt::Uninitialized);
+    char* dst = out.data();
+    const char* from = begin;
+    qint64 n = 0;
+    while (hit) {
+        const qsizetype keep = hit - from;
+        const qsizetype need = (dst - out.constData()) + keep + rlen + (end - hit - flen);
+        if (need > out.size()) {
+            const qsizetype used = dst - out.constData();
+            out.resize(need + need / 4);
+            dst = out.data() + used;
+        }
+        std::memcpy(dst, from, keep);
+        dst += keep;
+        std::memcpy(dst, repl.constData(), rlen);
+        dst += rlen;
+        from = hit + flen;
         ++n;
-        p = matcher.indexIn(text, from);
+        hit = next(from);
     }
-    out.append(text.constData() + from, text.size() - from);
+    std::memcpy(dst, from, end - from);
+    dst += end - from;
+    out.truncate(dst - out.constData());
     if (count) *count = n;
     return out;
 }
@@ -117,8 +136,19 @@ void FindReplace::ReplaceAll(const QString& find, const QString& repl) {
 void FindReplace::ReplaceAllBytes(const QByteArray& find, const QByteArray& repl) {
     frmTemplate* doc = m_main.activeDocument();
     if (!doc) return;
+    EditBox* box = doc->txtInput;
     qint64 count = 0;
-    QByteArray result = replaceAllIn(doc->txtInput->bytes(), find, repl, &count);
+    // The scan reads the box's own buffer in place (a copy of a large text costs as much as
+    // the scan); nothing changes the box until the result is set. The range pointer, unlike
+    // the character pointer, does not make room for a terminator, which would reallocate a
+    // freshly loaded text whole.
+    const qint64 length = box->byteLength();
+    const char* chars = "";
+    if (length > 0)
+        chars = reinterpret_cast<const char*>(static_cast<std::intptr_t>(box->SendScintilla(
+            QsciScintillaBase::SCI_GETRANGEPOINTER, 0UL, static_cast<long>(length))));
+    QByteArray result =
+        replaceAllIn(QByteArray::fromRawData(chars, length), find, repl, &count);
     if (count > 0) {
         doc->setDocumentBytes(result);
         doc->Tag = QStringLiteral("True");
