@@ -37,19 +37,17 @@ QByteArray EditBox::bytes() const {
     return QByteArray(p, n);
 }
 
-// Scintilla's loader interface: fills a document that no view shows yet, so a large text
-// costs no change notifications (each of which would convert the inserted text for the
+// Scintilla's loader interface, as the library declares it (global namespace, same name, so
+// that its type matches the library's): fills a document that no view shows yet, so a large
+// text costs no change notifications (each of which would convert the inserted text for the
 // accessibility layer). External linkage on purpose: with internal linkage the optimiser may
 // conclude no class implements it.
-namespace scintilla_abi {
 class ILoader {
 public:
     virtual int Release() = 0;
     virtual int AddData(const char* data, std::ptrdiff_t length) = 0;
     virtual void* ConvertToDocument() = 0;
 };
-}  // namespace scintilla_abi
-using scintilla_abi::ILoader;
 
 void EditBox::setBytes(const QByteArray& text) {
     m_loading = true;
