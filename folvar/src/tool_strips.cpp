@@ -10,7 +10,10 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPushButton>
+
+#include <algorithm>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -129,6 +132,9 @@ void frmFolvarin::buildToolStrips() {
             f.setUnderline(true);
         }
         button->setFont(f);
+        // As wide as the caption needs, so the whole strip fits a normal window.
+        const int textWidth = QFontMetrics(f).horizontalAdvance(button->text());
+        button->setFixedWidth(std::max(textWidth + 18, 28));
         top->addWidget(button);
         button->installEventFilter(this);
     }
