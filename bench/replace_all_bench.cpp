@@ -2,9 +2,9 @@
 // against Python's bytes.replace on the same file (read, replace, write).
 // Prints "bench replace-all: ours=<s> anchor=<s> ratio=<ours/anchor>".
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
