@@ -27,15 +27,13 @@ void EditBox::onModified(int, int type, const char*, int, int, int, int, int, in
 QByteArrayView EditBox::bytesView() const {
     const qint64 n = byteLength();
     if (n == 0) return {};
-    return QByteArrayView(static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), n);
+    // A range pointer needs no terminating NUL, so the editor never grows its buffer for it.
+    auto* p = reinterpret_cast<const char*>(
+        SendScintilla(SCI_GETRANGEPOINTER, 0UL, static_cast<long>(n)));
+    return QByteArrayView(p, n);
 }
 
-QByteArray EditBox::bytes() const {
-    const qint64 n = byteLength();
-    if (n == 0) return {};
-    auto* p = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    return QByteArray(p, n);
-}
+QByteArray EditBox::bytes() const { return bytesView().toByteArray(); }
 
 // Scintilla's loader interface, as the library declares it (global namespace, same name, so
 // that its type matches the library's): fills a document that no view shows yet, so a large
@@ -54,9 +52,9 @@ void EditBox::setBytes(const QByteArray& text) {
     const bool ro = isReadOnly();
     void* doc = nullptr;
     if (text.size() >= kLoaderThreshold) {
-        // One byte more than the text: a gap of exactly its size would make the buffer grow.
+        // A little more than the text: a gap of exactly its size would make the buffer grow.
         auto* loader = reinterpret_cast<ILoader*>(SendScintilla(
-            SCI_CREATELOADER, static_cast<unsigned long>(text.size() + 1), 0L));
+            SCI_CREATELOADER, static_cast<unsigned long>(text.size() + 2), 0L));
         if (loader) {
             if (loader->AddData(text.constData(), text.size()) == 0 /* SC_STATUS_OK */)
                 doc = loader->ConvertToDocument();
