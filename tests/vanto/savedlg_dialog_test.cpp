@@ -1,0 +1,445 @@
+// The "Save Document" dialog on the main window, against the FTP save peer.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "remote/ftp.h"
+#include "support/savedlg_fixture.h"
+
+using prompts::Answer;
+
+namespace {
+
+QByteArray markup(qsizetype n, const QByteArray& type) {
+    return "<VANTO LENGTH=\"" + QByteArray::number(n) + "\" TYPE=\"" + type + "\"></VANTO>";
+}
+
+class SaveDialogTest : public ::testing::Test {
+protected:
+    explicit SaveDialogTest(const QStringList& peerArgs = {}) : fx(peerArgs) {}
+    void SetUp() override {
+        ASSERT_TRUE(fx.peer.server->started()) << fx.peer.server->errors().toStdString();
+    }
+    savedial& dialogOf(QDialog& d) { return static_cast<savedial&>(d); }
+
+    SaveDialogFixture fx;
+};
+
+}  // namespace
+
+TEST_F(SaveDialogTest, RemoteSaveIntoPubOfDriveE) {
+    fx.peer.put("pub/index.htm", "the old page");
+    ChildForm* doc = fx.document("<html>\r\nnew page");
+    // Whatever ran before, the save goes in text mode.
+    fx.w().transfers().ftp().setTransferMode(FTP::Binary);
+    QString titleShown, statusAfter;
+    bool hiddenByOk = false;
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& dlg) {
+        savedial& d = dialogOf(dlg);
+        titleShown = d.windowTitle();
+        EXPECT_FALSE(d.remotePane->isHidden());
+        EXPECT_TRUE(d.localPane->isHidden());
+        EXPECT_EQ(d.browser->statusText(), "");
+        chooseDrive(d, SaveDialogFixture::kDriveE);
+        EXPECT_EQ(d.browser->chosenEntry(), "E: (Test site) [Remote Drive]");
+        EXPECT_EQ(d.browser->path(), "/pub");
+        EXPECT_TRUE(clickFile(d, "index.htm"));
+        EXPECT_EQ(d.remotefilename->text(), "index.htm");
+        d.ok->click();
+        hiddenByOk = !d.isVisible();
+        statusAfter = d.browser->statusText();
+        return d.result();
+    });
+    fx.w().saving().SaveActiveDocument();
+    EXPECT_EQ(titleShown, "Save Untitled 2");
+    EXPECT_TRUE(hiddenByOk);
+    EXPECT_EQ(statusAfter, "File Saved");
+    EXPECT_EQ(fx.command->dialog()->windowTitle(), "Save");
+
+    EXPECT_EQ(fx.peer.get("pub/index.htm"), "<html>\nnew page\n");
+    EXPECT_FALSE(QFile::exists(fx.peer.root.filePath("pub/index.htm.vanto-part")));
+    const QString log = fx.peer.log();
+    EXPECT_GT(log.lastIndexOf("TYPE A"), log.lastIndexOf("TYPE I")) << log.toStdString();
+
+    EXPECT_TRUE(doc->saved);
+    EXPECT_EQ(doc->caption(), "E:/pub/index.htm");
+    EXPECT_EQ(doc->panel(1), "Remote File (E:/pub/)");
+    EXPECT_EQ(doc->panel(2), "user");
+    EXPECT_EQ(doc->panel(3), "Test site");
+    EXPECT_EQ(doc->remotepath, "/pub");
+    EXPECT_EQ(doc->remotehost, fx.peer.server->address());
+    EXPECT_EQ(doc->username, "user");
+    EXPECT_EQ(doc->filename, "index.htm");
+    EXPECT_NE(doc->password, "secret");
+    EXPECT_EQ(RevealPassword(doc->password), "secret");
+    EXPECT_EQ(fx.location(doc), "index.htm");
+    const QStringList revs = fx.revisions();
+    ASSERT_EQ(revs.size(), 1);
+    EXPECT_TRUE(fx.revisionText(revs[0]).startsWith("BACKUP\r\nE:/pub/index.htm\r\n"));
+    EXPECT_TRUE(fx.revisionText(revs[0]).endsWith("-------------\r\n<html>\r\nnew page\r\n"));
+
+    // The new location is where a later Save goes, without the dialog.
+    doc->textbox->setBytes("second");
+    doc->saved = false;
+    fx.w().saving().SaveActiveDocument();
+    EXPECT_TRUE(doc->saved);
+    EXPECT_EQ(fx.peer.get("pub/index.htm"), "second\n");
+}
+
+TEST_F(SaveDialogTest, ChosenDriveIsTheSiteEvenAfterOtherTransfersMovedTheComponent) {
+    ChildForm* doc = fx.document("page");
+    FTP& ftp = fx.w().transfers().ftp();
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& dlg) {
+        chooseDrive(dialogOf(dlg), SaveDialogFixture::kDriveE);
+        dialogOf(dlg).Cancel();
+        return dlg.result();
+    });
+    fx.w().saving().SaveAs();
+    // Another site's transfer ran meanwhile.
+    ftp.setRemoteHost("127.0.0.1:" + QString::number(unusedPort()));
+    ftp.setUser("someone");
+    ftp.setPassword("else");
+    script.dialog([&](QDialog& dlg) {
+        savedial& d = dialogOf(dlg);
+        EXPECT_EQ(d.windowTitle(), "Save Document");
+        d.remotefilename->setText("page.htm");
+        d.ok->click();
+        return dlg.result();
+    });
+    fx.w().saving().SaveAs();
+    EXPECT_TRUE(doc->saved);
+    EXPECT_EQ(fx.peer.get("pub/page.htm"), "page\n");
+    EXPECT_EQ(doc->remotehost, fx.peer.server->address());
+}
+
+TEST_F(SaveDialogTest, AChoiceThatNeverLoggedOnUploadsNothing) {
+    // A drive without a stored password whose question was cancelled.
+    fx.w().drives.append(fx.peer.server->address(), "user", "", "/pub", "Ask me");
+    emit fx.w().driveTableChanged();
+    ChildForm* doc = fx.document("page");
+    FTP& ftp = fx.w().transfers().ftp();
+    ftp.setRemoteHost(fx.peer.server->address());
+    ftp.setUser("user");
+    ftp.setPassword("secret");
+    bool stillOpen = false;
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& dlg) {
+        savedial& d = dialogOf(dlg);
+        chooseDrive(d, 4);
+        d.remotefilename->setText("page.htm");
+        d.ok->click();
+        stillOpen = d.isVisible();
+        d.Cancel();
+        return dlg.result();
+    });
+    script.input("").message();  // the password question, "This operation has been cancelled."
+    fx.w().saving().SaveAs();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(doc->saved);
+    EXPECT_EQ(fx.peer.get("pub/page.htm"), "<none>");
+    EXPECT_FALSE(fx.peer.log().contains("STOR")) << fx.peer.log().toStdString();
+}
+
+TEST_F(SaveDialogTest, NamesTheDialogRefusesBeforeSaving) {
+    struct Case {
+        bool local;
+        QString name;
+        QString message;
+    } cases[] = {
+        {false, "NODIR.VANTO", "This is an invalid filename."},
+        {false, "nodir.vanto", "This is an invalid filename."},
+        {false, "NoDir.Vanto", "This is an invalid filename."},
+        {false, "my-nodir.vanto.htm", "This is an invalid filename."},
+        {false, "", "Please type a filename."},
+        {true, "", "Please type a filename."},
+    };
+    ChildForm* doc = fx.document("page");
+    const QString caption = doc->caption();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        bool stillOpen = false;
+        ScriptedPrompts script;
+        script.dialog([&](QDialog& dlg) {
+            savedial& d = dialogOf(dlg);
+            chooseDrive(d, c.local ? SaveDialogFixture::kDriveC : SaveDialogFixture::kDriveE);
+            (c.local ? d.savefilename : d.remotefilename)->setText(c.name);
+            d.ok->click();
+            stillOpen = d.isVisible();
+            d.Cancel();
+            return dlg.result();
+        });
+        script.message();
+        fx.w().saving().SaveAs();
+        EXPECT_EQ(script.messages(), QStringList{c.message});
+        EXPECT_TRUE(stillOpen);
+        EXPECT_FALSE(doc->saved);
+        EXPECT_EQ(doc->caption(), caption);
+    }
+    EXPECT_FALSE(fx.peer.log().contains("STOR")) << fx.peer.log().toStdString();
+    EXPECT_TRUE(fx.revisions().isEmpty());
+}
+
+TEST_F(SaveDialogTest, LocalSaveAndTheOverwriteQuestion) {
+    QTemporaryDir target;
+    const QString path = target.filePath("page.htm");
+    ChildForm* doc = fx.document("local text");
+    auto saveWith = [&](std::optional<Answer> overwrite) {
+        bool stillOpen = false;
+        QString label;
+        ScriptedPrompts script;
+        script.dialog([&](QDialog& dlg) {
+            savedial& d = dialogOf(dlg);
+            chooseDrive(d, SaveDialogFixture::kDriveC);
+            EXPECT_TRUE(d.remotePane->isHidden());
+            EXPECT_FALSE(d.localPane->isHidden());
+            EXPECT_EQ(d.dirlist->path(), "/");
+            d.dirlist->setPath(target.path());
+            label = d.savein->text();
+            d.savefilename->setText("page.htm");
+            d.ok->click();
+            stillOpen = d.isVisible();
+            if (stillOpen) d.Cancel();
+            return dlg.result();
+        });
+        if (overwrite) script.message(*overwrite);
+        fx.w().saving().SaveAs();
+        EXPECT_EQ(label, "Save in " + target.path() + " as: ");
+        if (overwrite) {
+            EXPECT_EQ(script.shown().at(1).text,
+                      "This file already exists. Do you want to overwrite it?");
+            EXPECT_EQ(script.shown().at(1).buttons, prompts::Buttons::YesNoCancel);
+            EXPECT_EQ(script.shown().at(1).icon, prompts::Icon::Question);
+        }
+        return stillOpen;
+    };
+
+    EXPECT_FALSE(saveWith(std::nullopt));
+    EXPECT_EQ(textfiles::readWhole(path).value_or(""), "local text\r\n");
+    EXPECT_TRUE(doc->saved);
+    EXPECT_EQ(doc->caption(), path);
+    EXPECT_EQ(doc->panel(1), "Local File (C)");
+    EXPECT_EQ(fx.location(doc), path);
+    ASSERT_EQ(fx.revisions().size(), 1);
+
+    doc->textbox->setBytes("changed");
+    doc->saved = false;
+    for (Answer a : {Answer::No, Answer::Cancel}) {
+        EXPECT_TRUE(saveWith(a));
+        EXPECT_EQ(textfiles::readWhole(path).value_or(""), "local text\r\n");
+        EXPECT_FALSE(doc->saved);
+    }
+    EXPECT_FALSE(saveWith(Answer::Yes));
+    EXPECT_EQ(textfiles::readWhole(path).value_or(""), "changed\r\n");
+    EXPECT_TRUE(doc->saved);
+    EXPECT_EQ(fx.revisions().size(), 2);
+}
+
+TEST_F(SaveDialogTest, LocalWriteFailureKeepsTheDialogOpen) {
+    ChildForm* doc = fx.document("text");
+    QTemporaryDir target;
+    bool stillOpen = false;
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& dlg) {
+        savedial& d = dialogOf(dlg);
+        chooseDrive(d, SaveDialogFixture::kDriveC);
+        d.dirlist->setPath(target.path());
+        d.savefilename->setText("missing/page.htm");
+        d.ok->click();
+        stillOpen = d.isVisible();
+        d.Cancel();
+        return dlg.result();
+    });
+    script.message();
+    fx.w().saving().SaveAs();
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].startsWith("There was a problem saving the file.\r\n\r\n"));
+    EXPECT_FALSE(doc->saved);
+    EXPECT_EQ(doc->caption(), "Untitled 2");
+    EXPECT_EQ(fx.location(doc), "");
+}
+
+TEST_F(SaveDialogTest, EmbeddedOverlaySavedAsItsExpansion) {
+    const QByteArray source = "<VANTO EMBEDDED>Title: $S$[*Title?*]";
+    for (bool local : {false, true}) {
+        SCOPED_TRACE(local ? "local" : "remote");
+        QTemporaryDir target;
+        ChildForm* doc = fx.document(source);
+        const QStringList before = fx.revisions();
+        ScriptedPrompts script;
+        script.dialog([&](QDialog& dlg) {
+            savedial& d = dialogOf(dlg);
+            chooseDrive(d, local ? SaveDialogFixture::kDriveC : SaveDialogFixture::kDriveE);
+            if (local) {
+                d.dirlist->setPath(target.path());
+                d.savefilename->setText("e.htm");
+            } else {
+                d.remotefilename->setText("e.htm");
+            }
+            d.ok->click();
+            return dlg.result();
+        });
+        script.input("Home");
+        fx.w().saving().SaveAs();
+        EXPECT_TRUE(doc->saved);
+        const QByteArray expanded =
+            "<VANTO EMBEDDED>Title: " + markup(4, "S$[*Title?*]") + "Home";
+        if (local)
+            EXPECT_EQ(textfiles::readWhole(target.filePath("e.htm")).value_or(""), expanded + "\r\n");
+        else
+            EXPECT_EQ(fx.peer.get("pub/e.htm"), expanded + "\n");
+        // The editor keeps the source; so does the revision.
+        EXPECT_EQ(doc->textbox->bytes(), source);
+        QStringList revs = fx.revisions();
+        for (const QString& r : before) revs.removeOne(r);
+        ASSERT_EQ(revs.size(), 1);
+        EXPECT_TRUE(fx.revisionText(revs[0]).endsWith("-------------\r\n" + source + "\r\n"));
+    }
+}
+
+TEST_F(SaveDialogTest, EmbeddedOverlayThatActsAsksFirst) {
+    ChildForm* doc = fx.document("<VANTO EMBEDDED>$K$[*/etc/hostname*]");
+    bool stillOpen = false;
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& dlg) {
+        savedial& d = dialogOf(dlg);
+        chooseDrive(d, SaveDialogFixture::kDriveE);
+        d.remotefilename->setText("k.htm");
+        d.ok->click();
+        stillOpen = d.isVisible();
+        d.Cancel();
+        return dlg.result();
+    });
+    script.message(Answer::No);
+    fx.w().saving().SaveAs();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(doc->saved);
+    EXPECT_FALSE(fx.peer.log().contains("STOR"));
+}
+
+TEST_F(SaveDialogTest, CancelAndEscapeLeaveTheDocumentAsItWas) {
+    ChildForm* doc = fx.document("text");
+    for (bool escape : {false, true}) {
+        bool hidden = false;
+        ScriptedPrompts script;
+        script.dialog([&](QDialog& dlg) {
+            savedial& d = dialogOf(dlg);
+            chooseDrive(d, SaveDialogFixture::kDriveE);
+            d.remotefilename->setText("page.htm");
+            if (escape)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                d.cancel->click();
+            hidden = !d.isVisible();
+            EXPECT_TRUE(d.ok->isEnabled());
+            return d.result();
+        });
+        fx.w().saving().SaveActiveDocument();
+        EXPECT_TRUE(hidden) << escape;
+        EXPECT_FALSE(doc->saved);
+        EXPECT_EQ(doc->caption(), "Untitled 2");
+        EXPECT_EQ(fx.location(doc), "");
+        EXPECT_TRUE(doc->filename.isEmpty());
+    }
+    EXPECT_FALSE(fx.peer.log().contains("STOR"));
+    EXPECT_TRUE(fx.revisions().isEmpty());
+}
+
+TEST_F(SaveDialogTest, RefreshReadsFromTheServer) {
+    fx.document("text");
+    auto files = [](savedial& d) {
+        QStringList out;
+        for (int i = 0; i < d.browser->ftplist->count(); ++i) out << d.browser->ftplist->item(i)->text();
+        return out;
+    };
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& dlg) {
+        savedial& d = dialogOf(dlg);
+        chooseDrive(d, SaveDialogFixture::kDriveE);
+        fx.peer.put("pub/late.htm", "x");
+        chooseDrive(d, SaveDialogFixture::kDriveE);  // /pub comes from the cache now
+        EXPECT_FALSE(files(d).contains("late.htm"));
+        d.refresh->click();
+        EXPECT_TRUE(files(d).contains("late.htm"));
+        EXPECT_EQ(d.browser->statusText(), "Idle");
+        EXPECT_FALSE(d.browser->nocache->isChecked());
+        d.Cancel();
+        return d.result();
+    });
+    fx.w().saving().SaveAs();
+}
+
+TEST_F(SaveDialogTest, BuiltOnceAndAgainAfterTheDriveTableChanged) {
+    EXPECT_EQ(installSaveDialog(fx.w()), fx.command);
+    savedial* first = fx.command->dialog();
+    EXPECT_EQ(fx.command->dialog(), first);
+    fx.w().drives.append("127.0.0.1:1", "u", "", "", "Third");
+    emit fx.w().driveTableChanged();
+    savedial* second = fx.command->dialog();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->browser->drive->itemText(4), "F: (Third) [Remote Drive]");
+}
+
+class SaveDialogUploadErrors : public SaveDialogTest {
+protected:
+    SaveDialogUploadErrors() : SaveDialogTest({"--drop-stor-after", "65536"}) {}
+};
+
+TEST_F(SaveDialogUploadErrors, LeaveTheDocumentUnchangedAndTheDialogOpen) {
+    fx.peer.put("pub/page.htm", "the old page");
+    ChildForm* doc = fx.document(QByteArray(1 << 20, 'n'));
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        int componentMessages;
+    } cases[] = {
+        {"connection dropped mid-upload", [] {}, 1},
+        {"directory gone", [&] { QDir(fx.peer.root.filePath("pub/sub")).removeRecursively(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool stillOpen = false, okEnabled = false;
+        QString status;
+        ScriptedPrompts script;
+        script.dialog([&](QDialog& dlg) {
+            savedial& d = dialogOf(dlg);
+            chooseDrive(d, SaveDialogFixture::kDriveE);
+            if (std::string(c.what) == "directory gone") {
+                d.browser->ftpdirlist->setCurrentRow(1);  // sub
+                emit d.browser->ftpdirlist->itemDoubleClicked(d.browser->ftpdirlist->item(1));
+                EXPECT_EQ(d.browser->path(), "/pub/sub");
+            }
+            c.breakIt();
+            d.remotefilename->setText("page.htm");
+            d.ok->click();
+            stillOpen = d.isVisible();
+            okEnabled = d.ok->isEnabled();
+            status = d.browser->statusText();
+            d.Cancel();
+            return d.result();
+        });
+        for (int i = 0; i <= c.componentMessages; ++i) script.message();
+        fx.w().saving().SaveAs();
+        EXPECT_TRUE(stillOpen);
+        EXPECT_TRUE(okEnabled);
+        EXPECT_EQ(status, "Idle");
+        ASSERT_EQ(int(script.messages().size()), c.componentMessages + 1);
+        EXPECT_TRUE(script.messages().last().startsWith(
+            "There has been an error saving this file.\r\n\r\n"));
+        EXPECT_TRUE(script.messages().last().contains("\r\n\r\nError Code: "));
+        EXPECT_FALSE(doc->saved);
+        EXPECT_EQ(doc->caption(), "Untitled 2");
+        EXPECT_EQ(fx.location(doc), "");
+        EXPECT_TRUE(doc->filename.isEmpty());
+        EXPECT_TRUE(doc->remotehost.isEmpty());
+        EXPECT_EQ(fx.peer.get("pub/page.htm"), "the old page");
+    }
+    EXPECT_TRUE(fx.revisions().isEmpty());
+}
