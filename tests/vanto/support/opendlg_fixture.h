@@ -1,0 +1,104 @@
+#pragma once
+// A started main window with the open and upload dialogs connected, local drives A, C and D
+// and the FTP peer as remote drive E ("Test site", user "user", password "secret", stored).
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <memory>
+
+#include "core/child_form.h"
+#include "core/documents.h"
+#include "core/mainform.h"
+#include "core/remote_drive_table.h"
+#include "edit_box.h"
+#include "remote/document_dialogs.h"
+#include "remote/open_dialog.h"
+#include "remote/password_store.h"
+#include "remote/remote_browser.h"
+#include "remote/transfers.h"
+#include "support/drives_testing.h"
+#include "support/net_peer.h"
+#include "support/vanto_fixture.h"
+#include "testing/scripted_prompts.h"
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QByteArray& b, std::ostream* os) {
+    *os << '"';
+    for (char c : b) {
+        if (c >= 32 && c < 127 && c != '\\')
+            *os << c;
+        else
+            *os << "\\x" << "0123456789abcdef"[(c >> 4) & 15] << "0123456789abcdef"[c & 15];
+    }
+    *os << '"';
+}
+
+struct OpenDlgFixture {
+    TemporaryKey key;
+    FtpPeer peer;
+    VantoFixture app;
+    mainform& w = *app.w;
+    DocumentDialogs* dialogs = nullptr;
+    // What the associated-program seam was asked to open: path and working directory.
+    QList<QStringList> opened;
+    QString openerProblem;  // what the seam answers; "" = started
+
+    OpenDlgFixture() {
+        w.localdrives = QStringList{"A", "C", "D"};
+        w.drives.append(peer.server->address(), "user", ProtectPassword("secret"), "",
+                        "Test site");
+        w.transfers().setStallTimeout(10000);
+        // The main window makes its own once it is wired in; never connect the commands twice.
+        dialogs = w.findChild<DocumentDialogs*>();
+        if (!dialogs) dialogs = new DocumentDialogs(w);
+        setAssociatedOpener([this](const QString& path, const QString& dir) {
+            opened << QStringList{path, dir};
+            return openerProblem;
+        });
+    }
+    ~OpenDlgFixture() { setAssociatedOpener({}); }
+
+    bool started() const { return peer.server->started(); }
+    // The open dialog, built when first asked for (not shown).
+    openform& open() { return dialogs->openDialog(); }
+    RemoteBrowser& b() { return *open().browser; }
+
+    // Chooses the drive entry at pos as the user would; 3 is the test site E, 4 the URL entry.
+    void choose(int pos) {
+        open().show();
+        QComboBox* c = b().drive;
+        c->setCurrentIndex(pos);
+        emit c->activated(pos);
+    }
+    void chooseSite() { choose(3); }
+    void enter(const QString& name) {
+        QListWidget* l = b().ftpdirlist;
+        const auto items = l->findItems(name, Qt::MatchExactly);
+        ASSERT_FALSE(items.isEmpty()) << name.toStdString();
+        l->setCurrentItem(items.first());
+        emit l->itemDoubleClicked(items.first());
+    }
+    void select(const QString& name) {
+        QListWidget* l = b().ftplist;
+        const auto items = l->findItems(name, Qt::MatchExactly);
+        ASSERT_FALSE(items.isEmpty()) << name.toStdString();
+        l->setCurrentItem(items.first());
+        items.first()->setSelected(true);
+    }
+    QStringList files() {
+        QStringList out;
+        for (int i = 0; i < b().ftplist->count(); ++i) out << b().ftplist->item(i)->text();
+        return out;
+    }
+    QList<ChildForm*> windows() { return w.documents().windows(); }
+    QStringList captions() {
+        QStringList c;
+        for (ChildForm* f : windows()) c << f->caption();
+        return c;
+    }
+};
