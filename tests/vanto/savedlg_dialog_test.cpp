@@ -148,17 +148,20 @@ TEST_F(SaveDialogTest, AChoiceThatNeverLoggedOnUploadsNothing) {
 }
 
 TEST_F(SaveDialogTest, NamesTheDialogRefusesBeforeSaving) {
+    constexpr int A = 0, C = SaveDialogFixture::kDriveC, E = SaveDialogFixture::kDriveE;
     struct Case {
-        bool local;
+        int drive;
         QString name;
         QString message;
     } cases[] = {
-        {false, "NODIR.VANTO", "This is an invalid filename."},
-        {false, "nodir.vanto", "This is an invalid filename."},
-        {false, "NoDir.Vanto", "This is an invalid filename."},
-        {false, "my-nodir.vanto.htm", "This is an invalid filename."},
-        {false, "", "Please type a filename."},
-        {true, "", "Please type a filename."},
+        {E, "NODIR.VANTO", "This is an invalid filename."},
+        {E, "nodir.vanto", "This is an invalid filename."},
+        {E, "NoDir.Vanto", "This is an invalid filename."},
+        {E, "my-nodir.vanto.htm", "This is an invalid filename."},
+        {E, "", "Please type a filename."},
+        {C, "", "Please type a filename."},
+        // A drive letter with no root on this system lists no directory to save in.
+        {A, "page.htm", "Please choose a directory."},
     };
     ChildForm* doc = fx.document("page");
     const QString caption = doc->caption();
@@ -168,8 +171,8 @@ TEST_F(SaveDialogTest, NamesTheDialogRefusesBeforeSaving) {
         ScriptedPrompts script;
         script.dialog([&](QDialog& dlg) {
             savedial& d = dialogOf(dlg);
-            chooseDrive(d, c.local ? SaveDialogFixture::kDriveC : SaveDialogFixture::kDriveE);
-            (c.local ? d.savefilename : d.remotefilename)->setText(c.name);
+            chooseDrive(d, c.drive);
+            (c.drive == E ? d.remotefilename : d.savefilename)->setText(c.name);
             d.ok->click();
             stillOpen = d.isVisible();
             d.Cancel();
