@@ -1,0 +1,163 @@
+// The whole editing cycle against the FTP save peer: open a remote page through the open
+// dialog, change it with an overlay from the popup menu, save it back; and a page that carries
+// its overlay, expanded on every save and shown as its source when opened again.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTest>
+
+#include "overlays/apply_overlay.h"
+#include "overlays/overlay_files.h"
+#include "remote/document_dialogs.h"
+#include "remote/open_dialog.h"
+#include "support/savedlg_fixture.h"
+
+namespace {
+
+QByteArray markup(qsizetype n, const QByteArray& type) {
+    return "<VANTO LENGTH=\"" + QByteArray::number(n) + "\" TYPE=\"" + type + "\"></VANTO>";
+}
+
+class EditingCycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fx.peer.server->started()) << fx.peer.server->errors().toStdString();
+        mainform& w = fx.w();
+        dialogs = w.findChild<DocumentDialogs*>();
+        if (!dialogs) dialogs = new DocumentDialogs(w);
+        // One popup overlay that wraps the selection.
+        const WorkingDir& dir = w.workingDir();
+        ASSERT_TRUE(overlayfiles::writeGroups(dir, {{"Pages", "0111GR"}}));
+        ASSERT_TRUE(overlayfiles::writeGroupFile(dir, "0111GR", {{"Bold", "1001"}}));
+        ASSERT_TRUE(overlayfiles::writeOverlay(dir, "1001", "<b>$T$</b>"));
+        ASSERT_TRUE(textfiles::writeLines(dir.path("popupgrp.zvn"), {"0111GR"}));
+        BuildPopupMenu(w);
+        ASSERT_EQ(w.popupMenu()->actions().size(), 2);
+    }
+
+    // Opens name from /pub of drive E through File Open; the new window. The cache of /pub
+    // was written before the saves, so a page saved since is listed only from the server.
+    ChildForm* openFromE(const QString& name, bool noCache = false) {
+        const int before = int(fx.w().documents().windows().size());
+        ScriptedPrompts script;
+        script.dialog([&](QDialog& d) {
+            openform& o = static_cast<openform&>(d);
+            o.browser->nocache->setChecked(noCache);
+            o.browser->drive->setCurrentIndex(SaveDialogFixture::kDriveE);
+            emit o.browser->drive->activated(SaveDialogFixture::kDriveE);
+            const auto items = o.browser->ftplist->findItems(name, Qt::MatchExactly);
+            EXPECT_FALSE(items.isEmpty()) << name.toStdString();
+            if (!items.isEmpty()) {
+                o.browser->ftplist->setCurrentItem(items.first());
+                items.first()->setSelected(true);
+            }
+            o.okButton->click();
+            return d.result();
+        });
+        fx.w().command("menuOpen")->trigger();
+        EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
+        const auto windows = fx.w().documents().windows();
+        return windows.size() > before ? windows.last() : nullptr;
+    }
+
+    SaveDialogFixture fx;
+    DocumentDialogs* dialogs = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EditingCycle, OpenApplyAnOverlaySaveBack) {
+    fx.peer.put("pub/index.htm", "<html>\r\nold words\r\n</html>\r\n");
+    ChildForm* doc = openFromE("index.htm");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->caption(), "E:/pub/index.htm");
+    ASSERT_EQ(doc->textbox->bytes(), "<html>\r\nold words\r\n</html>\r\n");
+
+    // CTRL-click pops the overlay menu up; its entry wraps the selection.
+    fx.w().documents().activate(doc);
+    doc->textbox->selectBytes(8, 9);  // "old words"
+    QTest::mouseClick(doc->textbox->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    QMenu* popup = fx.w().popupMenu();
+    EXPECT_TRUE(popup->isVisible());
+    popup->hide();
+    doc->textbox->selectBytes(8, 9);
+    popup->actions().at(1)->trigger();
+    ASSERT_EQ(doc->textbox->bytes(), "<html>\r\n<b>old words</b>\r\n</html>\r\n");
+    EXPECT_FALSE(doc->saved);
+
+    fx.w().command("menuSave")->trigger();
+    EXPECT_TRUE(doc->saved);
+    EXPECT_EQ(fx.peer.get("pub/index.htm"), "<html>\n<b>old words</b>\n</html>\n\n");
+    QStringList revs = fx.revisions();
+    ASSERT_EQ(revs.size(), 1);
+    EXPECT_TRUE(fx.revisionText(revs[0]).startsWith("BACKUP\r\nE:/pub/index.htm\r\n"));
+    EXPECT_TRUE(fx.revisionText(revs[0]).endsWith("<b>old words</b>\r\n</html>\r\n\r\n"));
+
+    // Save As puts it into another directory; Save goes there from then on.
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& dlg) {
+        savedial& d = static_cast<savedial&>(dlg);
+        chooseDrive(d, SaveDialogFixture::kDriveE);
+        d.browser->ftpdirlist->setCurrentRow(1);
+        emit d.browser->ftpdirlist->itemDoubleClicked(d.browser->ftpdirlist->currentItem());
+        EXPECT_EQ(d.browser->path(), "/pub/sub");
+        d.remotefilename->setText("copy.htm");
+        d.ok->click();
+        return dlg.result();
+    });
+    fx.w().command("menuSaveAs")->trigger();
+    EXPECT_EQ(doc->caption(), "E:/pub/sub/copy.htm");
+    EXPECT_EQ(fx.peer.get("pub/sub/copy.htm"), "<html>\n<b>old words</b>\n</html>\n\n");
+    doc->textbox->setBytes("later");
+    fx.w().command("menuSave")->trigger();
+    EXPECT_EQ(fx.peer.get("pub/sub/copy.htm"), "later\n");
+    EXPECT_EQ(fx.peer.get("pub/index.htm"), "<html>\n<b>old words</b>\n</html>\n\n");
+    EXPECT_EQ(fx.revisions().size(), 3);
+}
+
+TEST_F(EditingCycle, AnEmbeddedOverlayIsExpandedAtEverySaveAndCollapsedWhenOpened) {
+    const QByteArray source = "<VANTO EMBEDDED>\r\n<h1>$S$[*Title?*]</h1>";
+    ChildForm* doc = fx.document(source);
+    {
+        // A new document has no place yet: Save goes to the dialog.
+        ScriptedPrompts script;
+        script.dialog([&](QDialog& dlg) {
+            savedial& d = static_cast<savedial&>(dlg);
+            chooseDrive(d, SaveDialogFixture::kDriveE);
+            d.remotefilename->setText("emb.htm");
+            d.ok->click();
+            return dlg.result();
+        });
+        script.input("Home");
+        fx.w().command("menuSave")->trigger();
+        EXPECT_EQ(script.shown().at(1).text, "Title?");
+    }
+    EXPECT_TRUE(doc->saved);
+    EXPECT_EQ(doc->caption(), "E:/pub/emb.htm");
+    EXPECT_EQ(fx.peer.get("pub/emb.htm"),
+              "<VANTO EMBEDDED>\n<h1>" + markup(4, "S$[*Title?*]") + "Home</h1>\n");
+    {
+        // The next Save, remote now, asks again.
+        ScriptedPrompts script;
+        script.input("Welcome");
+        doc->saved = false;
+        fx.w().command("menuSave")->trigger();
+        EXPECT_EQ(script.shown().size(), 1u);
+    }
+    EXPECT_TRUE(doc->saved);
+    EXPECT_EQ(fx.peer.get("pub/emb.htm"),
+              "<VANTO EMBEDDED>\n<h1>" + markup(7, "S$[*Title?*]") + "Welcome</h1>\n");
+    EXPECT_EQ(doc->textbox->bytes(), source);
+    for (const QString& r : fx.revisions())
+        EXPECT_TRUE(fx.revisionText(r).endsWith("-------------\r\n" + source + "\r\n")) << r.toStdString();
+
+    ChildForm* again = openFromE("emb.htm", true);
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, doc);
+    // Source again, with the save's and the collapse's line ends.
+    EXPECT_EQ(again->textbox->bytes(), source + "\r\n\r\n");
+}
