@@ -318,6 +318,43 @@ TEST_F(OpenDialog, DeleteAndRenameReachTheServerOnlyWhenTheRefreshReadsFromIt) {
     EXPECT_TRUE(f.files().contains("kept.htm"));
 }
 
+TEST_F(OpenDialog, TheDirectoryListMakesAndRemovesDirectories) {
+    f.chooseSite();
+    QListWidget* dirs = f.b().ftpdirlist;
+    auto dirNames = [&] {
+        QStringList t;
+        for (int i = 0; i < dirs->count(); ++i) t << dirs->item(i)->text();
+        return t;
+    };
+    dirs->setCurrentRow(0);  // ".."
+    QTest::mouseRelease(dirs->viewport(), Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(f.open().dirmenu->isVisible());
+    EXPECT_FALSE(f.open().removeDirAction->isEnabled());
+    f.open().dirmenu->hide();
+
+    script.input("new dir").message();
+    f.open().makeDirAction->trigger();
+    EXPECT_EQ(script.shown()[0].text, "Please type a the name for the new directory.");
+    EXPECT_EQ(script.shown()[0].title, "Make Directory");
+    EXPECT_EQ(script.shown()[1].text, "You typed an incorrect name. You cannot use any of the "
+                                      "following characters: / \\ , [space] in directory names.");
+    EXPECT_FALSE(QFileInfo(f.peer.path("pub/new dir")).exists());
+
+    script.clear();
+    script.input("made");
+    f.open().MakeDirectory();
+    EXPECT_TRUE(QFileInfo(f.peer.path("pub/made")).isDir());
+    EXPECT_TRUE(dirNames().contains("made"));
+
+    dirs->setCurrentItem(dirs->findItems("made", Qt::MatchExactly).value(0));
+    script.clear();
+    script.message(Answer::Yes);
+    f.open().RemoveDirectory();
+    EXPECT_EQ(script.shown()[0].text, "/pub/made\r\n\r\nAre you sure you want to delete this directory?");
+    EXPECT_FALSE(QFileInfo(f.peer.path("pub/made")).exists());
+    EXPECT_FALSE(dirNames().contains("made"));
+}
+
 TEST_F(OpenDialog, DoubleClickOnThePathMakesItTheDefaultDirectory) {
     f.chooseSite();
     f.enter("sub");

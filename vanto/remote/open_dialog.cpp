@@ -267,6 +267,12 @@ openform::openform(mainform& w) : QDialog(&w), m_w(w) {
     deleteAction = filemenu->addAction(QStringLiteral("Delete File"));
     connect(renameAction, &QAction::triggered, this, &openform::RenameFile);
     connect(deleteAction, &QAction::triggered, this, &openform::DeleteFile);
+    dirmenu = new QMenu(this);
+    dirmenu->setObjectName(QStringLiteral("dirmenu"));
+    makeDirAction = dirmenu->addAction(QStringLiteral("Make Directory"));
+    removeDirAction = dirmenu->addAction(QStringLiteral("Remove Directory"));
+    connect(makeDirAction, &QAction::triggered, this, &openform::MakeDirectory);
+    connect(removeDirAction, &QAction::triggered, this, &openform::RemoveDirectory);
 
     browser->okButton = okButton;
     browser->refreshButton = refresh;
@@ -298,6 +304,7 @@ openform::openform(mainform& w) : QDialog(&w), m_w(w) {
     connect(filelist, &QListWidget::itemDoubleClicked, this, [this] { OKClick(); });
     connect(browser->ftplist, &QListWidget::itemDoubleClicked, this, [this] { OKClick(); });
     browser->ftplist->viewport()->installEventFilter(this);
+    browser->ftpdirlist->viewport()->installEventFilter(this);
     browser->remotepath->installEventFilter(this);
 
     readUrlFile();
@@ -388,6 +395,16 @@ bool openform::eventFilter(QObject* watched, QEvent* event) {
         const QListWidgetItem* item = browser->ftplist->currentItem();
         if (me->button() == Qt::RightButton && item && item->isSelected())
             filemenu->popup(me->globalPosition().toPoint());
+    } else if (watched == browser->ftpdirlist->viewport() &&
+               event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::RightButton && !browser->reading() &&
+            browser->chosenKind() == EntryKind::Remote) {
+            const QListWidgetItem* item = browser->ftpdirlist->currentItem();
+            removeDirAction->setEnabled(item && item->isSelected() &&
+                                        item->text() != QLatin1String(".."));
+            dirmenu->popup(me->globalPosition().toPoint());
+        }
     } else if (watched == browser->remotepath && event->type() == QEvent::MouseButtonDblClick) {
         SetDefaultDirectory();
         return true;
@@ -620,14 +637,7 @@ void openform::DeleteFile() {
     const QString name = item->text();
     if (!prompts::askYesNo(name + QStringLiteral("\r\n\r\nAre you sure you want to delete this file?")))
         return;
-    Busy b(*this);
-    browser->ftpaction = QString::number(FTP::DeleteFile);
-    browser->ftpvar = name;
-    browser->ftpaltfile.clear();
-    browser->RefreshDirectory();
-    // Taken from the cache, the refresh did not perform it: it must not wait for the next read.
-    browser->ftpaction.clear();
-    browser->ftpvar.clear();
+    runPendingAction(FTP::DeleteFile, name);
 }
 
 void openform::RenameFile() {
@@ -644,14 +654,45 @@ void openform::RenameFile() {
         return;
     }
     if (answer.isEmpty() || answer.compare(name, Qt::CaseInsensitive) == 0) return;
+    runPendingAction(FTP::RenameFile, name, answer);
+}
+
+void openform::runPendingAction(int action, const QString& name, const QString& altName) {
     Busy b(*this);
-    browser->ftpaction = QString::number(FTP::RenameFile);
+    browser->ftpaction = QString::number(action);
     browser->ftpvar = name;
-    browser->ftpaltfile = answer;
+    browser->ftpaltfile = altName;
     browser->RefreshDirectory();
+    // Taken from the cache, the refresh did not perform it: it must not wait for the next read.
     browser->ftpaction.clear();
     browser->ftpvar.clear();
     browser->ftpaltfile.clear();
+}
+
+void openform::MakeDirectory() {
+    if (browser->chosenKind() != EntryKind::Remote || browser->reading()) return;
+    const QString answer = prompts::ask(QStringLiteral("Please type a the name for the new directory."),
+                                        QStringLiteral("Make Directory"));
+    static const QRegularExpression bad(QStringLiteral("[ \\\\/,]"));
+    if (answer.contains(bad)) {
+        prompts::show(QStringLiteral("You typed an incorrect name. You cannot use any of the "
+                                     "following characters: / \\ , [space] in directory names."));
+        return;
+    }
+    if (answer.isEmpty()) return;
+    runPendingAction(FTP::MakeDirectory, answer);
+}
+
+void openform::RemoveDirectory() {
+    const QListWidgetItem* item = browser->ftpdirlist->currentItem();
+    if (!item || !item->isSelected() || browser->reading()) return;
+    const QString name = item->text();
+    if (name == QLatin1String("..")) return;
+    const QString path = browser->path();
+    const QString full = path.endsWith(QLatin1Char('/')) ? path + name : path + QLatin1Char('/') + name;
+    if (!prompts::askYesNo(full + QStringLiteral("\r\n\r\nAre you sure you want to delete this directory?")))
+        return;
+    runPendingAction(FTP::RemoveDirectory, name);
 }
 
 void openform::SetDefaultDirectory() {

@@ -68,12 +68,18 @@ public:
     QMenu* filemenu;  // "Rename File", "Delete File"
     QAction* renameAction;
     QAction* deleteAction;
+    QMenu* dirmenu;  // "Make Directory", "Remove Directory"
+    QAction* makeDirAction;
+    QAction* removeDirAction;
 
     void OKClick();
     void CancelClick();
     // The file actions of the remote file list, on its selected file.
     void DeleteFile();
     void RenameFile();
+    // The directory actions of the remote directory list (the latter on its selected entry).
+    void MakeDirectory();
+    void RemoveDirectory();
     // The double-click on the path field: make it the drive's default directory.
     void SetDefaultDirectory();
 
@@ -112,6 +118,7 @@ private:
     void applySlider(int position);
     void afterSelectDrive();
     void readUrlFile();
+    void runPendingAction(int action, const QString& name, const QString& altName = {});
 
     mainform& m_w;
     QString m_localDir;
