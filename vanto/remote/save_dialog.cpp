@@ -49,6 +49,19 @@ struct BusyCursor {
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// The normal pointer while a question or message waits for the user under the busy one.
+struct NormalCursor {
+    NormalCursor() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~NormalCursor() { QApplication::restoreOverrideCursor(); }
+    NormalCursor(const NormalCursor&) = delete;
+    NormalCursor& operator=(const NormalCursor&) = delete;
+};
+
+void tell(const QString& text) {
+    NormalCursor normal;
+    prompts::show(text);
+}
+
 struct Flag {
     bool& f;
     explicit Flag(bool& flag) : f(flag) { f = true; }
@@ -64,6 +77,7 @@ QString uploadError(const QString& description, int number) {
 // the page acts only once the user agreed, once per window.
 bool mayRunEmbedded(ChildForm* form, QByteArrayView text) {
     if (form->embeddedAllowed) return true;
+    NormalCursor normal;
     static const char* const acting[] = {"$K$", "$B$", "$W$", "$Q$", "$R$", "$U$"};
     bool reaches = false;
     for (const char* d : acting) reaches = reaches || text.contains(d);
@@ -276,16 +290,18 @@ void savedial::OK() {
 void savedial::saveLocal(ChildForm* form) {
     const QString dir = dirlist->path();
     if (dir.isEmpty()) {
-        prompts::show(QStringLiteral("Please choose a directory."));
+        tell(QStringLiteral("Please choose a directory."));
         return;
     }
     const QString sep = QDir::separator();
     const QString path = (dir.endsWith(sep) ? dir : dir + sep) + savefilename->text();
-    if (QFileInfo::exists(path) &&
-        prompts::current().message(
-            this, QStringLiteral("This file already exists. Do you want to overwrite it?"), {},
-            prompts::Icon::Question, prompts::Buttons::YesNoCancel) != prompts::Answer::Yes)
-        return;
+    if (QFileInfo::exists(path)) {
+        NormalCursor normal;
+        if (prompts::current().message(
+                this, QStringLiteral("This file already exists. Do you want to overwrite it?"), {},
+                prompts::Icon::Question, prompts::Buttons::YesNoCancel) != prompts::Answer::Yes)
+            return;
+    }
     // Writes the text or its expansion, then caption, status, location and the revision of the
     // text as typed; a failed write was reported and leaves the document as it was.
     if (!m_w.saving().saveLocalAs(form, path)) return;
@@ -311,7 +327,7 @@ void savedial::saveRemote(ChildForm* form) {
     if (!written) {
         // Nothing to upload: the old page stays as it is.
         if (err.description.isEmpty()) err = {75, QStringLiteral("Path/File access error")};
-        prompts::show(uploadError(err.description, err.number));
+        tell(uploadError(err.description, err.number));
         return;
     }
 
@@ -329,7 +345,7 @@ void savedial::saveRemote(ChildForm* form) {
         // Under a temporary name first, so a broken upload leaves the old page whole.
         Saving::uploadReplacing(t, name);
     } catch (const ComponentError& e) {
-        prompts::show(uploadError(e.description, e.number));
+        tell(uploadError(e.description, e.number));
         quietly([&] { ftp.setAction(FTP::Logoff); });
         ok->setEnabled(true);
         browser->setStatus(QStringLiteral("Idle"));
