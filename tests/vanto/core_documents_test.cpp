@@ -168,7 +168,8 @@ TEST(VantoDocuments, HrefDoubleClickAsks) {
     } cases[] = {{3, 16, true}, {25, 5, false}};
     for (const auto& c : cases) {
         ScriptedPrompts script;
-        if (c.asks) script.message(prompts::Answer::Yes);
+        // Yes, then the open dialog says it has no remote directory to fetch from yet.
+        if (c.asks) script.message(prompts::Answer::Yes).message();
         w->textbox->selectBytes(c.start, c.length);
         QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
                         Qt::LeftButton, Qt::NoModifier);
@@ -177,7 +178,7 @@ TEST(VantoDocuments, HrefDoubleClickAsks) {
         w->textbox->selectBytes(c.start, c.length);
         QCoreApplication::processEvents();
         if (c.asks) {
-            ASSERT_EQ(script.shown().size(), 1u);
+            ASSERT_EQ(script.shown().size(), 2u);
             EXPECT_EQ(script.shown()[0].text,
                       "Download the file page.htm from the last current directory?");
         }

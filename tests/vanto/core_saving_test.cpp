@@ -18,6 +18,7 @@
 #include "core/saving.h"
 #include "core/text_tools.h"
 #include "edit_box.h"
+#include "support/savedlg_fixture.h"
 #include "support/vanto_fixture.h"
 
 namespace {
@@ -246,7 +247,14 @@ TEST(VantoRevisions, ThreeSavesRestoreWithHeaders) {
     EXPECT_EQ(lines[4], "v2");
     // It has no place yet: saving asks for one.
     const QString target = f.dir.path("restored.htm");
-    script.saveFile(target);
+    script.dialog([&](QDialog& d) {
+        auto& s = static_cast<savedial&>(d);
+        chooseDrive(s, 1);  // C: [Local Drive]
+        s.dirlist->setPath(f.dir.path(""));
+        s.savefilename->setText("restored.htm");
+        s.ok->click();
+        return d.result();
+    });
     f.w->saving().SaveActiveDocument();
     EXPECT_TRUE(restored->saved);
     EXPECT_EQ(restored->caption(), target);

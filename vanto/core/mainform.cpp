@@ -23,7 +23,9 @@
 #include "remote/transfers.h"
 #include "overlays/embedded_overlay.h"
 #include "overlays/overlay_commands.h"
+#include "remote/document_dialogs.h"
 #include "remote/mappings_dialog.h"
+#include "remote/save_dialog.h"
 #include "overlays/overlay_files.h"
 #include "prompts.h"
 #include "revisions.h"
@@ -103,7 +105,6 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent) : QMainWindow(parent)
     m_documents = new Documents(m_area, this);
     m_documents->transferFile = m_dir.transferFile();
     m_saving = new Saving(m_dir, *m_documents, localdrives, this);
-    m_saving->saveDocumentDialog = [this](const QString& title) { saveToLocalFile(title); };
     m_textTools = new TextTools(*m_documents, lastSearch);
     m_transfers = new Transfers(m_dir, this);
     m_transfers->setEmailSettings([this] { return EmailSettings{emailAddress, smtpRelay}; });
@@ -139,8 +140,10 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent) : QMainWindow(parent)
     buildMenus();
     connect(m_documents, &Documents::popupRequested, this,
             [this](ChildForm*, const QPoint& p) { m_popup->popup(p); });
-    // The overlay manager, editor, popup and recent overlays.
+    // The overlay manager, editor, popup and recent overlays; the open, upload and save dialogs.
     new OverlayCommands(*this);
+    new DocumentDialogs(*this);
+    installSaveDialog(*this);
     connect(command(QStringLiteral("menuAddDrives")), &QAction::triggered, this, [this] {
         showMappings(this, drives, localdrives, m_dir, [this] { emit driveTableChanged(); });
     });
@@ -354,19 +357,6 @@ void mainform::showRevisionManager() {
     backup dialog(m_dir, *m_documents, this);
     centre(&dialog);
     prompts::exec(dialog);
-}
-
-void mainform::saveToLocalFile(const QString& title) {
-    ChildForm* form = m_documents->active();
-    if (!form) return;
-    const QString path = prompts::current().saveFileName(this, title, QDir::homePath(), {});
-    if (path.isEmpty()) return;
-    if (QFile::exists(path) &&
-        prompts::current().message(
-            this, QStringLiteral("This file already exists. Do you want to overwrite it?"), {},
-            prompts::Icon::Question, prompts::Buttons::YesNoCancel) != prompts::Answer::Yes)
-        return;
-    m_saving->saveLocalAs(form, path);
 }
 
 void mainform::closeEvent(QCloseEvent* event) {

@@ -79,8 +79,6 @@ private:
     void setMailRelay();
     void editHotlist();
     void emailDocument();
-    // Chooses a local file for a document without a place yet and saves it there.
-    void saveToLocalFile(const QString& title);
 
     WorkingDir m_dir;
     QMdiArea* m_area;

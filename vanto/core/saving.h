@@ -66,11 +66,11 @@ public:
     static void uploadReplacing(Transfers& transfers, const QString& name);
 
     static QString failureMessage(const QString& description, int number);
-
-private:
     // An embedded overlay that reaches outside the page runs only once the user agreed, once
     // per window.
-    bool mayRunEmbedded(ChildForm* form, QByteArrayView text);
+    static bool mayRunEmbedded(ChildForm* form, QByteArrayView text);
+
+private:
     // Writes text (or its expansion) to path; reports and returns false on failure.
     bool writeLocal(ChildForm* form, QByteArrayView text, const QString& path, bool* expanded);
 

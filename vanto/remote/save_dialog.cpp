@@ -73,20 +73,10 @@ QString uploadError(const QString& description, int number) {
            QStringLiteral("\r\n\r\nError Code: ") + QString::number(number);
 }
 
-// The same consent the main window's Save asks for: an embedded overlay that reaches outside
-// the page acts only once the user agreed, once per window.
+// The main window's consent question, with the normal pointer while it is asked.
 bool mayRunEmbedded(ChildForm* form, QByteArrayView text) {
-    if (form->embeddedAllowed) return true;
     NormalCursor normal;
-    static const char* const acting[] = {"$K$", "$B$", "$W$", "$Q$", "$R$", "$U$"};
-    bool reaches = false;
-    for (const char* d : acting) reaches = reaches || text.contains(d);
-    if (!reaches) return true;
-    form->embeddedAllowed = prompts::askYesNo(QStringLiteral(
-        "This document carries an embedded overlay whose directives read local files, write "
-        "files, transfer files or send mail every time it is saved. Do you want to run them "
-        "now?\r\n\r\nIf you answer No, the document is not saved."));
-    return form->embeddedAllowed;
+    return Saving::mayRunEmbedded(form, text);
 }
 
 QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
