@@ -75,3 +75,19 @@ TEST(VantoPreview, EmptyAnswerAndServerError) {
     EXPECT_TRUE(script.messages()[0].startsWith("There has been an error.\r\n\r\n"));
     EXPECT_GT(script.messages()[0].size(), QString("There has been an error.\r\n\r\n").size());
 }
+
+TEST(VantoPreview, AServerThatStopsSendingEndsWithAnError) {
+    HttpPeer http;
+    ASSERT_TRUE(http.server->started());
+    VantoFixture f;
+    ChildForm* w = f.w->documents().newDocument();
+    w->preview()->setStallTimeout(500);
+    w->URL = http.url("/stall");
+    ScriptedPrompts script;
+    script.message();
+    QSignalSpy failed(w->preview(), &WebPreview::failed);
+    w->previewBox()->setChecked(true);
+    ASSERT_TRUE(failed.wait(10000));
+    EXPECT_TRUE(script.messages()[0].startsWith("There has been an error.\r\n\r\n"));
+    EXPECT_FALSE(w->preview()->busy());
+}

@@ -27,6 +27,8 @@ void WebPreview::fetch(const QUrl& url) {
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Orvane Vantrel 1.0"));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A server that stops sending must not leave the preview waiting for ever.
+    request.setTransferTimeout(m_stallMs);
     m_reply = m_net->get(request);
     connect(m_reply, &QNetworkReply::finished, this, &WebPreview::finished);
 }

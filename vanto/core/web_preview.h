@@ -14,6 +14,8 @@ public:
     explicit WebPreview(QWidget* parent = nullptr);
     void fetch(const QUrl& url);
     bool busy() const { return m_reply != nullptr; }
+    // No data for this long ends a retrieval with an error.
+    void setStallTimeout(int ms) { m_stallMs = ms; }
 
 signals:
     void retrievalStarted();
@@ -27,4 +29,5 @@ private:
     QNetworkAccessManager* m_net;
     QNetworkReply* m_reply = nullptr;
     QUrl m_url;  // the page shown, against which its links resolve
+    int m_stallMs = 300000;
 };
