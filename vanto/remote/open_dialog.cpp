@@ -206,8 +206,13 @@ openform::openform(mainform& w) : QDialog(&w), m_w(w) {
     pathRow->addWidget(refresh);
     auto* remote = new QVBoxLayout(remotePane);
     remote->addLayout(pathRow);
-    remote->addWidget(browser->ftpdirlist);
-    remote->addWidget(browser->ftplist);
+    // Directories beside files keeps the dialog within the screen's height.
+    auto* ftpLists = new QHBoxLayout;
+    ftpLists->addWidget(browser->ftpdirlist);
+    ftpLists->addWidget(browser->ftplist);
+    browser->ftpdirlist->setMinimumSize(180, 220);
+    browser->ftplist->setMinimumSize(180, 220);
+    remote->addLayout(ftpLists);
 
     // 2. URL pane
     urlPane = new QGroupBox(QStringLiteral("2. Enter URL"), this);

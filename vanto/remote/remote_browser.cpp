@@ -1,5 +1,7 @@
 #include "remote_browser.h"
 
+#include <QScreen>
+
 #include "core/remote_drive_table.h"
 #include "core/working_dir.h"
 #include "prompts.h"
@@ -124,6 +126,17 @@ void RemoteBrowser::setRefresh(bool on) {
 void RemoteBrowser::showPane(QWidget* pane) {
     for (QWidget* p : {localPane, remotePane, urlPane})
         if (p) p->setVisible(p == pane);
+    // The dialog takes the size of the pane it shows and stays on the screen.
+    QWidget* dialog = pane ? pane->window() : nullptr;
+    if (!dialog || !dialog->isVisible()) return;
+    dialog->adjustSize();
+    if (QScreen* screen = dialog->screen()) {
+        const QRect room = screen->availableGeometry();
+        QRect frame = dialog->frameGeometry();
+        if (frame.bottom() > room.bottom()) frame.moveBottom(room.bottom());
+        if (frame.top() < room.top()) frame.moveTop(room.top());
+        dialog->move(frame.topLeft());
+    }
 }
 
 namespace {
