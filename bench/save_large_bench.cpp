@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     }
     if (!form->saved) std::fprintf(stderr, "the save failed\n");
     if (qEnvironmentVariableIsSet("BENCH_DETAIL")) {
-        QByteArray b;
-        std::printf("bytes %.3f\n", bench::seconds([&] { b = form->textbox->bytes(); }));
+        QByteArrayView b;
+        std::printf("view %.3f\n", bench::seconds([&] { b = form->textbox->bytesView(); }));
         std::printf("write %.3f\n", bench::seconds([&] { textfiles::writeWhole(copy, b, true); }));
         std::printf("contains %.3f\n", bench::seconds([&] { (void)b.contains("<VANTO EMBEDDED>"); }));
     }
