@@ -5,15 +5,14 @@
 // elements at the same density: the open must grow about linearly.
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "core/working_dir.h"
 #include "overlays/embedded_overlay.h"
 #include "overlays/global_variables.h"
-#include "overlays/overlay_host.h"
-#include "prompts.h"
+#include "support/bench_prompts.h"
 #include "support/bench_util.h"
+#include "support/quiet_overlay_host.h"
 
 #include <cstdlib>
 #include <malloc.h>
@@ -24,39 +23,6 @@ namespace {
     std::fprintf(stderr, "embedded-collapse: %s %s\n", what, detail.constData());
     std::exit(1);
 }
-
-class QuietHost : public OverlayHost {
-public:
-    QByteArray fetchRemoteText(const QByteArray&, const QByteArray&, const QByteArray&, const QByteArray&,
-                               const QByteArray&) override {
-        fail("unexpected remote fetch");
-    }
-    QByteArray storeRemoteText(const QByteArray&, const QByteArray&, const QByteArray&, const QByteArray&,
-                               const QByteArray&) override {
-        fail("unexpected remote store");
-    }
-    QByteArray fetchUrlText(const QByteArray&) override { fail("unexpected URL fetch"); }
-    int sendMail(const QByteArray&, const QByteArray&, const QByteArray&) override { fail("unexpected mail"); }
-    QByteArray activeDocumentText() override { return {}; }
-    void progress(const QString&) override {}
-};
-
-class NoPrompts : public prompts::Prompts {
-public:
-    NoPrompts() { prompts::install(this); }
-    ~NoPrompts() override { prompts::install(nullptr); }
-    prompts::Answer message(QWidget*, const QString& text, const QString&, prompts::Icon, prompts::Buttons) override {
-        fail("unexpected message:", text.toLocal8Bit());
-    }
-    QString input(QWidget*, const QString& text, const QString&, const QString&) override {
-        fail("unexpected question:", text.toLocal8Bit());
-    }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { fail("open dialog"); }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { fail("save dialog"); }
-    std::optional<QColor> color(QWidget*, const QColor&) override { return std::nullopt; }
-    std::optional<QFont> font(QWidget*, const QFont&) override { return std::nullopt; }
-    int exec(QDialog&) override { fail("unexpected dialog"); }
-};
 
 constexpr int kNames = 64;
 // Per cycle: 19 directives, one of them a variable whose value holds a $T$ of its own (a
@@ -96,7 +62,7 @@ QByteArray document(int cycles, qsizetype fillerPerDirective) {
 
 // Saves doc as the program does, to path; its size.
 qsizetype save(const WorkingDir& dir, const QByteArray& doc, const QString& path) {
-    QuietHost host;
+    bench::QuietHost host("embedded-collapse");
     GlobalVariables vars;
     for (int i = 0; i < kNames; ++i) vars.SetGlobalVariable("NAME" + QByteArray::number(i), "Pat " + QByteArray::number(i));
     vars.SetGlobalVariable("NESTED", "<b>$T$</b>");
@@ -133,14 +99,9 @@ print(t1 - t0, n)
 )PY";
 
 double anchorOnce(const QString& file, int elements) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kPython), file});
-    if (!p.waitForFinished(-1) || p.exitCode() != 0) fail("python failed");
-    const QList<QByteArray> fields = p.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() != 2 || fields[1].toInt() != elements)
-        fail("wrong number of elements removed by python:", fields.value(1));
-    return fields[0].toDouble();
+    const bench::PythonTiming t = bench::timedPython("embedded-collapse", kPython, file);
+    if (t.count.toInt() != elements) fail("wrong number of elements removed by python:", t.count);
+    return t.seconds;
 }
 
 }  // namespace
@@ -151,7 +112,7 @@ int main(int argc, char** argv) {
     // gives both sizes fresh memory, as the one open of a page in the program does.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     QCoreApplication app(argc, argv);
-    NoPrompts quiet;
+    bench::BenchPrompts quiet("embedded-collapse");
     QTemporaryDir tmp;
     const WorkingDir dir(tmp.path());
     const int elements = 200000;
@@ -177,8 +138,7 @@ int main(int argc, char** argv) {
         large.push_back(openOnce(dir, page));
     }
     const double s = bench::median(small), l = bench::median(large);
-    std::printf("bench embedded-collapse doubling: 100000 elements=%.6f 200000 elements=%.6f ratio=%.3f (limit 2.3)\n",
-                s, l, s > 0 ? l / s : 0.0);
+    bench::reportDoubling("embedded-collapse", "elements", elements / 2, s, elements, l);
     std::fprintf(stderr, "embedded-collapse: page of %lld bytes\n", (long long)QFile(page).size());
     return 0;
 }

@@ -5,72 +5,18 @@
 // grow about linearly.
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "core/working_dir.h"
 #include "overlays/global_variables.h"
-#include "overlays/overlay_host.h"
 #include "overlays/overlay_interpreter.h"
-#include "prompts.h"
+#include "support/bench_prompts.h"
 #include "support/bench_util.h"
+#include "support/quiet_overlay_host.h"
 
 #include <cstdlib>
 
 namespace {
-
-// Nothing here may reach the network or ask anything; a call would make the figures meaningless.
-class QuietHost : public OverlayHost {
-public:
-    QByteArray fetchRemoteText(const QByteArray&, const QByteArray&, const QByteArray&, const QByteArray&,
-                               const QByteArray&) override {
-        return fail("remote fetch");
-    }
-    QByteArray storeRemoteText(const QByteArray&, const QByteArray&, const QByteArray&, const QByteArray&,
-                               const QByteArray&) override {
-        return fail("remote store");
-    }
-    QByteArray fetchUrlText(const QByteArray&) override { return fail("URL fetch"); }
-    int sendMail(const QByteArray&, const QByteArray&, const QByteArray&) override {
-        fail("mail");
-        return 0;
-    }
-    QByteArray activeDocumentText() override {
-        return "<p>The active document: a short page with a <b>title</b> and a line.</p>\r\n";
-    }
-    void progress(const QString&) override {}
-
-private:
-    static QByteArray fail(const char* what) {
-        std::fprintf(stderr, "overlay-expand: unexpected %s\n", what);
-        std::exit(1);
-    }
-};
-
-class NoPrompts : public prompts::Prompts {
-public:
-    NoPrompts() { prompts::install(this); }
-    ~NoPrompts() override { prompts::install(nullptr); }
-    prompts::Answer message(QWidget*, const QString& text, const QString&, prompts::Icon, prompts::Buttons) override {
-        fail(text);
-        return prompts::Answer::Ok;
-    }
-    QString input(QWidget*, const QString& text, const QString&, const QString&) override { return fail(text); }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return fail("open"); }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return fail("save"); }
-    std::optional<QColor> color(QWidget*, const QColor&) override { return std::nullopt; }
-    std::optional<QFont> font(QWidget*, const QFont&) override { return std::nullopt; }
-    int exec(QDialog&) override {
-        fail("dialog");
-        return 0;
-    }
-
-private:
-    static QString fail(const QString& what) {
-        std::fprintf(stderr, "overlay-expand: unexpected prompt: %s\n", qPrintable(what));
-        std::exit(1);
-    }
-};
 
 constexpr int kNames = 64;
 
@@ -116,7 +62,8 @@ QByteArray overlayText(int directives) {
 }
 
 double expandOnce(const WorkingDir& dir, const QByteArray& text) {
-    QuietHost host;
+    bench::QuietHost host("overlay-expand",
+                          "<p>The active document: a short page with a <b>title</b> and a line.</p>\r\n");
     GlobalVariables vars;
     for (int i = 0; i < kNames; ++i) vars.SetGlobalVariable("NAME" + QByteArray::number(i), "Pat " + QByteArray::number(i));
     OverlayContext ctx{host, vars, dir};
@@ -144,36 +91,26 @@ print(t1 - t0, n)
 )PY";
 
 double anchorOnce(const QString& file, int directives) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kPython), file});
-    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-        std::fprintf(stderr, "overlay-expand: python failed\n");
+    const bench::PythonTiming t = bench::timedPython("overlay-expand", kPython, file);
+    if (t.count.toInt() != directives) {
+        std::fprintf(stderr, "overlay-expand: python replaced %s directives, not %d\n", t.count.constData(),
+                     directives);
         std::exit(1);
     }
-    const QList<QByteArray> fields = p.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() != 2 || fields[1].toInt() != directives) {
-        std::fprintf(stderr, "overlay-expand: python replaced %s directives, not %d\n",
-                     fields.value(1).constData(), directives);
-        std::exit(1);
-    }
-    return fields[0].toDouble();
+    return t.seconds;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    NoPrompts quiet;
+    bench::BenchPrompts quiet("overlay-expand");
     QTemporaryDir tmp;
     const WorkingDir dir(tmp.path());
     const int directives = 40000;
     const QByteArray text = overlayText(directives);
     const QString file = tmp.filePath(QStringLiteral("overlay.txt"));
-    {
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) return 1;
-    }
+    bench::writeFile(file, text);
 
     std::vector<double> ours, anchor;
     for (int run = 0; run < 7; ++run) {
@@ -189,7 +126,6 @@ int main(int argc, char** argv) {
         large.push_back(expandOnce(dir, text));
     }
     const double s = bench::median(small), l = bench::median(large);
-    std::printf("bench overlay-expand doubling: 20000 directives=%.6f 40000 directives=%.6f ratio=%.3f (limit 2.3)\n", s,
-                l, s > 0 ? l / s : 0.0);
+    bench::reportDoubling("overlay-expand", "directives", directives / 2, s, directives, l);
     return 0;
 }

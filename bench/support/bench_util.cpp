@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <cstdlib>
 
 namespace bench {
 
@@ -12,6 +13,31 @@ double runProcess(const QString& program, const QStringList& args) {
         p.start(program, args);
         p.waitForFinished(-1);
     });
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+PythonTiming timedPython(const char* name, const char* script, const QString& file) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), file});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s: python failed\n", name);
+        std::exit(1);
+    }
+    const QList<QByteArray> fields = p.readAllStandardOutput().trimmed().split(' ');
+    return {fields.value(0).toDouble(), fields.size() == 2 ? fields[1] : QByteArray()};
 }
 
 static qint64 statusField(const char* key) {

@@ -1,0 +1,128 @@
+#pragma once
+
+// Needs vanto_lib and the tests' FTP peer: include only from the ftp_* benchmarks.
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "remote/ftp.h"
+#include "support/bench_util.h"
+
+namespace bench::ftp {
+
+constexpr qint64 FileSize = 200LL * 1024 * 1024;
+constexpr int Runs = 9;
+
+// size bytes from a fixed xorshift sequence: nothing a transfer could compress or skip.
+inline bool writeSample(const QString& path, qint64 size) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (qint64 done = 0; done < size; done += block.size()) {
+        for (char& c : block) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = char(x);
+        }
+        if (f.write(block.constData(), std::min<qint64>(block.size(), size - done)) < 0)
+            return false;
+    }
+    return f.error() == QFileDevice::NoError;
+}
+
+// The peak resident size restarts from the current size, so what follows measures alone.
+inline void resetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// Child: one transfer as the program does it, with arguments host, remote path, remote file and
+// local file; prints "<seconds> <peak above idle in bytes>".
+inline int child(const char* name, FTP::Actions action, const QStringList& a) {
+    FTP ftp;
+    const qint64 idle = residentBytes();
+    resetPeak();
+    try {
+        const double t = seconds([&] {
+            ftp.setRemoteHost(a[0]);
+            ftp.setUser(QStringLiteral("user"));
+            ftp.setPassword(QStringLiteral("secret"));
+            ftp.setAction(FTP::Logon);
+            ftp.setRemotePath(a[1]);
+            ftp.setTransferMode(FTP::Binary);
+            ftp.setLocalFile(a[3]);
+            ftp.setRemoteFile(a[2]);
+            ftp.setAction(action);
+            ftp.setAction(FTP::Logoff);
+        });
+        std::printf("%.6f %lld\n", t, static_cast<long long>(peakResidentBytes() - idle));
+    } catch (const ComponentError& e) {
+        std::fprintf(stderr, "%s: error %d %s\n", name, e.number, qPrintable(e.description));
+        return 1;
+    }
+    return 0;
+}
+
+inline bool complete(const QString& path) { return QFileInfo(path).size() == FileSize; }
+
+struct Transfer {
+    const char* name;         // "ftp-download"
+    const char* noun;         // "download"
+    QStringList childArgs;    // host, remote path, remote file, local file
+    QString ourFile, curlFile;
+    QStringList curlArgs;
+    // Ours must end equal to this file.
+    QString reference;
+    const char* differs;
+};
+
+// Runs ours, each in a fresh child of this binary, and curl Runs times after a warming round;
+// prints the bench line and the peak memory line. Returns main's exit code.
+inline int run(const Transfer& t) {
+    const QString self = QCoreApplication::applicationFilePath();
+    const QStringList childArgs = QStringList{QStringLiteral("--child")} + t.childArgs;
+    std::vector<double> ours, anchor;
+    qint64 peak = 0;
+    // The first round warms the page cache and is not counted.
+    for (int i = 0; i <= Runs; ++i) {
+        QFile::remove(t.ourFile);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(self, childArgs);
+        p.waitForFinished(-1);
+        const QList<QByteArray> fields = p.readAllStandardOutput().trimmed().split(' ');
+        if (p.exitCode() != 0 || fields.size() != 2 || !complete(t.ourFile)) {
+            std::fprintf(stderr, "%s: our %s failed\n", t.name, t.noun);
+            return 1;
+        }
+        QFile::remove(t.curlFile);
+        const double a = runProcess(QStringLiteral("curl"), t.curlArgs);
+        if (!complete(t.curlFile)) {
+            std::fprintf(stderr, "%s: curl's %s failed\n", t.name, t.noun);
+            return 1;
+        }
+        if (i == 0) continue;
+        ours.push_back(fields[0].toDouble());
+        anchor.push_back(a);
+        peak = std::max(peak, fields[1].toLongLong());
+    }
+    QFile a(t.ourFile), b(t.reference);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return 1;
+    while (!a.atEnd())
+        if (a.read(1 << 20) != b.read(1 << 20)) {
+            std::fprintf(stderr, "%s: %s\n", t.name, t.differs);
+            return 1;
+        }
+    report(t.name, median(ours), median(anchor));
+    std::printf("bench %s memory: peak above idle=%.1f MB (limit 64)\n", t.name,
+                double(peak) / (1024 * 1024));
+    return 0;
+}
+
+}  // namespace bench::ftp
