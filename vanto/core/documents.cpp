@@ -1,4 +1,5 @@
 #include "documents.h"
+#include "load_problem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,14 +14,6 @@
 
 namespace {
 const QByteArray kEmbeddedMark = QByteArrayLiteral("<VANTO EMBEDDED>");
-
-QString loadProblem(const textfiles::FileError& e) {
-    return QStringLiteral(
-               "There was a problem loading this file. Please ensure that this is a text file. "
-               "\r\n\r\nProblem code:\r\n\r\n") +
-           e.description + QStringLiteral(" (Error Code #") + QString::number(e.number) +
-           QStringLiteral(")");
-}
 }  // namespace
 
 QString localDriveLetter(const QString& path) {
@@ -94,7 +87,7 @@ bool Documents::LoadLocalDocument(const QString& path, ChildForm* window) {
     textfiles::FileError err;
     auto text = textfiles::readWhole(path, &err);
     if (!text) {
-        prompts::show(loadProblem(err), {}, prompts::Icon::Exclamation);
+        prompts::show(loadProblemMessage(err), {}, prompts::Icon::Exclamation);
         failed = true;
     } else {
         window->textbox->setBytes(*text);
@@ -105,7 +98,7 @@ bool Documents::LoadLocalDocument(const QString& path, ChildForm* window) {
                 if (source) {
                     window->textbox->setBytes(*source);
                 } else {
-                    prompts::show(loadProblem(err), {}, prompts::Icon::Exclamation);
+                    prompts::show(loadProblemMessage(err), {}, prompts::Icon::Exclamation);
                     failed = true;
                 }
             }

@@ -1,4 +1,5 @@
 #include "mainform.h"
+#include "window_util.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,13 +83,6 @@ QString readField(const QByteArray& line) {
     qsizetype end = line.indexOf(',', i);
     if (end < 0) end = line.size();
     return QString::fromLocal8Bit(line.mid(i, end - i));
-}
-
-void centre(QWidget* w) {
-    QScreen* s = QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect r = s->availableGeometry();
-    w->move(r.x() + (r.width() - w->width()) / 2, r.y() + (r.height() - w->height()) / 2);
 }
 
 }  // namespace
@@ -251,7 +245,7 @@ void mainform::showAbout() {
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
     about.resize(300, 120);
-    centre(&about);
+    centreOnScreen(&about);
     prompts::exec(about);
 }
 
@@ -299,9 +293,9 @@ void mainform::startUp() {
     auto* layout = new QVBoxLayout(&loading);
     layout->addWidget(new QLabel(QStringLiteral("Orvane Vantrel 1.0"), &loading));
     loading.resize(260, 80);
-    centre(&loading);
+    centreOnScreen(&loading);
     loading.show();
-    centre(this);
+    centreOnScreen(this);
     QApplication::processEvents();
 
     for (const char* sub : {"temp", "cache", "revision", "overlay"})
@@ -355,7 +349,7 @@ void mainform::emailDocument() {
 
 void mainform::showRevisionManager() {
     backup dialog(m_dir, *m_documents, this);
-    centre(&dialog);
+    centreOnScreen(&dialog);
     prompts::exec(dialog);
 }
 

@@ -23,6 +23,15 @@ inline bool hasLineBreak(const QString& s) {
 // The error for a libcurl failure: the server's refusal when there was one, else libcurl's text.
 ComponentError libraryError(CURLcode code, const QByteArray& serverReply, const char* errorBuffer);
 
+// Runs f, ignoring a component's error: for steps whose failure the caller need not report.
+template <typename F>
+void quietly(F&& f) {
+    try {
+        f();
+    } catch (const ComponentError&) {
+    }
+}
+
 // Options every handle gets: no signals (threads), timeouts from the stall time.
 void commonOptions(CURL* easy, int stallMs, char* errorBuffer);
 

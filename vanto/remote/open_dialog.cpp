@@ -1,4 +1,7 @@
 #include "open_dialog.h"
+#include "core/load_problem.h"
+#include "remote/net_common.h"
+#include "window_util.h"
 
 #include "core/child_form.h"
 #include "core/documents.h"
@@ -43,14 +46,6 @@ namespace {
 
 const QByteArray kEmbeddedMark = QByteArrayLiteral("<VANTO EMBEDDED>");
 
-template <typename F>
-void quietly(F&& f) {
-    try {
-        f();
-    } catch (const ComponentError&) {
-    }
-}
-
 // The busy pointer for the length of an operation.
 struct BusyCursor {
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -76,22 +71,7 @@ void runAction(FTP& ftp, int action, bool* reported) {
     ftp.setAction(action);
 }
 
-QString loadProblem(const textfiles::FileError& e) {
-    return QStringLiteral(
-               "There was a problem loading this file. Please ensure that this is a text file. "
-               "\r\n\r\nProblem code:\r\n\r\n") +
-           e.description + QStringLiteral(" (Error Code #") + QString::number(e.number) +
-           QStringLiteral(")");
-}
-
 const QString kChooseFile = QStringLiteral("Please choose a file from the list.");
-
-void centre(QWidget* w) {
-    QScreen* s = QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect r = s->availableGeometry();
-    w->move(r.x() + (r.width() - w->width()) / 2, r.y() + (r.height() - w->height()) / 2);
-}
 
 void showWindow(Documents& docs, ChildForm* form) {
     if (QMdiSubWindow* sub = docs.subWindowOf(form)) sub->show();
@@ -317,7 +297,7 @@ openform::openform(mainform& w) : QDialog(&w), m_w(w) {
     browser->drive->setCurrentIndex(-1);  // nothing is chosen until the user chooses
     applySlider(slider->value());
     adjustSize();
-    centre(this);
+    centreOnScreen(this);
 }
 
 openform::~openform() = default;
@@ -497,7 +477,7 @@ void openform::openAll(const QString& name) {
         m_w.setWindowTitle(QStringLiteral("PLEASE WAIT... Opening file ") + n +
                            QStringLiteral(". Examined ") + QString::number(i) +
                            QStringLiteral(" files of ") + QString::number(names.size() - 1));
-        quietly([&] { m_w.transfers().ftp().setAction(FTP::Logoff); });
+        netcommon::quietly([&] { m_w.transfers().ftp().setAction(FTP::Logoff); });
         QApplication::processEvents();
         QApplication::processEvents();
         OpenRemoteText(n, path, *this);
@@ -550,7 +530,7 @@ void openform::downloadBinary(const QString& name) {
     } catch (const ComponentError& e) {
         prompts::show(e.description);
     }
-    quietly([&] { ftp.setAction(FTP::Logoff); });
+    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
     refresh->setEnabled(true);
     if (QFileInfo(localPath).isFile()) {
         browser->setStatus(QStringLiteral("Loading Associated Application / Viewer"));
@@ -761,7 +741,7 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     } catch (const ComponentError& e) {
         prompts::show(QStringLiteral("There was a problem with the directory \r\n\r\n") + path +
                       QStringLiteral("\r\n\r\n") + e.description);
-        quietly([&] { ftp.setAction(FTP::Logoff); });
+        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
         finish();
         return nullptr;
     }
@@ -777,7 +757,7 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
             throw;
         }
     } catch (const ComponentError&) {
-        quietly([&] { ftp.setAction(FTP::Logoff); });
+        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
         finish();
         return nullptr;
     }
@@ -805,7 +785,7 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     textfiles::FileError err;
     const auto text = textfiles::readWhole(transfer, &err);
     if (!text) {
-        prompts::show(loadProblem(err) + QStringLiteral("\r\n\r\nThis file is saved on the hard disk as: ") +
+        prompts::show(loadProblemMessage(err) + QStringLiteral("\r\n\r\nThis file is saved on the hard disk as: ") +
                           transfer,
                       {}, prompts::Icon::Exclamation);
         if (err.number == 62)
@@ -818,14 +798,14 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
             if (const auto source = textfiles::readWhole(transfer, &err))
                 form->textbox->setBytes(*source);
             else
-                prompts::show(loadProblem(err), {}, prompts::Icon::Exclamation);
+                prompts::show(loadProblemMessage(err), {}, prompts::Icon::Exclamation);
         }
     }
 
     dialog.hide();
     form->saved = true;
     b.setStatus(QStringLiteral("Closing Connection"));
-    quietly([&] { ftp.setAction(FTP::Logoff); });
+    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
     form->remotepath = path;
     form->filename = file;
     form->remotehost = ftp.RemoteHost();

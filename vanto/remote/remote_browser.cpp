@@ -1,4 +1,5 @@
 #include "remote_browser.h"
+#include "remote/net_common.h"
 
 #include <QScreen>
 
@@ -20,14 +21,6 @@
 #include <QStatusBar>
 
 namespace {
-
-template <typename F>
-void quietly(F&& f) {
-    try {
-        f();
-    } catch (const ComponentError&) {
-    }
-}
 
 const QString kDot = QStringLiteral(".");
 
@@ -192,8 +185,8 @@ void RemoteBrowser::SelectDrive() {
             ftp.setRemoteHost(m_drives.sitelist[index]);
         } catch (const ComponentError& e) {
             prompts::show(e.description);
-            quietly([&] { ftp.setAction(FTP::Idle); });
-            quietly([&] { ftp.setAction(FTP::Logoff); });
+            netcommon::quietly([&] { ftp.setAction(FTP::Idle); });
+            netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
             return;
         }
         const QString defaultDir = m_drives.defaultdirlist[index];
@@ -209,8 +202,8 @@ void RemoteBrowser::SelectDrive() {
         } catch (const textfiles::FileError& e) {
             setOk(true);
             prompts::show(M1(e.number, e.description), {}, prompts::Icon::Exclamation);
-            quietly([&] { ftp.setAction(FTP::Logoff); });
-            quietly([&] { ftp.setRemotePath(QString()); });
+            netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+            netcommon::quietly([&] { ftp.setRemotePath(QString()); });
             setStatus(QStringLiteral("Waiting"));
             return;
         }
@@ -253,10 +246,10 @@ RemoteBrowser::ReadResult RemoteBrowser::readFromServer(QString p) {
     } catch (const ComponentError& e) {
         prompts::show(M1(e.number, e.description), {}, prompts::Icon::Exclamation);
         setStatus(QStringLiteral("Waiting"));
-        quietly([&] { ftp.setRemotePath(QString()); });
-        quietly([&] { ftp.setAction(FTP::Logoff); });
+        netcommon::quietly([&] { ftp.setRemotePath(QString()); });
+        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
         setOk(true);
-        quietly([&] { ftp.setAction(FTP::Idle); });
+        netcommon::quietly([&] { ftp.setAction(FTP::Idle); });
         return ReadResult::LogonFailed;
     }
 
@@ -275,7 +268,7 @@ RemoteBrowser::ReadResult RemoteBrowser::readFromServer(QString p) {
                               QStringLiteral("\r\n\r\nPlease check the spelling and try again."));
                 // A drive without a default directory stays in the log-on directory.
                 const QString fallback = m_drives.currentDefaultDir();
-                if (!fallback.isEmpty()) quietly([&] { ftp.setRemotePath(fallback); });
+                if (!fallback.isEmpty()) netcommon::quietly([&] { ftp.setRemotePath(fallback); });
                 setPath(fallback.isEmpty() ? ftp.RemotePath() : fallback);
             }
         }
@@ -310,8 +303,8 @@ RemoteBrowser::ReadResult RemoteBrowser::readFromServer(QString p) {
         prompts::show(M1(e.number, e.description), {}, prompts::Icon::Information);
         setStatus(QStringLiteral("Idle"));
         setOk(true);
-        quietly([&] { ftp.setAction(FTP::Logoff); });
-        quietly([&] { ftp.setAction(FTP::Idle); });
+        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+        netcommon::quietly([&] { ftp.setAction(FTP::Idle); });
         return ReadResult::ListingFailed;
     }
     m_transfers.waitForTransfer();
@@ -333,7 +326,7 @@ RemoteBrowser::ReadResult RemoteBrowser::readFromServer(QString p) {
     if (fileListShown) ftplist->show();
     setPath(ftp.RemotePath());
     setStatus(QStringLiteral("Closing Connection"));
-    quietly([&] { ftp.setAction(FTP::Logoff); });
+    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
     setStatus(QStringLiteral("Idle"));
     setOk(true);
     return ReadResult::FromServer;

@@ -1,4 +1,5 @@
 #include "save_dialog.h"
+#include "remote/net_common.h"
 
 #include "core/child_form.h"
 #include "core/documents.h"
@@ -32,14 +33,6 @@
 namespace {
 
 const QByteArray kEmbeddedMark = QByteArrayLiteral("<VANTO EMBEDDED>");
-
-template <typename F>
-void quietly(F&& f) {
-    try {
-        f();
-    } catch (const ComponentError&) {
-    }
-}
 
 // The busy pointer for as long as it lives.
 struct BusyCursor {
@@ -244,7 +237,7 @@ void savedial::restoreSession() {
     m_w.drives.makeCurrent(m_session->drive);
     ftp.setUser(m_session->user);
     ftp.setPassword(m_session->password);
-    quietly([&] { ftp.setRemoteHost(m_session->host); });
+    netcommon::quietly([&] { ftp.setRemoteHost(m_session->host); });
 }
 
 void savedial::prepare() {
@@ -336,7 +329,7 @@ void savedial::saveRemote(ChildForm* form) {
         Saving::uploadReplacing(t, name);
     } catch (const ComponentError& e) {
         tell(uploadError(e.description, e.number));
-        quietly([&] { ftp.setAction(FTP::Logoff); });
+        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
         ok->setEnabled(true);
         browser->setStatus(QStringLiteral("Idle"));
         return;
@@ -345,7 +338,7 @@ void savedial::saveRemote(ChildForm* form) {
     const QString p = ftp.RemotePath();
     browser->setStatus(QStringLiteral("Disconnecting from site"));
     t.setContinue(false);
-    quietly([&] { ftp.setAction(FTP::Logoff); });
+    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
     browser->setStatus(QStringLiteral("File Saved"));
     ok->setEnabled(true);
 

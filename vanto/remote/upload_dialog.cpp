@@ -1,4 +1,6 @@
 #include "upload_dialog.h"
+#include "remote/net_common.h"
+#include "window_util.h"
 
 #include "core/mainform.h"
 #include "prompts.h"
@@ -25,21 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename F>
-void quietly(F&& f) {
-    try {
-        f();
-    } catch (const ComponentError&) {
-    }
-}
-
-void centre(QWidget* w) {
-    QScreen* s = QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect r = s->availableGeometry();
-    w->move(r.x() + (r.width() - w->width()) / 2, r.y() + (r.height() - w->height()) / 2);
-}
 
 }  // namespace
 
@@ -128,7 +115,7 @@ uploadform::uploadform(mainform& w) : QDialog(&w), m_w(w) {
     browser->BuildDriveList();
     browser->drive->setCurrentIndex(-1);
     adjustSize();
-    centre(this);
+    centreOnScreen(this);
 }
 
 uploadform::~uploadform() = default;
@@ -177,8 +164,8 @@ void uploadform::OKClick() {
 
 void uploadform::CancelClick() {
     FTP& ftp = m_w.transfers().ftp();
-    quietly([&] { ftp.setAction(FTP::Logoff); });
-    quietly([&] { ftp.setAction(FTP::Idle); });
+    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+    netcommon::quietly([&] { ftp.setAction(FTP::Idle); });
     QDialog::reject();
 }
 
@@ -213,7 +200,7 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
     } catch (const ComponentError&) {
         prompts::show(QStringLiteral("There was a a problem setting the remote directory to ") +
                       remoteDirectory);
-        quietly([&] { ftp.setAction(FTP::Logoff); });
+        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
         return;
     }
     b.setStatus(QStringLiteral("Saving File"));
@@ -231,7 +218,7 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
     }
     QObject::disconnect(c);
     b.setStatus(QStringLiteral("Disconnecting"));
-    quietly([&] { ftp.setAction(FTP::Logoff); });
+    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
 }
 
 int showUploadDialog(mainform& w) {

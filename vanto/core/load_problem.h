@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+#include "text_files.h"
+
+// The message shown when a file cannot be read as a document.
+QString loadProblemMessage(const textfiles::FileError& e);
