@@ -16,22 +16,15 @@
 // What the worker thread keeps between actions: the connection pool that holds the one control
 // connection, and where the server is.
 struct FtpSession {
-    CURLM* multi = nullptr;
+    netcommon::ConnectionPool multi;
     bool loggedOn = false;
     QString cwd;  // the server's name for its current directory
 
     ~FtpSession() { close(); }
-    CURLM* pool() {
-        if (!multi) {
-            multi = curl_multi_init();
-            curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, 1L);
-        }
-        return multi;
-    }
+    CURLM* pool() { return multi.get(); }
     // Closing the pool sends QUIT on the control connection.
     void close() {
-        if (multi) curl_multi_cleanup(multi);
-        multi = nullptr;
+        multi.close();
         loggedOn = false;
     }
 };

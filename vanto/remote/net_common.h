@@ -23,6 +23,30 @@ inline bool hasLineBreak(const QString& s) {
 // The error for a libcurl failure: the server's refusal when there was one, else libcurl's text.
 ComponentError libraryError(CURLcode code, const QByteArray& serverReply, const char* errorBuffer);
 
+// A multi handle that keeps at most one connection open between transfers; closing it ends
+// the session (libcurl sends QUIT).
+class ConnectionPool {
+public:
+    ConnectionPool() = default;
+    ConnectionPool(const ConnectionPool&) = delete;
+    ConnectionPool& operator=(const ConnectionPool&) = delete;
+    ~ConnectionPool() { close(); }
+    CURLM* get() {
+        if (!m_multi) {
+            m_multi = curl_multi_init();
+            curl_multi_setopt(m_multi, CURLMOPT_MAXCONNECTS, 1L);
+        }
+        return m_multi;
+    }
+    void close() {
+        if (m_multi) curl_multi_cleanup(m_multi);
+        m_multi = nullptr;
+    }
+
+private:
+    CURLM* m_multi = nullptr;
+};
+
 // Runs f, ignoring a component's error: for steps whose failure the caller need not report.
 template <typename F>
 void quietly(F&& f) {

@@ -9,22 +9,15 @@
 
 // The worker's side: the pool that holds the connection between connect and disconnect.
 struct SmtpSession {
-    CURLM* multi = nullptr;
+    netcommon::ConnectionPool multi;
     bool connected = false;
     QByteArray server;  // the relay the connection goes to
 
     ~SmtpSession() { close(); }
-    CURLM* pool() {
-        if (!multi) {
-            multi = curl_multi_init();
-            curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, 1L);
-        }
-        return multi;
-    }
+    CURLM* pool() { return multi.get(); }
     // Closing the pool sends QUIT.
     void close() {
-        if (multi) curl_multi_cleanup(multi);
-        multi = nullptr;
+        multi.close();
         connected = false;
     }
 };
