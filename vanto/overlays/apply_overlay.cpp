@@ -25,7 +25,7 @@ void ApplyOverlay(mainform& w, const QByteArray& id) {
         prompts::show(QStringLiteral("You need to have a document window open to use overlays."));
         return;
     }
-    if (!overlayfiles::isPlainName(id) || !QFileInfo(overlayfiles::overlayPath(dir, id)).isFile()) {
+    if (!overlayfiles::overlayExists(dir, id)) {
         busy.release();
         prompts::show(QStringLiteral("This overlay file could not be found. Please ensure that the "
                                      "contents of your overlays directory are intact."),

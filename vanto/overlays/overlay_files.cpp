@@ -201,4 +201,8 @@ bool writeDefaultVariables(const WorkingDir& dir, textfiles::FileError* error) {
     return textfiles::writeLines(variablesFile(dir), defaultVariablesLines(), error);
 }
 
+bool overlayExists(const WorkingDir& dir, const QByteArray& name) {
+    return isPlainName(name) && QFileInfo(overlayPath(dir, name)).isFile();
+}
+
 }  // namespace overlayfiles

@@ -25,6 +25,8 @@ QString overlayDir(const WorkingDir& dir);
 // overlay\ + name; name must be a plain file name (no separators), checked by isPlainName.
 QString overlayPath(const WorkingDir& dir, const QByteArray& name);
 bool isPlainName(const QByteArray& name);
+// A plain name with an overlay file behind it.
+bool overlayExists(const WorkingDir& dir, const QByteArray& name);
 QString variablesFile(const WorkingDir& dir);
 
 // A new overlay ID: "MMSS" of the clock and a number below 10000. Drawn again while a file

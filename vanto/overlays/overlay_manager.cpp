@@ -325,7 +325,7 @@ void useoverlay::editOverlayClicked() {
     const QByteArray id = shadow.at(row);
     const WorkingDir& dir = m_w.workingDir();
     BusyCursor busy;
-    if (!overlayfiles::isPlainName(id) || !QFileInfo(overlayfiles::overlayPath(dir, id)).isFile()) {
+    if (!overlayfiles::overlayExists(dir, id)) {
         busy.release();
         prompts::show(QStringLiteral("This overlay file could not be found. Please ensure that the "
                                      "contents of your overlays directory are intact."),
