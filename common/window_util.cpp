@@ -11,3 +11,8 @@ void centreOnScreen(QWidget* w) {
     const QRect r = s->availableGeometry();
     w->move(r.x() + (r.width() - w->width()) / 2, r.y() + (r.height() - w->height()) / 2);
 }
+
+void centreMidpointOnScreen(QWidget* w) {
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        w->move(s->availableGeometry().center() - w->rect().center());
+}

@@ -5,3 +5,7 @@ class QWidget;
 // Moves w so that its own size sits in the middle of the primary screen's free area; without a
 // screen it stays where it is.
 void centreOnScreen(QWidget* w);
+
+// The same, matching the middle points as QRect::center() rounds them (which can differ from
+// centreOnScreen by a pixel); the dialogs that place themselves this way keep their places.
+void centreMidpointOnScreen(QWidget* w);

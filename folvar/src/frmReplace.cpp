@@ -1,4 +1,5 @@
 #include "frmReplace.h"
+#include "window_util.h"
 
 #include "find_replace.h"
 
@@ -73,8 +74,7 @@ void frmReplace::reopen() {
     cmdReplaceAll->setEnabled(false);
     lblCaseSensitive->show();
     adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreMidpointOnScreen(this);
     show();
     raise();
     activateWindow();

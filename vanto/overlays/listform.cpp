@@ -1,4 +1,5 @@
 #include "listform.h"
+#include "window_util.h"
 
 #include "prompts.h"
 
@@ -49,10 +50,7 @@ void listform::itemDoubleClicked(QListWidgetItem* item) {
 
 void listform::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    centreMidpointOnScreen(this);
 }
 
 int listform::pick(const QString& title, const QStringList& labels) {

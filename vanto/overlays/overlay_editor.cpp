@@ -1,4 +1,5 @@
 #include "overlay_editor.h"
+#include "window_util.h"
 
 #include "core/main_overlay_host.h"
 #include "core/mainform.h"
@@ -216,10 +217,7 @@ newoverlay::~newoverlay() = default;
 
 void newoverlay::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    centreMidpointOnScreen(this);
 }
 
 void newoverlay::applyFont() {

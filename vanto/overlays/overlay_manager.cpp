@@ -1,4 +1,5 @@
 #include "overlay_manager.h"
+#include "window_util.h"
 
 #include "apply_overlay.h"
 #include "core/mainform.h"
@@ -136,10 +137,7 @@ void useoverlay::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_centred) return;
     m_centred = true;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    centreMidpointOnScreen(this);
 }
 
 QByteArray useoverlay::groupName(int index) const {

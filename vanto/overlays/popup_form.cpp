@@ -1,4 +1,5 @@
 #include "popup_form.h"
+#include "window_util.h"
 
 #include "apply_overlay.h"
 #include "core/mainform.h"
@@ -51,10 +52,7 @@ popupform::popupform(mainform& w, useoverlay& manager, QWidget* parent) : QDialo
 
 void popupform::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    centreMidpointOnScreen(this);
 }
 
 void popupform::okClicked() {

@@ -1,4 +1,5 @@
 #include "mail_dialog.h"
+#include "window_util.h"
 
 #include "prompts.h"
 #include "text_files.h"
@@ -69,10 +70,7 @@ bool mailform::prepare(const QString& caption, const QByteArray& body,
     mailButton->show();
     cancelButton->show();
     adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    centreMidpointOnScreen(this);
     return true;
 }
 
