@@ -90,10 +90,7 @@ frmBody::frmBody(QWidget* parent, TagInserter insert)
         connect(label, &ClickLabel::clicked, this,
                 [this, t = QString(target)] { lblUpdate->setText(t); });
     connect(cmdShow, &QPushButton::clicked, this, &frmBody::chooseColor);
-    connect(PicOpen2, &QPushButton::clicked, this,
-            [this] { findFileInto(this, txtBackground, kGraphicFilter, chkForwardSlash); });
-    connect(chkForwardSlash, &QCheckBox::clicked, this,
-            [this](bool ticked) { applyForwardSlashes(txtBackground, ticked); });
+    connectFindFile(this, PicOpen2, txtBackground, kGraphicFilter, chkForwardSlash);
     connect(cmdHUH, &QPushButton::clicked, this, [] {
         prompts::show("You must click on a word such as TEXT before pressing Choose Color!\r\n",
                       "Help", prompts::Icon::Exclamation);

@@ -55,6 +55,14 @@ void applyForwardSlashes(QLineEdit* field, bool ticked) {
         SwapSlashes(field, '/', '\\');
 }
 
+void connectFindFile(QDialog* dialog, QPushButton* findFile, QLineEdit* field, const char* barFilter,
+                     QCheckBox* forwardSlashes) {
+    QObject::connect(findFile, &QPushButton::clicked, dialog,
+                     [=] { findFileInto(dialog, field, barFilter, forwardSlashes); });
+    QObject::connect(forwardSlashes, &QCheckBox::clicked, dialog,
+                     [field](bool ticked) { applyForwardSlashes(field, ticked); });
+}
+
 QPushButton* makeFindFileButton(QWidget* parent, const char* name, const QString& label) {
     auto* b = new QPushButton(label, parent);
     b->setObjectName(name);

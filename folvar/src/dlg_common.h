@@ -45,6 +45,10 @@ void findFileInto(QWidget* parent, QLineEdit* field, const char* barFilter,
 // The "Forward Slashes" box's click: ticked turns "\" into "/", cleared the reverse.
 void applyForwardSlashes(QLineEdit* field, bool ticked);
 
+// Wires a Find File button and the "Forward Slashes" box to the one field they fill.
+void connectFindFile(QDialog* dialog, QPushButton* findFile, QLineEdit* field, const char* barFilter,
+                     QCheckBox* forwardSlashes);
+
 // Gives a control its object name on the way.
 template <class W>
 W* named(W* widget, const char* name) {

@@ -39,10 +39,7 @@ frmEmbed::frmEmbed(QWidget* parent, TagInserter insert)
     txtURL->setMinimumWidth(260);
     fixDialogSize(this);
 
-    connect(picOpen, &QPushButton::clicked, this,
-            [this] { findFileInto(this, txtURL, kAnyFileFilter, chkForwardSlash); });
-    connect(chkForwardSlash, &QCheckBox::clicked, this,
-            [this](bool ticked) { applyForwardSlashes(txtURL, ticked); });
+    connectFindFile(this, picOpen, txtURL, kAnyFileFilter, chkForwardSlash);
     connect(cmdOK, &QPushButton::clicked, this, &frmEmbed::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

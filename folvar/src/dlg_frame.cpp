@@ -101,10 +101,7 @@ frmFrame::frmFrame(QWidget* parent, TagInserter insert)
         lblWhatOpt->setText("NoFrames");
         showFields(false, false);
     });
-    connect(picOpen, &QPushButton::clicked, this,
-            [this] { findFileInto(this, txtSrc, kPageFilter, chkForwardSlash); });
-    connect(chkForwardSlash, &QCheckBox::clicked, this,
-            [this](bool ticked) { applyForwardSlashes(txtSrc, ticked); });
+    connectFindFile(this, picOpen, txtSrc, kPageFilter, chkForwardSlash);
     connect(cmdInsertTag, &QPushButton::clicked, this, &frmFrame::insertTag);
     connect(cmdFinished, &QPushButton::clicked, this, &QDialog::reject);
 }

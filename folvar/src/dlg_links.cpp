@@ -40,10 +40,7 @@ frmLinks::frmLinks(QWidget* parent, TagInserter insert)
     txtURL->setMinimumWidth(260);
     fixDialogSize(this);
 
-    connect(picOpen, &QPushButton::clicked, this,
-            [this] { findFileInto(this, txtURL, kPageFilter, chkForwardSlash); });
-    connect(chkForwardSlash, &QCheckBox::clicked, this,
-            [this](bool ticked) { applyForwardSlashes(txtURL, ticked); });
+    connectFindFile(this, picOpen, txtURL, kPageFilter, chkForwardSlash);
     connect(cmdOK, &QPushButton::clicked, this, &frmLinks::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
