@@ -26,6 +26,16 @@ QByteArray authority(const QString& host) {
     return h.toUtf8();
 }
 
+QByteArray crlfLines(const QByteArray& text) {
+    QByteArray out;
+    out.reserve(text.size() + text.count('\n'));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
 ComponentError libraryError(CURLcode code, const QByteArray& serverReply,
                             const char* errorBuffer) {
     QString text;

@@ -14,6 +14,9 @@ namespace netcommon {
 // ComponentError when it cannot be one. The empty text gives the empty result.
 QByteArray authority(const QString& host);
 
+// Retrieved text with every LF not already after a CR made CR LF.
+QByteArray crlfLines(const QByteArray& text);
+
 // Text that would add a line to a protocol command or header.
 inline bool hasLineBreak(const QString& s) {
     return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) ||

@@ -102,16 +102,6 @@ QString shortUrl(const QString& typed) {
     return typed;
 }
 
-QByteArray crlfLines(const QByteArray& text) {
-    QByteArray out;
-    out.reserve(text.size() + text.count('\n'));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-        out += text[i];
-    }
-    return out;
-}
-
 QString tempFileName(const QString& remoteName) {
     static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
     const QString last = remoteName.split(separators).last();
@@ -594,7 +584,7 @@ void openform::okUrl() {
     docs.filenamelist << form->caption();
     hide();
     // A page served with CR LF keeps it; only a bare LF gains its CR.
-    form->textbox->setBytes(crlfLines(t.retrievedText));
+    form->textbox->setBytes(netcommon::crlfLines(t.retrievedText));
     form->saved = false;
     showWindow(docs, form);
     if (url->findText(typed, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) url->addItem(typed);

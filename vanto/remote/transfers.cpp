@@ -1,4 +1,5 @@
 #include "transfers.h"
+#include "net_common.h"
 
 #include "prompts.h"
 #include "text_files.h"
@@ -16,25 +17,6 @@ struct BusyCursor {
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
-
-template <typename F>
-void ignoringErrors(F&& f) {
-    try {
-        f();
-    } catch (const ComponentError&) {
-    }
-}
-
-// Every LF not already after a CR becomes CR LF.
-QByteArray crlfLines(const QByteArray& text) {
-    QByteArray out;
-    out.reserve(text.size() + text.count('\n'));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-        out += text[i];
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -129,8 +111,8 @@ QByteArray Transfers::FetchRemoteText(const QString& user, const QString& passwo
     } catch (const ComponentError& e) {
         if (e.number == componenterror::DirectoryRefused) result = e.description.toLocal8Bit();
     }
-    ignoringErrors([&] { m_ftp.setAction(FTP::Logoff); });
-    ignoringErrors([&] { m_ftp.setAction(FTP::Idle); });
+    netcommon::quietly([&] { m_ftp.setAction(FTP::Logoff); });
+    netcommon::quietly([&] { m_ftp.setAction(FTP::Idle); });
     return result;
 }
 
@@ -155,8 +137,8 @@ QByteArray Transfers::StoreRemoteText(const QString& user, const QString& passwo
     } catch (const ComponentError& e) {
         result = e.description.toLocal8Bit();
     }
-    ignoringErrors([&] { m_ftp.setAction(FTP::Logoff); });
-    ignoringErrors([&] { m_ftp.setAction(FTP::Idle); });
+    netcommon::quietly([&] { m_ftp.setAction(FTP::Logoff); });
+    netcommon::quietly([&] { m_ftp.setAction(FTP::Idle); });
     return result;
 }
 
@@ -173,7 +155,7 @@ QByteArray Transfers::FetchUrlText(const QString& url) {
     } catch (const ComponentError&) {
         return {};
     }
-    return crlfLines(retrievedText);
+    return netcommon::crlfLines(retrievedText);
 }
 
 QByteArray Transfers::ReadWholeFile(const QString& path) {
@@ -190,8 +172,8 @@ QByteArray Transfers::ReadWholeFile(const QString& path) {
 int Transfers::SendMail(const QString& to, const QString& subject, const QByteArray& body) {
     const EmailSettings settings = m_emailSettings ? m_emailSettings() : EmailSettings{};
     if (settings.address.isEmpty() || settings.relay.isEmpty()) return 1;
-    ignoringErrors([&] { m_smtp.setAction(SMTP::Disconnect); });
-    ignoringErrors([&] { m_smtp.setAction(SMTP::Reset); });
+    netcommon::quietly([&] { m_smtp.setAction(SMTP::Disconnect); });
+    netcommon::quietly([&] { m_smtp.setAction(SMTP::Reset); });
     m_smtp.setSubject(subject.isEmpty() ? QStringLiteral("No Subject") : subject);
     m_smtp.setFrom(settings.address);
     m_smtp.setMessageText(body);
@@ -216,6 +198,6 @@ int Transfers::SendMail(const QString& to, const QString& subject, const QByteAr
             result = e.number;
         }
     }
-    ignoringErrors([&] { m_smtp.setAction(SMTP::Disconnect); });
+    netcommon::quietly([&] { m_smtp.setAction(SMTP::Disconnect); });
     return result;
 }
