@@ -2,6 +2,15 @@
 
 class QWidget;
 
+// The busy pointer for as long as it lives.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 // Moves w so that its own size sits in the middle of the primary screen's free area; without a
 // screen it stays where it is.
 void centreOnScreen(QWidget* w);

@@ -1,4 +1,5 @@
 #include "bullets_page.h"
+#include "window_util.h"
 #include "complete_page.h"
 #include "edit_text.h"
 #include "email_page.h"
@@ -13,17 +14,9 @@
 
 #include <QApplication>
 
-namespace {
-// The busy pointer for as long as the page is being written.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-}  // namespace
-
 bool CInterview::WritePage() {
     try {
-        const BusyCursor busy;
+        const WaitCursor busy;
         Open(m_pComplete->m_strFileName, modeCreate | modeWrite | modeWholeText);
         WriteHead();
         WritePicture();

@@ -46,12 +46,6 @@ namespace {
 
 const QByteArray kEmbeddedMark = QByteArrayLiteral("<VANTO EMBEDDED>");
 
-// The busy pointer for the length of an operation.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 AssociatedOpener& opener() {
     static AssociatedOpener installed;
     return installed;

@@ -1,4 +1,5 @@
 #include "save_dialog.h"
+#include "window_util.h"
 #include "remote/net_common.h"
 
 #include "core/child_form.h"
@@ -33,14 +34,6 @@
 namespace {
 
 const QByteArray kEmbeddedMark = QByteArrayLiteral("<VANTO EMBEDDED>");
-
-// The busy pointer for as long as it lives.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // The normal pointer while a question or message waits for the user under the busy one.
 struct NormalCursor {
@@ -260,7 +253,7 @@ void savedial::OK() {
         prompts::show(QStringLiteral("Please type a filename."));
         return;
     }
-    BusyCursor busy;
+    WaitCursor busy;
     if (browser->drive->currentIndex() < 0) return;
     ChildForm* form = m_w.documents().active();
     if (!form) return;

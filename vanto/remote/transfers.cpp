@@ -1,4 +1,5 @@
 #include "transfers.h"
+#include "window_util.h"
 #include "net_common.h"
 
 #include "prompts.h"
@@ -11,12 +12,6 @@
 #include <cerrno>
 
 namespace {
-
-// The busy pointer for the length of an operation.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -90,7 +85,7 @@ void Transfers::onWatchdogTick() {
 QByteArray Transfers::FetchRemoteText(const QString& user, const QString& password,
                                       const QString& site, const QString& directory,
                                       const QString& file) {
-    BusyCursor busy;
+    WaitCursor busy;
     const QString transfer = m_dir.transferFile();
     QFile::remove(transfer);
     QByteArray result;
@@ -119,7 +114,7 @@ QByteArray Transfers::FetchRemoteText(const QString& user, const QString& passwo
 QByteArray Transfers::StoreRemoteText(const QString& user, const QString& password,
                                       const QString& site, const QString& directory,
                                       const QString& file) {
-    BusyCursor busy;
+    WaitCursor busy;
     QByteArray result;
     try {
         m_ftp.setRemoteFile(file);
