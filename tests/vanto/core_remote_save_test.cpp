@@ -124,3 +124,23 @@ TEST(VantoRemoteSave, RefusedLogonIsReportedAndNothingIsSaved) {
     EXPECT_TRUE(script.messages()[0].contains("Error Code: "));
     EXPECT_FALSE(QFile::exists(peer.root.filePath("pub/page.htm")));
 }
+
+TEST(VantoRemoteSave, NoExitWhileATransferRuns) {
+    KeyInTemp key;
+    SavePeer peer;
+    ASSERT_TRUE(peer.server->started());
+    VantoFixture f;
+    remoteDocument(f, peer, "page.htm", QByteArray(8 << 20, 'x'));
+    ScriptedPrompts script;
+    bool refused = false;
+    // Ask the window to close while the upload is under way.
+    QObject::connect(&f.w->transfers().ftp(), &FTP::StartTransfer, f.w.get(), [&] {
+        script.message();
+        refused = !f.w->close();
+    });
+    f.w->saving().SaveActiveDocument();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(script.messages().value(0),
+              "A transfer is still running. Please wait until it has ended, then exit again.");
+    EXPECT_TRUE(f.w->documents().active()->saved);
+}

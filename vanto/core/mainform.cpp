@@ -354,6 +354,15 @@ void mainform::showRevisionManager() {
 }
 
 void mainform::closeEvent(QCloseEvent* event) {
+    // A transfer waits inside its own event loop; ending the program under it would cut the
+    // transfer off half done.
+    if (m_transfers->ftp().busy() || m_transfers->http().busy() || m_transfers->smtp().busy()) {
+        prompts::show(QStringLiteral("A transfer is still running. Please wait until it has "
+                                     "ended, then exit again."),
+                      {}, prompts::Icon::Exclamation);
+        event->ignore();
+        return;
+    }
     for (ChildForm* form : m_documents->windows()) {
         QMdiSubWindow* sub = m_documents->subWindowOf(form);
         if (sub && !sub->close()) {
