@@ -51,15 +51,7 @@ CEmailTipsDlg::CEmailTipsDlg() {
         row->addWidget(StaticText(QString::fromLatin1(tip.text), group), 1);
         root->addWidget(group);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(ControlName(IDOK));
-    ok->setDefault(true);
-    buttons->addWidget(ok);
-    buttons->addStretch(1);
-    root->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    AddCentredOk(this, root);
 }
 
 int CEmailTipsDlg::DoModal() { return prompts::exec(*this); }

@@ -37,6 +37,18 @@ QLabel* StaticText(const QString& text, QWidget* parent, Qt::Alignment align) {
     return label;
 }
 
+void AddCentredOk(QDialog* dialog, QVBoxLayout* root) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setObjectName(ControlName(IDOK));
+    ok->setDefault(true);
+    buttons->addWidget(ok);
+    buttons->addStretch(1);
+    root->addLayout(buttons);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+}
+
 QLabel* StaticLine(const QString& text, QWidget* parent) {
     QLabel* label = StaticText(text, parent);
     label->setWordWrap(false);

@@ -19,6 +19,10 @@ QLabel* StaticText(const QString& text, QWidget* parent, Qt::Alignment align = Q
 // A static text that is one line of a block broken by hand.
 QLabel* StaticLine(const QString& text, QWidget* parent);
 
+// Ends a message dialog with its one OK button, centred in a row below root's other contents;
+// the button accepts the dialog.
+void AddCentredOk(QDialog* dialog, QVBoxLayout* root);
+
 // The window of a page while it is shown. Escape and the close box end it with IDCANCEL
 // through the page's cancel handling.
 class CPageWindow : public QDialog {

@@ -47,15 +47,7 @@ CSummaryDlg::CSummaryDlg() {
         next));
     root->addWidget(next);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(ControlName(IDOK));
-    ok->setDefault(true);
-    buttons->addWidget(ok);
-    buttons->addStretch(1);
-    root->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    AddCentredOk(this, root);
 }
 
 int CSummaryDlg::DoModal() {
