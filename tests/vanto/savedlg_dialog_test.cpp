@@ -1,6 +1,8 @@
 // The "Save Document" dialog on the main window, against the FTP save peer.
 #include <gtest/gtest.h>
 
+#include "remote/directory_cache.h"
+
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -51,6 +53,7 @@ TEST_F(SaveDialogTest, RemoteSaveIntoPubOfDriveE) {
         EXPECT_EQ(d.browser->path(), "/pub");
         EXPECT_TRUE(clickFile(d, "index.htm"));
         EXPECT_EQ(d.remotefilename->text(), "index.htm");
+        EXPECT_TRUE(QFile::exists(cacheFilePath(fx.w().workingDir(), "E", "/pub")));
         d.ok->click();
         hiddenByOk = !d.isVisible();
         statusAfter = d.browser->statusText();
@@ -61,6 +64,8 @@ TEST_F(SaveDialogTest, RemoteSaveIntoPubOfDriveE) {
     EXPECT_TRUE(hiddenByOk);
     EXPECT_EQ(statusAfter, "File Saved");
     EXPECT_EQ(fx.command->dialog()->windowTitle(), "Save");
+    // The listing that lacked the new file is not shown again from the cache.
+    EXPECT_FALSE(QFile::exists(cacheFilePath(fx.w().workingDir(), "E", "/pub")));
 
     EXPECT_EQ(fx.peer.get("pub/index.htm"), "<html>\nnew page\n");
     EXPECT_FALSE(QFile::exists(fx.peer.root.filePath("pub/index.htm.vanto-part")));

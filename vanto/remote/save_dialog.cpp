@@ -1,4 +1,5 @@
 #include "save_dialog.h"
+
 #include "window_util.h"
 #include "remote/net_common.h"
 
@@ -7,6 +8,7 @@
 #include "core/mainform.h"
 #include "core/revisions.h"
 #include "core/saving.h"
+#include "remote/directory_cache.h"
 #include "edit_box.h"
 #include "prompts.h"
 #include "remote/component_error.h"
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -334,6 +337,8 @@ void savedial::saveRemote(ChildForm* form) {
     netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
     browser->setStatus(QStringLiteral("File Saved"));
     ok->setEnabled(true);
+    // The cached listing of that directory lacks the new file; the next look reads the server.
+    QFile::remove(cacheFilePath(m_w.workingDir(), browser->chosenLetters(), p));
 
     const QString d = browser->chosenEntry().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
     form->saved = true;
