@@ -1,15 +1,12 @@
 #include "ftp.h"
 
+#include "text_files.h"
+
 #include "net_common.h"
 #include "net_worker.h"
 
 #include <QFile>
-#include <QDir>
-#include <QFileInfo>
-#include <QRandomGenerator>
 #include <QUrl>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -60,12 +57,13 @@ struct Exchange {
     bool started = false;
     QByteArray lastReply;
     QByteArray pwd;
-    QFile* out = nullptr;
+    textfiles::ReplacingFile* out = nullptr;  // a download replaces its file only when complete
     QFile* in = nullptr;
     bool listing = false;
     QByteArray line;
     bool tooLong = false;
     bool ioFailed = false;
+    QString outError;  // why writing the download failed
 
     Exchange(FTP* o, NetWorker::Job* j) : owner(o), job(j) { easy = curl_easy_init(); }
     ~Exchange() {
@@ -108,53 +106,6 @@ struct Exchange {
         if (lastReply.size() < 3) return 0;
         return lastReply.left(3).toInt();
     }
-};
-
-// A download goes to a file beside the target that replaces it only when complete, so a failed
-// transfer leaves the old file whole. Unlike QSaveFile it does not sync to disk: that would
-// double the time of a large binary download.
-class PartFile {
-public:
-    explicit PartFile(const QString& target) : m_target(target) {
-        const QFileInfo info(target);
-        m_file.setFileName(info.absoluteDir().filePath(
-            QStringLiteral(".%1.%2.part")
-                .arg(info.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
-    }
-    ~PartFile() { cancel(); }
-    bool open() { return m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly); }
-    QFile& file() { return m_file; }
-    QString errorString() const { return m_error.isEmpty() ? m_file.errorString() : m_error; }
-    void cancel() {
-        if (m_done) return;
-        m_done = true;
-        m_file.close();
-        m_file.remove();
-    }
-    bool commit() {
-        m_file.close();
-        if (m_file.error() != QFileDevice::NoError) {
-            cancel();
-            return false;
-        }
-        const QByteArray from = QFile::encodeName(m_file.fileName());
-        const QByteArray to = QFile::encodeName(m_target);
-        // rename() replaces the old file in one step.
-        if (std::rename(from.constData(), to.constData()) != 0) {
-            m_error = QString::fromLocal8Bit(std::strerror(errno));
-            cancel();
-            return false;
-        }
-        m_done = true;
-        return true;
-    }
-
-private:
-    QString m_target;
-    QFile m_file;
-    QString m_error;
-    bool m_done = false;
 };
 
 size_t onHeader(char* data, size_t size, size_t n, void* user) {
@@ -201,7 +152,9 @@ size_t onWrite(char* data, size_t size, size_t n, void* user) {
         ex->addListing(data, len);
         return ex->tooLong ? 0 : len;
     }
-    if (ex->out && ex->out->write(data, qint64(len)) != qint64(len)) {
+    textfiles::FileError fileError;
+    if (ex->out && !ex->out->write(data, qint64(len), &fileError)) {
+        ex->outError = fileError.description;
         ex->ioFailed = true;
         return 0;
     }
@@ -357,7 +310,7 @@ private:
                                      .arg(m_r.localFile,
                                           ex.out ? QStringLiteral("written")
                                                  : QStringLiteral("read"),
-                                          ex.out ? ex.out->errorString() : ex.in->errorString())};
+                                          ex.out ? ex.outError : ex.in->errorString())};
         else
             err = netcommon::libraryError(code, ex.replyCode() >= 400 ? ex.lastReply : QByteArray(),
                                           ex.errors);
@@ -440,24 +393,25 @@ private:
         if (auto e = checkName(m_r.remoteFile, "remote file name")) return e;
         if (m_r.localFile.isEmpty()) return badArgument(QStringLiteral("No local file is set."));
         // The local file is replaced only by a complete download.
-        PartFile out(m_r.localFile);
-        if (!out.open())
+        textfiles::ReplacingFile out(m_r.localFile);
+        textfiles::FileError fileError;
+        if (!out.open(&fileError))
             return ComponentError{componenterror::LocalFile,
                                   QStringLiteral("The local file %1 could not be written: %2")
-                                      .arg(m_r.localFile, out.errorString())};
+                                      .arg(m_r.localFile, fileError.description)};
         Exchange ex(m_owner, &m_job);
         ex.transfer = true;
-        ex.out = &out.file();
+        ex.out = &out;
         setUp(ex, url(filePath(m_s.cwd, m_r.remoteFile)));
         transferType(ex);
         if (auto e = perform(ex)) {
             out.cancel();
             return e;
         }
-        if (!out.commit()) {
+        if (!out.commit(&fileError)) {
             ComponentError e{componenterror::LocalFile,
                              QStringLiteral("The local file %1 could not be written: %2")
-                                 .arg(m_r.localFile, out.errorString())};
+                                 .arg(m_r.localFile, fileError.description)};
             FTP* o = m_owner;
             m_job.toOwner([o, e] { emit o->Error(e.number, e.description); });
             endTransfer(ex);
