@@ -322,6 +322,37 @@ TEST(VantoTextTools, Find) {
     EXPECT_EQ(script.messages().last(), "Could not find abc");
 }
 
+TEST(VantoTextTools, FindAgainFindsAMatchRightAfterThePreviousOne) {
+    struct Case {
+        const char* why;
+        QByteArray text, needle;
+        QList<qint64> starts;  // where each Find from the caret it left selects; -1 = not found
+    };
+    const Case cases[] = {
+        {"tags in a row", "x<BR><BR>", "<BR>", {1, 5, -1}},
+        {"overlapping matches", "aaaa", "aa", {1, 2, -1}},
+    };
+    for (const Case& c : cases) {
+        VantoFixture f;
+        ChildForm* w = f.w->documents().newDocument();
+        w->textbox->setBytes(c.text);
+        w->textbox->setCaretPos(0);
+        for (qint64 expected : c.starts) {
+            ScriptedPrompts script;
+            script.input(QString::fromLatin1(c.needle));
+            if (expected < 0) script.message();
+            f.w->textTools().Find();
+            if (expected < 0) {
+                EXPECT_EQ(script.messages().value(0), "Could not find " + QString::fromLatin1(c.needle)) << c.why;
+                continue;
+            }
+            EXPECT_EQ(w->textbox->selectionStart(), expected) << c.why;
+            EXPECT_EQ(w->textbox->selectionLength(), c.needle.size()) << c.why;
+            EXPECT_EQ(w->textbox->caretPos(), expected) << c.why;
+        }
+    }
+}
+
 TEST(VantoTextTools, ReplaceIsExactAndProposesTheReplacementNext) {
     VantoFixture f;
     ChildForm* w = f.w->documents().newDocument();

@@ -97,7 +97,10 @@ void TextTools::Find() {
     const QByteArray needle = answer.toLocal8Bit();
     const qint64 at = findNoCase(box->bytes(), needle, start);
     if (at >= 0)
-        box->selectBytes(at, needle.size());
+        // The caret goes to the match's first character, so the next Find can find a match
+        // that directly follows this one.
+        box->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(at + needle.size()),
+                           static_cast<long>(at));
     else
         prompts::show(QStringLiteral("Could not find ") + answer);
     m_last = needle;
