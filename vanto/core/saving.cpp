@@ -273,7 +273,8 @@ void Saving::SaveAs() {
                                      "copy of an already editable document."));
         return;
     }
-    if (saveDocumentDialog) saveDocumentDialog(QStringLiteral("Save Document"));
+    // The dialog keeps the title it has: "Save Document" at first, "Save" after any save.
+    if (saveDocumentDialog) saveDocumentDialog(QString());
 }
 
 void Saving::SaveAll() {

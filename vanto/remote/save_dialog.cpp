@@ -395,7 +395,7 @@ savedial* SaveDialogCommand::dialog() {
 void SaveDialogCommand::show(const QString& title) {
     if (!m_w.documents().active()) return;
     savedial* d = dialog();
-    d->setWindowTitle(title);
+    if (!title.isNull()) d->setWindowTitle(title);
     d->prepare();
     prompts::exec(*d);
     if (m_dialog) m_dialog->setWindowTitle(QStringLiteral("Save"));
