@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/working_dir.h"
-#include "remote/directory_cache.h"
+#include "working_dir.h"
+#include "directory_cache.h"
 #include "support/bench_util.h"
 
 #include <cstring>

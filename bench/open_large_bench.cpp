@@ -8,9 +8,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/mainform.h"
+#include "child_form.h"
+#include "documents.h"
+#include "mainform.h"
 #include "support/bench_util.h"
 #include "text_files.h"
 

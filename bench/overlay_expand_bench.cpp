@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/working_dir.h"
-#include "overlays/global_variables.h"
-#include "overlays/overlay_interpreter.h"
+#include "working_dir.h"
+#include "global_variables.h"
+#include "overlay_interpreter.h"
 #include "support/bench_prompts.h"
 #include "support/bench_util.h"
 #include "support/quiet_overlay_host.h"

@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "core/replace_text.h"
+#include "replace_text.h"
 #include "support/bench_util.h"
 #include "text_files.h"
 

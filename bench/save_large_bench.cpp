@@ -5,11 +5,11 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/mainform.h"
-#include "core/revisions.h"
-#include "core/saving.h"
+#include "child_form.h"
+#include "documents.h"
+#include "mainform.h"
+#include "revisions.h"
+#include "saving.h"
 #include "support/bench_util.h"
 #include "edit_box.h"
 #include "text_files.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "net_peer.h"
-#include "remote/transfers.h"
+#include "transfers.h"
 #include "support/bench_util.h"
 
 namespace {
