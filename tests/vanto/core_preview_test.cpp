@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/web_preview.h"
+#include "child_form.h"
+#include "documents.h"
+#include "web_preview.h"
 #include "edit_box.h"
 #include "support/net_peer.h"
 #include "support/vanto_fixture.h"

@@ -12,11 +12,11 @@
 #include <QPushButton>
 
 #include "clock.h"
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/revisions.h"
-#include "core/saving.h"
-#include "core/text_tools.h"
+#include "child_form.h"
+#include "documents.h"
+#include "revisions.h"
+#include "saving.h"
+#include "text_tools.h"
 #include "edit_box.h"
 #include "support/savedlg_fixture.h"
 #include "support/vanto_fixture.h"

@@ -1,5 +1,5 @@
 // The HTTP component against the scripted HTTP peer.
-#include "remote/http.h"
+#include "http.h"
 #include "support/net_events.h"
 #include "support/net_peer.h"
 

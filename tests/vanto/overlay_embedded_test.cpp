@@ -2,8 +2,8 @@
 // collapsing a saved expansion gives back the document, whatever the prompts answered.
 #include "support/overlay_testing.h"
 
-#include "overlays/embedded_markup.h"
-#include "overlays/embedded_overlay.h"
+#include "embedded_markup.h"
+#include "embedded_overlay.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -96,9 +96,10 @@ TEST_F(OverlayEmbeddedTest, MarkWithoutMarkupOpensUnchanged) {
 
 TEST_F(OverlayEmbeddedTest, UnreadableFileLeavesTheTransferFileAlone) {
     ScriptedPrompts p;
-    p.message();
-    EXPECT_FALSE(CollapseEmbeddedOverlay(dir, path(QStringLiteral("gone.htm"))));
-    EXPECT_EQ(p.messages(), QStringList{"There was an error opening this file.\r\n\r\nFile not found"});
+    QString problem;
+    EXPECT_FALSE(CollapseEmbeddedOverlay(dir, path(QStringLiteral("gone.htm")), &problem));
+    EXPECT_EQ(problem, "There was an error opening this file.\r\n\r\nFile not found");
+    EXPECT_TRUE(p.messages().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.transferFile()));
 }
 

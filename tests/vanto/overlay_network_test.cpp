@@ -2,7 +2,7 @@
 #include "support/net_peer.h"
 #include "support/overlay_testing.h"
 
-#include "remote/transfers.h"
+#include "transfers.h"
 
 using namespace overlaytest;
 

@@ -1,7 +1,7 @@
 // The "Save Document" dialog on the main window, against the FTP save peer.
 #include <gtest/gtest.h>
 
-#include "remote/directory_cache.h"
+#include "directory_cache.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "remote/ftp.h"
+#include "ftp.h"
 #include "support/savedlg_fixture.h"
 
 using prompts::Answer;

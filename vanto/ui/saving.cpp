@@ -13,9 +13,9 @@
 #include "documents.h"
 #include "edit_box.h"
 #include "prompts.h"
-#include "remote/component_error.h"
-#include "remote/password_store.h"
-#include "remote/transfers.h"
+#include "component_error.h"
+#include "password_store.h"
+#include "transfers.h"
 #include "revisions.h"
 #include "text_files.h"
 

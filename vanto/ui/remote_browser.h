@@ -1,7 +1,7 @@
 #pragma once
 
-#include "remote/directory_cache.h"
-#include "remote/drive_list.h"
+#include "directory_cache.h"
+#include "drive_list.h"
 
 #include <QObject>
 #include <QString>

@@ -2,13 +2,24 @@
 
 #include <functional>
 
-#include "overlays/overlay_host.h"
+#include "overlay_host.h"
 
 class Documents;
 
+// The directives' questions and messages through the prompts seam (the pick list as the listform
+// dialog), with the busy pointer while directives run and the normal one while a question waits.
+class PromptingOverlayHost : public OverlayHost {
+public:
+    void message(const QString& text, const QString& title, Notice notice) override;
+    bool askYesNo(const QString& question) override;
+    QString ask(const QString& prompt, const QString& title) override;
+    int pick(const QString& title, const QStringList& labels) override;
+    void busy(bool on) override;
+};
+
 // What overlays reach through the main window: its network operations, the mail relay and the
 // active document. The network pieces are handed in by the window once they exist.
-class MainOverlayHost : public OverlayHost {
+class MainOverlayHost : public PromptingOverlayHost {
 public:
     explicit MainOverlayHost(Documents& docs) : m_docs(docs) {}
 

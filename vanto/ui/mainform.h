@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "overlays/global_variables.h"
-#include "overlays/overlay_interpreter.h"
+#include "global_variables.h"
+#include "overlay_interpreter.h"
 #include "remote_drive_table.h"
 #include "working_dir.h"
 

@@ -1,8 +1,8 @@
 #include "apply_overlay.h"
 
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/mainform.h"
+#include "child_form.h"
+#include "documents.h"
+#include "mainform.h"
 #include "edit_box.h"
 #include "overlay_files.h"
 #include "overlay_interpreter.h"

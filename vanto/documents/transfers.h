@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/working_dir.h"
-#include "remote/component_error.h"
-#include "remote/ftp.h"
-#include "remote/http.h"
-#include "remote/smtp.h"
+#include "working_dir.h"
+#include "component_error.h"
+#include "ftp.h"
+#include "http.h"
+#include "smtp.h"
 
 #include <QByteArray>
 #include <QObject>

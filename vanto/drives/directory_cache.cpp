@@ -1,6 +1,6 @@
 #include "directory_cache.h"
 
-#include "core/working_dir.h"
+#include "working_dir.h"
 #include "listing_parser.h"
 #include "text_files.h"
 

@@ -2,7 +2,7 @@
 #include "window_util.h"
 
 #include "apply_overlay.h"
-#include "core/mainform.h"
+#include "mainform.h"
 #include "overlay_files.h"
 #include "overlay_manager.h"
 #include "overlay_ui.h"

@@ -1,12 +1,12 @@
 #include "upload_dialog.h"
-#include "remote/net_common.h"
+#include "net_common.h"
 #include "window_util.h"
 
-#include "core/mainform.h"
+#include "mainform.h"
 #include "prompts.h"
-#include "remote/component_error.h"
-#include "remote/remote_browser.h"
-#include "remote/transfers.h"
+#include "component_error.h"
+#include "remote_browser.h"
+#include "transfers.h"
 
 #include <QApplication>
 #include <QCheckBox>

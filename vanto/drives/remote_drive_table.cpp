@@ -1,6 +1,6 @@
 #include "remote_drive_table.h"
 
-#include "remote/password_store.h"
+#include "password_store.h"
 #include "text_files.h"
 #include "working_dir.h"
 

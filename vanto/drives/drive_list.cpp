@@ -1,6 +1,6 @@
 #include "drive_list.h"
 
-#include "core/remote_drive_table.h"
+#include "remote_drive_table.h"
 
 #include <QDir>
 

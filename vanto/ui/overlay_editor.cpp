@@ -1,8 +1,8 @@
 #include "overlay_editor.h"
 #include "window_util.h"
 
-#include "core/main_overlay_host.h"
-#include "core/mainform.h"
+#include "main_overlay_host.h"
+#include "mainform.h"
 #include "edit_box.h"
 #include "embedded_overlay.h"
 #include "overlay_files.h"

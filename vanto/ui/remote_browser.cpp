@@ -1,14 +1,14 @@
 #include "remote_browser.h"
-#include "remote/net_common.h"
+#include "net_common.h"
 
 #include <QScreen>
 
-#include "core/remote_drive_table.h"
-#include "core/working_dir.h"
+#include "remote_drive_table.h"
+#include "working_dir.h"
 #include "prompts.h"
-#include "remote/component_error.h"
-#include "remote/password_store.h"
-#include "remote/transfers.h"
+#include "component_error.h"
+#include "password_store.h"
+#include "transfers.h"
 #include "text_files.h"
 
 #include <QAbstractButton>

@@ -1,12 +1,12 @@
 #include "document_dialogs.h"
 
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/mainform.h"
+#include "child_form.h"
+#include "documents.h"
+#include "mainform.h"
 #include "prompts.h"
-#include "remote/open_dialog.h"
-#include "remote/remote_browser.h"
-#include "remote/upload_dialog.h"
+#include "open_dialog.h"
+#include "remote_browser.h"
+#include "upload_dialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "mappings_dialog.h"
 
-#include "core/remote_drive_table.h"
-#include "core/working_dir.h"
+#include "remote_drive_table.h"
+#include "working_dir.h"
 #include "prompts.h"
-#include "remote/directory_cache.h"
-#include "remote/drive_list.h"
-#include "remote/password_store.h"
+#include "directory_cache.h"
+#include "drive_list.h"
+#include "password_store.h"
 #include "text_files.h"
 
 #include <QFormLayout>

@@ -20,15 +20,16 @@
 #include "documents.h"
 #include "edit_box.h"
 #include "main_overlay_host.h"
-#include "remote/mail_dialog.h"
-#include "remote/transfers.h"
-#include "overlays/embedded_overlay.h"
-#include "overlays/overlay_commands.h"
-#include "remote/document_dialogs.h"
-#include "remote/mappings_dialog.h"
-#include "remote/save_dialog.h"
-#include "overlays/overlay_files.h"
+#include "mail_dialog.h"
+#include "transfers.h"
+#include "embedded_overlay.h"
+#include "overlay_commands.h"
+#include "document_dialogs.h"
+#include "mappings_dialog.h"
+#include "save_dialog.h"
+#include "overlay_files.h"
 #include "prompts.h"
+#include "revision_manager.h"
 #include "revisions.h"
 #include "saving.h"
 #include "text_files.h"
@@ -123,7 +124,10 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent) : QMainWindow(parent)
         return m_transfers->SendMail(s8(to), s8(subject), body);
     };
     m_documents->collapseEmbedded = [this](const QString& path) {
-        return CollapseEmbeddedOverlay(m_dir, path);
+        QString problem;
+        const bool collapsed = CollapseEmbeddedOverlay(m_dir, path, &problem);
+        if (!problem.isEmpty()) prompts::show(problem);
+        return collapsed;
     };
     m_saving->expandEmbedded = [this](const QString& target, textfiles::FileError* error) {
         OverlayContext context = overlayContext();

@@ -1,7 +1,7 @@
 #include "overlay_commands.h"
 
 #include "apply_overlay.h"
-#include "core/mainform.h"
+#include "mainform.h"
 #include "overlay_manager.h"
 #include "overlay_ui.h"
 #include "popup_form.h"

@@ -1,19 +1,19 @@
 #include "open_dialog.h"
-#include "core/load_problem.h"
-#include "remote/net_common.h"
+#include "load_problem.h"
+#include "net_common.h"
 #include "window_util.h"
 
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/mainform.h"
-#include "core/remote_drive_table.h"
+#include "child_form.h"
+#include "documents.h"
+#include "mainform.h"
+#include "remote_drive_table.h"
 #include "edit_box.h"
-#include "overlays/embedded_overlay.h"
+#include "embedded_overlay.h"
 #include "prompts.h"
-#include "remote/component_error.h"
-#include "remote/password_store.h"
-#include "remote/remote_browser.h"
-#include "remote/transfers.h"
+#include "component_error.h"
+#include "password_store.h"
+#include "remote_browser.h"
+#include "transfers.h"
 #include "text_files.h"
 
 #include <QAction>
@@ -778,7 +778,11 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
                           {}, prompts::Icon::Exclamation);
     } else {
         form->textbox->setBytes(*text);
-        if (text->contains(kEmbeddedMark) && CollapseEmbeddedOverlay(w.workingDir(), transfer)) {
+        QString problem;
+        const bool collapsed =
+            text->contains(kEmbeddedMark) && CollapseEmbeddedOverlay(w.workingDir(), transfer, &problem);
+        if (!problem.isEmpty()) prompts::show(problem);
+        if (collapsed) {
             if (const auto source = textfiles::readWhole(transfer, &err))
                 form->textbox->setBytes(*source);
             else

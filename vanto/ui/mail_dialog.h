@@ -1,6 +1,6 @@
 #pragma once
 
-#include "remote/transfers.h"
+#include "transfers.h"
 
 #include <QByteArray>
 #include <QDialog>
