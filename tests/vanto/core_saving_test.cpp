@@ -353,6 +353,41 @@ TEST(VantoTextTools, FindAgainFindsAMatchRightAfterThePreviousOne) {
     }
 }
 
+TEST(VantoTextTools, FindFoldsLettersBeyondAscii) {
+    VantoFixture f;
+    ChildForm* w = f.w->documents().newDocument();
+    // The Kelvin sign is three bytes that fold to one letter: the selection is the match.
+    w->textbox->setBytes("x caf\xe9 CAF\xc9 caf\xc3\xa9 CAF\xc3\x89 50 \xe2\x84\xaa");
+    ScriptedPrompts script;
+    const struct {
+        const char* needle;
+        qint64 caret, at, length;
+    } cases[] = {
+        {"caf\xc3\xa9", 0, 12, 5},
+        {"caf\xc3\xa9", 12, 18, 5},
+        {"\xc3\x89T\xc3\x89", 0, -1, 0},
+        {"K", 0, 27, 3},
+    };
+    for (const auto& c : cases) {
+        w->textbox->setCaretPos(c.caret);
+        script.input(QString::fromUtf8(c.needle));
+        if (c.at < 0) script.message();
+        f.w->textTools().Find();
+        if (c.at < 0) {
+            EXPECT_EQ(script.messages().last(), "Could not find " + QString::fromUtf8(c.needle));
+            continue;
+        }
+        EXPECT_EQ(w->textbox->selectionStart(), c.at) << c.needle;
+        EXPECT_EQ(w->textbox->selectionLength(), c.length) << c.needle;
+    }
+    w->textbox->setBytes("\xc3\xa9t\xc3\xa9 \xc3\x89T\xc3\x89");
+    w->textbox->setCaretPos(0);
+    script.input(QString::fromUtf8("\xc3\xa9t\xc3\xa9"));
+    f.w->textTools().Find();
+    EXPECT_EQ(w->textbox->selectionStart(), 6);
+    EXPECT_EQ(w->textbox->selectionLength(), 5);
+}
+
 TEST(VantoTextTools, ReplaceIsExactAndProposesTheReplacementNext) {
     VantoFixture f;
     ChildForm* w = f.w->documents().newDocument();
