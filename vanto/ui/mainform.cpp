@@ -353,7 +353,6 @@ void mainform::emailDocument() {
 
 void mainform::showRevisionManager() {
     backup dialog(m_dir, *m_documents, this);
-    centreOnScreen(&dialog);
     prompts::exec(dialog);
 }
 

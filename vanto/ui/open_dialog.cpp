@@ -281,7 +281,7 @@ openform::openform(mainform& w) : QDialog(&w), m_w(w) {
     browser->drive->setCurrentIndex(-1);  // nothing is chosen until the user chooses
     applySlider(slider->value());
     adjustSize();
-    centreOnScreen(this);
+    keepCentred(this);
 }
 
 openform::~openform() = default;

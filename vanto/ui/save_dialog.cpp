@@ -197,6 +197,7 @@ savedial::savedial(mainform& w, QWidget* parent)
         r.moveCenter(s->availableGeometry().center());
         move(r.topLeft());
     }
+    keepCentred(this);
 }
 
 savedial::~savedial() = default;

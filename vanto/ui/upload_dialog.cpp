@@ -115,7 +115,7 @@ uploadform::uploadform(mainform& w) : QDialog(&w), m_w(w) {
     browser->BuildDriveList();
     browser->drive->setCurrentIndex(-1);
     adjustSize();
-    centreOnScreen(this);
+    keepCentred(this);
 }
 
 uploadform::~uploadform() = default;
