@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     QStringList args = QApplication::arguments();
     args.removeFirst();
     mainform w(WorkingDir(WorkingDir::choose(args, QApplication::applicationDirPath())));
-    w.startUp();
+    if (!w.startUp()) return 0;
     w.show();
     return app.exec();
 }

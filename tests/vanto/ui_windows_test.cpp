@@ -9,7 +9,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
+#include <QSlider>
+#include <QStatusBar>
 
 #include "documents.h"
 #include "open_dialog.h"
@@ -66,6 +73,79 @@ TEST(VantoWindows, TheOpenDialogStaysCentredWhenAPaneAppears) {
     });
     f.w->findChild<QAction*>(QStringLiteral("menuOpen"))->trigger();
     EXPECT_TRUE(seen);
+}
+
+TEST(VantoWindows, AtItsSmallestTheToolStripKeepsTheSliderAndBothBoxes) {
+    VantoFixture f;
+    ChildForm* w = f.w->documents().newDocument();
+    QMdiSubWindow* sub = f.w->documents().subWindowOf(w);
+    sub->resize(1, 1);  // set back to the minimum
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->width(), ChildForm::twipsToPixelsX(2865));
+    EXPECT_GE(w->fontSlider()->width(), 40);
+    for (QCheckBox* box : {w->monospaceBox(), w->previewBox()}) {
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+        EXPECT_LE(box->geometry().right(), w->width()) << box->text().toStdString();
+        EXPECT_FALSE(box->geometry().intersects(w->fontSlider()->geometry())) << box->text().toStdString();
+    }
+}
+
+TEST(VantoWindows, ALongPathInTheFirstPanelIsCutInTheMiddle) {
+    VantoFixture f;
+    ChildForm* w = f.w->documents().newDocument();
+    const QString path = "Remote File (ftp.example.com/" + QString("very/").repeated(40) + "deep/page.htm)";
+    w->setPanel(1, path);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->panel(1), path);
+    const auto labels = w->findChildren<QLabel*>();
+    auto it = std::find_if(labels.begin(), labels.end(), [&](QLabel* l) { return l->toolTip() == path; });
+    ASSERT_NE(it, labels.end());
+    EXPECT_TRUE((*it)->text().startsWith("Remote File (")) << (*it)->text().toStdString();
+    EXPECT_TRUE((*it)->text().contains(QChar(0x2026))) << (*it)->text().toStdString();
+    EXPECT_TRUE((*it)->text().endsWith("page.htm)")) << (*it)->text().toStdString();
+    EXPECT_LT((*it)->text().size(), path.size());
+    w->setPanel(1, "short");
+    EXPECT_EQ((*it)->text(), "short");
+    EXPECT_EQ((*it)->toolTip(), "");
+}
+
+TEST(VantoWindows, NewDocumentWindowsOpenInsideTheVisibleArea) {
+    VantoFixture f;
+    f.w->resize(640, 480);
+    QCoreApplication::processEvents();
+    const QRect room = f.w->area()->viewport()->rect();
+    for (int i = 0; i < 12; ++i) {
+        ChildForm* w = f.w->documents().newDocument();
+        QCoreApplication::processEvents();
+        const QRect g = f.w->documents().subWindowOf(w)->geometry();
+        EXPECT_TRUE(room.contains(g)) << i << ": " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+    }
+}
+
+// Answers like the script, and asks the main window to close while the first message is up.
+class ClosingPrompts : public ScriptedPrompts {
+public:
+    using ScriptedPrompts::message;
+    std::function<void()> onMessage;
+    prompts::Answer message(QWidget* parent, const QString& text, const QString& title, prompts::Icon icon,
+                            prompts::Buttons buttons) override {
+        if (auto f = std::exchange(onMessage, nullptr)) f();
+        return ScriptedPrompts::message(parent, text, title, icon, buttons);
+    }
+};
+
+TEST(VantoWindows, AnExitDuringStartUpEndsTheProgram) {
+    QTemporaryDir tmp;
+    WorkingDir dir(tmp.path());
+    textfiles::writeLines(dir.path("email.zvn"), {"me@example.com", "relay.example.com"});
+    mainform w(dir);
+    ClosingPrompts script;
+    script.message();
+    script.onMessage = [&] { w.close(); };
+    EXPECT_FALSE(w.startUp());
+    EXPECT_EQ(script.shown().size(), 1u);  // the second welcome message is not shown
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(QFile::exists(dir.path("sites.zvn")));
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ public:
     ~mainform() override;
 
     // Everything from the "Loading..." window to the remote drive table; shows prompts.
-    void startUp();
+    // False when the user asked to exit meanwhile and the program has closed.
+    bool startUp();
 
     const WorkingDir& workingDir() const { return m_dir; }
     Documents& documents() { return *m_documents; }
@@ -81,6 +82,9 @@ private:
     void emailDocument();
 
     WorkingDir m_dir;
+    // An exit asked for during start-up waits until start-up has ended.
+    bool m_startingUp = false;
+    bool m_exitRequested = false;
     QMdiArea* m_area;
     Documents* m_documents;
     Saving* m_saving;
