@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -238,6 +239,11 @@ TEST(SafeWriter, WritesFifosAndDevicesDirectly) {
     for (int i = 0; i < 500 && !ok; ++i) {
         ok = writeWhole(fifo, "through the pipe", true);
         if (!ok) QThread::msleep(10);
+    }
+    if (!ok) {
+        // Lets a reader still waiting for a writer go.
+        const int fd = ::open(fifoName.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
     }
     reader.join();
     EXPECT_TRUE(ok);
