@@ -23,20 +23,9 @@
 #include "support/drives_testing.h"
 #include "support/net_peer.h"
 #include "support/vanto_fixture.h"
+#include "testing/print_to.h"
 #include "testing/scripted_prompts.h"
 
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray& b, std::ostream* os) {
-    *os << '"';
-    for (char c : b) {
-        if (c >= 32 && c < 127 && c != '\\')
-            *os << c;
-        else
-            *os << "\\x" << "0123456789abcdef"[(c >> 4) & 15] << "0123456789abcdef"[c & 15];
-    }
-    *os << '"';
-}
 
 struct OpenDlgFixture {
     TemporaryKey key;
