@@ -38,13 +38,13 @@ struct OpenDlgFixture {
     QString openerProblem;  // what the seam answers; "" = started
 
     OpenDlgFixture() {
-        w.localdrives = QStringList{"A", "C", "D"};
-        w.drives.append(peer.server->address(), "user", ProtectPassword("secret"), "",
+        w.session().localdrives = QStringList{"A", "C", "D"};
+        w.session().drives.append(peer.server->address(), "user", ProtectPassword("secret"), "",
                         "Test site");
         w.transfers().setStallTimeout(10000);
         // The main window makes its own once it is wired in; never connect the commands twice.
         dialogs = w.findChild<DocumentDialogs*>();
-        if (!dialogs) dialogs = new DocumentDialogs(w);
+        if (!dialogs) dialogs = new DocumentDialogs(w.session(), w.actions());
         setAssociatedOpener([this](const QString& path, const QString& dir) {
             opened << QStringList{path, dir};
             return openerProblem;
