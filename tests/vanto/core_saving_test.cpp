@@ -234,7 +234,7 @@ TEST(VantoRevisions, ThreeSavesRestoreWithHeaders) {
         d.findChild<QPushButton*>("open")->click();
         return d.result();
     });
-    f.w->command("menuRevisions")->trigger();
+    f.w->actions().revisions->trigger();
     ChildForm* restored = f.w->documents().active();
     ASSERT_NE(restored, w);
     EXPECT_FALSE(restored->preventedit);
@@ -272,7 +272,7 @@ TEST(VantoRevisions, DeleteAllEmptiesTheList) {
         return d.result();
     });
     script.message(prompts::Answer::Yes);
-    f.w->command("menuRevisions")->trigger();
+    f.w->actions().revisions->trigger();
     script.dialog([](QDialog& d) {
         EXPECT_EQ(d.findChild<QComboBox*>("list")->count(), 0);
         d.findChild<QPushButton*>("open")->click();  // nothing chosen
@@ -281,7 +281,7 @@ TEST(VantoRevisions, DeleteAllEmptiesTheList) {
         return d.result();
     });
     script.message();
-    f.w->command("menuRevisions")->trigger();
+    f.w->actions().revisions->trigger();
     EXPECT_EQ(script.messages().last(), "You do not have a version selected.");
     EXPECT_TRUE(QDir(f.dir.path("revision")).isEmpty());
 }
