@@ -2,8 +2,8 @@
 
 #include "document_host.h"
 #include "folvar_settings.h"
-#include "text_fold.h"
 
+#include <case_fold.h>
 #include <edit_box.h>
 #include <prompts.h>
 
@@ -28,13 +28,13 @@ qint64 findNextIn(const QByteArray& text, qint64 selStart, SearchState& state, q
     if (!state.up) {
         if (b > text.size()) return -1;
         return state.matchCase ? text.indexOf(pattern, b)
-                               : textfold::findFolded(text, pattern, b, length);
+                               : casefold::findFolded(text, pattern, b, length);
     }
     // Up: start positions b-1 down to 1, counted from 1, i.e. offsets b-2 down to 0.
     const qint64 from = b - 2;
     if (from < 0) return -1;
     return state.matchCase ? text.lastIndexOf(pattern, from)
-                           : textfold::findFoldedBackward(text, pattern, from, length);
+                           : casefold::findFoldedBackward(text, pattern, from, length);
 }
 
 QByteArray replaceFirstIn(const QByteArray& text, const QByteArray& find, const QByteArray& repl,
