@@ -4,6 +4,7 @@
 
 #include <edit_box.h>
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -23,6 +24,15 @@ frmTemplate::frmTemplate(QMenu* popupMenu, ClosingCheck closing)
     txtInput->viewport()->installEventFilter(this);
     connect(txtInput, &EditBox::userChanged, this, [this] { Tag = QStringLiteral("True"); });
     updateRightMargin();
+    // The window menu's Close key Ctrl+W would clash with File > Close, and a clash makes the
+    // key do nothing; File > Close closes this window anyway. Ctrl+F4 stays.
+    if (QMenu* menu = systemMenu()) {
+        const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+        for (QAction* a : menu->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(ctrlW) > 0) a->setShortcuts(keys);
+        }
+    }
 }
 
 void frmTemplate::setCaption(const QString& path) {
