@@ -25,6 +25,20 @@ Prompts& current() {
 
 void install(Prompts* p) { installed = p; }
 
+namespace {
+QString& storedDefaultTitle() {
+    static QString title;
+    return title;
+}
+}  // namespace
+
+void setDefaultTitle(const QString& title) { storedDefaultTitle() = title; }
+
+QString defaultTitle() {
+    const QString& title = storedDefaultTitle();
+    return title.isEmpty() ? QApplication::applicationName() : title;
+}
+
 void show(const QString& text, const QString& title, Icon icon) {
     current().message(nullptr, text, title, icon, Buttons::Ok);
 }
@@ -53,7 +67,7 @@ QString shownText(const QString& text) {
 Answer QtPrompts::message(QWidget* parent, const QString& text, const QString& title, Icon icon,
                           Buttons buttons) {
     QMessageBox box(defaultParent(parent));
-    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+    box.setWindowTitle(title.isEmpty() ? defaultTitle() : title);
     box.setText(shownText(text));
     switch (icon) {
         case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
@@ -82,7 +96,7 @@ QString QtPrompts::input(QWidget* parent, const QString& prompt, const QString& 
                          const QString& defaultAnswer) {
     bool ok = false;
     QString answer = QInputDialog::getText(
-        defaultParent(parent), title.isEmpty() ? QApplication::applicationDisplayName() : title,
+        defaultParent(parent), title.isEmpty() ? defaultTitle() : title,
         shownText(prompt), QLineEdit::Normal, defaultAnswer, &ok);
     return ok ? answer : QString();
 }
@@ -90,7 +104,7 @@ QString QtPrompts::input(QWidget* parent, const QString& prompt, const QString& 
 QString QtPrompts::secretInput(QWidget* parent, const QString& prompt, const QString& title) {
     bool ok = false;
     QString answer = QInputDialog::getText(
-        defaultParent(parent), title.isEmpty() ? QApplication::applicationDisplayName() : title,
+        defaultParent(parent), title.isEmpty() ? defaultTitle() : title,
         shownText(prompt), QLineEdit::Password, QString(), &ok);
     return ok ? answer : QString();
 }
