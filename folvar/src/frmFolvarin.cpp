@@ -361,6 +361,10 @@ void frmFolvarin::openDocument() {
     const QString path = prompts::current().openFileNameSelecting(
         this, QStringLiteral("Open"), QString(), filter, qtFilterEntry(filter, 2));
     if (path.isEmpty()) return;
+    openFile(path);
+}
+
+void frmFolvarin::openFile(const QString& path) {
     auto bytes = textfiles::readWhole(path);
     if (!bytes) return;
     frmTemplate* doc = newDocument();
