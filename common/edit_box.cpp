@@ -3,6 +3,8 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <cstring>
+
 EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     setUtf8(true);
     setMarginWidth(0, 0);
@@ -16,6 +18,8 @@ EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     // The horizontal scroll bar follows the longest line shown instead of a fixed width.
     SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
+    // Enter gives the suite's line end until a text says otherwise.
+    SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(SC_EOL_CRLF));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &EditBox::onModified);
 }
 
@@ -47,6 +51,16 @@ public:
     virtual void* ConvertToDocument() = 0;
 };
 
+bool EditBox::onlyLfLineEnds(QByteArrayView text) {
+    const char* d = text.data();
+    const qsizetype n = text.size();
+    if (!std::memchr(d, '\n', size_t(n))) return false;
+    for (const char* p = d; (p = static_cast<const char*>(std::memchr(p, '\r', size_t(d + n - p))));
+         ++p)
+        if (p + 1 < d + n && p[1] == '\n') return false;
+    return true;
+}
+
 void EditBox::setBytes(const QByteArray& text) {
     m_loading = true;
     const bool ro = isReadOnly();
@@ -75,6 +89,9 @@ void EditBox::setBytes(const QByteArray& text) {
         if (!text.isEmpty())
             SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.constData());
     }
+    // The line end belongs to the document, so it is set after any change of document.
+    SendScintilla(SCI_SETEOLMODE,
+                  static_cast<unsigned long>(onlyLfLineEnds(text) ? SC_EOL_LF : SC_EOL_CRLF));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);

@@ -16,6 +16,7 @@ public:
     QByteArrayView bytesView() const;
     // Replaces the whole text; not an edit of the user's, so userChanged is not emitted and the
     // undo history starts afresh.
+    // Enter then inserts CR LF, or LF where every line end of the text is LF.
     void setBytes(const QByteArray& text);
     // From this size on, setBytes fills a fresh document instead of the shown one.
     static constexpr qsizetype kLoaderThreshold = 256 * 1024;
@@ -40,6 +41,9 @@ public:
     // Frees a key combination (Qt key | modifiers) from the box's own bindings, so that a menu
     // shortcut with that key works while the box has the focus.
     void releaseKey(int key);
+
+    // True when the text has line ends and each is a bare LF.
+    static bool onlyLfLineEnds(QByteArrayView text);
 
 signals:
     // The text was changed by the user or an edit command (typing, paste, drop, undo, redo).
