@@ -2,9 +2,11 @@
 
 #include <QMdiSubWindow>
 #include <QString>
+#include <functional>
+
+#include <edit_box.h>
 
 class DisplayFormats;
-class EditBox;
 class frmFolvarin;
 
 // One document window: the edit box with the document's bytes, its file's path as caption and
@@ -28,6 +30,10 @@ public:
 
     // Replaces the whole text (shown in the base format); not a user edit.
     void setDocumentBytes(const QByteArray& text);
+    void setLoadedDocument(EditBox::LoadedText&& text);
+    // Documents up to this size keep the style memory their display formats live in; larger
+    // ones get it with their first format of their own.
+    static constexpr qint64 kFormatsStyleLimit = 16 * 1024 * 1024;
 
     // True once the window has agreed to close (it goes away with the next event round).
     bool closed() const { return m_owner == nullptr; }
@@ -42,6 +48,7 @@ protected:
 
 private:
     void updateRightMargin();
+    void replaceText(qint64 size, const std::function<void()>& set);
 
     frmFolvarin* m_owner;
     DisplayFormats* m_formats = nullptr;
