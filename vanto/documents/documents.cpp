@@ -123,13 +123,11 @@ bool Documents::LoadLocalDocument(const QString& path, ChildForm* window) {
     if (openStatus) openStatus(QStringLiteral("Opening File ") + path);
     bool failed = false;
     textfiles::FileError err;
-    auto text = textfiles::readWhole(path, &err);
-    if (!text) {
+    if (!window->textbox->loadFile(path, &err)) {
         prompts::show(loadProblemMessage(err), {}, prompts::Icon::Exclamation);
         failed = true;
     } else {
-        window->textbox->setBytes(*text);
-        if (text->contains(kEmbeddedMark) && collapseEmbedded) {
+        if (window->textbox->bytesView().contains(kEmbeddedMark) && collapseEmbedded) {
             if (openStatus) openStatus(QStringLiteral("Converting embedded overlay in file ") + path);
             if (collapseEmbedded(path)) {
                 auto source = textfiles::readWhole(transferFile, &err);
