@@ -5,8 +5,8 @@
 // elements at the same density: the open must grow about linearly.
 #include <QFile>
 
-#include "overlays/embedded_overlay.h"
-#include "overlays/global_variables.h"
+#include "embedded_overlay.h"
+#include "global_variables.h"
 #include "support/quiet_overlay_host.h"
 #include "support/vanto_bench.h"
 

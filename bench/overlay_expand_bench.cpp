@@ -6,9 +6,9 @@
 // grow about linearly.
 #include <QAction>
 
-#include "overlays/apply_overlay.h"
-#include "overlays/global_variables.h"
-#include "overlays/overlay_files.h"
+#include "apply_overlay.h"
+#include "global_variables.h"
+#include "overlay_files.h"
 #include "support/vanto_bench.h"
 
 #include <cstdlib>

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         {"replace-all", std::move(text),
          [](frmFolvarin& window, frmTemplate* doc) -> std::function<void()> {
              window.showReplace();
-             frmReplace* dialog = window.findReplace().replaceDialog();
+             frmReplace* dialog = window.replaceDialog();
              if (!doc || !dialog) {
                  std::fprintf(stderr, "no document window or no Replace dialog\n");
                  return {};

@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "core/text_tools.h"
+#include "text_tools.h"
 #include "support/vanto_bench.h"
 
 namespace {

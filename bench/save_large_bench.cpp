@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/revisions.h"
+#include "revisions.h"
 #include "support/vanto_bench.h"
 
 int main(int argc, char** argv) {

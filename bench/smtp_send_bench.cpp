@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "net_peer.h"
-#include "remote/smtp.h"
-#include "remote/transfers.h"
+#include "smtp.h"
+#include "transfers.h"
 #include "support/bench_util.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "core/mainform.h"
+#include "mainform.h"
 #include "prompts.h"
 #include "support/bench_util.h"
 

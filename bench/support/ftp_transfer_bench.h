@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "remote/ftp.h"
+#include "ftp.h"
 #include "support/bench_util.h"
 
 namespace bench::ftp {

@@ -11,15 +11,15 @@
 #include <functional>
 #include <memory>
 
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/mainform.h"
-#include "core/working_dir.h"
+#include "child_form.h"
+#include "documents.h"
+#include "mainform.h"
+#include "working_dir.h"
 #include "edit_box.h"
-#include "remote/document_dialogs.h"
-#include "remote/open_dialog.h"
-#include "remote/password_store.h"
-#include "remote/remote_browser.h"
+#include "document_dialogs.h"
+#include "open_dialog.h"
+#include "password_store.h"
+#include "remote_browser.h"
 #include "support/bench_prompts.h"
 #include "support/bench_util.h"
 #include "text_files.h"
