@@ -1,6 +1,6 @@
 #pragma once
 
-// Needs vanto_lib and the tests' peer runner: include only from the drive_listing benchmarks.
+// Needs vanto_ui and the tests' peer runner: include only from the drive_listing benchmarks.
 #include <QFileInfo>
 
 #include "net_peer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// Needs vanto_lib: include only from the vanto benchmarks.
+// Needs vanto_ui: include only from the vanto benchmarks.
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
