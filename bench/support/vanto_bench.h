@@ -79,7 +79,7 @@ struct VantoApp {
             });
             return d.result();
         };
-        w->command(QStringLiteral("menuOpen"))->trigger();
+        w->actions().open->trigger();
         prompts.onDialog = {};
         return t;
     }

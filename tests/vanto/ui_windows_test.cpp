@@ -56,7 +56,7 @@ TEST(VantoWindows, DialogsAreCentredAtTheSizeTheyAreShownWith) {
 
 TEST(VantoWindows, TheOpenDialogStaysCentredWhenAPaneAppears) {
     VantoFixture f;
-    f.w->localdrives = QStringList{"C"};
+    f.w->session().localdrives = QStringList{"C"};
     ScriptedPrompts script;
     bool seen = false;
     script.dialog([&](QDialog& dlg) {
