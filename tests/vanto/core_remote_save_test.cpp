@@ -42,7 +42,7 @@ ChildForm* remoteDocument(VantoFixture& f, const SavePeer& peer, const QString& 
     w->remotehost = peer.server->address();
     w->username = "user";
     w->password = ProtectPassword("secret");
-    f.w->documents().filenamelist[f.w->documents().indexOf(w->id)] = name;
+    f.w->documents().setLocation(w, name);
     w->setCaption("F:/pub/" + name);
     return w;
 }

@@ -1,4 +1,5 @@
 #include "open_dialog.h"
+#include "notices.h"
 #include "load_problem.h"
 #include "net_common.h"
 #include "window_util.h"
@@ -400,12 +401,10 @@ void openform::okLocal() {
         prompts::show(kChooseFile);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);  // LoadLocalDocument restores it
     QString path = QDir::toNativeSeparators(m_localDir);
     if (!path.endsWith(QDir::separator())) path += QDir::separator();
     path += item->text();
-    Documents& docs = m_session.documents();
-    docs.LoadLocalDocument(path, docs.createWindow());
+    OpenLocalDocument(m_session.documents(), path);
     browser->setStatus(QStringLiteral("Idle"));
 }
 
@@ -567,15 +566,12 @@ void openform::okUrl() {
     QApplication::processEvents();
 
     Documents& docs = m_session.documents();
-    ++docs.totalcounter;
-    const QString n = QString::number(docs.totalcounter);
     ChildForm* form = docs.createWindow();
+    const QString n = docs.addEntry(form, QString());
     form->setPanel(1, QStringLiteral("From URL"));
     form->setPanel(3, shortUrl(typed));
-    form->id = n;
-    docs.windowlist << n;
     form->setCaption(QStringLiteral("Untitled [From URL] ") + n);
-    docs.filenamelist << form->caption();
+    docs.setLocation(form, form->caption());
     hide();
     // A page served with CR LF keeps it; only a bare LF gains its CR.
     form->textbox->setBytes(netcommon::crlfLines(t.retrievedText));
@@ -749,20 +745,16 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
 
     Documents& docs = session.documents();
     RemoteDriveTable& drives = session.drives;
-    ++docs.totalcounter;
-    const QString n = QString::number(docs.totalcounter);
     const QString drive = dialog.chosenDrive();
     int index = b.chosenDriveIndex();
     if (!drives.valid(index)) index = drives.current();
     ChildForm* form = docs.createWindow();
+    docs.addEntry(form, file);
     form->setPanel(1, QStringLiteral("Remote (") + drive + path + QStringLiteral(")"));
     form->setPanel(2, drives.valid(index) ? drives.usernamelist[index] : QString());
     form->setPanel(3, drives.valid(index) ? drives.descriptionlist[index] : QString());
-    form->id = n;
-    docs.windowlist << n;
     form->setCaption(drive + path + (path.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
                      file);
-    docs.filenamelist << file;
 
     b.setStatus(QStringLiteral("Opening File ") + file);
     QApplication::processEvents();

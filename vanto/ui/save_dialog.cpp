@@ -340,9 +340,7 @@ void savedial::saveRemote(ChildForm* form) {
     form->password = ProtectPassword(location.password);
     form->username = location.user;
     form->filename = name;
-    Documents& docs = m_session.documents();
-    const int at = docs.indexOf(form->id);
-    if (at >= 0) docs.filenamelist[at] = name;
+    m_session.documents().setLocation(form, name);
     accept();
     WriteRevision(m_session.workingDir(), text, form->caption());
 }

@@ -120,8 +120,7 @@ void Saving::SaveActiveDocument() {
                       {}, prompts::Icon::Information);
         return;
     }
-    const int at = m_docs.indexOf(form->id);
-    const QString location = at >= 0 ? m_docs.filenamelist[at] : QString();
+    const QString location = m_docs.location(form);
     switch (locationKind(location, form->filename, m_localdrives)) {
         case LocationKind::None:
             if (saveDocumentDialog) saveDocumentDialog(QStringLiteral("Save ") + form->caption());
@@ -184,8 +183,7 @@ bool Saving::saveLocalAs(ChildForm* form, const QString& path) {
     form->saved = true;
     form->setCaption(path);
     form->setPanel(1, QStringLiteral("Local File (") + localDriveLetter(path) + QStringLiteral(")"));
-    const int at = m_docs.indexOf(form->id);
-    if (at >= 0) m_docs.filenamelist[at] = path;
+    m_docs.setLocation(form, path);
     form->filename.clear();
     WriteRevision(m_dir, text, form->caption());
     return true;
