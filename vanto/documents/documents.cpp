@@ -129,6 +129,36 @@ LoadResult Documents::LoadLocalDocument(const QString& path, ChildForm* window) 
     return result;
 }
 
+LoadResult Documents::LoadTransferredText(ChildForm* window) {
+    LoadResult result;
+    textfiles::FileError err;
+    const auto text = textfiles::readWhole(transferFile, &err);
+    if (!text) {
+        result.notices.append({loadProblemMessage(err) +
+                                   QStringLiteral("\r\n\r\nThis file is saved on the hard disk as: ") +
+                                   transferFile,
+                               Notice::Kind::Exclamation});
+        if (err.number == 62)
+            result.notices.append({QStringLiteral("This error can occur if files have very long lines "
+                                                  "which are not broken by CR/LF"),
+                                   Notice::Kind::Exclamation});
+        return result;
+    }
+    window->textbox->setBytes(*text);
+    result.ok = true;
+    QString problem;
+    const bool collapsed =
+        text->contains(kEmbeddedMark) && collapseEmbedded && collapseEmbedded(transferFile, &problem);
+    if (!problem.isEmpty()) result.notices.append({problem, Notice::Kind::Plain});
+    if (collapsed) {
+        if (const auto source = textfiles::readWhole(transferFile, &err))
+            window->textbox->setBytes(*source);
+        else
+            result.notices.append({loadProblemMessage(err), Notice::Kind::Exclamation});
+    }
+    return result;
+}
+
 ChildForm* Documents::active() const {
     QMdiSubWindow* sub = m_area->activeSubWindow();
     if (!sub) sub = m_area->currentSubWindow();

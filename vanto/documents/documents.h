@@ -53,6 +53,9 @@ public:
     // Opens the local file at path into window (made by createWindow); on failure the window
     // is closed again. Shows nothing: what the user must be told comes back in the result.
     LoadResult LoadLocalDocument(const QString& path, ChildForm* window);
+    // Puts the text just downloaded to the transfer file into window, collapsed when it carries
+    // an embedded overlay. The window stays whatever happens; ok tells whether the text came.
+    LoadResult LoadTransferredText(ChildForm* window);
 
     ChildForm* active() const;
     // Document windows in the order they were created.

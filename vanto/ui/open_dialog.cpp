@@ -1,5 +1,6 @@
 #include "open_dialog.h"
 #include "notices.h"
+#include "remote_open.h"
 #include "load_problem.h"
 #include "net_common.h"
 #include "window_util.h"
@@ -45,7 +46,6 @@
 
 namespace {
 
-const QByteArray kEmbeddedMark = QByteArrayLiteral("<VANTO EMBEDDED>");
 
 AssociatedOpener& opener() {
     static AssociatedOpener installed;
@@ -55,17 +55,6 @@ AssociatedOpener& opener() {
 // Runs an FTP action whose failure the caller reports. A transfer that fails after it started
 // has already shown its description through the component's Error event; this tells the
 // caller so, and the description is not shown twice.
-void runAction(FTP& ftp, int action, bool* reported) {
-    *reported = false;
-    QMetaObject::Connection c =
-        QObject::connect(&ftp, &FTP::Error, &ftp, [reported](int, const QString&) { *reported = true; });
-    struct Disconnect {
-        QMetaObject::Connection& c;
-        ~Disconnect() { QObject::disconnect(c); }
-    } d{c};
-    ftp.setAction(action);
-}
-
 const QString kChooseFile = QStringLiteral("Please choose a file from the list.");
 
 void showWindow(Documents& docs, ChildForm* form) {
@@ -505,7 +494,7 @@ void openform::downloadBinary(const QString& name) {
         t.setContinue(false);
         bool reported = false;
         try {
-            runAction(ftp, FTP::Download, &reported);
+            RunAction(ftp, FTP::Download, &reported);
             t.waitForTransfer();
         } catch (const ComponentError& e) {
             if (!reported) prompts::show(e.description);
@@ -697,10 +686,6 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
         b.setStatus(QStringLiteral("Idle"));
     };
 
-    const QString transfer = session.workingDir().transferFile();
-    QFile::remove(transfer);
-    ftp.setLocalFile(transfer);
-    t.setContinue(false);
     dialog.okButton->setEnabled(false);
     dialog.refresh->setEnabled(false);
     b.setStatus(QStringLiteral("Opening Connection"));
@@ -710,38 +695,18 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
         finish();
         return nullptr;
     }
-    try {
-        ftp.setAction(FTP::Logon);
-    } catch (const ComponentError& e) {
-        prompts::show(e.description);
-    }
-    try {
-        ftp.setRemoteFile(file);
-        ftp.setRemotePath(path);
-    } catch (const ComponentError& e) {
-        prompts::show(QStringLiteral("There was a problem with the directory \r\n\r\n") + path +
-                      QStringLiteral("\r\n\r\n") + e.description);
-        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+    RemoteOpenEvents events;
+    events.downloading = [&] { b.setStatus(QStringLiteral("Opening File")); };
+    events.logonFailed = [](const ComponentError& e) { prompts::show(e.description); };
+    if (const auto failure = DownloadRemoteText(t, path, file, events)) {
+        if (failure->step == RemoteDownloadFailure::Step::Directory)
+            prompts::show(QStringLiteral("There was a problem with the directory \r\n\r\n") + path +
+                          QStringLiteral("\r\n\r\n") + failure->error.description);
+        else if (!failure->reported)
+            prompts::show(failure->error.description);
         finish();
         return nullptr;
     }
-    b.setStatus(QStringLiteral("Opening File"));
-    ftp.setTransferMode(FTP::Text);
-    QApplication::processEvents();
-    try {
-        bool reported = false;
-        try {
-            runAction(ftp, FTP::Download, &reported);
-        } catch (const ComponentError& e) {
-            if (!reported) prompts::show(e.description);
-            throw;
-        }
-    } catch (const ComponentError&) {
-        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-        finish();
-        return nullptr;
-    }
-    t.waitForTransfer();
 
     Documents& docs = session.documents();
     RemoteDriveTable& drives = session.drives;
@@ -758,29 +723,7 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
 
     b.setStatus(QStringLiteral("Opening File ") + file);
     QApplication::processEvents();
-    textfiles::FileError err;
-    const auto text = textfiles::readWhole(transfer, &err);
-    if (!text) {
-        prompts::show(loadProblemMessage(err) + QStringLiteral("\r\n\r\nThis file is saved on the hard disk as: ") +
-                          transfer,
-                      {}, prompts::Icon::Exclamation);
-        if (err.number == 62)
-            prompts::show(QStringLiteral("This error can occur if files have very long lines which "
-                                         "are not broken by CR/LF"),
-                          {}, prompts::Icon::Exclamation);
-    } else {
-        form->textbox->setBytes(*text);
-        QString problem;
-        const bool collapsed =
-            text->contains(kEmbeddedMark) && CollapseEmbeddedOverlay(session.workingDir(), transfer, &problem);
-        if (!problem.isEmpty()) prompts::show(problem);
-        if (collapsed) {
-            if (const auto source = textfiles::readWhole(transfer, &err))
-                form->textbox->setBytes(*source);
-            else
-                prompts::show(loadProblemMessage(err), {}, prompts::Icon::Exclamation);
-        }
-    }
+    ShowNotices(docs.LoadTransferredText(form).notices);
 
     dialog.hide();
     form->saved = true;
