@@ -3,7 +3,7 @@
 #include "net_common.h"
 
 #include "prompts.h"
-#include "remote_save.h"
+#include "document_save.h"
 #include "text_files.h"
 
 #include <QApplication>

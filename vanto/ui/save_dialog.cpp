@@ -15,7 +15,7 @@
 #include "ftp.h"
 #include "password_store.h"
 #include "remote_browser.h"
-#include "remote_save.h"
+#include "document_save.h"
 #include "transfers.h"
 #include "text_files.h"
 

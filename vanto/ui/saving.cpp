@@ -15,7 +15,7 @@
 #include "prompts.h"
 #include "component_error.h"
 #include "password_store.h"
-#include "remote_save.h"
+#include "document_save.h"
 #include "transfers.h"
 #include "revisions.h"
 #include "text_files.h"
@@ -96,19 +96,11 @@ bool Saving::mayRunEmbedded(ChildForm* form, QByteArrayView text) {
 bool Saving::writeLocal(ChildForm* form, QByteArrayView text, const QString& path,
                         bool* expanded) {
     *expanded = expandEmbedded && text.contains(kEmbeddedMark);
-    textfiles::FileError err;
-    bool ok;
-    if (*expanded) {
-        if (!mayRunEmbedded(form, text)) return false;
-        // A page that did not reach the disk is no save, whatever the expansion said.
-        ok = expandEmbedded(path, &err);
-        if (!ok && err.description.isEmpty()) err = {75, QStringLiteral("Path/File access error")};
-    } else {
-        ok = textfiles::writeWhole(path, text, true, &err);
-    }
-    if (!ok)
-        prompts::show(failureMessage(err.description, err.number), {}, prompts::Icon::Exclamation);
-    return ok;
+    if (*expanded && !mayRunEmbedded(form, text)) return false;
+    const auto error = SaveLocalDocument(path, text, *expanded ? expandEmbedded : DocumentWriter{});
+    if (error)
+        prompts::show(failureMessage(error->description, error->number), {}, prompts::Icon::Exclamation);
+    return !error;
 }
 
 void Saving::SaveActiveDocument() {

@@ -1,4 +1,4 @@
-#include "remote_save.h"
+#include "document_save.h"
 
 #include "ftp.h"
 #include "net_common.h"
@@ -9,15 +9,19 @@ RemoteSaveResult SaveRemoteDocument(Transfers& transfers, const RemoteLocation& 
                                     const RemoteSaveProgress& progress) {
     // The transfer file is written before the log-on: an expansion's directives may use the
     // FTP component themselves and would leave it at another site.
-    const QString transferFile = transfers.workingDir().transferFile();
-    textfiles::FileError err;
-    const bool written =
-        expand ? expand(transferFile, &err) : textfiles::writeWhole(transferFile, text, true, &err);
-    if (!written) {
-        if (err.description.isEmpty()) err = {75, QStringLiteral("Path/File access error")};
-        return {ComponentError{err.number, err.description}, {}};
-    }
+    if (auto error = SaveLocalDocument(transfers.workingDir().transferFile(), text, expand))
+        return {std::move(error), {}};
     return UploadTransferFile(transfers, location, progress);
+}
+
+std::optional<ComponentError> SaveLocalDocument(const QString& path, QByteArrayView text,
+                                                const DocumentWriter& expand) {
+    textfiles::FileError err;
+    // A page that did not reach the disk is no save, whatever the expansion said.
+    const bool written = expand ? expand(path, &err) : textfiles::writeWhole(path, text, true, &err);
+    if (written) return std::nullopt;
+    if (err.description.isEmpty()) err = {75, QStringLiteral("Path/File access error")};
+    return ComponentError{err.number, err.description};
 }
 
 RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& location,

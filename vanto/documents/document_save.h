@@ -33,10 +33,17 @@ using RemoteSaveProgress = std::function<void(RemoteSaveStep)>;
 // Writes a document's text to a file: the embedded expansion. False when nothing was written.
 using DocumentWriter = std::function<bool(const QString& target, textfiles::FileError* error)>;
 
-// The remote save of Save, the save dialog and the overlay directives: writes text to the
-// transfer file (through expand when given, else as it is), then uploads it with
-// UploadTransferFile. Nothing is uploaded when the transfer file could not be written; that
-// error is 75 "Path/File access error" when the writer named none.
+// Saving a document at any location. The callers show what went wrong in their own words.
+
+// The local save: writes text to path, or what expand writes there (the embedded expansion)
+// when it is given. The error when the file was not written; 75 "Path/File access error" when
+// the writer named none.
+std::optional<ComponentError> SaveLocalDocument(const QString& path, QByteArrayView text,
+                                                const DocumentWriter& expand = {});
+
+// The remote save of Save, the save dialog and the overlay directives: writes the transfer
+// file with SaveLocalDocument, then uploads it with UploadTransferFile. Nothing is uploaded
+// when the transfer file could not be written.
 RemoteSaveResult SaveRemoteDocument(Transfers& transfers, const RemoteLocation& location,
                                     const QByteArray& text, const DocumentWriter& expand = {},
                                     const RemoteSaveProgress& progress = {});
