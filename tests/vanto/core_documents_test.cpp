@@ -23,14 +23,14 @@ TEST(VantoDocuments, NumbersAreNeverReused) {
     EXPECT_EQ(b->caption(), "Untitled 3");
     EXPECT_EQ(a->panel(1), "No Location");
     EXPECT_TRUE(a->saved);
-    EXPECT_EQ(docs.windowlist, QStringList({"2", "3"}));
-    EXPECT_EQ(docs.filenamelist, QStringList({"", ""}));
+    EXPECT_EQ(docs.windowlist(), QStringList({"2", "3"}));
+    EXPECT_EQ(docs.filenamelist(), QStringList({"", ""}));
     ASSERT_TRUE(docs.subWindowOf(a)->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(docs.windowlist, QStringList({"3"}));
+    EXPECT_EQ(docs.windowlist(), QStringList({"3"}));
     ChildForm* c = docs.newDocument();
     EXPECT_EQ(c->caption(), "Untitled 4");
-    EXPECT_EQ(docs.windowlist, QStringList({"3", "4"}));
+    EXPECT_EQ(docs.windowlist(), QStringList({"3", "4"}));
 }
 
 TEST(VantoDocuments, SecondOpenIsANonEditableCopy) {
@@ -45,17 +45,17 @@ TEST(VantoDocuments, SecondOpenIsANonEditableCopy) {
     EXPECT_FALSE(first->preventedit);
     EXPECT_EQ(first->panel(1), "Local Drive (C)");
 
-    ScriptedPrompts script;
-    script.message();
+    ScriptedPrompts nothingShown;
     const QString upper = f.dir.path("A.HTM");
     textfiles::writeWhole(upper, "<p>TEXT</p>", false);
     ChildForm* copy = docs.createWindow();
-    docs.LoadLocalDocument(upper, copy);
-    ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.shown()[0].text,
+    const LoadResult r = docs.LoadLocalDocument(upper, copy);
+    EXPECT_TRUE(r.ok);
+    ASSERT_EQ(r.notices.size(), 1);
+    EXPECT_EQ(r.notices[0].text,
               "This file is already open. Another copy will be opened but it will be "
               "non-editable.");
-    EXPECT_EQ(script.shown()[0].icon, prompts::Icon::Information);
+    EXPECT_EQ(r.notices[0].kind, Notice::Kind::Information);
     EXPECT_TRUE(copy->preventedit);
     EXPECT_EQ(copy->caption(), upper + " (non-editable)");
 }
@@ -67,13 +67,11 @@ TEST(VantoDocuments, NonEditableCopyIgnoresTyping) {
     textfiles::writeWhole(path, "abc", false);
     ChildForm* first = docs.createWindow();
     docs.LoadLocalDocument(path, first);
-    ScriptedPrompts script;
-    script.message();
     ChildForm* copy = docs.createWindow();
     docs.LoadLocalDocument(path, copy);
     EXPECT_TRUE(copy->preventedit);
     EXPECT_EQ(copy->caption(), path + " (non-editable)");
-    EXPECT_EQ(docs.filenamelist, QStringList({path, path}));
+    EXPECT_EQ(docs.filenamelist(), QStringList({path, path}));
     docs.activate(copy);
     copy->textbox->setFocus();
     QTest::keyClicks(copy->textbox, "xyz");
@@ -81,26 +79,26 @@ TEST(VantoDocuments, NonEditableCopyIgnoresTyping) {
     EXPECT_EQ(copy->textbox->bytes(), "abc");
     // Closing the copy asks nothing and leaves the first entry.
     ASSERT_TRUE(docs.subWindowOf(copy)->close());
-    EXPECT_EQ(docs.filenamelist, QStringList({path}));
+    EXPECT_EQ(docs.filenamelist(), QStringList({path}));
 }
 
 TEST(VantoDocuments, FailedReadClosesTheWindow) {
     VantoFixture f;
     Documents& docs = f.w->documents();
-    ScriptedPrompts script;
-    script.message();
+    ScriptedPrompts nothingShown;
     ChildForm* w = docs.createWindow();
     QPointer<ChildForm> guard(w);
-    docs.LoadLocalDocument(f.dir.path("missing.htm"), w);
-    ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.shown()[0].text,
+    const LoadResult r = docs.LoadLocalDocument(f.dir.path("missing.htm"), w);
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.notices.size(), 1);
+    EXPECT_EQ(r.notices[0].text,
               "There was a problem loading this file. Please ensure that this is a text file. "
               "\r\n\r\nProblem code:\r\n\r\nFile not found (Error Code #53)");
-    EXPECT_EQ(script.shown()[0].icon, prompts::Icon::Exclamation);
+    EXPECT_EQ(r.notices[0].kind, Notice::Kind::Exclamation);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
-    EXPECT_TRUE(docs.windowlist.isEmpty());
-    EXPECT_TRUE(docs.filenamelist.isEmpty());
+    EXPECT_TRUE(docs.windowlist().isEmpty());
+    EXPECT_TRUE(docs.filenamelist().isEmpty());
 }
 
 TEST(VantoDocuments, EveryByteSurvivesOpening) {
@@ -142,7 +140,7 @@ TEST(VantoDocuments, UnsavedWindowIsNotClosedSilently) {
     script.dialog(giveUp).dialog(giveUp);
     EXPECT_FALSE(docs.subWindowOf(w)->close());
     EXPECT_FALSE(f.w->close());  // and so the exit stops
-    EXPECT_EQ(docs.windowlist.size(), 1);
+    EXPECT_EQ(docs.windowlist().size(), 1);
     EXPECT_EQ(w->textbox->bytes(), "precious");
 }
 

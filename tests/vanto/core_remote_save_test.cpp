@@ -42,7 +42,7 @@ ChildForm* remoteDocument(VantoFixture& f, const SavePeer& peer, const QString& 
     w->remotehost = peer.server->address();
     w->username = "user";
     w->password = ProtectPassword("secret");
-    f.w->documents().filenamelist[f.w->documents().indexOf(w->id)] = name;
+    f.w->documents().setLocation(w, name);
     w->setCaption("F:/pub/" + name);
     return w;
 }
@@ -143,4 +143,25 @@ TEST(VantoRemoteSave, NoExitWhileATransferRuns) {
     EXPECT_EQ(script.messages().value(0),
               "A transfer is still running. Please wait until it has ended, then exit again.");
     EXPECT_TRUE(f.w->documents().active()->saved);
+}
+
+// The expansion's own $R$ moves the FTP component to another directory and logs it off; the
+// page must still go to the document's directory.
+TEST(VantoRemoteSave, AnEmbeddedOverlayThatFetchesARemoteFileStillSavesWhereTheDocumentLives) {
+    KeyInTemp key;
+    SavePeer peer;
+    ASSERT_TRUE(peer.server->started());
+    QDir(peer.root.path()).mkpath("pub/parts");
+    textfiles::writeWhole(peer.root.filePath("pub/parts/inc.htm"), "included", false);
+    VantoFixture f;
+    const QByteArray text = "<VANTO EMBEDDED>\r\n$R$[*(username:user)(password:secret)(host:" +
+                            peer.server->address().toLatin1() +
+                            ")(dir:/pub/parts)(file:inc.htm)*]\r\n";
+    ChildForm* w = remoteDocument(f, peer, "page.htm", text);
+    ScriptedPrompts script;
+    script.message(prompts::Answer::Yes);  // run the directives that reach outside the page
+    f.w->saving().SaveActiveDocument();
+    EXPECT_TRUE(w->saved) << peer.log().toStdString();
+    EXPECT_TRUE(peer.get("pub/page.htm").contains("included")) << peer.log().toStdString();
+    EXPECT_FALSE(QFile::exists(peer.root.filePath("pub/parts/page.htm")));
 }

@@ -15,6 +15,7 @@
 #include "child_form.h"
 #include "documents.h"
 #include "revisions.h"
+#include "notices.h"
 #include "saving.h"
 #include "text_tools.h"
 #include "edit_box.h"
@@ -83,7 +84,7 @@ TEST(VantoSaving, FailedLocalWriteKeepsTheOldFileAndTheDocumentUnsaved) {
     textfiles::writeWhole(blocker, "x", false);
     ChildForm* w = f.w->documents().newDocument();
     w->textbox->insert("text");
-    f.w->documents().filenamelist[0] = blocker + "/page.htm";
+    f.w->documents().setLocation(w, blocker + "/page.htm");
     ScriptedPrompts script;
     script.message();
     f.w->saving().SaveActiveDocument();
@@ -155,8 +156,7 @@ TEST(VantoSaving, NonEditableCopyIsNotSaved) {
     openLocal(f, path, "x");
     ScriptedPrompts script;
     script.message().message();
-    ChildForm* copy = f.w->documents().createWindow();
-    f.w->documents().LoadLocalDocument(path, copy);
+    OpenLocalDocument(f.w->documents(), path);  // shows that it opens a copy
     f.w->saving().SaveActiveDocument();
     EXPECT_EQ(script.shown()[1].text,
               "This document cannot be changed or saved since it was opened as a copy of an "
@@ -194,7 +194,7 @@ TEST(VantoClosing, ChangesNotSavedDialog) {
         script.dialog(press("discard"));
         EXPECT_TRUE(f.w->documents().subWindowOf(u)->close());
     }
-    EXPECT_TRUE(f.w->documents().windowlist.isEmpty());
+    EXPECT_TRUE(f.w->documents().windowlist().isEmpty());
 }
 
 TEST(VantoClosing, MarkAllAsSavedThenExitAsksNothingMore) {

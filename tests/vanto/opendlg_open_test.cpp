@@ -80,8 +80,8 @@ TEST_F(OpenDialog, IndexFromPubOnDriveEOpensThroughTheMenuWithItsRecord) {
     EXPECT_EQ(doc->username, "user");
     EXPECT_NE(doc->password, "secret");
     EXPECT_EQ(RevealPassword(doc->password), "secret");
-    EXPECT_EQ(f.w.documents().windowlist, QStringList{"2"});
-    EXPECT_EQ(f.w.documents().filenamelist, QStringList{"index.htm"});
+    EXPECT_EQ(f.w.documents().windowlist(), QStringList{"2"});
+    EXPECT_EQ(f.w.documents().filenamelist(), QStringList{"index.htm"});
     EXPECT_EQ(f.b().statusText(), "Idle");
     EXPECT_TRUE(f.open().okButton->isEnabled());
     EXPECT_TRUE(f.open().refresh->isEnabled());
@@ -623,7 +623,7 @@ TEST_F(OpenDialogHttp, AUrlWithoutSchemeOpensAnUntitledDocumentWithCrLfLines) {
     EXPECT_EQ(doc->panel(1), "From URL");
     EXPECT_EQ(doc->panel(3), typed.left(20) + "...");
     EXPECT_FALSE(doc->saved);
-    EXPECT_EQ(f.w.documents().filenamelist, QStringList{"Untitled [From URL] 2"});
+    EXPECT_EQ(f.w.documents().filenamelist(), QStringList{"Untitled [From URL] 2"});
     EXPECT_EQ(f.open().url->findText(typed), 0);
     EXPECT_EQ(fileBytes(f.app.dir.path("url.zvn")), "");
     EXPECT_EQ(f.b().statusText(), "Idle");

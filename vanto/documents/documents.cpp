@@ -12,7 +12,6 @@
 
 #include "child_form.h"
 #include "edit_box.h"
-#include "prompts.h"
 #include "replace_text.h"
 #include "text_files.h"
 
@@ -84,57 +83,71 @@ ChildForm* Documents::createWindow() {
     return form;
 }
 
+QString Documents::addEntry(ChildForm* form, const QString& location) {
+    ++m_totalcounter;
+    form->id = QString::number(m_totalcounter);
+    m_windowlist << form->id;
+    m_filenamelist << location;
+    return form->id;
+}
+
+QString Documents::location(const ChildForm* form) const {
+    const int i = form ? indexOf(form->id) : -1;
+    return i >= 0 ? m_filenamelist[i] : QString();
+}
+
+void Documents::setLocation(const ChildForm* form, const QString& location) {
+    const int i = form ? indexOf(form->id) : -1;
+    if (i >= 0) m_filenamelist[i] = location;
+}
+
 ChildForm* Documents::newDocument() {
-    ++totalcounter;
-    const QString n = QString::number(totalcounter);
     ChildForm* form = createWindow();
+    const QString n = addEntry(form, QString());
     form->setCaption(QStringLiteral("Untitled ") + n);
     form->setPanel(1, QStringLiteral("No Location"));
-    form->id = n;
     form->saved = true;
-    windowlist << n;
-    filenamelist << QString();
     subWindowOf(form)->show();
     form->setFocus();
     return form;
 }
 
-bool Documents::LoadLocalDocument(const QString& path, ChildForm* window) {
-    ++totalcounter;
-    window->id = QString::number(totalcounter);
-    window->setPanel(1, QStringLiteral("Local Drive (") + localDriveLetter(path) + QStringLiteral(")"));
-    windowlist << window->id;
-
+LoadResult Documents::LoadLocalDocument(const QString& path, ChildForm* window) {
+    LoadResult result;
     bool alreadyOpen = false;
-    for (const QString& loc : filenamelist)
+    for (const QString& loc : m_filenamelist)
         if (!loc.isEmpty() && loc.compare(path, Qt::CaseInsensitive) == 0) alreadyOpen = true;
+    addEntry(window, path);
+    window->setPanel(1, QStringLiteral("Local Drive (") + localDriveLetter(path) + QStringLiteral(")"));
     if (alreadyOpen) {
         window->makeNonEditable();
         window->setCaption(path + QStringLiteral(" (non-editable)"));
-        prompts::show(QStringLiteral("This file is already open. Another copy will be opened but "
-                                     "it will be non-editable."),
-                      {}, prompts::Icon::Information);
+        result.notices.append({QStringLiteral("This file is already open. Another copy will be "
+                                              "opened but it will be non-editable."),
+                               Notice::Kind::Information});
     } else {
         window->setCaption(path);
     }
-    filenamelist << path;
     QApplication::processEvents();
 
     if (openStatus) openStatus(QStringLiteral("Opening File ") + path);
     bool failed = false;
     textfiles::FileError err;
     if (!window->textbox->loadFile(path, &err)) {
-        prompts::show(loadProblemMessage(err), {}, prompts::Icon::Exclamation);
+        result.notices.append({loadProblemMessage(err), Notice::Kind::Exclamation});
         failed = true;
     } else {
         if (window->textbox->bytesView().contains(kEmbeddedMark) && collapseEmbedded) {
             if (openStatus) openStatus(QStringLiteral("Converting embedded overlay in file ") + path);
-            if (collapseEmbedded(path)) {
+            QString problem;
+            const bool collapsed = collapseEmbedded(path, &problem);
+            if (!problem.isEmpty()) result.notices.append({problem, Notice::Kind::Plain});
+            if (collapsed) {
                 auto source = textfiles::readWhole(transferFile, &err);
                 if (source) {
                     window->textbox->setBytes(*source);
                 } else {
-                    prompts::show(loadProblemMessage(err), {}, prompts::Icon::Exclamation);
+                    result.notices.append({loadProblemMessage(err), Notice::Kind::Exclamation});
                     failed = true;
                 }
             }
@@ -145,11 +158,41 @@ bool Documents::LoadLocalDocument(const QString& path, ChildForm* window) {
     window->saved = true;
     if (QMdiSubWindow* sub = subWindowOf(window)) sub->show();
     window->setFocus();
-    QApplication::restoreOverrideCursor();
     if (failed) {
         if (QMdiSubWindow* sub = subWindowOf(window)) sub->close();
     }
-    return !failed;
+    result.ok = !failed;
+    return result;
+}
+
+LoadResult Documents::LoadTransferredText(ChildForm* window) {
+    LoadResult result;
+    textfiles::FileError err;
+    const auto text = textfiles::readWhole(transferFile, &err);
+    if (!text) {
+        result.notices.append({loadProblemMessage(err) +
+                                   QStringLiteral("\r\n\r\nThis file is saved on the hard disk as: ") +
+                                   transferFile,
+                               Notice::Kind::Exclamation});
+        if (err.number == 62)
+            result.notices.append({QStringLiteral("This error can occur if files have very long lines "
+                                                  "which are not broken by CR/LF"),
+                                   Notice::Kind::Exclamation});
+        return result;
+    }
+    window->textbox->setBytes(*text);
+    result.ok = true;
+    QString problem;
+    const bool collapsed =
+        text->contains(kEmbeddedMark) && collapseEmbedded && collapseEmbedded(transferFile, &problem);
+    if (!problem.isEmpty()) result.notices.append({problem, Notice::Kind::Plain});
+    if (collapsed) {
+        if (const auto source = textfiles::readWhole(transferFile, &err))
+            window->textbox->setBytes(*source);
+        else
+            result.notices.append({loadProblemMessage(err), Notice::Kind::Exclamation});
+    }
+    return result;
 }
 
 ChildForm* Documents::active() const {
@@ -172,16 +215,16 @@ int Documents::indexOf(const QString& id) const {
     bool ok = false;
     const qlonglong want = id.toLongLong(&ok);
     if (!ok) return -1;
-    for (int i = 0; i < windowlist.size(); ++i)
-        if (windowlist[i].toLongLong() == want) return i;
+    for (int i = 0; i < m_windowlist.size(); ++i)
+        if (m_windowlist[i].toLongLong() == want) return i;
     return -1;
 }
 
 void Documents::removeEntry(const QString& id) {
     int i = indexOf(id);
     if (i < 0) return;
-    windowlist.removeAt(i);
-    filenamelist.removeAt(i);
+    m_windowlist.removeAt(i);
+    m_filenamelist.removeAt(i);
 }
 
 void Documents::onCloseRequested(ChildForm* form, QCloseEvent* event) {

@@ -3,6 +3,7 @@
 #include "net_common.h"
 
 #include "prompts.h"
+#include "document_save.h"
 #include "text_files.h"
 
 #include <QApplication>
@@ -115,26 +116,9 @@ QByteArray Transfers::StoreRemoteText(const QString& user, const QString& passwo
                                       const QString& site, const QString& directory,
                                       const QString& file) {
     WaitCursor busy;
-    QByteArray result;
-    try {
-        m_ftp.setRemoteFile(file);
-        m_ftp.setLocalFile(m_dir.transferFile());
-        m_ftp.setRemoteHost(site);
-        m_ftp.setUser(user);
-        m_ftp.setPassword(password);
-        setContinue(false);
-        m_ftp.setAction(FTP::Logon);
-        m_ftp.setRemotePath(directory);
-        m_ftp.setTransferMode(FTP::Text);
-        setContinue(false);
-        m_ftp.setAction(FTP::Upload);
-        waitForTransfer();
-    } catch (const ComponentError& e) {
-        result = e.description.toLocal8Bit();
-    }
-    netcommon::quietly([&] { m_ftp.setAction(FTP::Logoff); });
+    const RemoteSaveResult result = UploadTransferFile(*this, {site, user, password, directory, file});
     netcommon::quietly([&] { m_ftp.setAction(FTP::Idle); });
-    return result;
+    return result.ok() ? QByteArray() : result.error->description.toLocal8Bit();
 }
 
 QByteArray Transfers::FetchUrlText(const QString& url) {

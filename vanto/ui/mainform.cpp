@@ -24,6 +24,7 @@
 #include "overlay_commands.h"
 #include "document_dialogs.h"
 #include "mappings_dialog.h"
+#include "notices.h"
 #include "save_dialog.h"
 #include "overlay_files.h"
 #include "prompts.h"
@@ -306,7 +307,7 @@ void mainform::setMailRelay() {
 void mainform::editHotlist() {
     const QString path = workingDir().path(QStringLiteral("addrs.zvn"));
     if (!QFile::exists(path)) textfiles::writeLines(path, mail::defaultHotlist());
-    documents().LoadLocalDocument(path, documents().createWindow());
+    OpenLocalDocument(documents(), path);
 }
 
 void mainform::emailDocument() {

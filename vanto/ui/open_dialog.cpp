@@ -1,4 +1,6 @@
 #include "open_dialog.h"
+#include "notices.h"
+#include "remote_open.h"
 #include "load_problem.h"
 #include "net_common.h"
 #include "window_util.h"
@@ -44,7 +46,6 @@
 
 namespace {
 
-const QByteArray kEmbeddedMark = QByteArrayLiteral("<VANTO EMBEDDED>");
 
 AssociatedOpener& opener() {
     static AssociatedOpener installed;
@@ -54,17 +55,6 @@ AssociatedOpener& opener() {
 // Runs an FTP action whose failure the caller reports. A transfer that fails after it started
 // has already shown its description through the component's Error event; this tells the
 // caller so, and the description is not shown twice.
-void runAction(FTP& ftp, int action, bool* reported) {
-    *reported = false;
-    QMetaObject::Connection c =
-        QObject::connect(&ftp, &FTP::Error, &ftp, [reported](int, const QString&) { *reported = true; });
-    struct Disconnect {
-        QMetaObject::Connection& c;
-        ~Disconnect() { QObject::disconnect(c); }
-    } d{c};
-    ftp.setAction(action);
-}
-
 const QString kChooseFile = QStringLiteral("Please choose a file from the list.");
 
 void showWindow(Documents& docs, ChildForm* form) {
@@ -400,12 +390,10 @@ void openform::okLocal() {
         prompts::show(kChooseFile);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);  // LoadLocalDocument restores it
     QString path = QDir::toNativeSeparators(m_localDir);
     if (!path.endsWith(QDir::separator())) path += QDir::separator();
     path += item->text();
-    Documents& docs = m_session.documents();
-    docs.LoadLocalDocument(path, docs.createWindow());
+    OpenLocalDocument(m_session.documents(), path);
     browser->setStatus(QStringLiteral("Idle"));
 }
 
@@ -506,7 +494,7 @@ void openform::downloadBinary(const QString& name) {
         t.setContinue(false);
         bool reported = false;
         try {
-            runAction(ftp, FTP::Download, &reported);
+            RunAction(ftp, FTP::Download, &reported);
             t.waitForTransfer();
         } catch (const ComponentError& e) {
             if (!reported) prompts::show(e.description);
@@ -567,15 +555,12 @@ void openform::okUrl() {
     QApplication::processEvents();
 
     Documents& docs = m_session.documents();
-    ++docs.totalcounter;
-    const QString n = QString::number(docs.totalcounter);
     ChildForm* form = docs.createWindow();
+    const QString n = docs.addEntry(form, QString());
     form->setPanel(1, QStringLiteral("From URL"));
     form->setPanel(3, shortUrl(typed));
-    form->id = n;
-    docs.windowlist << n;
     form->setCaption(QStringLiteral("Untitled [From URL] ") + n);
-    docs.filenamelist << form->caption();
+    docs.setLocation(form, form->caption());
     hide();
     // A page served with CR LF keeps it; only a bare LF gains its CR.
     form->textbox->setBytes(netcommon::crlfLines(t.retrievedText));
@@ -701,10 +686,6 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
         b.setStatus(QStringLiteral("Idle"));
     };
 
-    const QString transfer = session.workingDir().transferFile();
-    QFile::remove(transfer);
-    ftp.setLocalFile(transfer);
-    t.setContinue(false);
     dialog.okButton->setEnabled(false);
     dialog.refresh->setEnabled(false);
     b.setStatus(QStringLiteral("Opening Connection"));
@@ -714,81 +695,35 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
         finish();
         return nullptr;
     }
-    try {
-        ftp.setAction(FTP::Logon);
-    } catch (const ComponentError& e) {
-        prompts::show(e.description);
-    }
-    try {
-        ftp.setRemoteFile(file);
-        ftp.setRemotePath(path);
-    } catch (const ComponentError& e) {
-        prompts::show(QStringLiteral("There was a problem with the directory \r\n\r\n") + path +
-                      QStringLiteral("\r\n\r\n") + e.description);
-        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+    RemoteOpenEvents events;
+    events.downloading = [&] { b.setStatus(QStringLiteral("Opening File")); };
+    events.logonFailed = [](const ComponentError& e) { prompts::show(e.description); };
+    if (const auto failure = DownloadRemoteText(t, path, file, events)) {
+        if (failure->step == RemoteDownloadFailure::Step::Directory)
+            prompts::show(QStringLiteral("There was a problem with the directory \r\n\r\n") + path +
+                          QStringLiteral("\r\n\r\n") + failure->error.description);
+        else if (!failure->reported)
+            prompts::show(failure->error.description);
         finish();
         return nullptr;
     }
-    b.setStatus(QStringLiteral("Opening File"));
-    ftp.setTransferMode(FTP::Text);
-    QApplication::processEvents();
-    try {
-        bool reported = false;
-        try {
-            runAction(ftp, FTP::Download, &reported);
-        } catch (const ComponentError& e) {
-            if (!reported) prompts::show(e.description);
-            throw;
-        }
-    } catch (const ComponentError&) {
-        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-        finish();
-        return nullptr;
-    }
-    t.waitForTransfer();
 
     Documents& docs = session.documents();
     RemoteDriveTable& drives = session.drives;
-    ++docs.totalcounter;
-    const QString n = QString::number(docs.totalcounter);
     const QString drive = dialog.chosenDrive();
     int index = b.chosenDriveIndex();
     if (!drives.valid(index)) index = drives.current();
     ChildForm* form = docs.createWindow();
+    docs.addEntry(form, file);
     form->setPanel(1, QStringLiteral("Remote (") + drive + path + QStringLiteral(")"));
     form->setPanel(2, drives.valid(index) ? drives.usernamelist[index] : QString());
     form->setPanel(3, drives.valid(index) ? drives.descriptionlist[index] : QString());
-    form->id = n;
-    docs.windowlist << n;
     form->setCaption(drive + path + (path.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
                      file);
-    docs.filenamelist << file;
 
     b.setStatus(QStringLiteral("Opening File ") + file);
     QApplication::processEvents();
-    textfiles::FileError err;
-    const auto text = textfiles::readWhole(transfer, &err);
-    if (!text) {
-        prompts::show(loadProblemMessage(err) + QStringLiteral("\r\n\r\nThis file is saved on the hard disk as: ") +
-                          transfer,
-                      {}, prompts::Icon::Exclamation);
-        if (err.number == 62)
-            prompts::show(QStringLiteral("This error can occur if files have very long lines which "
-                                         "are not broken by CR/LF"),
-                          {}, prompts::Icon::Exclamation);
-    } else {
-        form->textbox->setBytes(*text);
-        QString problem;
-        const bool collapsed =
-            text->contains(kEmbeddedMark) && CollapseEmbeddedOverlay(session.workingDir(), transfer, &problem);
-        if (!problem.isEmpty()) prompts::show(problem);
-        if (collapsed) {
-            if (const auto source = textfiles::readWhole(transfer, &err))
-                form->textbox->setBytes(*source);
-            else
-                prompts::show(loadProblemMessage(err), {}, prompts::Icon::Exclamation);
-        }
-    }
+    ShowNotices(docs.LoadTransferredText(form).notices);
 
     dialog.hide();
     form->saved = true;

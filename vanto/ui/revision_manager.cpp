@@ -11,6 +11,7 @@
 
 #include "child_form.h"
 #include "documents.h"
+#include "notices.h"
 #include "prompts.h"
 #include "revisions.h"
 #include "text_files.h"
@@ -61,11 +62,9 @@ void backup::openThisVersion() {
         prompts::show(QStringLiteral("You do not have a version selected."));
         return;
     }
-    ChildForm* form = m_docs.createWindow();
-    if (m_docs.LoadLocalDocument(m_paths[i], form)) {
+    if (ChildForm* form = OpenLocalDocument(m_docs, m_paths[i])) {
         form->setCaption(QStringLiteral("Untitled - Restored ") + m_list->itemText(i));
-        const int at = m_docs.indexOf(form->id);
-        if (at >= 0) m_docs.filenamelist[at].clear();
+        m_docs.setLocation(form, QString());
         form->saved = false;
     }
     accept();

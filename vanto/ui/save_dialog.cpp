@@ -15,6 +15,7 @@
 #include "ftp.h"
 #include "password_store.h"
 #include "remote_browser.h"
+#include "document_save.h"
 #include "transfers.h"
 #include "text_files.h"
 
@@ -292,50 +293,37 @@ void savedial::saveRemote(ChildForm* form) {
     if (!m_logon || m_logon->drive != browser->chosenDriveIndex()) return;
     Flag busy(m_busy);
     restoreLogon();
-    Transfers& t = m_session.transfers();
-    FTP& ftp = t.ftp();
-    const QString name = remotefilename->text();
-    const QString transferFile = t.workingDir().transferFile();
-
     const QByteArray text = form->textbox->bytes();
     Saving& saving = m_session.saving();
     const bool embedded = saving.expandEmbedded && text.contains(kEmbeddedMark);
     if (embedded && !mayRunEmbedded(form, text)) return;
-    textfiles::FileError err;
-    const bool written = embedded ? saving.expandEmbedded(transferFile, &err)
-                                  : textfiles::writeWhole(transferFile, text, true, &err);
-    if (!written) {
-        // Nothing to upload: the old page stays as it is.
-        if (err.description.isEmpty()) err = {75, QStringLiteral("Path/File access error")};
-        tell(uploadError(err.description, err.number));
-        return;
-    }
 
-    ftp.setRemoteFile(name);
-    ftp.setLocalFile(transferFile);
-    t.setContinue(false);
-    ok->setEnabled(false);
-    browser->setStatus(QStringLiteral("Connecting to site"));
-    try {
-        ftp.setAction(FTP::Logon);
-        ftp.setRemotePath(browser->path());
-        browser->setStatus(QStringLiteral("Saving File"));
-        ftp.setTransferMode(FTP::Text);
-        t.setContinue(false);
-        // Under a temporary name first, so a broken upload leaves the old page whole.
-        Saving::uploadReplacing(t, name);
-    } catch (const ComponentError& e) {
-        tell(uploadError(e.description, e.number));
-        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-        ok->setEnabled(true);
-        browser->setStatus(QStringLiteral("Idle"));
+    const QString name = remotefilename->text();
+    const RemoteLocation location{m_logon->host, m_logon->user, m_logon->password, browser->path(),
+                                  name};
+    bool connecting = false;
+    const RemoteSaveResult result = SaveRemoteDocument(
+        m_session.transfers(), location, text, embedded ? saving.expandEmbedded : DocumentWriter{},
+        [&](RemoteSaveStep step) {
+            if (step == RemoteSaveStep::Connecting) {
+                connecting = true;
+                ok->setEnabled(false);
+                browser->setStatus(QStringLiteral("Connecting to site"));
+            } else {
+                browser->setStatus(QStringLiteral("Saving File"));
+            }
+        });
+    if (!result.ok()) {
+        // Nothing uploaded, or the upload broke off: the old page stays as it is.
+        tell(uploadError(result.error->description, result.error->number));
+        if (connecting) {
+            ok->setEnabled(true);
+            browser->setStatus(QStringLiteral("Idle"));
+        }
         return;
     }
-    t.waitForTransfer();
-    const QString p = ftp.RemotePath();
+    const QString p = result.directory;
     browser->setStatus(QStringLiteral("Disconnecting from site"));
-    t.setContinue(false);
-    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
     browser->setStatus(QStringLiteral("File Saved"));
     ok->setEnabled(true);
     // The cached listing of that directory lacks the new file; the next look reads the server.
@@ -346,16 +334,14 @@ void savedial::saveRemote(ChildForm* form) {
     form->setCaption(d + p + (p.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
                      name);
     form->setPanel(1, QStringLiteral("Remote File (") + d + p + QStringLiteral("/)"));
-    form->setPanel(2, ftp.User());
+    form->setPanel(2, location.user);
     form->setPanel(3, m_session.drives.descriptionlist.value(m_logon->drive));
     form->remotepath = p;
-    form->remotehost = ftp.RemoteHost();
-    form->password = ProtectPassword(ftp.Password());
-    form->username = ftp.User();
+    form->remotehost = location.host;
+    form->password = ProtectPassword(location.password);
+    form->username = location.user;
     form->filename = name;
-    Documents& docs = m_session.documents();
-    const int at = docs.indexOf(form->id);
-    if (at >= 0) docs.filenamelist[at] = name;
+    m_session.documents().setLocation(form, name);
     accept();
     WriteRevision(m_session.workingDir(), text, form->caption());
 }

@@ -16,6 +16,7 @@
 #include "prompts.h"
 #include "component_error.h"
 #include "password_store.h"
+#include "document_save.h"
 #include "transfers.h"
 #include "revisions.h"
 #include "text_files.h"
@@ -97,19 +98,11 @@ bool Saving::mayRunEmbedded(ChildForm* form, QByteArrayView text) {
 bool Saving::writeLocal(ChildForm* form, QByteArrayView text, const QString& path,
                         bool* expanded) {
     *expanded = expandEmbedded && text.contains(kEmbeddedMark);
-    textfiles::FileError err;
-    bool ok;
-    if (*expanded) {
-        if (!mayRunEmbedded(form, text)) return false;
-        // A page that did not reach the disk is no save, whatever the expansion said.
-        ok = expandEmbedded(path, &err);
-        if (!ok && err.description.isEmpty()) err = {75, QStringLiteral("Path/File access error")};
-    } else {
-        ok = textfiles::writeWhole(path, text, true, &err);
-    }
-    if (!ok)
-        prompts::show(failureMessage(err.description, err.number), {}, prompts::Icon::Exclamation);
-    return ok;
+    if (*expanded && !mayRunEmbedded(form, text)) return false;
+    const auto error = SaveLocalDocument(path, text, *expanded ? expandEmbedded : DocumentWriter{});
+    if (error)
+        prompts::show(failureMessage(error->description, error->number), {}, prompts::Icon::Exclamation);
+    return !error;
 }
 
 void Saving::SaveActiveDocument() {
@@ -121,8 +114,7 @@ void Saving::SaveActiveDocument() {
                       {}, prompts::Icon::Information);
         return;
     }
-    const int at = m_docs.indexOf(form->id);
-    const QString location = at >= 0 ? m_docs.filenamelist[at] : QString();
+    const QString location = m_docs.location(form);
     switch (locationKind(location, form->filename, m_localdrives)) {
         case LocationKind::None:
             if (saveDocumentDialog) saveDocumentDialog(QStringLiteral("Save ") + form->caption());
@@ -141,115 +133,40 @@ void Saving::SaveActiveDocument() {
     }
 }
 
-void Saving::uploadReplacing(Transfers& transfers, const QString& name) {
-    FTP& ftp = transfers.ftp();
-    // A broken upload must not leave a truncated page where the old one stood.
-    const QString part = name + QStringLiteral(".vanto-part");
-    ftp.setRemoteFile(part);
-    transfers.setContinue(false);
-    try {
-        ftp.setAction(FTP::Upload);
-    } catch (const ComponentError&) {
-        // The old page is untouched; leave no half file behind where possible.
-        ftp.setRemoteFile(name);
-        throw;
-    }
-    auto renamePart = [&] {
-        ftp.setRemoteFile(part);
-        ftp.setAltFile(name);
-        ftp.setAction(FTP::RenameFile);
-    };
-    try {
-        renamePart();
-        return;
-    } catch (const ComponentError&) {
-    }
-    try {
-        // Some servers refuse to rename over an existing file.
-        ftp.setRemoteFile(name);
-        ftp.setAction(FTP::DeleteFile);
-        renamePart();
-        return;
-    } catch (const ComponentError&) {
-    }
-    ftp.setRemoteFile(name);
-    transfers.setContinue(false);
-    ftp.setAction(FTP::Upload);
-    try {
-        ftp.setRemoteFile(part);
-        ftp.setAction(FTP::DeleteFile);
-    } catch (const ComponentError&) {
-    }
-    ftp.setRemoteFile(name);
-}
-
 bool Saving::saveRemote(ChildForm* form) {
     if (!m_transfers) return false;
-    Transfers& t = *m_transfers;
-    FTP& ftp = t.ftp();
     const QByteArray text = form->textbox->bytes();
-    const QString remembered = form->panel(1);
-    m_main->setEnabled(false);
-    form->setPanel(1, QStringLiteral("Connecting To Site"));
-    QApplication::processEvents();
-    auto fail = [&](const ComponentError& e) {
-        prompts::show(failureMessage(e.description, e.number), {}, prompts::Icon::Exclamation);
-        form->setPanel(1, remembered);
-        try {
-            ftp.setAction(FTP::Logoff);
-        } catch (const ComponentError&) {
-        }
-        m_main->setEnabled(true);
-        return false;
-    };
-    try {
-        ftp.setRemoteFile(form->filename);
-        ftp.setTransferMode(FTP::Text);
-        ftp.setLocalFile(t.workingDir().transferFile());
-        ftp.setUser(form->username);
-        ftp.setPassword(RevealPassword(form->password));
-        ftp.setRemoteHost(form->remotehost);
-        ftp.setAction(FTP::Logon);
-        ftp.setRemotePath(form->remotepath);
-    } catch (const ComponentError& e) {
-        return fail(e);
-    }
-    textfiles::FileError err;
     const bool embedded = text.contains(kEmbeddedMark) && expandEmbedded;
-    if (embedded && !mayRunEmbedded(form, text)) {
-        form->setPanel(1, remembered);
-        m_main->setEnabled(true);
-        return false;
-    }
-    const bool written = embedded
-                             ? expandEmbedded(t.workingDir().transferFile(), &err)
-                             : textfiles::writeWhole(t.workingDir().transferFile(), text, true, &err);
-    if (!written) {
-        if (err.description.isEmpty()) err = {75, QStringLiteral("Path/File access error")};
-        return fail({err.number, err.description});
-    }
-    form->setPanel(1, QStringLiteral("Saving"));
-    QApplication::processEvents();
+    if (embedded && !mayRunEmbedded(form, text)) return false;
+    const QString remembered = form->panel(1);
+    struct Disabled {
+        QWidget* w;
+        explicit Disabled(QWidget* window) : w(window) { w->setEnabled(false); }
+        ~Disabled() { w->setEnabled(true); }
+    } disabled(m_main);
     // The upload runs inside the component; the dots show it is alive.
     QTimer dots;
     QObject::connect(&dots, &QTimer::timeout, form,
                      [form] { form->setPanel(1, form->panel(1) + QStringLiteral("...")); });
-    dots.start(400);
-    try {
-        uploadReplacing(t, form->filename);
-    } catch (const ComponentError& e) {
-        dots.stop();
-        return fail(e);
-    }
+    const RemoteLocation location{form->remotehost, form->username, RevealPassword(form->password),
+                                  form->remotepath, form->filename};
+    const RemoteSaveResult result = SaveRemoteDocument(
+        *m_transfers, location, text, embedded ? expandEmbedded : DocumentWriter{},
+        [&](RemoteSaveStep step) {
+            form->setPanel(1, step == RemoteSaveStep::Connecting ? QStringLiteral("Connecting To Site")
+                                                                 : QStringLiteral("Saving"));
+            QApplication::processEvents();
+            if (step == RemoteSaveStep::Uploading) dots.start(400);
+        });
     dots.stop();
     form->setPanel(1, remembered);
-    form->saved = true;
-    try {
-        ftp.setAction(FTP::Logoff);
-    } catch (const ComponentError&) {
+    if (!result.ok()) {
+        prompts::show(failureMessage(result.error->description, result.error->number), {},
+                      prompts::Icon::Exclamation);
+        return false;
     }
+    form->saved = true;
     WriteRevision(m_dir, text, form->caption());
-    m_main->setEnabled(true);
     return true;
 }
 
@@ -260,8 +177,7 @@ bool Saving::saveLocalAs(ChildForm* form, const QString& path) {
     form->saved = true;
     form->setCaption(path);
     form->setPanel(1, QStringLiteral("Local File (") + localDriveLetter(path) + QStringLiteral(")"));
-    const int at = m_docs.indexOf(form->id);
-    if (at >= 0) m_docs.filenamelist[at] = path;
+    m_docs.setLocation(form, path);
     form->filename.clear();
     WriteRevision(m_dir, text, form->caption());
     return true;

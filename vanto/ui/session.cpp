@@ -39,11 +39,8 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
                                      const QByteArray& body) {
         return m_transfers->SendMail(s8(to), s8(subject), body);
     };
-    m_documents->collapseEmbedded = [this](const QString& path) {
-        QString problem;
-        const bool collapsed = CollapseEmbeddedOverlay(m_dir, path, &problem);
-        if (!problem.isEmpty()) prompts::show(problem);
-        return collapsed;
+    m_documents->collapseEmbedded = [this](const QString& path, QString* problem) {
+        return CollapseEmbeddedOverlay(m_dir, path, problem);
     };
     m_saving->expandEmbedded = [this](const QString& target, textfiles::FileError* error) {
         OverlayContext context = overlayContext();

@@ -3,6 +3,9 @@
 // row, and the listing fuzzer's seeds are written from the same rows.
 
 #include "listing_parser.h"
+#include "testing/print_to.h"
+
+#include <ostream>
 
 struct ListingRow {
     const char* why;  // also the row's test name: letters, digits and blanks only
@@ -59,3 +62,9 @@ inline constexpr ListingRow kListingRows[] = {
     {"CR at the end of the line", "-rw-r--r-- 1 user group 512 Jan 1 12:00 trailing cr\r", ListingEntry::File,
      "trailing cr"},
 };
+
+// A failing row shows its reason and its line (with CR and the like visible).
+inline void PrintTo(const ListingRow& row, std::ostream* os) {
+    *os << row.why << ": ";
+    PrintTo(QByteArray(row.line), os);
+}

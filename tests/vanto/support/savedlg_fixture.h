@@ -73,7 +73,7 @@ struct SaveDialogFixture {
     }
     QString location(ChildForm* d) {
         const int at = w().documents().indexOf(d->id);
-        return at >= 0 ? w().documents().filenamelist[at] : QString("<no entry>");
+        return at >= 0 ? w().documents().filenamelist()[at] : QString("<no entry>");
     }
     // Revision files in the order they were written (names sort by time).
     QStringList revisions() {

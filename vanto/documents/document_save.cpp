@@ -1,0 +1,95 @@
+#include "document_save.h"
+
+#include "ftp.h"
+#include "net_common.h"
+#include "transfers.h"
+
+RemoteSaveResult SaveRemoteDocument(Transfers& transfers, const RemoteLocation& location,
+                                    const QByteArray& text, const DocumentWriter& expand,
+                                    const RemoteSaveProgress& progress) {
+    // The transfer file is written before the log-on: an expansion's directives may use the
+    // FTP component themselves and would leave it at another site.
+    if (auto error = SaveLocalDocument(transfers.workingDir().transferFile(), text, expand))
+        return {std::move(error), {}};
+    return UploadTransferFile(transfers, location, progress);
+}
+
+std::optional<ComponentError> SaveLocalDocument(const QString& path, QByteArrayView text,
+                                                const DocumentWriter& expand) {
+    textfiles::FileError err;
+    // A page that did not reach the disk is no save, whatever the expansion said.
+    const bool written = expand ? expand(path, &err) : textfiles::writeWhole(path, text, true, &err);
+    if (written) return std::nullopt;
+    if (err.description.isEmpty()) err = {75, QStringLiteral("Path/File access error")};
+    return ComponentError{err.number, err.description};
+}
+
+RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& location,
+                                    const RemoteSaveProgress& progress) {
+    FTP& ftp = transfers.ftp();
+    RemoteSaveResult result;
+    try {
+        if (progress) progress(RemoteSaveStep::Connecting);
+        ftp.setRemoteFile(location.file);
+        ftp.setLocalFile(transfers.workingDir().transferFile());
+        ftp.setUser(location.user);
+        ftp.setPassword(location.password);
+        ftp.setRemoteHost(location.host);
+        transfers.setContinue(false);
+        ftp.setAction(FTP::Logon);
+        ftp.setRemotePath(location.directory);
+        if (progress) progress(RemoteSaveStep::Uploading);
+        ftp.setTransferMode(FTP::Text);
+        transfers.setContinue(false);
+        UploadReplacing(transfers, location.file);
+        transfers.waitForTransfer();
+        result.directory = ftp.RemotePath();
+    } catch (const ComponentError& e) {
+        result.error = e;
+    }
+    transfers.setContinue(false);
+    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+    return result;
+}
+
+void UploadReplacing(Transfers& transfers, const QString& name) {
+    FTP& ftp = transfers.ftp();
+    // A broken upload must not leave a truncated page where the old one stood.
+    const QString part = name + QStringLiteral(".vanto-part");
+    ftp.setRemoteFile(part);
+    transfers.setContinue(false);
+    try {
+        ftp.setAction(FTP::Upload);
+    } catch (const ComponentError&) {
+        // The old page is untouched; leave no half file behind where possible.
+        ftp.setRemoteFile(name);
+        throw;
+    }
+    auto renamePart = [&] {
+        ftp.setRemoteFile(part);
+        ftp.setAltFile(name);
+        ftp.setAction(FTP::RenameFile);
+    };
+    try {
+        renamePart();
+        return;
+    } catch (const ComponentError&) {
+    }
+    try {
+        // Some servers refuse to rename over an existing file.
+        ftp.setRemoteFile(name);
+        ftp.setAction(FTP::DeleteFile);
+        renamePart();
+        return;
+    } catch (const ComponentError&) {
+    }
+    ftp.setRemoteFile(name);
+    transfers.setContinue(false);
+    ftp.setAction(FTP::Upload);
+    try {
+        ftp.setRemoteFile(part);
+        ftp.setAction(FTP::DeleteFile);
+    } catch (const ComponentError&) {
+    }
+    ftp.setRemoteFile(name);
+}

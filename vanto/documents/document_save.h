@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "component_error.h"
+#include "text_files.h"
+
+class Transfers;
+
+// Where a document goes on a remote drive; the password in clear.
+struct RemoteLocation {
+    QString host;
+    QString user;
+    QString password;
+    QString directory;
+    QString file;
+};
+
+// What a remote save did: nothing to report, or the error to report (the component's number
+// and words, or the transfer file's). directory is the server's name for where the file went.
+struct RemoteSaveResult {
+    std::optional<ComponentError> error;
+    QString directory;
+    bool ok() const { return !error; }
+};
+
+// The steps a caller may show while a save runs.
+enum class RemoteSaveStep { Connecting, Uploading };
+using RemoteSaveProgress = std::function<void(RemoteSaveStep)>;
+// Writes a document's text to a file: the embedded expansion. False when nothing was written.
+using DocumentWriter = std::function<bool(const QString& target, textfiles::FileError* error)>;
+
+// Saving a document at any location. The callers show what went wrong in their own words.
+
+// The local save: writes text to path, or what expand writes there (the embedded expansion)
+// when it is given. The error when the file was not written; 75 "Path/File access error" when
+// the writer named none.
+std::optional<ComponentError> SaveLocalDocument(const QString& path, QByteArrayView text,
+                                                const DocumentWriter& expand = {});
+
+// The remote save of Save, the save dialog and the overlay directives: writes the transfer
+// file with SaveLocalDocument, then uploads it with UploadTransferFile. Nothing is uploaded
+// when the transfer file could not be written.
+RemoteSaveResult SaveRemoteDocument(Transfers& transfers, const RemoteLocation& location,
+                                    const QByteArray& text, const DocumentWriter& expand = {},
+                                    const RemoteSaveProgress& progress = {});
+
+// Logs on to location's host, goes to its directory, uploads the transfer file there in text
+// mode with UploadReplacing, and logs off again whatever happened.
+RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& location,
+                                    const RemoteSaveProgress& progress = {});
+
+// Uploads the transfer file as name into the FTP component's current directory: first under
+// a temporary name, renamed over name only when the upload ended well (where the server
+// renames neither over nor after deleting the old file, the page is uploaded directly).
+// Throws the component's error.
+void UploadReplacing(Transfers& transfers, const QString& name);

@@ -1,0 +1,54 @@
+#include "remote_open.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "ftp.h"
+#include "net_common.h"
+#include "transfers.h"
+
+void RunAction(FTP& ftp, int action, bool* reported) {
+    *reported = false;
+    QMetaObject::Connection c =
+        QObject::connect(&ftp, &FTP::Error, &ftp, [reported](int, const QString&) { *reported = true; });
+    struct Disconnect {
+        QMetaObject::Connection& c;
+        ~Disconnect() { QObject::disconnect(c); }
+    } d{c};
+    ftp.setAction(action);
+}
+
+std::optional<RemoteDownloadFailure> DownloadRemoteText(Transfers& transfers,
+                                                        const QString& directory,
+                                                        const QString& file,
+                                                        const RemoteOpenEvents& events) {
+    FTP& ftp = transfers.ftp();
+    const QString transfer = transfers.workingDir().transferFile();
+    QFile::remove(transfer);
+    ftp.setLocalFile(transfer);
+    transfers.setContinue(false);
+    try {
+        ftp.setAction(FTP::Logon);
+    } catch (const ComponentError& e) {
+        if (events.logonFailed) events.logonFailed(e);
+    }
+    try {
+        ftp.setRemoteFile(file);
+        ftp.setRemotePath(directory);
+    } catch (const ComponentError& e) {
+        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+        return RemoteDownloadFailure{RemoteDownloadFailure::Step::Directory, e, false};
+    }
+    if (events.downloading) events.downloading();
+    ftp.setTransferMode(FTP::Text);
+    QCoreApplication::processEvents();
+    bool reported = false;
+    try {
+        RunAction(ftp, FTP::Download, &reported);
+    } catch (const ComponentError& e) {
+        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+        return RemoteDownloadFailure{RemoteDownloadFailure::Step::Download, e, reported};
+    }
+    transfers.waitForTransfer();
+    return std::nullopt;
+}
