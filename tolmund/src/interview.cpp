@@ -48,6 +48,12 @@ void CInterview::Run() {
                                      m_pPicture.get(),  m_pParagraph.get(), m_pBullets.get(),
                                      m_pLinks.get(),    m_pEmail.get(),     m_pComplete.get()};
     const int last = int(std::size(sequence)) - 1;
+    // The page is written while the completion page is still shown, so that the picture
+    // question and a write failure stand over it.
+    m_pComplete->m_onFinish = [this] {
+        PreparePicture();
+        return WritePage();
+    };
     int step = 0;
     for (;;) {
         const int result = sequence[step]->DoModal();
@@ -65,8 +71,7 @@ void CInterview::Run() {
             ++step;
             continue;
         }
-        PreparePicture();
-        if (!WritePage()) continue;  // the completion page again
+        if (result == ID_PAGE_AGAIN) continue;  // the write failed: the completion page again
 
         CSummaryDlg summary;
         summary.m_strPictureLocation = m_pPicture->m_bIncludePicture

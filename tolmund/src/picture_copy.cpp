@@ -3,6 +3,7 @@
 #include "complete_page.h"
 #include "file.h"
 #include "interview.h"
+#include "messages.h"
 #include "picture_page.h"
 #include "resource.h"
 #include "string_table.h"
@@ -99,7 +100,7 @@ void CInterview::PreparePicture() {
         picture.m_strImage = imageParts.filePart();
         return;
     }
-    if (!prompts::askYesNo(LoadString(IDS_COPY_IMAGE), LoadString(IDS_COPY_IMAGE_CAPTION))) {
+    if (!AskYesNo(LoadString(IDS_COPY_IMAGE), LoadString(IDS_COPY_IMAGE_CAPTION))) {
         picture.m_bIncludePicture = false;
         return;
     }
