@@ -131,6 +131,10 @@ private:
     // Writes doc to path; reports a failure. True when written.
     bool writeDocument(frmTemplate* doc, const QString& path);
     QString askSaveName(frmTemplate* doc);
+    // Before Save writes over doc's file: when someone else changed it since it was read or
+    // written here, asks whether to overwrite it.
+    enum class ChangedFileChoice { Overwrite, SaveAs, Cancel };
+    ChangedFileChoice askIfChangedElsewhere(frmTemplate* doc);
 
     FolvarSettings m_settings;
     QMdiArea* m_mdi = nullptr;
