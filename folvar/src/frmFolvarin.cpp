@@ -73,7 +73,10 @@ frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
     applyStoredGeometry();
     readStartupState();
 
-    installTagCommands(*this);
+    installTagCommands(this, m_tagsMenu, m_documentMenu,
+                       [this](const QString& open, const QString& close) {
+                           InsertTags(*this, open, close);
+                       });
 }
 
 frmFolvarin::~frmFolvarin() {
@@ -298,6 +301,11 @@ void frmFolvarin::setLowerCaseTags(bool on) {
 void frmFolvarin::toggleLowerCase() {
     // The action has already turned its tick over when triggered from the menu.
     m_settings.LowerCheck = boolToSetting(m_lowerCase->isChecked());
+}
+
+void InsertTags(frmFolvarin& main, const QString& open, const QString& close) {
+    frmTemplate* doc = main.activeDocument();
+    InsertTags(doc ? doc->txtInput : nullptr, main.lowerCaseTags(), open, close);
 }
 
 void frmFolvarin::markChanged() {

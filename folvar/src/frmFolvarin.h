@@ -165,3 +165,7 @@ private:
     // Set while closing for exit, so a refused close stops the exit.
     bool m_exiting = false;
 };
+
+// Wraps the active document's selection in open and close (see the EditBox form); nothing
+// happens when no document is open.
+void InsertTags(frmFolvarin& main, const QString& open, const QString& close);
