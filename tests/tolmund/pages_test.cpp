@@ -456,8 +456,9 @@ protected:
     }
     // Inserts an item by typing it into the bullet text dialog and pressing OK.
     void Insert(QDialog& d, const QString& text) {
-        script.dialog([text](QDialog& b) {
+        script.dialog([text, &d](QDialog& b) {
             EXPECT_EQ(b.windowTitle(), "Enter bullet text");
+            EXPECT_EQ(b.parentWidget(), &d) << "owned by the page";
             if (!text.isEmpty()) Type(Ctl<QPlainTextEdit>(b, IDC_BULLET_TEXT), text);
             return Press(b, IDOK);
         });
@@ -611,6 +612,8 @@ TEST(EmailPage, SamplesShowsTheTipsAndChangesNothing) {
     });
     script.dialog([](QDialog& tips) {
         EXPECT_EQ(tips.windowTitle(), "E-Mail Address Tips");
+        EXPECT_EQ(tips.parentWidget() ? tips.parentWidget()->objectName() : QString(), "CEmailPage")
+            << "owned by the page";
         QStringList groups;
         for (auto* g : tips.findChildren<QGroupBox*>()) groups << g->title();
         EXPECT_EQ(groups, QStringList({"CompuServe", "MCI Mail", "Prodigy"}));
