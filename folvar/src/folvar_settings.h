@@ -33,11 +33,14 @@ struct FolvarSettings {
     QString TheNum;
 
     void load();
-    void save() const;
+    // False when the store could not be written.
+    bool save() const;
 
     // The per-user store of application "The Dunmere Folvarin"; tests redirect it with
     // QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir).
     static std::unique_ptr<QSettings> openStore();
+    // Its file, which is read and written as bytes.
+    static QString storePath();
 };
 
 // Conversions of the stored texts; nullopt where the text does not convert.

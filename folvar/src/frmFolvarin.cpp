@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -72,7 +73,10 @@ frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
     applyStoredGeometry();
     readStartupState();
 
-    installTagCommands(*this);
+    installTagCommands(this, m_tagsMenu, m_documentMenu,
+                       [this](const QString& open, const QString& close) {
+                           InsertTags(*this, open, close);
+                       });
 }
 
 frmFolvarin::~frmFolvarin() {
@@ -299,6 +303,11 @@ void frmFolvarin::toggleLowerCase() {
     m_settings.LowerCheck = boolToSetting(m_lowerCase->isChecked());
 }
 
+void InsertTags(frmFolvarin& main, const QString& open, const QString& close) {
+    frmTemplate* doc = main.activeDocument();
+    InsertTags(doc ? doc->txtInput : nullptr, main.lowerCaseTags(), open, close);
+}
+
 void frmFolvarin::markChanged() {
     if (frmTemplate* doc = activeDocument()) doc->Tag = QStringLiteral("True");
 }
@@ -365,11 +374,14 @@ void frmFolvarin::openDocument() {
 }
 
 void frmFolvarin::openFile(const QString& path) {
+    // Taken before the read: a change in between is seen as one at the next save.
+    const FileStamp stamp = FileStamp::of(path);
     auto text = EditBox::readFile(path, frmTemplate::kFormatsStyleLimit);
     if (!text) return;
     frmTemplate* doc = newDocument();
     doc->setLoadedDocument(std::move(*text));
     doc->setCaption(path);
+    doc->setFileStamp(stamp);
     doc->Tag = QStringLiteral("False");
     updateRecentRing(doc->caption());
 }
@@ -378,10 +390,12 @@ void frmFolvarin::openRecent(int index) {
     if (index < 0 || index > 3) return;
     const QString path = m_fileArray[index]->data().toString();
     // Each step that fails is skipped: a vanished file gives an empty window with its path.
+    const FileStamp stamp = FileStamp::of(path);
     auto text = EditBox::readFile(path, frmTemplate::kFormatsStyleLimit);
     frmTemplate* doc = newDocument();
     if (text) doc->setLoadedDocument(std::move(*text));
     doc->setCaption(path);
+    doc->setFileStamp(stamp);
     doc->Tag = QStringLiteral("False");
 }
 
@@ -413,9 +427,35 @@ bool frmFolvarin::writeDocument(frmTemplate* doc, const QString& path) {
 bool frmFolvarin::saveDocument(frmTemplate* doc) {
     if (!doc) return false;
     if (doc->caption().isEmpty()) return saveDocumentAs(doc);
+    switch (askIfChangedElsewhere(doc)) {
+        case ChangedFileChoice::Overwrite: break;
+        case ChangedFileChoice::SaveAs: return saveDocumentAs(doc);
+        case ChangedFileChoice::Cancel: return false;
+    }
     if (!writeDocument(doc, doc->caption())) return false;
     doc->Tag = QStringLiteral("False");
+    doc->setFileStamp(FileStamp::of(doc->caption()));
     return true;
+}
+
+frmFolvarin::ChangedFileChoice frmFolvarin::askIfChangedElsewhere(frmTemplate* doc) {
+    const FileStamp now = FileStamp::of(doc->caption());
+    if (now == doc->fileStamp()) return ChangedFileChoice::Overwrite;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("File Changed"),
+                    prompts::shownText(changedFileQuestion(doc->caption(), doc->fileStamp(), now)),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("FileChanged"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
+    QPushButton* saveAs = box.addButton(QStringLiteral("Save &As"), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    // Cancel is the safe answer, also for Enter and Escape.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    prompts::exec(box);
+    if (box.clickedButton() == overwrite) return ChangedFileChoice::Overwrite;
+    if (box.clickedButton() == saveAs) return ChangedFileChoice::SaveAs;
+    return ChangedFileChoice::Cancel;
 }
 
 QString frmFolvarin::askSaveName(frmTemplate* doc) {
@@ -443,6 +483,7 @@ bool frmFolvarin::saveDocumentAs(frmTemplate* doc) {
     if (!writeDocument(doc, path)) return false;
     doc->Tag = QStringLiteral("False");
     doc->setCaption(path);
+    doc->setFileStamp(FileStamp::of(path));
     updateRecentRing(path);
     return true;
 }

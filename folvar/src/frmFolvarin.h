@@ -133,6 +133,10 @@ private:
     // Writes doc to path; reports a failure. True when written.
     bool writeDocument(frmTemplate* doc, const QString& path);
     QString askSaveName(frmTemplate* doc);
+    // Before Save writes over doc's file: when someone else changed it since it was read or
+    // written here, asks whether to overwrite it.
+    enum class ChangedFileChoice { Overwrite, SaveAs, Cancel };
+    ChangedFileChoice askIfChangedElsewhere(frmTemplate* doc);
 
     FolvarSettings m_settings;
     QMdiArea* m_mdi = nullptr;
@@ -163,3 +167,7 @@ private:
     // Set while closing for exit, so a refused close stops the exit.
     bool m_exiting = false;
 };
+
+// Wraps the active document's selection in open and close (see the EditBox form); nothing
+// happens when no document is open.
+void InsertTags(frmFolvarin& main, const QString& open, const QString& close);

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -178,6 +179,39 @@ TEST(AllPages, FrameButtonsAndPictures) {
         });
         page->DoModal();
     }
+}
+
+TEST(AllPages, EveryPageHasTheSameSizeAndItsControlsFit) {
+    // Mended: each page grew to what its controls asked, so the window jumped from page to page.
+    const std::function<std::unique_ptr<CWizardPage>()> makers[] = {
+        [] { return std::make_unique<CSplashPage>(); },
+        [] { return std::make_unique<CWelcomePage>(); },
+        [] { return std::make_unique<CTitlePage>(); },
+        [] { return std::make_unique<CPicturePage>(); },
+        [] { return std::make_unique<CParagraphPage>(); },
+        [] { return std::make_unique<CBulletsPage>(); },
+        [] { return std::make_unique<CLinksPage>(); },
+        [] { return std::make_unique<CEmailPage>(); },
+        [] { return std::make_unique<CCompletePage>(); },
+    };
+    QSet<QString> sizes;
+    for (const auto& make : makers) {
+        auto page = make();
+        ScriptedPrompts script;
+        script.dialog([&](QDialog& d) {
+            QApplication::processEvents();
+            SCOPED_TRACE(d.objectName().toStdString());
+            const QSize size = d.size();
+            sizes << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            const QSize needed = d.layout()->minimumSize();
+            EXPECT_LE(needed.width(), size.width());
+            EXPECT_LE(needed.height(), size.height());
+            d.done(IDCANCEL);
+            return d.result();
+        });
+        page->DoModal();
+    }
+    EXPECT_EQ(sizes.size(), 1) << sizes.values().join(' ').toStdString();
 }
 
 TEST(SplashAndWelcome, BeginAndPrevious) {
@@ -422,8 +456,9 @@ protected:
     }
     // Inserts an item by typing it into the bullet text dialog and pressing OK.
     void Insert(QDialog& d, const QString& text) {
-        script.dialog([text](QDialog& b) {
+        script.dialog([text, &d](QDialog& b) {
             EXPECT_EQ(b.windowTitle(), "Enter bullet text");
+            EXPECT_EQ(b.parentWidget(), &d) << "owned by the page";
             if (!text.isEmpty()) Type(Ctl<QPlainTextEdit>(b, IDC_BULLET_TEXT), text);
             return Press(b, IDOK);
         });
@@ -577,6 +612,8 @@ TEST(EmailPage, SamplesShowsTheTipsAndChangesNothing) {
     });
     script.dialog([](QDialog& tips) {
         EXPECT_EQ(tips.windowTitle(), "E-Mail Address Tips");
+        EXPECT_EQ(tips.parentWidget() ? tips.parentWidget()->objectName() : QString(), "CEmailPage")
+            << "owned by the page";
         QStringList groups;
         for (auto* g : tips.findChildren<QGroupBox*>()) groups << g->title();
         EXPECT_EQ(groups, QStringList({"CompuServe", "MCI Mail", "Prodigy"}));
