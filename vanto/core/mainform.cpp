@@ -19,6 +19,7 @@
 #include "child_form.h"
 #include "documents.h"
 #include "edit_box.h"
+#include "html_colouring.h"
 #include "main_overlay_host.h"
 #include "remote/mail_dialog.h"
 #include "remote/transfers.h"
@@ -166,6 +167,15 @@ void mainform::buildMenus() {
     for (const auto& e : kFileMenu) add(file, e);
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     for (const auto& e : kToolsMenu) add(tools, e);
+    tools->addSeparator();
+    QAction* colour =
+        makeColourAction(this, readColourChoice(m_dir.path(QStringLiteral("options.zvn"))));
+    tools->addAction(colour);
+    connect(colour, &QAction::toggled, this, [this](bool on) {
+        writeColourChoice(m_dir.path(QStringLiteral("options.zvn")), on);
+        for (ChildForm* f : m_documents->windows())
+            if (auto* c = f->textbox->findChild<HtmlColouring*>()) c->setEnabled(on);
+    });
     // Ctrl+F is a second key for Find, kept out of sight.
     auto* findHidden = new QAction(QStringLiteral("Find"), this);
     findHidden->setObjectName(QStringLiteral("menuFindHidden"));
@@ -212,7 +222,9 @@ void mainform::buildMenus() {
     connect(command(QStringLiteral("menuEmail")), &QAction::triggered, this, &mainform::emailDocument);
 
     // The menu keys must reach the menus, not the edit box's own key bindings.
-    connect(m_documents, &Documents::windowCreated, this, [this](ChildForm* form) {
+    connect(m_documents, &Documents::windowCreated, this, [this, colour](ChildForm* form) {
+        auto* colouring = new HtmlColouring(form->textbox, colour->isChecked());
+        connect(colouring, &HtmlColouring::statusChanged, form, &ChildForm::showNotice);
         for (QAction* a : findChildren<QAction*>())
             if (!a->shortcut().isEmpty()) form->textbox->releaseKey(a->shortcut()[0].toCombined());
     });
