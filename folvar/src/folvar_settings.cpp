@@ -29,6 +29,7 @@ const Key kKeys[] = {
     {&kWindow, "TheFontName", &FolvarSettings::TheFontName},
     {&kWindow, "TemplateWindowState", &FolvarSettings::TemplateWindowState},
     {&kWindow, "LowerCheck", &FolvarSettings::LowerCheck},
+    {&kWindow, "ColourHTML", &FolvarSettings::ColourHTML},
     {&kWindow, "Background", &FolvarSettings::Background},
     {&kWindow, "MainFormHeight", &FolvarSettings::MainFormHeight},
     {&kWindow, "MainFormWidth", &FolvarSettings::MainFormWidth},

@@ -21,6 +21,7 @@ struct FolvarSettings {
     QString TheFontName = QStringLiteral("Arial");
     QString TemplateWindowState = QStringLiteral("0");
     QString LowerCheck = QStringLiteral("False");
+    QString ColourHTML = QStringLiteral("True");
     QString Background;
     QString MainFormHeight, MainFormWidth, MainFormLeft, MainFormTop;
     QString MainWindowState;

@@ -11,6 +11,7 @@
 #include "tag_commands.h"
 
 #include <edit_box.h>
+#include <html_colouring.h>
 #include <prompts.h>
 #include <text_files.h>
 
@@ -27,6 +28,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextDocument>
 
@@ -70,6 +73,10 @@ frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
         move(avail.center() - QPoint(width() / 2, height() / 2));
     }
     m_settings.load();
+    {
+        const QSignalBlocker quiet(m_colourHtml);
+        m_colourHtml->setChecked(settingToBool(m_settings.ColourHTML).value_or(true));
+    }
     applyStoredGeometry();
     readStartupState();
 
@@ -188,6 +195,17 @@ void frmFolvarin::buildMenus() {
     m_lowerCase = add(m_windowMenu, "mnuLowerCase", QStringLiteral("Lo&wer Case Tags"), {},
                       [this] { toggleLowerCase(); });
     m_lowerCase->setCheckable(true);
+    m_colourHtml = makeColourAction(this, true);
+    m_windowMenu->addAction(m_colourHtml);
+    connect(m_colourHtml, &QAction::toggled, this, [this](bool on) {
+        // Kept at once: the store is otherwise written only at exit.
+        m_settings.ColourHTML = boolToSetting(on);
+        FolvarSettings::openStore()->setValue(QStringLiteral("Window Options/ColourHTML"),
+                                              m_settings.ColourHTML);
+        for (QMdiSubWindow* sub : m_mdi->subWindowList())
+            if (auto* doc = qobject_cast<frmTemplate*>(sub))
+                if (auto* c = doc->txtInput->findChild<HtmlColouring*>()) c->setEnabled(on);
+    });
     separator(m_windowMenu);
     add(m_windowMenu, "mnuFontSize", QStringLiteral("Fon&t"), {}, [this] { chooseFont(); });
     add(m_windowMenu, "mnuTextColor", QStringLiteral("Te&xt Color"), {},
@@ -318,6 +336,10 @@ frmTemplate* frmFolvarin::newDocument() {
     m_mdi->addSubWindow(doc);
     doc->Tag = QStringLiteral("False");
     doc->formats()->setBackground(vbColor(m_settings.Background, Qt::white));
+    auto* colouring = new HtmlColouring(doc->txtInput, m_colourHtml->isChecked());
+    connect(colouring, &HtmlColouring::statusChanged, this, [this](const QString& text) {
+        if (!text.isEmpty()) statusBar()->showMessage(text, 10000);
+    });
     m_browser->documentOpened();
     ++m_documentCount;
     CharFormat f;

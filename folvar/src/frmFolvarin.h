@@ -149,6 +149,7 @@ private:
     QMenu* m_windowMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_lowerCase = nullptr;
+    QAction* m_colourHtml = nullptr;
     QAction* m_sep10 = nullptr;
     QAction* m_windowListSep = nullptr;
     std::array<QAction*, 4> m_fileArray{};

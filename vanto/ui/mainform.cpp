@@ -19,6 +19,7 @@
 #include "child_form.h"
 #include "documents.h"
 #include "edit_box.h"
+#include "html_colouring.h"
 #include "mail_dialog.h"
 #include "transfers.h"
 #include "overlay_commands.h"
@@ -127,6 +128,15 @@ void mainform::buildMenus() {
     for (const auto& e : kFileMenu) add(file, e);
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     for (const auto& e : kToolsMenu) add(tools, e);
+    tools->addSeparator();
+    QAction* colour =
+        makeColourAction(this, readColourChoice(workingDir().path(QStringLiteral("options.zvn"))));
+    tools->addAction(colour);
+    connect(colour, &QAction::toggled, this, [this](bool on) {
+        writeColourChoice(workingDir().path(QStringLiteral("options.zvn")), on);
+        for (ChildForm* f : documents().windows())
+            if (auto* c = f->textbox->findChild<HtmlColouring*>()) c->setEnabled(on);
+    });
     // Ctrl+F is a second key for Find, kept out of sight.
     auto* findHidden = new QAction(QStringLiteral("Find"), this);
     findHidden->setObjectName(QStringLiteral("menuFindHidden"));
@@ -175,7 +185,9 @@ void mainform::buildMenus() {
     connect(m_actions.email, &QAction::triggered, this, &mainform::emailDocument);
 
     // The menu keys must reach the menus, not the edit box's own key bindings.
-    connect(&s.documents(), &Documents::windowCreated, this, [this](ChildForm* form) {
+    connect(&s.documents(), &Documents::windowCreated, this, [this, colour](ChildForm* form) {
+        auto* colouring = new HtmlColouring(form->textbox, colour->isChecked());
+        connect(colouring, &HtmlColouring::statusChanged, form, &ChildForm::showNotice);
         for (QAction* a : findChildren<QAction*>())
             if (!a->shortcut().isEmpty()) form->textbox->releaseKey(a->shortcut()[0].toCombined());
     });
