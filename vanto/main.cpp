@@ -1,6 +1,6 @@
-#include "core/documents.h"
-#include "core/mainform.h"
-#include "core/working_dir.h"
+#include "documents.h"
+#include "mainform.h"
+#include "working_dir.h"
 
 #include <command_line.h>
 #include <prompts.h>

@@ -1,5 +1,5 @@
 // Where vanto keeps its working files when the command line names no directory.
-#include "core/working_dir.h"
+#include "working_dir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
