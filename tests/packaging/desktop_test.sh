@@ -61,6 +61,19 @@ no_suffix() {
   done < <(titles "$1")
 }
 
+# Starts a program as the desktop does: the Exec line of its installed entry, with %F
+# standing for the files given here. The entry names the program alone, found on PATH.
+export PATH="$bin:$PATH" XDG_DATA_DIRS="$prefix/share"
+launch() {
+  local entry="$prefix/share/applications/org.example.$1.desktop" word args=()
+  shift
+  read -ra words <<<"$(sed -n 's/^Exec=//p' "$entry")"
+  for word in "${words[@]}"; do
+    if [ "$word" = %F ]; then args+=("$@"); else args+=("$word"); fi
+  done
+  exec "${args[@]}"
+}
+
 docs="$tmp/docs"
 mkdir -p "$docs"
 printf '<p>a</p>\r\n' >"$docs/a.htm"
@@ -71,7 +84,7 @@ work="$XDG_DATA_HOME/vanto"
 mkdir -p "$work"
 printf 'me@example.org\r\nrelay.example.org\r\n' >"$work/email.zvn"
 : >"$work/sites.zvn"
-(cd "$docs" && exec "$bin/vanto" --open a.htm "$docs/a.htm") &
+(cd "$docs" && launch vanto a.htm "$docs/a.htm") &
 vanto=$!
 pids+=($vanto)
 # The second copy of a.htm opens non-editable after a note, so both went through the open path.
@@ -91,12 +104,24 @@ mkdir -p "$XDG_CONFIG_HOME/The Dunmere Folvarin"
 printf '[Window%%20Options]\nTemplateWindowState=2\n' \
   >"$XDG_CONFIG_HOME/The Dunmere Folvarin/The Dunmere Folvarin.ini"
 main="The Dunmere Folvarin 2.4"
-(cd "$docs" && exec "$bin/folvar" a.htm) &
+(cd "$docs" && launch folvar a.htm) &
 folvar=$!
 pids+=($folvar)
 if wait_window $folvar "$main - [$docs/a.htm]" >/dev/null; then
-  # A second start ends at once and hands its files to the running copy.
-  timeout 20 "$bin/folvar" "$docs/b.htm" || bad "second folvar with a file: exit $?"
+  # Opened from the file manager: a second start ends at once and hands its file to the
+  # running copy.
+  update-desktop-database "$prefix/share/applications"
+  cache="$prefix/share/applications/mimeinfo.cache"
+  for type in text/html text/plain; do
+    for prog in vanto folvar; do
+      grep -q "^$type=.*org.example.$prog.desktop" "$cache" || bad "no $prog for $type: $(cat "$cache")"
+    done
+  done
+  grep -q tolmund "$cache" && bad "tolmund offered for files: $(cat "$cache")"
+  xdg-mime default org.example.folvar.desktop text/html
+  # xdg-open's own way, not a desktop session's.
+  (unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
+   timeout 20 xdg-open "$docs/b.htm") || bad "xdg-open b.htm: exit $?"
   wait_window $folvar "$main - [$docs/b.htm]" >/dev/null || bad "folvar lost the handed-over file"
   timeout 20 "$bin/folvar" || bad "second folvar without files: exit $?"
   no_suffix $folvar folvar
