@@ -27,4 +27,6 @@ inline constexpr int LocalFile = 20201;
 inline constexpr int BadArgument = 20202;
 // A listing line longer than the component accepts.
 inline constexpr int LineTooLong = 20204;
+// The server's certificate or host key was refused; nothing of the log-on was sent.
+inline constexpr int ServerIdentity = 20205;
 }  // namespace componenterror
