@@ -1,8 +1,8 @@
 // Sites that name their protocol: the site line's scheme, the drive lists' protocol names, and
 // site files that read the same in both directions.
-#include "core/remote_drive_table.h"
-#include "remote/drive_list.h"
-#include "remote/site_address.h"
+#include "remote_drive_table.h"
+#include "drive_list.h"
+#include "site_address.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 // The FTP component over FTP with TLS (explicit and implicit) and SFTP, against real servers:
 // vsftpd, pyftpdlib's TLS handler, OpenSSH's sshd and a scripted SFTP server. Every refused
 // identity is checked to have stopped the log-on before a password reached the server.
-#include "remote/ftp.h"
-#include "remote/listing_parser.h"
-#include "remote/password_store.h"
-#include "remote/ssh_host_keys.h"
-#include "remote/tls_trust.h"
+#include "ftp.h"
+#include "net_prompt_questions.h"
+#include "listing_parser.h"
+#include "password_store.h"
+#include "ssh_host_keys.h"
+#include "tls_trust.h"
 #include "support/net_events.h"
 #include "support/secure_peers.h"
 #include "testing/scripted_prompts.h"
@@ -65,9 +66,10 @@ protected:
         qunsetenv("SSH_AUTH_SOCK");
         qputenv("HOME", QFile::encodeName(home()));
         QDir().mkpath(home() + QStringLiteral("/.ssh"));
+        installNetPromptQuestions();
         passwordstore::setKeyPath(tmp.filePath(QStringLiteral("config/password.key")));
-        TlsTrust::setStorePath({});
-        SshHostKeys::setSuiteFile({});
+        TlsTrust::setStorePath(tmp.filePath(QStringLiteral("config/trusted_certificates")));
+        SshHostKeys::setSuiteFile(tmp.filePath(QStringLiteral("config/known_hosts")));
         TlsTrust::setAuthorityFile(certs.authorityFile());
         ASSERT_TRUE(certs.ok());
         ftp.setStallTimeout(15000);
@@ -77,6 +79,8 @@ protected:
         if (!m_oldSock.isEmpty()) qputenv("SSH_AUTH_SOCK", m_oldSock);
         passwordstore::setKeyPath({});
         TlsTrust::setAuthorityFile({});
+        TlsTrust::setStorePath({});
+        SshHostKeys::setSuiteFile({});
     }
     QString home() const { return tmp.filePath(QStringLiteral("home")); }
     QString local(const QString& name) const { return tmp.filePath(name); }
@@ -246,7 +250,6 @@ TEST_F(SecureNetTest, ATrustedCertificateIsAcceptedNextTimeAndAChangedOneIsRefus
     }
     EXPECT_TRUE(peer.sawLogon());
     const QFileInfo store(TlsTrust::storePath());
-    EXPECT_EQ(store.absolutePath(), QFileInfo(passwordstore::keyPath()).absolutePath());
     EXPECT_EQ(store.permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QString trusted = TlsTrust::storedFingerprint(peer.server->address());
     EXPECT_EQ(trusted.size(), 32 * 3 - 1);
@@ -596,6 +599,12 @@ TEST_F(SftpPeerTest, AServerThatStopsMidUploadLeavesTheOldFileWhole) {
     EXPECT_NE(errorOf([&] { ftp.setAction(FTP::Upload); }), 0);
     EXPECT_TRUE(peer.record().contains(QStringLiteral("stopped")));
     EXPECT_EQ(peer.get(QStringLiteral("page.html")), "old page\r\n");
+}
+
+TEST(TrustFiles, LiveBesideThePasswordKey) {
+    const QString keyDir = QFileInfo(passwordstore::keyPath()).absolutePath();
+    EXPECT_EQ(QFileInfo(TlsTrust::storePath()).absolutePath(), keyDir);
+    EXPECT_EQ(QFileInfo(SshHostKeys::suiteFile()).absolutePath(), keyDir);
 }
 
 }  // namespace
