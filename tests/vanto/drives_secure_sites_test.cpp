@@ -1,12 +1,20 @@
 // Sites that name their protocol: the site line's scheme, the drive lists' protocol names, and
 // site files that read the same in both directions.
-#include "remote_drive_table.h"
 #include "drive_list.h"
+#include "mappings_dialog.h"
+#include "remote_drive_table.h"
 #include "site_address.h"
+#include "support/drives_testing.h"
+#include "testing/scripted_prompts.h"
+#include "working_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -100,4 +108,55 @@ TEST(SiteAddress, SiteFilesKeepFiveLinesPerDriveInBothDirections) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "ftp.example.com\r\nuser\r\n\r\n/pub\r\nOld\r\n"
                            "sftp://host:2222\r\nme\r\n\r\n\r\nNew\r\n");
+}
+
+TEST(SiteAddress, MappingsChoosesProtocolAndPortForTheSelectedDrive) {
+    QTemporaryDir tmp;
+    WorkingDir dir{tmp.path()};
+    TemporaryKey key;
+    RemoteDriveTable drives;
+    const QStringList local{"C"};
+    drives.append(QStringLiteral("plain.example"), {}, {}, {}, QStringLiteral("Plain"));
+    mappings m(drives, local, dir);
+    int changes = 0;
+    QObject::connect(&m, &mappings::driveTableChanged, [&] { ++changes; });
+    EXPECT_EQ(m.protocol->currentText(), "FTP");
+    EXPECT_EQ(m.port->text(), "");
+    EXPECT_EQ(m.port->placeholderText(), "21");
+    QStringList offered;
+    for (int i = 0; i < m.protocol->count(); ++i) offered << m.protocol->itemText(i);
+    EXPECT_EQ(offered, QStringList({"FTP", "FTP over TLS", "FTP over implicit TLS", "SFTP"}));
+
+    // A typed address with a scheme sets the protocol and port.
+    {
+        ScriptedPrompts s;
+        s.input(QStringLiteral("sftp://host.example:2222"));
+        m.addButton->click();
+    }
+    EXPECT_EQ(m.protocol->currentText(), "SFTP");
+    EXPECT_EQ(m.port->text(), "2222");
+    changes = 0;
+
+    // "Save" writes protocol and port into the site line; the host stays.
+    m.sitelist->setCurrentRow(0);
+    m.protocol->setCurrentIndex(m.protocol->findText(QStringLiteral("FTP over TLS")));
+    EXPECT_EQ(m.port->placeholderText(), "21");
+    m.port->setText(QStringLiteral("2121"));
+    EXPECT_EQ(drives.sitelist[0], "plain.example");  // nothing before "Save"
+    m.saveButton->click();
+    EXPECT_EQ(drives.sitelist[0], "ftpes://plain.example:2121");
+    EXPECT_EQ(m.sitelist->item(0)->text(), "ftpes://plain.example:2121");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(BuildDriveList(DialogKind::Upload, local, drives).entries.value(0),
+              "D: (Plain) [Remote Drive, FTP over TLS]");
+    // Back to plain FTP on its own port: the old form of the site line.
+    m.protocol->setCurrentIndex(0);
+    m.port->clear();
+    m.saveButton->click();
+    EXPECT_EQ(drives.sitelist[0], "plain.example");
+    m.closeButton->click();
+    QFile f(dir.path(QStringLiteral("sites.zvn")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "plain.example\r\n\r\n\r\n\r\nPlain\r\n"
+                           "sftp://host.example:2222\r\n\r\n\r\n\r\n\r\n");
 }
