@@ -7,6 +7,8 @@
 #include "password_store.h"
 #include "ssh_host_keys.h"
 #include "tls_trust.h"
+#include "transfers.h"
+#include "working_dir.h"
 #include "support/net_events.h"
 #include "support/secure_peers.h"
 #include "testing/scripted_prompts.h"
@@ -430,6 +432,21 @@ TEST_F(SshdTest, AProtectedKeyAsksForItsPassphraseWhichIsKeptNowhere) {
         EXPECT_EQ(prompts.shown()[1].title, "Password Required");
         EXPECT_EQ(why, "This operation has been cancelled.");
     }
+    {
+        // A wrong passphrase is not kept: the next log on asks again.
+        FTP third;
+        third.setRemoteHost(sshd.address());
+        third.setUser(Sshd::userName());
+        ScriptedPrompts prompts;
+        prompts.input(QStringLiteral("wrong words")).input(QString());
+        EXPECT_NE(errorOf([&] { third.setAction(FTP::Logon); }), 0);
+        prompts.input(QStringLiteral("open sesame"));
+        third.setAction(FTP::Logon);
+        ASSERT_EQ(prompts.shown().size(), 3u);
+        EXPECT_EQ(prompts.shown()[0].title, "Passphrase Required");
+        EXPECT_EQ(prompts.shown()[1].title, "Password Required");
+        EXPECT_EQ(prompts.shown()[2].title, "Passphrase Required");
+    }
 }
 
 TEST_F(SshdTest, HostKeysKnownUnknownAndChanged) {
@@ -599,6 +616,26 @@ TEST_F(SftpPeerTest, AServerThatStopsMidUploadLeavesTheOldFileWhole) {
     EXPECT_NE(errorOf([&] { ftp.setAction(FTP::Upload); }), 0);
     EXPECT_TRUE(peer.record().contains(QStringLiteral("stopped")));
     EXPECT_EQ(peer.get(QStringLiteral("page.html")), "old page\r\n");
+}
+
+TEST_F(SftpPeerTest, TheOverlaysRemoteFilesReadAndWriteOverSftp) {
+    SftpPeer peer;
+    ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
+    knowHost(peer);
+    peer.put(QStringLiteral("parts/head.htm"), "<head>\r\n</head>\r\n");
+    const WorkingDir dir{tmp.path()};
+    Transfers transfers(dir);
+    transfers.setStallTimeout(15000);
+    ScriptedPrompts none;
+    EXPECT_EQ(transfers.FetchRemoteText("user", "secret", peer.address(), "/parts", "head.htm"),
+              "<head>\r\n</head>\r\n");
+    // A directory that is not there gives its refusal, not a download.
+    const QByteArray refused =
+        transfers.FetchRemoteText("user", "secret", peer.address(), "/missing", "head.htm");
+    EXPECT_FALSE(refused.isEmpty());
+    writeLocal(dir.transferFile(), "<p>expanded</p>\r\n");
+    EXPECT_EQ(transfers.StoreRemoteText("user", "secret", peer.address(), "/parts", "out.htm"), "");
+    EXPECT_EQ(peer.get(QStringLiteral("parts/out.htm")), "<p>expanded</p>\r\n");
 }
 
 TEST(TrustFiles, LiveBesideThePasswordKey) {

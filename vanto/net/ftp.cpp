@@ -82,6 +82,7 @@ struct Result {
     // What the owner must ask the user before the action can be tried again.
     enum class Ask { None, TrustCertificate, TrustHostKey, Passphrase, Password } ask = Ask::None;
     QString keyFile;  // for Passphrase
+    QStringList refusedKeys;  // key files whose typed passphrase did not open them
 };
 
 // One exchange with the server: a fresh easy handle on the session's pool, and what the
@@ -543,6 +544,8 @@ private:
             if (askForIdentity(res)) return last;
             if (code != CURLE_LOGIN_DENIED) break;
             m_s.sshAttempts.insert(m.id());
+            // A wrong passphrase is asked for again at the next log on, not kept.
+            if (!m.passphrase.isEmpty()) res.refusedKeys << m.keyFile;
         }
         m_s.sshAttempts.clear();
         return last;
@@ -812,6 +815,8 @@ void FTP::run(int action, const QString& argument) {
     // another try runs the action again from its start (nothing was done yet).
     for (int tries = 0;; ++tries) {
         m_worker->run([&](NetWorker::Job& job) { res = Runner(session, r, job, this).run(); });
+        for (const QString& key : res.refusedKeys) m_secrets.passphrases.remove(key);
+        r.secrets = m_secrets;
         if (res.ask == Result::Ask::None || tries >= 8) break;
         bool again = false;
         switch (res.ask) {

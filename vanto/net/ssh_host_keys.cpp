@@ -160,13 +160,14 @@ bool SshHostKeys::trust(QString* error) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     const bool existed = f.exists();
-    if (!f.open(QIODevice::Append)) {
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Append)) {
         if (error) *error = f.errorString();
         return false;
     }
     if (!existed) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray line =
-        hostPattern().toUtf8() + ' ' + m_keyName + ' ' + m_key.toBase64() + '\n';
+    QByteArray line = hostPattern().toUtf8() + ' ' + m_keyName + ' ' + m_key.toBase64() + '\n';
+    // A file edited by hand may end without a line break; the new entry gets its own line.
+    if (f.size() > 0 && f.seek(f.size() - 1) && f.read(1) != "\n") line.prepend('\n');
     if (f.write(line) != line.size() || !f.flush()) {
         if (error) *error = f.errorString();
         return false;
