@@ -26,6 +26,7 @@
 #include "document_dialogs.h"
 #include "mappings_dialog.h"
 #include "notices.h"
+#include "net_prompt_questions.h"
 #include "save_dialog.h"
 #include "overlay_files.h"
 #include "prompts.h"
@@ -95,6 +96,7 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent)
     : QMainWindow(parent), m_area(new QMdiArea(this)), m_session(new Session(dir, m_area, this)) {
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(QStringLiteral("Vantrel"));
+    installNetPromptQuestions();
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);

@@ -40,6 +40,18 @@ inline constexpr ListingRow kListingRows[] = {
     {"unix parent directory", "drwxr-xr-x 2 user group 512 Jan 1 12:00 ..", ListingEntry::Ignored, ""},
     {"unix name in UTF 8", "-rw-r--r-- 1 user group 512 Jan 1 12:00 caf\xc3\xa9.htm", ListingEntry::File,
      "caf\xc3\xa9.htm"},
+    // SFTP listings as libcurl gives them: the server's long names, blank-padded columns,
+    // numeric owners, large sizes, links with their target.
+    {"sftp directory with a blank", "drwxr-xr-x    2 root     root         4096 Dec 18 19:58 public html",
+     ListingEntry::Directory, "public html"},
+    {"sftp numeric owner and large size", "-rw-r--r--    1 1000     1000     209715200 Dec 18 19:58 big.bin",
+     ListingEntry::File, "big.bin"},
+    {"sftp link with its target", "lrwxrwxrwx    1 root     root            9 Dec 18 19:58 www -> public_html",
+     ListingEntry::File, "www"},
+    {"sftp old year", "-rw-r--r--    1 root     root            6 Jan  1  2020 old.txt", ListingEntry::File,
+     "old.txt"},
+    {"sftp parent directory", "drwxr-xr-x    5 root     root         4096 Dec 18 19:59 ..", ListingEntry::Ignored,
+     ""},
     // DOS/IIS lines.
     {"dos directory", "12-01-20  10:00AM       <DIR>          my site", ListingEntry::Directory, "my site"},
     {"dos file with a size", "12-01-20  10:00PM                 1234 read me.txt", ListingEntry::File,
