@@ -21,6 +21,9 @@
 #include "edit_box.h"
 #include "main_overlay_host.h"
 #include "remote/mail_dialog.h"
+#include "remote/mail_login_dialog.h"
+#include "remote/mail_settings.h"
+#include "remote/password_store.h"
 #include "remote/transfers.h"
 #include "overlays/embedded_overlay.h"
 #include "overlays/overlay_commands.h"
@@ -66,6 +69,7 @@ const MenuEntry kToolsMenu[] = {
     {"menuHotlist", "Edit E-mail &Hotlist", "Ctrl+H"},
     {"menuSetEmail", "Set &E-mail Address", "Ctrl+E"},
     {"menuSetRelay", "Set SMTP Mail Rela&y", "Ctrl+Y"},
+    {"menuMailLogIn", "Mail Server &Log-in...", ""},
 };
 
 const QList<QByteArray> kDefaultHotlist = {
@@ -75,15 +79,6 @@ const QList<QByteArray> kDefaultHotlist = {
     "friend@example.com",
     "colleague@example.org",
 };
-
-// One field as the settings file holds it: leading blanks skipped, ended by a comma.
-QString readField(const QByteArray& line) {
-    qsizetype i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    qsizetype end = line.indexOf(',', i);
-    if (end < 0) end = line.size();
-    return QString::fromLocal8Bit(line.mid(i, end - i));
-}
 
 }  // namespace
 
@@ -101,7 +96,9 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent) : QMainWindow(parent)
     m_saving = new Saving(m_dir, *m_documents, localdrives, this);
     m_textTools = new TextTools(*m_documents, lastSearch);
     m_transfers = new Transfers(m_dir, this);
-    m_transfers->setEmailSettings([this] { return EmailSettings{emailAddress, smtpRelay}; });
+    m_transfers->setEmailSettings([this] {
+        return EmailSettings{emailAddress, smtpRelay, mailUser, RevealPassword(mailPassword)};
+    });
     m_saving->setTransfers(m_transfers);
     m_overlayHost = std::make_unique<MainOverlayHost>(*m_documents);
     auto s8 = [](const QByteArray& b) { return QString::fromLocal8Bit(b); };
@@ -208,6 +205,7 @@ void mainform::buildMenus() {
             &mainform::showRevisionManager);
     connect(command(QStringLiteral("menuSetEmail")), &QAction::triggered, this, &mainform::setEmailAddress);
     connect(command(QStringLiteral("menuSetRelay")), &QAction::triggered, this, &mainform::setMailRelay);
+    connect(command(QStringLiteral("menuMailLogIn")), &QAction::triggered, this, &mainform::setMailLogIn);
     connect(command(QStringLiteral("menuHotlist")), &QAction::triggered, this, &mainform::editHotlist);
     connect(command(QStringLiteral("menuEmail")), &QAction::triggered, this, &mainform::emailDocument);
 
@@ -271,8 +269,11 @@ void mainform::readEmailSettings() {
     if (QFile::exists(path)) {
         auto lines = textfiles::readLines(path);
         if (lines) {
-            emailAddress = lines->size() > 0 ? readField(lines->at(0)) : QString();
-            smtpRelay = lines->size() > 1 ? readField(lines->at(1)) : QString();
+            const EmailSettings settings = mailsettings::read(*lines);
+            emailAddress = settings.address;
+            smtpRelay = settings.relay;
+            mailUser = settings.user;
+            mailPassword = settings.password;
         }
         return;
     }
@@ -334,6 +335,14 @@ void mainform::setMailRelay() {
         smtpRelay = settings.relay;
 }
 
+void mainform::setMailLogIn() {
+    EmailSettings settings{emailAddress, smtpRelay, mailUser, mailPassword};
+    if (mail::askMailLogIn(settings, m_dir.path(QStringLiteral("email.zvn")))) {
+        mailUser = settings.user;
+        mailPassword = settings.password;
+    }
+}
+
 void mainform::editHotlist() {
     const QString path = m_dir.path(QStringLiteral("addrs.zvn"));
     if (!QFile::exists(path)) textfiles::writeLines(path, mail::defaultHotlist());
@@ -343,7 +352,8 @@ void mainform::editHotlist() {
 void mainform::emailDocument() {
     ChildForm* form = m_documents->active();
     if (!form) return;
-    mail::emailDocument(*m_transfers, EmailSettings{emailAddress, smtpRelay}, form->caption(),
+    mail::emailDocument(*m_transfers, EmailSettings{emailAddress, smtpRelay, mailUser, mailPassword},
+                        form->caption(),
                         form->textbox->bytes(), m_dir.path(QStringLiteral("addrs.zvn")));
 }
 

@@ -49,6 +49,9 @@ public:
     // Settings and tables held for the whole run.
     QString emailAddress;
     QString smtpRelay;
+    // The relay log-in: user name (empty: none) and password in stored form.
+    QString mailUser;
+    QString mailPassword;
     QByteArray lastSearch;
     QStringList localdrives;
     RemoteDriveTable drives;
@@ -77,6 +80,7 @@ private:
     void showRevisionManager();
     void setEmailAddress();
     void setMailRelay();
+    void setMailLogIn();
     void editHotlist();
     void emailDocument();
 

@@ -27,4 +27,6 @@ inline constexpr int LocalFile = 20201;
 inline constexpr int BadArgument = 20202;
 // A listing line longer than the component accepts.
 inline constexpr int LineTooLong = 20204;
+// A log-in was to go over a connection without TLS; nothing was sent.
+inline constexpr int LogInNeedsTls = 20205;
 }  // namespace componenterror
