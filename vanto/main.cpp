@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "core/mainform.h"
-#include "core/working_dir.h"
+#include "mainform.h"
+#include "working_dir.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,13 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
-#include "frmFind.h"
-#include "frmReplace.h"
-class frmFolvarin;
+class DocumentHost;
 
 // The remembered search, for the life of the process.
 struct SearchState {
@@ -31,13 +27,12 @@ QByteArray replaceAllIn(const QByteArray& text, const QByteArray& find, const QB
                         qint64* count = nullptr);
 
 // Find, Find Next, Replace and the line-end conversions on the active document.
-class FindReplace : public QObject {
-    Q_OBJECT
+class FindReplace {
 public:
-    explicit FindReplace(frmFolvarin& main);
-    ~FindReplace() override;
+    explicit FindReplace(DocumentHost& host);
 
     SearchState& state() { return m_state; }
+    DocumentHost& host() { return m_host; }
 
     void FindNext();
     void ReplaceFirst(const QString& find, const QString& repl);
@@ -45,16 +40,7 @@ public:
     // ReplaceAll on bytes (the conversions work on line ends, not texts).
     void ReplaceAllBytes(const QByteArray& find, const QByteArray& repl);
 
-    void showFind();
-    void findAgain();
-    void showReplace();
-
-    frmFind* findDialog() const { return m_findDialog; }
-    frmReplace* replaceDialog() const { return m_replaceDialog; }
-
 private:
-    frmFolvarin& m_main;
+    DocumentHost& m_host;
     SearchState m_state;
-    QPointer<frmFind> m_findDialog;
-    QPointer<frmReplace> m_replaceDialog;
 };

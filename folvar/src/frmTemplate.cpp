@@ -1,7 +1,6 @@
 #include "frmTemplate.h"
 
 #include "display_formats.h"
-#include "frmFolvarin.h"
 
 #include <edit_box.h>
 
@@ -9,7 +8,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-frmTemplate::frmTemplate(frmFolvarin* owner) : m_owner(owner) {
+frmTemplate::frmTemplate(QMenu* popupMenu, ClosingCheck closing)
+    : m_popupMenu(popupMenu), m_closing(std::move(closing)) {
     setObjectName(QStringLiteral("frmTemplate"));
     setAttribute(Qt::WA_DeleteOnClose);
     txtInput = new EditBox(this);
@@ -48,11 +48,11 @@ int frmTemplate::stateCode() const {
 }
 
 void frmTemplate::closeEvent(QCloseEvent* event) {
-    if (m_owner && !m_owner->documentClosing(this)) {
+    if (!m_closed && m_closing && !m_closing(this)) {
         event->ignore();
         return;
     }
-    m_owner = nullptr;  // counted out once, whatever else closes it later
+    m_closed = true;  // counted out once, whatever else closes it later
     QMdiSubWindow::closeEvent(event);
 }
 
@@ -75,9 +75,10 @@ bool frmTemplate::eventFilter(QObject* watched, QEvent* event) {
                 break;
             case QEvent::MouseMove: {
                 auto* me = static_cast<QMouseEvent*>(event);
-                if ((me->buttons() & Qt::RightButton) && !m_rightDragShown && m_owner) {
+                if ((me->buttons() & Qt::RightButton) && !m_rightDragShown && !m_closed &&
+                    m_popupMenu) {
                     m_rightDragShown = true;
-                    m_owner->editMenu()->popup(me->globalPosition().toPoint());
+                    m_popupMenu->popup(me->globalPosition().toPoint());
                 }
                 break;
             }

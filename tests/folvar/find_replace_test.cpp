@@ -2,6 +2,8 @@
 #include "folvar_fixture.h"
 
 #include "find_replace.h"
+#include "frmFind.h"
+#include "frmReplace.h"
 
 #include <clock.h>
 
@@ -94,7 +96,7 @@ TEST_F(FolvarTest, FindTwiceForASingleOccurrenceReportsCannotFind) {
     ScriptedPrompts script;
     frmTemplate* doc = documentWith(w, "one needle here", 0);
     trigger(w, "mnuFind");
-    frmFind* find = w->findReplace().findDialog();
+    frmFind* find = w->findDialog();
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->isVisible());
     EXPECT_FALSE(find->cmdFind->isEnabled());
@@ -121,7 +123,7 @@ TEST_F(FolvarTest, UpSearchAtTheStartFindsNothing) {
     ScriptedPrompts script;
     frmTemplate* doc = documentWith(w, "ab ab", 0);
     trigger(w, "mnuFind");
-    frmFind* find = w->findReplace().findDialog();
+    frmFind* find = w->findDialog();
     find->optDirection[0]->click();
     EXPECT_TRUE(w->findReplace().state().up);
     find->Text1->setText("ab");
@@ -142,7 +144,7 @@ TEST_F(FolvarTest, FindNextRepeatsOrOpensTheDialog) {
     ScriptedPrompts script;
     frmTemplate* doc = documentWith(w, "<HTML><BODY>x</BODY>", 0);
     trigger(w, "mnuFindAgain");  // nothing to repeat yet
-    frmFind* find = w->findReplace().findDialog();
+    frmFind* find = w->findDialog();
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->isVisible());
     find->Text1->setText("body");
@@ -162,7 +164,7 @@ TEST_F(FolvarTest, ReplaceDialogReplacesTheFirstOrEveryOccurrence) {
     ScriptedPrompts script;
     frmTemplate* doc = documentWith(w, "aaa", 3);
     trigger(w, "mnuReplace");
-    frmReplace* r = w->findReplace().replaceDialog();
+    frmReplace* r = w->replaceDialog();
     ASSERT_NE(r, nullptr);
     EXPECT_FALSE(r->cmdReplace->isEnabled());
     EXPECT_FALSE(r->cmdReplaceAll->isEnabled());

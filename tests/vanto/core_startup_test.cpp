@@ -6,8 +6,8 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 
-#include "core/mainform.h"
-#include "core/working_dir.h"
+#include "mainform.h"
+#include "working_dir.h"
 #include "testing/scripted_prompts.h"
 #include "text_files.h"
 

@@ -1,7 +1,7 @@
 // Listing lines, cache keys and cache files.
-#include "core/working_dir.h"
-#include "remote/directory_cache.h"
-#include "remote/listing_parser.h"
+#include "working_dir.h"
+#include "directory_cache.h"
+#include "listing_parser.h"
 #include "text_files.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The mail message as it goes over the wire, and the relay setting's forms.
-#include "remote/mail_relay.h"
-#include "remote/mime_message.h"
+#include "mail_relay.h"
+#include "mime_message.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SendMail against real SMTP servers with STARTTLS, implicit TLS and a log-in.
-#include "remote/mail_tls.h"
-#include "remote/transfers.h"
+#include "mail_tls.h"
+#include "transfers.h"
 #include "support/net_peer.h"
 #include "support/test_certificates.h"
 
@@ -176,7 +176,7 @@ TEST_F(MailTlsTest, ALogInIsNeverSentOverAClearRelay) {
     SmtpPeer clear;
     ASSERT_TRUE(clear.server->started());
     useRelay(QString(), clear);
-    EXPECT_EQ(send("b"), 20205);
+    EXPECT_EQ(send("b"), componenterror::LogInNeedsTls);
     EXPECT_TRUE(t.lastMailError().contains(QStringLiteral("never sent over a clear connection")))
         << t.lastMailError().toStdString();
     EXPECT_EQ(clear.connections(), 0);

@@ -1,5 +1,5 @@
 // The main window's transfer operations, flag and watchdog against the scripted peers.
-#include "remote/transfers.h"
+#include "transfers.h"
 #include "support/net_peer.h"
 #include "support/net_prompts.h"
 #include "testing/scripted_prompts.h"

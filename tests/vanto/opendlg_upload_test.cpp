@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "remote/upload_dialog.h"
+#include "upload_dialog.h"
 #include "text_files.h"
 
 using prompts::Answer;

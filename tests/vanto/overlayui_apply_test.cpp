@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "overlays/apply_overlay.h"
-#include "overlays/popup_form.h"
+#include "apply_overlay.h"
+#include "popup_form.h"
 #include "support/overlayui_fixture.h"
 
 using prompts::Answer;

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "overlays/apply_overlay.h"
-#include "overlays/listform.h"
+#include "apply_overlay.h"
+#include "listform.h"
 #include "support/overlayui_fixture.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "overlays/apply_overlay.h"
-#include "overlays/overlay_files.h"
-#include "remote/document_dialogs.h"
-#include "remote/open_dialog.h"
+#include "apply_overlay.h"
+#include "overlay_files.h"
+#include "document_dialogs.h"
+#include "open_dialog.h"
 #include "support/savedlg_fixture.h"
 
 namespace {
