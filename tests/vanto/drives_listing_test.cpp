@@ -35,6 +35,15 @@ const Row rows[] = {
     {"drwxr-xr-x 2 user group 512 Jan 1 12:00 .", K::Ignored, ""},
     {"drwxr-xr-x 2 user group 512 Jan 1 12:00 ..", K::Ignored, ""},
     {"-rw-r--r-- 1 user group 512 Jan 1 12:00 caf\xc3\xa9.htm", K::File, "caf\xc3\xa9.htm"},
+    // SFTP listings as libcurl gives them (the server's long names, blank-padded columns,
+    // numeric owners, large sizes, links with their target).
+    {"drwxr-xr-x    2 root     root         4096 Dec 18 19:58 public html", K::Directory,
+     "public html"},
+    {"-rw-r--r--    1 1000     1000     209715200 Dec 18 19:58 big.bin", K::File, "big.bin"},
+    {"lrwxrwxrwx    1 root     root            9 Dec 18 19:58 www -> public_html", K::File,
+     "www"},
+    {"-rw-r--r--    1 root     root            6 Jan  1  2020 old.txt", K::File, "old.txt"},
+    {"drwxr-xr-x    5 root     root         4096 Dec 18 19:59 ..", K::Ignored, ""},
     // DOS/IIS lines.
     {"12-01-20  10:00AM       <DIR>          my site", K::Directory, "my site"},
     {"12-01-20  10:00PM                 1234 read me.txt", K::File, "read me.txt"},

@@ -1,11 +1,14 @@
 // SendMail against real SMTP servers with STARTTLS, implicit TLS and a log-in.
-#include "mail_tls.h"
+#include "net_prompt_questions.h"
+#include "tls_trust.h"
 #include "transfers.h"
 #include "support/net_peer.h"
-#include "support/test_certificates.h"
+#include "support/secure_peers.h"
+#include "testing/scripted_prompts.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -20,24 +23,31 @@ protected:
         t.setEmailSettings([this] { return settings; });
     }
     void SetUp() override {
-        const TestCertificates& c = TestCertificates::get();
-        ASSERT_TRUE(c.made()) << c.error.toStdString();
-        mailtls::setAuthorityFile(c.authority);
+        ASSERT_TRUE(certs.ok());
+        installNetPromptQuestions();
+        TlsTrust::setStorePath(work.filePath(QStringLiteral("config/trusted_certificates")));
+        TlsTrust::setAuthorityFile(certs.authorityFile());
+        const QStringList here{QStringLiteral("IP:127.0.0.1"), QStringLiteral("DNS:localhost")};
+        trusted = certs.issue(QStringLiteral("mail"), QStringLiteral("127.0.0.1"), here);
+        selfSigned =
+            certs.issue(QStringLiteral("self"), QStringLiteral("127.0.0.1"), here, true);
+        otherName = certs.issue(QStringLiteral("other"), QStringLiteral("mail.example.org"),
+                                {QStringLiteral("DNS:mail.example.org")});
     }
-    void TearDown() override { mailtls::setAuthorityFile(QString()); }
+    void TearDown() override {
+        TlsTrust::setAuthorityFile({});
+        TlsTrust::setStorePath({});
+    }
 
     // A server with STARTTLS (or implicit TLS) under the certificate, taking mail only after
     // the log-in.
-    static QStringList tlsServer(const QString& cert, const QString& key, bool implicit = false) {
-        QStringList a{QStringLiteral("--cert"), cert, QStringLiteral("--key"), key,
+    static QStringList tlsServer(const TestCertificates::Pair& cert, bool implicit = false) {
+        QStringList a{QStringLiteral("--cert"), cert.cert, QStringLiteral("--key"), cert.key,
                       QStringLiteral("--auth"), kUser + QLatin1Char(':') + kPassword};
         if (implicit) a << QStringLiteral("--implicit-tls");
         return a;
     }
-    static QStringList trustedServer(bool implicit = false) {
-        const TestCertificates& c = TestCertificates::get();
-        return tlsServer(c.cert, c.key, implicit);
-    }
+    QStringList trustedServer(bool implicit = false) const { return tlsServer(trusted, implicit); }
     void useRelay(const QString& scheme, const SmtpPeer& peer, bool logIn = true) {
         settings = {QStringLiteral("me@example.com"), scheme + peer.server->address(),
                     logIn ? kUser : QString(), logIn ? kPassword : QString()};
@@ -47,6 +57,8 @@ protected:
     }
 
     QTemporaryDir work;
+    TestCertificates certs;
+    TestCertificates::Pair trusted, selfSigned, otherName;
     Transfers t;
     EmailSettings settings;
 };
@@ -109,8 +121,7 @@ TEST_F(MailTlsTest, ImplicitTlsDeliversWithTheLogIn) {
 }
 
 TEST_F(MailTlsTest, SmtpFormUsesStartTlsWhenOfferedAndGoesClearWhenNot) {
-    const TestCertificates& c = TestCertificates::get();
-    SmtpPeer tls({QStringLiteral("--cert"), c.cert, QStringLiteral("--key"), c.key});
+    SmtpPeer tls({QStringLiteral("--cert"), trusted.cert, QStringLiteral("--key"), trusted.key});
     SmtpPeer clear;
     ASSERT_TRUE(tls.server->started() && clear.server->started());
     useRelay(QStringLiteral("smtp://"), tls, false);
@@ -124,9 +135,9 @@ TEST_F(MailTlsTest, SmtpFormUsesStartTlsWhenOfferedAndGoesClearWhenNot) {
 }
 
 // Each refusal: its own number and words, no message delivered, and where the server's
-// identity or TLS was missing, neither the log-in nor the message reached it.
+// identity or TLS was missing, neither the log-in nor the message reached it. A certificate
+// that may still be trusted is asked about first (answered No here).
 TEST_F(MailTlsTest, EachRefusalHasItsOwnMessageAndSendsNothingItShouldNot) {
-    const TestCertificates& c = TestCertificates::get();
     const struct {
         const char* why;
         QStringList server;
@@ -134,24 +145,27 @@ TEST_F(MailTlsTest, EachRefusalHasItsOwnMessageAndSendsNothingItShouldNot) {
         QString password;
         int code;
         QString words;
+        bool asked;               // the trust question came
         bool noCommandsAfterTls;  // nothing but EHLO/STARTTLS (and QUIT) arrived
     } cases[] = {
         {"wrong password", trustedServer(), QStringLiteral("submission://"),
-         QStringLiteral("wrong"), 20067, QStringLiteral("refused the log-in of alice"), false},
+         QStringLiteral("wrong"), 20067, QStringLiteral("refused the log-in of alice"), false,
+         false},
         {"submission form, server without STARTTLS", {}, QStringLiteral("submission://"),
          kPassword, 20064, QStringLiteral("does not offer STARTTLS, which the submission port"),
-         true},
+         false, true},
         {"smtp form with a log-in, server without STARTTLS", {}, QStringLiteral("smtp://"),
-         kPassword, 20064, QStringLiteral("the log-in would go over a clear connection"), true},
-        {"certificate nobody trusts", tlsServer(c.selfSignedCert, c.selfSignedKey),
-         QStringLiteral("submission://"), kPassword, 20060,
-         QStringLiteral("could not be verified"), true},
-        {"certificate for another name", tlsServer(c.otherNameCert, c.otherNameKey),
-         QStringLiteral("submission://"), kPassword, 20060,
-         QStringLiteral("could not be verified"), true},
-        {"implicit TLS, certificate nobody trusts",
-         tlsServer(c.selfSignedCert, c.selfSignedKey, true), QStringLiteral("smtps://"),
-         kPassword, 20060, QStringLiteral("could not be verified"), true},
+         kPassword, 20064, QStringLiteral("the log-in would go over a clear connection"), false,
+         true},
+        {"self-signed certificate", tlsServer(selfSigned), QStringLiteral("submission://"),
+         kPassword, componenterror::ServerIdentity, QStringLiteral("could not be verified"),
+         true, true},
+        {"certificate for another name", tlsServer(otherName), QStringLiteral("submission://"),
+         kPassword, componenterror::ServerIdentity, QStringLiteral("could not be verified"),
+         true, true},
+        {"implicit TLS, self-signed certificate", tlsServer(selfSigned, true),
+         QStringLiteral("smtps://"), kPassword, componenterror::ServerIdentity,
+         QStringLiteral("could not be verified"), true, true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.why);
@@ -159,8 +173,18 @@ TEST_F(MailTlsTest, EachRefusalHasItsOwnMessageAndSendsNothingItShouldNot) {
         ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
         useRelay(k.scheme, peer);
         settings.password = k.password;
+        ScriptedPrompts prompts;
+        if (k.asked) prompts.message(prompts::Answer::No);
         EXPECT_EQ(send("secret body"), k.code);
         EXPECT_TRUE(t.lastMailError().contains(k.words)) << t.lastMailError().toStdString();
+        if (k.asked) {
+            ASSERT_EQ(prompts.shown().size(), 1u);
+            EXPECT_EQ(prompts.shown()[0].title, "Server Certificate");
+            EXPECT_TRUE(prompts.shown()[0].text.contains(
+                QStringLiteral("Do you want to trust this certificate for ") +
+                peer.server->address()))
+                << prompts.shown()[0].text.toStdString();
+        }
         EXPECT_TRUE(peer.messages().isEmpty());
         const QByteArray received = peer.received();
         EXPECT_FALSE(received.contains(kPassword.toUtf8().toBase64()));
@@ -170,6 +194,48 @@ TEST_F(MailTlsTest, EachRefusalHasItsOwnMessageAndSendsNothingItShouldNot) {
                 EXPECT_FALSE(received.contains(verb)) << verb << "\n" << received.toStdString();
         }
     }
+    EXPECT_FALSE(QFile::exists(TlsTrust::storePath()));
+}
+
+// The same store and question as the drives: a certificate trusted once is taken without a
+// question afterwards; another one at that host and port is refused without one.
+TEST_F(MailTlsTest, ATrustedCertificateIsTakenNextTimeAndAChangedOneIsRefused) {
+    SmtpPeer peer(tlsServer(selfSigned));
+    ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
+    useRelay(QStringLiteral("submission://"), peer);
+    {
+        ScriptedPrompts prompts;
+        prompts.message(prompts::Answer::Yes);
+        ASSERT_EQ(send("first"), 0) << t.lastMailError().toStdString();
+    }
+    {
+        ScriptedPrompts none;
+        Transfers fresh{WorkingDir(work.path())};
+        fresh.setEmailSettings([this] { return settings; });
+        ASSERT_EQ(fresh.SendMail(QStringLiteral("you@example.com"), "s", "second"), 0)
+            << fresh.lastMailError().toStdString();
+    }
+    ASSERT_EQ(peer.messages().size(), 2);
+    const QString fingerprint = TlsTrust::storedFingerprint(peer.server->address());
+    ASSERT_FALSE(fingerprint.isEmpty());
+
+    // Another certificate where the trusted one was, as a server in the middle would show.
+    const auto other = certs.issue(QStringLiteral("self2"), QStringLiteral("127.0.0.1"),
+                                   {QStringLiteral("IP:127.0.0.1")}, true);
+    SmtpPeer changed(tlsServer(other));
+    ASSERT_TRUE(changed.server->started());
+    QFile store(TlsTrust::storePath());
+    ASSERT_TRUE(store.open(QIODevice::Append));
+    store.write(changed.server->address().toUtf8() + ' ' + fingerprint.toLatin1() + '\n');
+    store.close();
+    useRelay(QStringLiteral("submission://"), changed);
+    ScriptedPrompts none;  // refused without a question
+    EXPECT_EQ(send("third"), componenterror::ServerIdentity);
+    EXPECT_TRUE(t.lastMailError().contains(QStringLiteral("Trusted SHA-256 fingerprint: ") +
+                                           fingerprint))
+        << t.lastMailError().toStdString();
+    EXPECT_TRUE(changed.messages().isEmpty());
+    for (const char* verb : {"AUTH", "MAIL"}) EXPECT_FALSE(changed.received().contains(verb));
 }
 
 TEST_F(MailTlsTest, ALogInIsNeverSentOverAClearRelay) {
@@ -183,8 +249,7 @@ TEST_F(MailTlsTest, ALogInIsNeverSentOverAClearRelay) {
 }
 
 TEST_F(MailTlsTest, ARefusedRecipientAndAMissingLogInAreNamed) {
-    const TestCertificates& c = TestCertificates::get();
-    SmtpPeer refusing({QStringLiteral("--cert"), c.cert, QStringLiteral("--key"), c.key,
+    SmtpPeer refusing({QStringLiteral("--cert"), trusted.cert, QStringLiteral("--key"), trusted.key,
                        QStringLiteral("--refuse-rcpt"), QStringLiteral("you@example.com")});
     SmtpPeer needsLogIn(trustedServer());
     ASSERT_TRUE(refusing.server->started() && needsLogIn.server->started());

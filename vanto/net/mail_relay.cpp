@@ -53,6 +53,10 @@ QString MailRelay::address() const {
     return host + QLatin1Char(':') + QString::number(port);
 }
 
+QString MailRelay::hostName() const {
+    return host.startsWith(QLatin1Char('[')) ? host.mid(1, host.size() - 2) : host;
+}
+
 QByteArray MailRelay::url() const {
     const char* scheme = security == Security::ImplicitTls ? "smtps://" : "smtp://";
     return scheme + address().toUtf8() + "/";

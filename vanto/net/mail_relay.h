@@ -32,6 +32,8 @@ struct MailRelay {
     QByteArray url() const;
     // "smtp.example.org:587"
     QString address() const;
+    // The host without the brackets of an IPv6 address.
+    QString hostName() const;
     // For the mail dialog: which server and which security the message will use.
     QString describe(const QString& user) const;
 };

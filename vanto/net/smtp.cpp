@@ -1,10 +1,10 @@
 #include "smtp.h"
 
 #include "mail_relay.h"
-#include "mail_tls.h"
 #include "mime_message.h"
 #include "net_common.h"
 #include "net_worker.h"
+#include "tls_trust.h"
 
 #include <QRegularExpression>
 #include <optional>
@@ -15,6 +15,7 @@ struct SmtpSession {
     bool connected = false;
     QByteArray key;             // relay URL, security and user the connection was made for
     bool eightBitMime = false;  // the server offered 8BITMIME in its last EHLO answer
+    std::unique_ptr<TlsTrust> tls;  // the identity check of the relay's host and port
 
     ~SmtpSession() { close(); }
     CURLM* pool() { return multi.get(); }
@@ -134,11 +135,11 @@ private:
         curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, 24L * 3600L);
         if (m_r.relay.mayUseTls()) {
             // With USESSL_ALL libcurl stops after EHLO when STARTTLS is missing, and a
-            // certificate it cannot verify ends the connection before any other command.
+            // certificate the trust check refuses ends the handshake before any other command.
             curl_easy_setopt(e, CURLOPT_USE_SSL,
                              m_r.relay.tlsRequired(logIn()) ? long(CURLUSESSL_ALL)
                                                             : long(CURLUSESSL_TRY));
-            mailtls::apply(e);
+            m_s.tls->configure(e);
         } else {
             curl_easy_setopt(e, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
         }
@@ -152,6 +153,12 @@ private:
     QString server() const { return m_r.relay.address(); }
 
     ComponentError explain(CURLcode code, const Exchange& ex) const {
+        if (m_s.tls && m_s.tls->refused())
+            return {componenterror::ServerIdentity,
+                    QStringLiteral("The identity of the mail server %1 could not be verified, "
+                                   "so nothing was sent.\r\n\r\n")
+                            .arg(server()) +
+                        m_s.tls->description()};
         const QByteArray& reply = ex.refusal;
         ComponentError err = netcommon::libraryError(code, reply, ex.errors);
         const QString detail = err.description;
@@ -171,15 +178,6 @@ private:
                     : QStringLiteral("The mail server %1 does not offer STARTTLS, so the log-in "
                                      "would go over a clear connection. Nothing was sent.")
                           .arg(server());
-            return err;
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_ISSUER_ERROR:
-        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-            err.description = QStringLiteral("The identity of the mail server %1 could not be "
-                                             "verified: its certificate is not trusted or does "
-                                             "not belong to it. Nothing was sent. (%2)")
-                                  .arg(server(), QString::fromUtf8(ex.errors).trimmed());
             return err;
         case CURLE_SSL_CONNECT_ERROR:
             err.description = QStringLiteral("The secure connection to the mail server %1 "
@@ -229,6 +227,10 @@ private:
                     .arg(server(), m_r.relay.host)};
         if (m_s.connected && m_s.key == m_r.key()) return {};
         m_s.close();
+        if (m_s.key != m_r.key()) m_s.tls.reset();
+        m_s.key = m_r.key();
+        if (m_r.relay.mayUseTls() && !m_s.tls)
+            m_s.tls = std::make_unique<TlsTrust>(m_r.relay.hostName(), m_r.relay.port);
         Exchange ex(m_owner, &m_job);
         CURL* e = curl_easy_init();
         setUp(e, ex);
@@ -243,7 +245,6 @@ private:
             return err;
         }
         m_s.connected = true;
-        m_s.key = m_r.key();
         m_s.eightBitMime = ex.eightBitMime;
         return {};
     }
@@ -368,7 +369,14 @@ void SMTP::setAction(int action) {
     m_action = action;
     std::optional<ComponentError> err;
     SmtpSession& session = *m_session;
-    m_worker->run([&](NetWorker::Job& job) { err = Runner(session, r, job, this).run(); });
+    // A certificate the user may still trust is asked about here, on the owner's thread; on
+    // Yes the action runs again on a new connection (nothing was sent on the refused one).
+    for (int tries = 0;; ++tries) {
+        m_worker->run([&](NetWorker::Job& job) { err = Runner(session, r, job, this).run(); });
+        if (!err || err->number != componenterror::ServerIdentity || tries >= 3 ||
+            !session.tls || !session.tls->canTrust() || !session.tls->askToTrust())
+            break;
+    }
     m_action = before;
     if (err) throw *err;
 }

@@ -29,6 +29,7 @@
 #include "overlay_commands.h"
 #include "document_dialogs.h"
 #include "mappings_dialog.h"
+#include "net_prompt_questions.h"
 #include "save_dialog.h"
 #include "overlay_files.h"
 #include "prompts.h"
@@ -88,6 +89,7 @@ QString mainform::helpAddress() { return QStringLiteral("https://vantrel.example
 mainform::mainform(const WorkingDir& dir, QWidget* parent) : QMainWindow(parent), m_dir(dir) {
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(QStringLiteral("Vantrel"));
+    installNetPromptQuestions();
     m_area = new QMdiArea(this);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
