@@ -3,6 +3,7 @@
 #include "clock.h"
 
 #include <QRandomGenerator>
+#include <cstring>
 
 namespace mime {
 
@@ -25,6 +26,15 @@ bool validUtf8(const QByteArray& text) {
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
+        // Eight ASCII bytes at a time: most text is.
+        if (n - i >= 8) {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            if (!(word & 0x8080808080808080ull)) {
+                i += 8;
+                continue;
+            }
+        }
         const uchar c = p[i];
         if (c < 0x80) {
             ++i;
@@ -56,12 +66,23 @@ bool validUtf8(const QByteArray& text) {
 }  // namespace
 
 QByteArray crlfBody(const QByteArray& body) {
-    const qsizetype crlf = body.count("\r\n");
-    if (body.count('\n') == crlf && body.count('\r') == crlf) return body;
-    QByteArray m;
-    m.reserve(body.size() + body.size() / 32);
+    // Most bodies need no change; finding that out with memchr over the CRs and one count of
+    // the LFs keeps a large mail from spending longer here than on the wire.
     const char* p = body.constData();
     const qsizetype n = body.size();
+    qsizetype crlf = 0;
+    bool bareCr = false;
+    for (const char* cr = p; (cr = static_cast<const char*>(std::memchr(cr, '\r', size_t(p + n - cr))));
+         ++cr) {
+        if (cr + 1 == p + n || cr[1] != '\n') {
+            bareCr = true;
+            break;
+        }
+        ++crlf;
+    }
+    if (!bareCr && body.count('\n') == crlf) return body;
+    QByteArray m;
+    m.reserve(n + n / 32);
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         if (p[i] != '\r' && p[i] != '\n') continue;
@@ -75,15 +96,17 @@ QByteArray crlfBody(const QByteArray& body) {
 }
 
 bool needsEncoding(const QByteArray& text) {
-    if (text.contains('\0')) return true;
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = text.indexOf("\r\n", start);
-        if (end < 0) end = text.size();
-        if (end - start > 998) return true;
-        start = end + 2;
+    const char* p = text.constData();
+    const qsizetype n = text.size();
+    if (std::memchr(p, '\0', size_t(n))) return true;
+    // Lines end with CR LF here, so an LF ends each; 998 bytes may stand before its CR.
+    const char* start = p;
+    const char* end = p + n;
+    while (const char* lf = static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)))) {
+        if (lf - start > 999) return true;
+        start = lf + 1;
     }
-    return false;
+    return end - start > 998;
 }
 
 QByteArray quotedPrintable(const QByteArray& text) {
@@ -155,13 +178,13 @@ QByteArray messageId(const QString& from) {
            QByteArray::number(random->generate64(), 36) + "@" + domain + ">";
 }
 
-QByteArray compose(const QString& from, const QString& to, const QString& subject,
-                   const QByteArray& body, bool eightBitMime) {
-    QByteArray text = crlfBody(body);
-    const bool encode = !eightBitMime || needsEncoding(text);
-    if (encode) text = quotedPrintable(text);
-    QByteArray m;
-    m.reserve(text.size() + 1024);
+Message message(const QString& from, const QString& to, const QString& subject,
+                const QByteArray& body, bool eightBitMime) {
+    Message out;
+    out.body = crlfBody(body);
+    const bool encode = !eightBitMime || needsEncoding(out.body);
+    if (encode) out.body = quotedPrintable(out.body);
+    QByteArray& m = out.head;
     m += "Date: " + chance::now().toString(Qt::RFC2822Date).toUtf8() + "\r\n";
     m += "From: " + headerText(from) + "\r\n";
     m += "To: " + headerText(to) + "\r\n";
@@ -174,8 +197,13 @@ QByteArray compose(const QString& from, const QString& to, const QString& subjec
                 : "Content-Transfer-Encoding: 8bit\r\n";
     m += "X-Mailer: Orvane Vantrel 1.0\r\n";
     m += "\r\n";
-    m += text;
-    return m;
+    return out;
+}
+
+QByteArray compose(const QString& from, const QString& to, const QString& subject,
+                   const QByteArray& body, bool eightBitMime) {
+    const Message m = message(from, to, subject, body, eightBitMime);
+    return m.head + m.body;
 }
 
 }  // namespace mime

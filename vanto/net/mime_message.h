@@ -13,6 +13,13 @@ namespace mime {
 // can add a header.
 QByteArray compose(const QString& from, const QString& to, const QString& subject,
                    const QByteArray& body, bool eightBitMime);
+// The same in two parts, so that a large body that needs no change is sent without a copy.
+struct Message {
+    QByteArray head;  // the headers and the blank line
+    QByteArray body;
+};
+Message message(const QString& from, const QString& to, const QString& subject,
+                const QByteArray& body, bool eightBitMime);
 
 // The text without CR, LF and NUL: a header value cannot start another header.
 QString oneLine(const QString& s);

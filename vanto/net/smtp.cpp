@@ -7,6 +7,7 @@
 #include "tls_trust.h"
 
 #include <QRegularExpression>
+#include <cstring>
 #include <optional>
 
 // The worker's side: the pool that holds the connection between connect and disconnect.
@@ -51,7 +52,7 @@ struct Exchange {
     QByteArray refusedCommand;  // the verb it answered
     QByteArray lastCommand;     // the verb only: an AUTH line carries the secret
     bool eightBitMime = false;
-    const QByteArray* message = nullptr;
+    const mime::Message* message = nullptr;
     qint64 sent = 0;
 };
 
@@ -92,11 +93,18 @@ size_t onWrite(char*, size_t size, size_t n, void* user) {
 size_t onRead(char* buffer, size_t size, size_t n, void* user) {
     auto* ex = static_cast<Exchange*>(user);
     ex->job->touch();
-    const qint64 left = ex->message->size() - ex->sent;
-    const qint64 take = std::min<qint64>(left, qint64(size * n));
-    std::memcpy(buffer, ex->message->constData() + ex->sent, size_t(take));
-    ex->sent += take;
-    return size_t(take);
+    size_t room = size * n;
+    size_t given = 0;
+    for (const QByteArray* part : {&ex->message->head, &ex->message->body}) {
+        const qint64 offset = ex->sent - (part == &ex->message->body ? ex->message->head.size() : 0);
+        if (offset < 0 || offset >= part->size() || room == 0) continue;
+        const size_t take = std::min<size_t>(room, size_t(part->size() - offset));
+        std::memcpy(buffer + given, part->constData() + offset, take);
+        given += take;
+        room -= take;
+        ex->sent += qint64(take);
+    }
+    return given;
 }
 
 class Runner {
@@ -258,8 +266,8 @@ private:
                                   QStringLiteral("No recipient address is set.")};
         if (auto err = connect()) return err;
         // Composed now: whether the body may go as 8bit depends on what the server offers.
-        const QByteArray message =
-            SMTP::compose(m_r.fromText, m_r.toText, m_r.subject, m_r.body, m_s.eightBitMime);
+        const mime::Message message =
+            mime::message(m_r.fromText, m_r.toText, m_r.subject, m_r.body, m_s.eightBitMime);
         Exchange ex(m_owner, &m_job);
         ex.message = &message;
         CURL* e = curl_easy_init();
@@ -273,7 +281,8 @@ private:
         curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(e, CURLOPT_READFUNCTION, onRead);
         curl_easy_setopt(e, CURLOPT_READDATA, &ex);
-        curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
+        curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE,
+                         curl_off_t(message.head.size() + message.body.size()));
         SMTP* o = m_owner;
         m_job.toOwner([o] { emit o->StartTransfer(); });
         auto err = perform(e, ex);
