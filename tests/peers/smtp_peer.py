@@ -64,6 +64,7 @@ def main():
                 "rcpt": envelope.rcpt_tos,
                 "data": base64.b64encode(data).decode("ascii"),
                 "subject": str(parsed["subject"] or ""),
+                "to": str(parsed["to"] or ""),
                 "body": base64.b64encode(parsed.get_payload(decode=True) or b"").decode("ascii"),
                 "tls": session.ssl is not None or args.implicit_tls,
                 "login": (session.auth_data.decode("utf-8", "replace")

@@ -125,6 +125,24 @@ TEST(MailMessage, ASubjectOutsideAsciiBecomesEncodedWords) {
     }
 }
 
+TEST(MailMessage, DisplayNamesOutsideAsciiAreEncodedAndAddressesKept) {
+    const struct {
+        const char* why;
+        QString value;
+        QByteArray expected;
+    } cases[] = {
+        {"bare address", QStringLiteral("you@example.com"), "you@example.com"},
+        {"ASCII name", QStringLiteral("Pat Doe <pat@example.org>"), "Pat Doe <pat@example.org>"},
+        {"accented name", QStringLiteral("J\u00f6rg <j@example.org>"),
+         "=?UTF-8?B?" + QByteArray("J\xc3\xb6rg").toBase64() + "?= <j@example.org>"},
+        {"quoted name among two", QStringLiteral("\"Ren\u00e9e\" <r@example.org>, b@example.org"),
+         "=?UTF-8?B?" + QByteArray("Ren\xc3\xa9" "e").toBase64() + "?= <r@example.org>, b@example.org"},
+        {"an address outside ASCII stays", QStringLiteral("j\u00f6rg@example.org"),
+         "j\xc3\xb6rg@example.org"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(mime::addressHeader(c.value), c.expected) << c.why;
+}
+
 TEST(MailMessage, TheCharsetFollowsTheBodyAndTheBytesStay) {
     const struct {
         const char* why;

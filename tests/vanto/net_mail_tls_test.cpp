@@ -114,9 +114,14 @@ TEST_F(MailTlsTest, ImplicitTlsDeliversWithTheLogIn) {
     SmtpPeer peer(trustedServer(true));
     ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
     useRelay(QStringLiteral("smtps://"), peer);
-    ASSERT_EQ(send("over TLS"), 0) << t.lastMailError().toStdString();
-    ASSERT_EQ(peer.messages().size(), 1);
-    EXPECT_EQ(peer.messages()[0].login, kUser);
+    const QString to = QStringLiteral("J\u00f6rg M\u00fcller <you@example.com>");
+    ASSERT_EQ(t.SendMail(to, QStringLiteral("s"), "over TLS"), 0) << t.lastMailError().toStdString();
+    const auto messages = peer.messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].login, kUser);
+    EXPECT_EQ(messages[0].rcpt, QList<QByteArray>{"you@example.com"});
+    EXPECT_EQ(messages[0].to, to);  // the display name decoded by the reader
+    EXPECT_TRUE(messages[0].data.contains("\r\nTo: =?UTF-8?B?"));
     EXPECT_FALSE(peer.received().contains("STARTTLS"));
 }
 

@@ -145,13 +145,17 @@ QByteArray quotedPrintable(const QByteArray& text) {
     return out;
 }
 
-QByteArray subjectHeader(const QString& subject) {
-    const QByteArray text = headerText(subject);
-    bool plain = !text.contains("=?");
+namespace {
+
+bool plainAscii(const QByteArray& text) {
     for (char c : text)
-        if (uchar(c) >= 0x80) plain = false;
-    if (plain) return text;
-    // 39 bytes give 52 base64 characters: "Subject: " and each word stay within 76 columns.
+        if (uchar(c) >= 0x80) return false;
+    return !text.contains("=?");
+}
+
+// RFC 2047 words of UTF-8 text, folded between them. 39 bytes give 52 base64 characters:
+// "Subject: " and each word stay within 76 columns.
+QByteArray encodedWords(const QByteArray& text) {
     QByteArray out;
     qsizetype i = 0;
     while (i < text.size()) {
@@ -161,6 +165,34 @@ QByteArray subjectHeader(const QString& subject) {
         if (!out.isEmpty()) out += "\r\n ";
         out += "=?UTF-8?B?" + text.mid(i, end - i).toBase64() + "?=";
         i = end;
+    }
+    return out;
+}
+
+}  // namespace
+
+QByteArray subjectHeader(const QString& subject) {
+    const QByteArray text = headerText(subject);
+    return plainAscii(text) ? text : encodedWords(text);
+}
+
+QByteArray addressHeader(const QString& addresses) {
+    const QByteArray text = headerText(addresses);
+    if (plainAscii(text)) return text;
+    QByteArray out;
+    for (QByteArray part : text.split(',')) {
+        if (!out.isEmpty()) out += ",";
+        const qsizetype open = part.lastIndexOf('<');
+        QByteArray name = open > 0 ? part.left(open).trimmed() : QByteArray();
+        if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
+            name = name.mid(1, name.size() - 2);
+        // Only a display name can be encoded; an address outside ASCII stays as it is.
+        if (name.isEmpty() || plainAscii(name)) {
+            out += part;
+            continue;
+        }
+        if (part.startsWith(' ')) out += ' ';
+        out += encodedWords(name) + " " + part.mid(open).trimmed();
     }
     return out;
 }
@@ -186,8 +218,8 @@ Message message(const QString& from, const QString& to, const QString& subject,
     if (encode) out.body = quotedPrintable(out.body);
     QByteArray& m = out.head;
     m += "Date: " + chance::now().toString(Qt::RFC2822Date).toUtf8() + "\r\n";
-    m += "From: " + headerText(from) + "\r\n";
-    m += "To: " + headerText(to) + "\r\n";
+    m += "From: " + addressHeader(from) + "\r\n";
+    m += "To: " + addressHeader(to) + "\r\n";
     m += "Subject: " + subjectHeader(subject) + "\r\n";
     m += "Message-ID: " + messageId(from) + "\r\n";
     m += "MIME-Version: 1.0\r\n";

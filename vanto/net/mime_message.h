@@ -32,6 +32,9 @@ QByteArray quotedPrintable(const QByteArray& crlfText);
 // The Subject value: the text itself when it is plain ASCII, else RFC 2047 encoded words
 // folded onto lines short enough for the header.
 QByteArray subjectHeader(const QString& subject);
+// A From or To value: display names outside ASCII ("J\u00f6rg <j@example.org>") as encoded
+// words, the addresses as they are.
+QByteArray addressHeader(const QString& addresses);
 // A new "<...@domain>" for the sender's address.
 QByteArray messageId(const QString& from);
 

@@ -116,6 +116,7 @@ QList<SmtpPeer::Message> SmtpPeer::messages() const {
             m.rcpt << r.toString().toUtf8();
         m.data = QByteArray::fromBase64(o.value(QStringLiteral("data")).toString().toLatin1());
         m.subject = o.value(QStringLiteral("subject")).toString();
+        m.to = o.value(QStringLiteral("to")).toString();
         m.body = QByteArray::fromBase64(o.value(QStringLiteral("body")).toString().toLatin1());
         m.tls = o.value(QStringLiteral("tls")).toBool();
         m.login = o.value(QStringLiteral("login")).toString();

@@ -62,7 +62,7 @@ struct SmtpPeer {
         QList<QByteArray> rcpt;
         QByteArray data;
         // As a mail reader decodes them (encoded words, quoted-printable).
-        QString subject;
+        QString subject, to;
         QByteArray body;
         bool tls = false;
         QString login;  // the user name the server accepted, empty without a log-in
