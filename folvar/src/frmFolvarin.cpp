@@ -370,12 +370,16 @@ void frmFolvarin::openDocument() {
     const QString path = prompts::current().openFileNameSelecting(
         this, QStringLiteral("Open"), QString(), filter, qtFilterEntry(filter, 2));
     if (path.isEmpty()) return;
+    openFile(path);
+}
+
+void frmFolvarin::openFile(const QString& path) {
     // Taken before the read: a change in between is seen as one at the next save.
     const FileStamp stamp = FileStamp::of(path);
-    auto bytes = textfiles::readWhole(path);
-    if (!bytes) return;
+    auto text = EditBox::readFile(path, frmTemplate::kFormatsStyleLimit);
+    if (!text) return;
     frmTemplate* doc = newDocument();
-    doc->setDocumentBytes(*bytes);
+    doc->setLoadedDocument(std::move(*text));
     doc->setCaption(path);
     doc->setFileStamp(stamp);
     doc->Tag = QStringLiteral("False");
@@ -387,9 +391,9 @@ void frmFolvarin::openRecent(int index) {
     const QString path = m_fileArray[index]->data().toString();
     // Each step that fails is skipped: a vanished file gives an empty window with its path.
     const FileStamp stamp = FileStamp::of(path);
-    auto bytes = textfiles::readWhole(path);
+    auto text = EditBox::readFile(path, frmTemplate::kFormatsStyleLimit);
     frmTemplate* doc = newDocument();
-    if (bytes) doc->setDocumentBytes(*bytes);
+    if (text) doc->setLoadedDocument(std::move(*text));
     doc->setCaption(path);
     doc->setFileStamp(stamp);
     doc->Tag = QStringLiteral("False");
