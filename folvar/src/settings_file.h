@@ -14,7 +14,7 @@
 class SettingsFile {
 public:
     // A file that does not exist reads as empty; false when it exists but cannot be read.
-    bool load(const QString& path);
+    bool load(const QString& path, textfiles::FileError* error = nullptr);
     std::optional<QString> value(const QString& section, const QString& key) const;
     // Rewrites the key's line only when the value differs from the one read.
     void setValue(const QString& section, const QString& key, const QString& value);

@@ -115,4 +115,20 @@ TEST_F(FolvarTest, ExitKeepsTheSettingsBytesItDidNotChange) {
     EXPECT_EQ(stored("Window Options", "TheFontName"), "Arial");
 }
 
+TEST_F(FolvarTest, ExitSaysSoWhenTheSettingsCannotBeWritten) {
+    // A directory where the store's file should be: nothing can be read or written there.
+    const QString path = FolvarSettings::storePath();
+    ASSERT_TRUE(QDir().mkpath(path));
+    frmFolvarin* w = start();
+    ScriptedPrompts script;
+    script.message();
+    EXPECT_TRUE(exit(w));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown()[0].text.startsWith("The settings could not be saved to " +
+                                                  QDir::toNativeSeparators(path) + "\r\n\r\n"))
+        << script.shown()[0].text.toStdString();
+    EXPECT_EQ(script.shown()[0].icon, prompts::Icon::Critical);
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
 }  // namespace
