@@ -200,7 +200,8 @@ void SettingsFile::parse() {
         if (line.startsWith('[')) {
             const qsizetype close = line.indexOf(']');
             section = unescapedKey(line.mid(1, close < 0 ? -1 : close - 1));
-            if (section.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) section.clear();
+            if (section.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+                section.clear();
             m_sectionEnd.insert(section, n);
             continue;
         }
