@@ -19,7 +19,7 @@ QWidget* defaultParent(QWidget* parent) {
 }
 
 QString shownTitle(const QString& title) {
-    return title.isEmpty() ? defaultTitle() : title;
+    return title.isEmpty() ? prompts::defaultTitle() : title;
 }
 
 // The programs edit web pages, so what the user typed is often markup: a label would take

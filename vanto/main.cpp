@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         args.clear();
     }
     mainform w(WorkingDir(WorkingDir::choose(args, QApplication::applicationDirPath())));
-    w.startUp();
+    if (!w.startUp()) return 0;
     w.show();
     // Once the window has its size, so the documents open inside the visible area.
     QTimer::singleShot(0, &w, [&w, files] {

@@ -365,10 +365,10 @@ void frmFolvarin::openDocument() {
 }
 
 void frmFolvarin::openFile(const QString& path) {
-    auto bytes = textfiles::readWhole(path);
-    if (!bytes) return;
+    auto text = EditBox::readFile(path, frmTemplate::kFormatsStyleLimit);
+    if (!text) return;
     frmTemplate* doc = newDocument();
-    doc->setDocumentBytes(*bytes);
+    doc->setLoadedDocument(std::move(*text));
     doc->setCaption(path);
     doc->Tag = QStringLiteral("False");
     updateRecentRing(doc->caption());
@@ -378,9 +378,9 @@ void frmFolvarin::openRecent(int index) {
     if (index < 0 || index > 3) return;
     const QString path = m_fileArray[index]->data().toString();
     // Each step that fails is skipped: a vanished file gives an empty window with its path.
-    auto bytes = textfiles::readWhole(path);
+    auto text = EditBox::readFile(path, frmTemplate::kFormatsStyleLimit);
     frmTemplate* doc = newDocument();
-    if (bytes) doc->setDocumentBytes(*bytes);
+    if (text) doc->setLoadedDocument(std::move(*text));
     doc->setCaption(path);
     doc->Tag = QStringLiteral("False");
 }
