@@ -60,16 +60,16 @@ void FolvarSettings::load() {
         if (auto v = file.value(kMenu, QStringLiteral("MenuArray%1").arg(i))) MenuArray[i] = *v;
 }
 
-bool FolvarSettings::save() const {
+bool FolvarSettings::save(textfiles::FileError* error) const {
     // Read afresh, so that what others wrote meanwhile and every byte not changed here stays.
     const QString path = storePath();
     SettingsFile file;
-    if (!file.load(path)) return false;
+    if (!file.load(path, error)) return false;
     for (const Key& k : kKeys) file.setValue(*k.section, QLatin1String(k.name), this->*k.field);
     for (int i = 0; i < 4; ++i)
         file.setValue(kMenu, QStringLiteral("MenuArray%1").arg(i), MenuArray[i]);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return file.save(path);
+    return file.save(path, error);
 }
 
 std::optional<bool> settingToBool(const QString& s) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <text_files.h>
+
 #include <QColor>
 #include <QString>
 #include <array>
@@ -34,8 +36,8 @@ struct FolvarSettings {
     QString TheNum;
 
     void load();
-    // False when the store could not be written.
-    bool save() const;
+    // False, with the reason, when the store could not be written.
+    bool save(textfiles::FileError* error = nullptr) const;
 
     // The per-user store of application "The Dunmere Folvarin"; tests redirect it with
     // QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir).

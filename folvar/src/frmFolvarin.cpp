@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -717,7 +718,15 @@ void frmFolvarin::storeSettings() {
     for (int i = 0; i < 4; ++i) m_settings.MenuArray[i] = m_fileArray[i]->data().toString();
     m_settings.TheNum = QString::number(m_theNum);
     m_settings.LowerCheck = boolToSetting(m_lowerCase->isChecked());
-    m_settings.save();
+    textfiles::FileError error;
+    // Saying nothing would let the user believe the recent files and choices were kept.
+    if (!m_settings.save(&error))
+        prompts::current().message(this,
+                                   QStringLiteral("The settings could not be saved to %1\r\n\r\n%2 %3")
+                                       .arg(QDir::toNativeSeparators(FolvarSettings::storePath()),
+                                            error.description)
+                                       .arg(error.number),
+                                   kProgramTitle, prompts::Icon::Critical, prompts::Buttons::Ok);
 }
 
 void frmFolvarin::closeEvent(QCloseEvent* event) {

@@ -173,13 +173,13 @@ QString SettingsFile::unescapedValue(const QByteArray& raw) {
     return text;
 }
 
-bool SettingsFile::load(const QString& path) {
+bool SettingsFile::load(const QString& path, textfiles::FileError* error) {
     m_lines.clear();
     m_entries.clear();
     m_sectionEnd.clear();
     m_eol = "\n";
     if (!QFileInfo::exists(path)) return true;
-    const auto bytes = textfiles::readWhole(path);
+    const auto bytes = textfiles::readWhole(path, error);
     if (!bytes) return false;
     if (bytes->contains("\r\n")) m_eol = "\r\n";
     m_lines = bytes->split('\n');
@@ -200,7 +200,8 @@ void SettingsFile::parse() {
         if (line.startsWith('[')) {
             const qsizetype close = line.indexOf(']');
             section = unescapedKey(line.mid(1, close < 0 ? -1 : close - 1));
-            if (section.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) section.clear();
+            if (section.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+                section.clear();
             m_sectionEnd.insert(section, n);
             continue;
         }

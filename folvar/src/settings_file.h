@@ -12,9 +12,9 @@
 // but read and written as bytes: every line the program does not change goes back exactly as
 // it was read, bytes that are not UTF-8, comments and sections of others included.
 class SettingsFile {
-public:
+  public:
     // A file that does not exist reads as empty; false when it exists but cannot be read.
-    bool load(const QString& path);
+    bool load(const QString& path, textfiles::FileError* error = nullptr);
     std::optional<QString> value(const QString& section, const QString& key) const;
     // Rewrites the key's line only when the value differs from the one read.
     void setValue(const QString& section, const QString& key, const QString& value);
@@ -28,7 +28,7 @@ public:
     static QByteArray escapedValue(const QString& value);
     static QString unescapedValue(const QByteArray& value);
 
-private:
+  private:
     struct Entry {
         qsizetype line;
         QString value;

@@ -74,6 +74,14 @@ launch() {
   exec "${args[@]}"
 }
 
+# The desktop ties a window to its menu entry (and so to its icon) by the window's class.
+same_class() {
+  local want got
+  want="$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/org.example.$1.desktop")"
+  got="$(xprop -id "$2" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')"
+  [ -n "$want" ] && [ "$got" = "$want" ] || bad "$1: window class '$got', entry says '$want'"
+}
+
 docs="$tmp/docs"
 mkdir -p "$docs"
 printf '<p>a</p>\r\n' >"$docs/a.htm"
@@ -88,15 +96,21 @@ printf 'me@example.org\r\nrelay.example.org\r\n' >"$work/email.zvn"
 vanto=$!
 pids+=($vanto)
 # The second copy of a.htm opens non-editable after a note, so both went through the open path.
-if box="$(wait_window $vanto "Vantrel")" && wait_window $vanto "Vantrel" >/dev/null; then
+if w="$(wait_window $vanto "Vantrel")"; then
   no_suffix $vanto vanto
+  same_class vanto "$w"
   for t in temp cache revision overlay; do [ -d "$work/$t" ] || bad "vanto made no $work/$t"; done
   [ -f "$work/addrs.zvn" ] || bad "vanto wrote no addrs.zvn into $work"
 else
   bad "vanto's main window"
 fi
-n="$(titles $vanto | grep -cx Vantrel || true)"
+for _ in $(seq 300); do
+  n="$(titles $vanto | grep -cx Vantrel || true)"
+  [ "$n" = 2 ] && break
+  sleep 0.1
+done
 [ "$n" = 2 ] || bad "vanto shows $n windows titled Vantrel, not the main window and the note"
+no_suffix $vanto vanto
 kill $vanto
 
 # folvar: document windows open maximised, so the main caption carries the document's.
@@ -107,7 +121,8 @@ main="The Dunmere Folvarin 2.4"
 (cd "$docs" && launch folvar a.htm) &
 folvar=$!
 pids+=($folvar)
-if wait_window $folvar "$main - [$docs/a.htm]" >/dev/null; then
+if w="$(wait_window $folvar "$main - [$docs/a.htm]")"; then
+  same_class folvar "$w"
   # Opened from the file manager: a second start ends at once and hands its file to the
   # running copy.
   update-desktop-database "$prefix/share/applications"
@@ -135,6 +150,7 @@ kill $folvar
 tolmund=$!
 pids+=($tolmund)
 if splash="$(wait_window $tolmund "Tolmund")"; then
+  same_class tolmund "$splash"
   press "$splash" Return
   wait_window $tolmund "Welcome" >/dev/null || bad "tolmund's first page"
   no_suffix $tolmund tolmund

@@ -303,6 +303,18 @@ protected:
     CParagraphPage page;
     ScriptedPrompts script;
     QPlainTextEdit* Box(QDialog& d) { return Ctl<QPlainTextEdit>(d, IDC_PARAGRAPH_TEXT); }
+    // Shows the page, imports a file holding bytes, runs edit on the page and presses Next.
+    void ImportInto(CParagraphPage& p, const QByteArray& bytes,
+                    std::function<void(QDialog&)> edit = {}) {
+        WriteBytes(dir.filePath("in.txt"), bytes);
+        script.dialog([&](QDialog& d) {
+            Press(d, IDC_PARAGRAPH_IMPORT);
+            if (edit) edit(d);
+            return Press(d, IDC_NEXT);
+        });
+        script.openFile(dir.filePath("in.txt"));
+        EXPECT_EQ(p.DoModal(), ID_PAGE_NEXT);
+    }
 };
 
 TEST_F(ParagraphPage, TypedLinesAreKeptWithCrLf) {
@@ -381,13 +393,7 @@ TEST_F(ParagraphPage, ImportedBytesReachThePageUnchanged) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CParagraphPage fresh;
-        WriteBytes(dir.filePath("in.txt"), c.file);
-        script.dialog([&](QDialog& d) {
-            Press(d, IDC_PARAGRAPH_IMPORT);
-            return Press(d, IDC_NEXT);
-        });
-        script.openFile(dir.filePath("in.txt"));
-        EXPECT_EQ(fresh.DoModal(), ID_PAGE_NEXT);
+        ImportInto(fresh, c.file);
         const QByteArray written = WrittenParagraph(fresh);
         // Compared whole but reported by size: the long case would flood the log.
         EXPECT_EQ(written.size(), c.written.size());
@@ -396,22 +402,31 @@ TEST_F(ParagraphPage, ImportedBytesReachThePageUnchanged) {
 }
 
 TEST_F(ParagraphPage, AnEditKeepsTheImportedBytesItDidNotTouch) {
-    WriteBytes(dir.filePath("in.txt"), "caf\xe9\r\nend \xff");
-    script.dialog([&](QDialog& d) {
-        Press(d, IDC_PARAGRAPH_IMPORT);
-        EXPECT_EQ(Box(d)->toPlainText(), QString::fromUtf8("caf\xc3\xa9\nend \xc3\xbf"));
-        QPlainTextEdit* box = Box(d);
-        box->setFocus();
-        QTextCursor at = box->textCursor();
-        at.setPosition(8);  // after "end"
-        box->setTextCursor(at);
-        QTest::keyClicks(box, "ing ");
-        box->insertPlainText(QString::fromUtf8("\xc3\xa9"));  // the test keyboard types ASCII only
-        return Press(d, IDC_NEXT);
-    });
-    script.openFile(dir.filePath("in.txt"));
-    EXPECT_EQ(page.DoModal(), ID_PAGE_NEXT);
-    EXPECT_EQ(WrittenParagraph(page), QByteArray("caf\xe9\r\nending \xc3\xa9 \xff"));
+    const struct {
+        const char* name;
+        QByteArray file;
+        int at;  // where the user types, as a position in the box
+        QByteArray written;
+    } cases[] = {
+        {"CR LF lines", "caf\xe9\r\nend \xff", 8, "caf\xe9\r\nending \xc3\xa9 \xff"},
+        {"LF lines keep their LF", "caf\xe9\nend\n\xff\n", 8, "caf\xe9\nending \xc3\xa9\n\xff\n"},
+        {"typed at the very start", "\xe9t\xe9", 0, "ing \xc3\xa9\xe9t\xe9"},
+        {"typed at the very end", "\xe9t\xe9", 3, "\xe9t\xe9ing \xc3\xa9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CParagraphPage fresh;
+        ImportInto(fresh, c.file, [&](QDialog& d) {
+            QPlainTextEdit* box = Box(d);
+            box->setFocus();
+            QTextCursor at = box->textCursor();
+            at.setPosition(c.at);
+            box->setTextCursor(at);
+            QTest::keyClicks(box, "ing ");
+            box->insertPlainText(QString::fromUtf8("\xc3\xa9"));  // the test keyboard types ASCII only
+        });
+        EXPECT_EQ(WrittenParagraph(fresh), c.written);
+    }
 }
 
 TEST_F(ParagraphPage, EmptyFileOrCancelledChooserChangesNothing) {
