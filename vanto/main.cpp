@@ -1,5 +1,6 @@
 #include "documents.h"
 #include "mainform.h"
+#include "notices.h"
 #include "working_dir.h"
 
 #include <command_line.h>
@@ -54,10 +55,8 @@ int main(int argc, char** argv) {
     w.show();
     // Once the window has its size, so the documents open inside the visible area.
     QTimer::singleShot(0, &w, [&w, files] {
-        Documents& docs = w.documents();
         for (const QString& f : files)
-            docs.LoadLocalDocument(QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()),
-                                   docs.createWindow());
+            OpenLocalDocument(w.documents(), QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()));
     });
     return app.exec();
 }
