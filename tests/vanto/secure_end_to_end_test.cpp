@@ -32,7 +32,7 @@
 namespace {
 
 class SftpDrive : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
         SshHostKeys::setSuiteFile(QDir(app.tmp.path()).filePath(QStringLiteral("known_hosts")));
@@ -58,7 +58,7 @@ protected:
     mainform& w = *app.w;
     DocumentDialogs* dialogs = nullptr;
 
-private:
+  private:
     QByteArray m_oldHome, m_oldSock;
 };
 
