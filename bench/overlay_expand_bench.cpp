@@ -66,7 +66,7 @@ double expandOnce(bench::VantoApp& v, const QByteArray& id) {
                             "the selection\r\n");
     form->textbox->selectBytes(form->textbox->byteLength() - 15, 13);
     const double t = bench::seconds([&] {
-        ApplyOverlay(*v.w, id);
+        ApplyOverlay(v.w->session(), id);
         bench::settle();
     });
     const QByteArrayView r = form->textbox->bytesView();
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     bench::BenchPrompts quiet("overlay-expand");
     for (int i = 0; i < kNames; ++i)
         v.w->variables().SetGlobalVariable("NAME" + QByteArray::number(i), "Pat " + QByteArray::number(i));
-    v.w->command(QStringLiteral("menuNew"))->trigger();
+    v.w->actions().newDocument->trigger();
     if (!v.active()) bench::fail("overlay-expand", QStringLiteral("no document window"));
     const int directives = int(bench::scaled(40000));
     const QByteArray text = overlayText(directives);

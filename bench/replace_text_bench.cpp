@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         dialog->inall->setChecked(false);
         return int(QDialog::Accepted);
     };
-    QAction* command = v.w->command(QStringLiteral("menuReplace"));
+    QAction* command = v.w->actions().replace;
 
     std::vector<double> ours, anchor;
     qint64 peak = 0;

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     v.openThroughDialog(prompts, path);
     ChildForm* form = v.active();
     if (!form) bench::fail("save-large", QStringLiteral("the document did not open"));
-    QAction* command = v.w->command(QStringLiteral("menuSave"));
+    QAction* command = v.w->actions().save;
     const QDir revisions(QFileInfo(v.dir.path(QStringLiteral("revision\\revision.zvn"))).absolutePath());
 
     std::vector<double> ours, anchor;

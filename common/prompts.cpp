@@ -19,7 +19,7 @@ QWidget* defaultParent(QWidget* parent) {
 }
 
 QString shownTitle(const QString& title) {
-    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+    return title.isEmpty() ? prompts::defaultTitle() : title;
 }
 
 // The programs edit web pages, so what the user typed is often markup: a label would take
@@ -42,6 +42,20 @@ Prompts& current() {
 }
 
 void install(Prompts* p) { installed = p; }
+
+namespace {
+QString& storedDefaultTitle() {
+    static QString title;
+    return title;
+}
+}  // namespace
+
+void setDefaultTitle(const QString& title) { storedDefaultTitle() = title; }
+
+QString defaultTitle() {
+    const QString& title = storedDefaultTitle();
+    return title.isEmpty() ? QApplication::applicationName() : title;
+}
 
 void show(const QString& text, const QString& title, Icon icon) {
     current().message(nullptr, text, title, icon, Buttons::Ok);

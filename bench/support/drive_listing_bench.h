@@ -1,6 +1,6 @@
 #pragma once
 
-// Needs vanto_lib and the tests' peer runner: include only from the drive_listing benchmarks.
+// Needs vanto_ui and the tests' peer runner: include only from the drive_listing benchmarks.
 #include <QFileInfo>
 
 #include "net_peer.h"
@@ -43,9 +43,9 @@ inline int runDriveListing(const char* name, qint64 entries, int runCount) {
     PeerServer peer(QStringLiteral(BENCH_SUPPORT_DIR "/listing_peer.py"),
                     {QStringLiteral("--root"), root.path(), QStringLiteral("--listing"), listingFile});
     if (!peer.started()) fail(name, QStringLiteral("the FTP peer did not start: ") + peer.errors());
-    v.w->drives.append(peer.address(), QStringLiteral("user"), ProtectPassword(QStringLiteral("secret")),
+    v.w->session().drives.append(peer.address(), QStringLiteral("user"), ProtectPassword(QStringLiteral("secret")),
                        QString(), QStringLiteral("Listing site"));
-    emit v.w->driveTableChanged();
+    emit v.w->session().driveTableChanged();
     BenchPrompts prompts(name);
     RemoteBrowser& b = *v.open().browser;
     int site = -1;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Needs vanto_lib and the tests' FTP peer: include only from the ftp_* benchmarks.
+// Needs vanto_ui and the tests' FTP peer: include only from the ftp_* benchmarks.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-// Needs vanto_lib: include only from the vanto benchmarks.
+// Needs vanto_ui: include only from the vanto benchmarks.
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -79,7 +79,7 @@ struct VantoApp {
             });
             return d.result();
         };
-        w->command(QStringLiteral("menuOpen"))->trigger();
+        w->actions().open->trigger();
         prompts.onDialog = {};
         return t;
     }

@@ -3,6 +3,7 @@
 #include "document_host.h"
 #include "folvar_settings.h"
 
+#include <case_fold.h>
 #include <edit_box.h>
 #include <prompts.h>
 
@@ -14,26 +15,26 @@
 #include <thread>
 #include <vector>
 
-qint64 findNextIn(const QByteArray& text, qint64 selStart, SearchState& state) {
-    QByteArray pattern = state.findText.toUtf8();
+qint64 findNextIn(const QByteArray& text, qint64 selStart, SearchState& state, qint64* length) {
+    const QByteArray pattern = state.findText.toUtf8();
     const int k = state.fresh || state.findText != state.lastSearched
                       ? 0
                       : (selStart == state.lastFindPos ? 1 : 0);
     state.fresh = false;
     state.lastSearched = state.findText;
     if (pattern.isEmpty()) return -1;
+    if (length) *length = pattern.size();
     const qint64 b = selStart + k;
-    // Upper-casing byte by byte keeps every offset where it was.
-    const QByteArray haystack = state.matchCase ? text : text.toUpper();
-    if (!state.matchCase) pattern = pattern.toUpper();
     if (!state.up) {
-        if (b > haystack.size()) return -1;
-        return haystack.indexOf(pattern, b);
+        if (b > text.size()) return -1;
+        return state.matchCase ? text.indexOf(pattern, b)
+                               : casefold::findFolded(text, pattern, b, length);
     }
     // Up: start positions b-1 down to 1, counted from 1, i.e. offsets b-2 down to 0.
     const qint64 from = b - 2;
     if (from < 0) return -1;
-    return haystack.lastIndexOf(pattern, from);
+    return state.matchCase ? text.lastIndexOf(pattern, from)
+                           : casefold::findFoldedBackward(text, pattern, from, length);
 }
 
 QByteArray replaceFirstIn(const QByteArray& text, const QByteArray& find, const QByteArray& repl,
@@ -142,9 +143,10 @@ FindReplace::FindReplace(DocumentHost& host) : m_host(host) {}
 void FindReplace::FindNext() {
     EditBox* box = m_host.activeBox();
     if (!box) return;
-    const qint64 p = findNextIn(box->bytes(), box->selectionStart(), m_state);
+    qint64 length = 0;
+    const qint64 p = findNextIn(box->bytes(), box->selectionStart(), m_state, &length);
     if (p >= 0) {
-        box->selectBytes(p, m_state.findText.toUtf8().size());
+        box->selectBytes(p, length);
         box->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
     } else {
         prompts::current().message(m_host.ownerWindow(),

@@ -361,10 +361,14 @@ void frmFolvarin::openDocument() {
     const QString path = prompts::current().openFileNameSelecting(
         this, QStringLiteral("Open"), QString(), filter, qtFilterEntry(filter, 2));
     if (path.isEmpty()) return;
-    auto bytes = textfiles::readWhole(path);
-    if (!bytes) return;
+    openFile(path);
+}
+
+void frmFolvarin::openFile(const QString& path) {
+    auto text = EditBox::readFile(path, frmTemplate::kFormatsStyleLimit);
+    if (!text) return;
     frmTemplate* doc = newDocument();
-    doc->setDocumentBytes(*bytes);
+    doc->setLoadedDocument(std::move(*text));
     doc->setCaption(path);
     doc->Tag = QStringLiteral("False");
     updateRecentRing(doc->caption());
@@ -374,9 +378,9 @@ void frmFolvarin::openRecent(int index) {
     if (index < 0 || index > 3) return;
     const QString path = m_fileArray[index]->data().toString();
     // Each step that fails is skipped: a vanished file gives an empty window with its path.
-    auto bytes = textfiles::readWhole(path);
+    auto text = EditBox::readFile(path, frmTemplate::kFormatsStyleLimit);
     frmTemplate* doc = newDocument();
-    if (bytes) doc->setDocumentBytes(*bytes);
+    if (text) doc->setLoadedDocument(std::move(*text));
     doc->setCaption(path);
     doc->Tag = QStringLiteral("False");
 }

@@ -73,6 +73,8 @@ public:
     frmTemplate* newDocument();
     void newDocumentWithTemplate();
     void openDocument();
+    // Opens the file at path as Open does once a file is chosen (the command line uses it).
+    void openFile(const QString& path);
     // Saves doc (an untitled one through Save As); false when nothing was written.
     bool saveDocument(frmTemplate* doc);
     bool saveDocumentAs(frmTemplate* doc);

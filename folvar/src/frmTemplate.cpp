@@ -4,6 +4,7 @@
 
 #include <edit_box.h>
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@ frmTemplate::frmTemplate(QMenu* popupMenu, ClosingCheck closing)
     setAttribute(Qt::WA_DeleteOnClose);
     txtInput = new EditBox(this);
     txtInput->setObjectName(QStringLiteral("txtInput"));
+    txtInput->setStyleMemoryLimit(kFormatsStyleLimit);
     // Long lines wrap at the right margin, as in the rich text box the documents were written in.
     txtInput->setWrapMode(QsciScintilla::WrapWord);
     // The right button is the popup Edit menu's, shown on a drag (below).
@@ -23,6 +25,15 @@ frmTemplate::frmTemplate(QMenu* popupMenu, ClosingCheck closing)
     txtInput->viewport()->installEventFilter(this);
     connect(txtInput, &EditBox::userChanged, this, [this] { Tag = QStringLiteral("True"); });
     updateRightMargin();
+    // The window menu's Close key Ctrl+W would clash with File > Close, and a clash makes the
+    // key do nothing; File > Close closes this window anyway. Ctrl+F4 stays.
+    if (QMenu* menu = systemMenu()) {
+        const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+        for (QAction* a : menu->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(ctrlW) > 0) a->setShortcuts(keys);
+        }
+    }
 }
 
 void frmTemplate::setCaption(const QString& path) {
@@ -31,14 +42,22 @@ void frmTemplate::setCaption(const QString& path) {
 }
 
 void frmTemplate::setDocumentBytes(const QByteArray& text) {
+    replaceText(text.size(), [&] { txtInput->setBytes(text); });
+}
+
+void frmTemplate::setLoadedDocument(EditBox::LoadedText&& text) {
+    replaceText(text.size(), [&] { txtInput->setLoaded(std::move(text)); });
+}
+
+void frmTemplate::replaceText(qint64 size, const std::function<void()>& set) {
     // Wrapping lays out every line of the text; for very large texts that is seconds of work
     // for a view nobody reads as prose, so they are shown unwrapped.
     constexpr qsizetype kWrapLimit = 2 * 1024 * 1024;
     txtInput->setWrapMode(QsciScintilla::WrapNone);
     m_formats->setLoading(true);
-    txtInput->setBytes(text);
+    set();
     m_formats->setLoading(false);
-    if (text.size() <= kWrapLimit) txtInput->setWrapMode(QsciScintilla::WrapWord);
+    if (size <= kWrapLimit) txtInput->setWrapMode(QsciScintilla::WrapWord);
 }
 
 int frmTemplate::stateCode() const {

@@ -4,8 +4,9 @@
 #include <QString>
 #include <functional>
 
+#include <edit_box.h>
+
 class DisplayFormats;
-class EditBox;
 class QMenu;
 
 // One document window: the edit box with the document's bytes, its file's path as caption and
@@ -33,6 +34,10 @@ public:
 
     // Replaces the whole text (shown in the base format); not a user edit.
     void setDocumentBytes(const QByteArray& text);
+    void setLoadedDocument(EditBox::LoadedText&& text);
+    // Documents up to this size keep the style memory their display formats live in; larger
+    // ones get it with their first format of their own.
+    static constexpr qint64 kFormatsStyleLimit = 16 * 1024 * 1024;
 
     // True once the window has agreed to close (it goes away with the next event round).
     bool closed() const { return m_closed; }
@@ -47,6 +52,7 @@ protected:
 
 private:
     void updateRightMargin();
+    void replaceText(qint64 size, const std::function<void()>& set);
 
     QMenu* m_popupMenu;
     ClosingCheck m_closing;

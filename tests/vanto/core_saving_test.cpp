@@ -19,6 +19,7 @@
 #include "text_tools.h"
 #include "edit_box.h"
 #include "support/savedlg_fixture.h"
+#include "text_files.h"
 #include "support/vanto_fixture.h"
 
 namespace {
@@ -233,7 +234,7 @@ TEST(VantoRevisions, ThreeSavesRestoreWithHeaders) {
         d.findChild<QPushButton*>("open")->click();
         return d.result();
     });
-    f.w->command("menuRevisions")->trigger();
+    f.w->actions().revisions->trigger();
     ChildForm* restored = f.w->documents().active();
     ASSERT_NE(restored, w);
     EXPECT_FALSE(restored->preventedit);
@@ -271,7 +272,7 @@ TEST(VantoRevisions, DeleteAllEmptiesTheList) {
         return d.result();
     });
     script.message(prompts::Answer::Yes);
-    f.w->command("menuRevisions")->trigger();
+    f.w->actions().revisions->trigger();
     script.dialog([](QDialog& d) {
         EXPECT_EQ(d.findChild<QComboBox*>("list")->count(), 0);
         d.findChild<QPushButton*>("open")->click();  // nothing chosen
@@ -280,7 +281,7 @@ TEST(VantoRevisions, DeleteAllEmptiesTheList) {
         return d.result();
     });
     script.message();
-    f.w->command("menuRevisions")->trigger();
+    f.w->actions().revisions->trigger();
     EXPECT_EQ(script.messages().last(), "You do not have a version selected.");
     EXPECT_TRUE(QDir(f.dir.path("revision")).isEmpty());
 }
@@ -297,6 +298,23 @@ TEST(VantoRevisions, NamesNeverRepeat) {
     }
     chance::install(nullptr);
     EXPECT_EQ(revisionCount(dir), 5);
+}
+
+TEST(VantoRevisions, ARevisionTheIndexCannotNameIsNotKept) {
+    QTemporaryDir tmp;
+    WorkingDir dir(tmp.path());
+    QDir().mkpath(dir.path("revision"));
+    // The index cannot be appended to: no revision file is left that it does not name.
+    QDir().mkpath(dir.path("revision\\revision.zvn"));
+    WriteRevision(dir, "text", "t");
+    EXPECT_EQ(revisionCount(dir), 0);
+    QDir(dir.path("revision\\revision.zvn")).removeRecursively();
+    WriteRevision(dir, "text", "t");
+    EXPECT_EQ(revisionCount(dir), 1);
+    const QList<QByteArray> index = textfiles::readLines(dir.path("revision\\revision.zvn")).value();
+    ASSERT_EQ(index.size(), 2);
+    EXPECT_TRUE(index[0].startsWith("t  ["));
+    EXPECT_EQ(QDir(dir.path("revision")).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST(VantoTextTools, Find) {

@@ -128,8 +128,8 @@ TEST_F(SaveDialogTest, ChosenDriveIsTheSiteEvenAfterOtherTransfersMovedTheCompon
 
 TEST_F(SaveDialogTest, AChoiceThatNeverLoggedOnUploadsNothing) {
     // A drive without a stored password whose question was cancelled.
-    fx.w().drives.append(fx.peer.server->address(), "user", "", "/pub", "Ask me");
-    emit fx.w().driveTableChanged();
+    fx.w().session().drives.append(fx.peer.server->address(), "user", "", "/pub", "Ask me");
+    emit fx.w().session().driveTableChanged();
     ChildForm* doc = fx.document("page");
     FTP& ftp = fx.w().transfers().ftp();
     ftp.setRemoteHost(fx.peer.server->address());
@@ -387,11 +387,11 @@ TEST_F(SaveDialogTest, RefreshReadsFromTheServer) {
 }
 
 TEST_F(SaveDialogTest, BuiltOnceAndAgainAfterTheDriveTableChanged) {
-    EXPECT_EQ(installSaveDialog(fx.w()), fx.command);
+    EXPECT_EQ(installSaveDialog(fx.w().session()), fx.command);
     savedial* first = fx.command->dialog();
     EXPECT_EQ(fx.command->dialog(), first);
-    fx.w().drives.append("127.0.0.1:1", "u", "", "", "Third");
-    emit fx.w().driveTableChanged();
+    fx.w().session().drives.append("127.0.0.1:1", "u", "", "", "Third");
+    emit fx.w().session().driveTableChanged();
     savedial* second = fx.command->dialog();
     EXPECT_NE(second, first);
     EXPECT_EQ(second->browser->drive->itemText(4), "F: (Third) [Remote Drive]");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,13 @@ struct PictureAnswers {
 struct ParagraphAnswers {
     bool m_bIncludeParagraph = false;
     QString m_strParagraph;  // line breaks as CR LF
+    // The bytes of the last import and the text they were shown as, so that the page gets the
+    // file's own bytes wherever the user left the text as it came.
+    QByteArray m_importedBytes;
+    QString m_strImported;
+
+    // The paragraph as it goes into the page.
+    QByteArray ParagraphBytes() const;
 };
 
 struct BulletAnswers {

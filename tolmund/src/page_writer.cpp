@@ -6,6 +6,11 @@
 
 #include <text_files.h>
 
+QByteArray ParagraphAnswers::ParagraphBytes() const {
+    if (m_importedBytes.isEmpty()) return EncodeText(m_strParagraph);
+    return EncodeKeeping(m_strParagraph, m_strImported, m_importedBytes);
+}
+
 QByteArray CPageWriter::Page() {
     m_page.clear();
     WriteHead();
@@ -80,7 +85,7 @@ void CPageWriter::WriteParagraph() {
     WriteLine(QString());
     WriteSuggestion(QStringLiteral("Suggestion: If you ever need preformatted text use the PRE and /PRE tags."));
     WriteLine(QStringLiteral("<P>"));
-    WriteLine(page.m_strParagraph);
+    WriteBytes(page.ParagraphBytes());
 }
 
 void CPageWriter::WriteBullets() {

@@ -2,7 +2,7 @@
 
 #include "child_form.h"
 #include "documents.h"
-#include "mainform.h"
+#include "session.h"
 #include "edit_box.h"
 #include "overlay_files.h"
 #include "overlay_interpreter.h"
@@ -16,11 +16,11 @@
 
 using overlayui::BusyCursor;
 
-void ApplyOverlay(mainform& w, const QByteArray& id) {
+void ApplyOverlay(Session& s, const QByteArray& id) {
     BusyCursor busy;
-    const WorkingDir& dir = w.workingDir();
-    QPointer<ChildForm> form = w.documents().active();
-    if (w.documents().windows().isEmpty() || !form) {
+    const WorkingDir& dir = s.workingDir();
+    QPointer<ChildForm> form = s.documents().active();
+    if (s.documents().windows().isEmpty() || !form) {
         busy.release();
         prompts::show(QStringLiteral("You need to have a document window open to use overlays."));
         return;
@@ -46,7 +46,7 @@ void ApplyOverlay(mainform& w, const QByteArray& id) {
     const QByteArray selected = form->textbox->selectedBytes();
 
     busy.release();
-    OverlayContext context = w.overlayContext();
+    OverlayContext context = s.overlayContext();
     const OverlayResult result = RunOverlay(context, *text, selected, false);
     busy.acquire();
 
@@ -69,21 +69,21 @@ void ApplyOverlay(mainform& w, const QByteArray& id) {
     form->saved = false;
 }
 
-void AddRecentOverlay(mainform& w, const QByteArray& title, const QByteArray& id) {
+void AddRecentOverlay(Session& s, const QByteArray& title, const QByteArray& id) {
     const QString key = overlayui::display(id);
-    if (w.overlayeventlist.contains(key)) return;
-    w.overlayeventlist.append(key);
-    const qsizetype position = w.overlayeventlist.size() - 1;
-    QAction* entry = w.overlaysMenu()->addAction(overlayui::menuCaption(title));
+    if (s.overlayeventlist.contains(key)) return;
+    s.overlayeventlist.append(key);
+    const qsizetype position = s.overlayeventlist.size() - 1;
+    QAction* entry = s.overlaysMenu->addAction(overlayui::menuCaption(title));
     entry->setObjectName(QStringLiteral("recentOverlay"));
-    QObject::connect(entry, &QAction::triggered, &w, [&w, position] {
-        if (position < w.overlayeventlist.size())
-            ApplyOverlay(w, w.overlayeventlist.at(position).toLocal8Bit());
+    QObject::connect(entry, &QAction::triggered, &s, [&s, position] {
+        if (position < s.overlayeventlist.size())
+            ApplyOverlay(s, s.overlayeventlist.at(position).toLocal8Bit());
     });
 }
 
-void BuildPopupMenu(mainform& w) {
-    const WorkingDir& dir = w.workingDir();
+void BuildPopupMenu(Session& s) {
+    const WorkingDir& dir = s.workingDir();
     if (!QFileInfo::exists(dir.path(QStringLiteral("popupgrp.zvn")))) return;
     const QByteArray file = overlayfiles::readPopupGroup(dir);
     if (file.isEmpty() || !overlayfiles::isPlainName(file) ||
@@ -92,21 +92,21 @@ void BuildPopupMenu(mainform& w) {
     const auto entries = overlayfiles::readGroupFile(dir, file);
     if (!entries) return;
 
-    QMenu* menu = w.popupMenu();
+    QMenu* menu = s.popupMenu;
     for (QAction* a : menu->actions()) {
         if (a->objectName() == QLatin1String("popupOverlayManager")) continue;
         menu->removeAction(a);
         // The menu may be rebuilt from inside a handler of one of its own entries.
         a->deleteLater();
     }
-    w.groupmatch.clear();
+    s.groupmatch.clear();
     for (const auto& e : *entries) {
-        w.groupmatch.append(overlayui::display(e.id));
-        const qsizetype position = w.groupmatch.size() - 1;
+        s.groupmatch.append(overlayui::display(e.id));
+        const qsizetype position = s.groupmatch.size() - 1;
         QAction* entry = menu->addAction(overlayui::menuCaption(e.title));
         entry->setObjectName(QStringLiteral("popupOverlay"));
-        QObject::connect(entry, &QAction::triggered, &w, [&w, position] {
-            if (position < w.groupmatch.size()) ApplyOverlay(w, w.groupmatch.at(position).toLocal8Bit());
+        QObject::connect(entry, &QAction::triggered, &s, [&s, position] {
+            if (position < s.groupmatch.size()) ApplyOverlay(s, s.groupmatch.at(position).toLocal8Bit());
         });
     }
 }

@@ -3,6 +3,7 @@
 #include "child_form.h"
 #include "documents.h"
 #include "mainform.h"
+#include "session.h"
 #include "prompts.h"
 #include "open_dialog.h"
 #include "remote_browser.h"
@@ -11,24 +12,23 @@
 #include <QAction>
 #include <QApplication>
 
-DocumentDialogs::DocumentDialogs(mainform& w) : QObject(&w), m_w(w) {
+DocumentDialogs::DocumentDialogs(Session& session, const MainActions& actions)
+    : QObject(&session), m_session(session) {
     setObjectName(QStringLiteral("documentDialogs"));
-    connect(w.command(QStringLiteral("menuOpen")), &QAction::triggered, this,
-            &DocumentDialogs::showOpenDialog);
-    connect(w.command(QStringLiteral("menuUpload")), &QAction::triggered, this,
-            &DocumentDialogs::showUploadDialog);
-    connect(&w.documents(), &Documents::hrefRequested, this, &DocumentDialogs::openHref);
-    connect(&w, &mainform::driveTableChanged, this, [this] {
+    connect(actions.open, &QAction::triggered, this, &DocumentDialogs::showOpenDialog);
+    connect(actions.upload, &QAction::triggered, this, &DocumentDialogs::showUploadDialog);
+    connect(&session.documents(), &Documents::hrefRequested, this, &DocumentDialogs::openHref);
+    connect(&session, &Session::driveTableChanged, this, [this] {
         // A dialog in the middle of a transfer goes once it is done.
         if (m_open && m_open->busy())
             m_stale = true;
         else
             discardOpenDialog();
     });
-    w.documents().openStatus = [this](const QString& text) {
+    session.documents().openStatus = [this](const QString& text) {
         if (m_open) m_open->browser->setStatus(text);
     };
-    w.documents().hideOpenDialog = [this] {
+    session.documents().hideOpenDialog = [this] {
         if (m_open) m_open->hide();
     };
 }
@@ -48,7 +48,7 @@ openform* DocumentDialogs::builtOpenDialog() const {
 openform& DocumentDialogs::openDialog() {
     if (openform* f = builtOpenDialog()) return *f;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_open = new openform(m_w);
+    m_open = new openform(m_session);
     QApplication::restoreOverrideCursor();
     return *m_open;
 }
@@ -59,7 +59,7 @@ void DocumentDialogs::showOpenDialog() {
     prompts::exec(f);
 }
 
-void DocumentDialogs::showUploadDialog() { ::showUploadDialog(m_w); }
+void DocumentDialogs::showUploadDialog() { ::showUploadDialog(m_session); }
 
 void DocumentDialogs::openHref(ChildForm*, const QString& name) {
     openform* f = builtOpenDialog();

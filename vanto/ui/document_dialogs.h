@@ -5,8 +5,9 @@
 #include <QString>
 
 class ChildForm;
-class mainform;
+class Session;
 class openform;
+struct MainActions;
 
 // The main window's open and upload dialogs: File Open, File Upload Binary File and the HREF
 // double-click of a document window. The open dialog is built when first needed, hidden
@@ -14,7 +15,7 @@ class openform;
 class DocumentDialogs : public QObject {
     Q_OBJECT
 public:
-    explicit DocumentDialogs(mainform& w);
+    DocumentDialogs(Session& session, const MainActions& actions);
     ~DocumentDialogs() override;
 
     // The open dialog, built now when there is none.
@@ -31,7 +32,7 @@ public:
 private:
     void discardOpenDialog();
 
-    mainform& m_w;
+    Session& m_session;
     QPointer<openform> m_open;
     bool m_stale = false;  // the drive table changed while the dialog was in use
 };

@@ -19,10 +19,8 @@
 #include "child_form.h"
 #include "documents.h"
 #include "edit_box.h"
-#include "main_overlay_host.h"
 #include "mail_dialog.h"
 #include "transfers.h"
-#include "embedded_overlay.h"
 #include "overlay_commands.h"
 #include "document_dialogs.h"
 #include "mappings_dialog.h"
@@ -39,35 +37,36 @@
 namespace {
 
 struct MenuEntry {
+    QAction* MainActions::*action;
     const char* name;     // object name of the action
     const char* caption;  // "&" marks the access key
     const char* shortcut;
 };
 
 const MenuEntry kFileMenu[] = {
-    {"menuNew", "&New", "Ctrl+N"},
-    {"menuOpen", "&Open", "Ctrl+O"},
-    {"menuSave", "&Save", "Ctrl+S"},
-    {"menuSaveAs", "Save &As", "Ctrl+A"},
-    {"menuSaveAll", "Save A&ll", "Ctrl+L"},
-    {"menuAffix", "Affix To All", ""},
-    {"menuAppend", "Append To All", ""},
-    {"menuMarkAll", "Mark All As Saved", ""},
-    {"menuEmail", "&E-mail This Document", "Ctrl+T"},
-    {"menuUpload", "Upload &Binary File", "Ctrl+B"},
-    {"menuExit", "E&xit", "Ctrl+X"},
+    {&MainActions::newDocument, "menuNew", "&New", "Ctrl+N"},
+    {&MainActions::open, "menuOpen", "&Open", "Ctrl+O"},
+    {&MainActions::save, "menuSave", "&Save", "Ctrl+S"},
+    {&MainActions::saveAs, "menuSaveAs", "Save &As", "Ctrl+A"},
+    {&MainActions::saveAll, "menuSaveAll", "Save A&ll", "Ctrl+L"},
+    {&MainActions::affix, "menuAffix", "Affix To All", ""},
+    {&MainActions::append, "menuAppend", "Append To All", ""},
+    {&MainActions::markAll, "menuMarkAll", "Mark All As Saved", ""},
+    {&MainActions::email, "menuEmail", "&E-mail This Document", "Ctrl+T"},
+    {&MainActions::upload, "menuUpload", "Upload &Binary File", "Ctrl+B"},
+    {&MainActions::exit, "menuExit", "E&xit", "Ctrl+X"},
 };
 
 const MenuEntry kToolsMenu[] = {
-    {"menuReplace", "&Replace", "Ctrl+R"},
-    {"menuFind", "&Find", "F3"},
-    {"menuAddDrives", "&Add Remote Drives", "Ctrl+D"},
-    {"menuOverlayManager", "&Overlay Manager", "Ctrl+M"},
-    {"menuRevisions", "Revision Manager", "Ctrl+G"},
-    {"menuPopupOverlay", "Select &Popup Overlay", "Ctrl+P"},
-    {"menuHotlist", "Edit E-mail &Hotlist", "Ctrl+H"},
-    {"menuSetEmail", "Set &E-mail Address", "Ctrl+E"},
-    {"menuSetRelay", "Set SMTP Mail Rela&y", "Ctrl+Y"},
+    {&MainActions::replace, "menuReplace", "&Replace", "Ctrl+R"},
+    {&MainActions::find, "menuFind", "&Find", "F3"},
+    {&MainActions::addDrives, "menuAddDrives", "&Add Remote Drives", "Ctrl+D"},
+    {&MainActions::overlayManager, "menuOverlayManager", "&Overlay Manager", "Ctrl+M"},
+    {&MainActions::revisions, "menuRevisions", "Revision Manager", "Ctrl+G"},
+    {&MainActions::popupOverlay, "menuPopupOverlay", "Select &Popup Overlay", "Ctrl+P"},
+    {&MainActions::hotlist, "menuHotlist", "Edit E-mail &Hotlist", "Ctrl+H"},
+    {&MainActions::setEmail, "menuSetEmail", "Set &E-mail Address", "Ctrl+E"},
+    {&MainActions::setRelay, "menuSetRelay", "Set SMTP Mail Rela&y", "Ctrl+Y"},
 };
 
 const QList<QByteArray> kDefaultHotlist = {
@@ -91,82 +90,39 @@ QString readField(const QByteArray& line) {
 
 QString mainform::helpAddress() { return QStringLiteral("https://vantrel.example/help/"); }
 
-mainform::mainform(const WorkingDir& dir, QWidget* parent) : QMainWindow(parent), m_dir(dir) {
+mainform::mainform(const WorkingDir& dir, QWidget* parent)
+    : QMainWindow(parent), m_area(new QMdiArea(this)), m_session(new Session(dir, m_area, this)) {
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(QStringLiteral("Vantrel"));
     installNetPromptQuestions();
-    m_area = new QMdiArea(this);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
-    m_documents = new Documents(m_area, this);
-    m_documents->transferFile = m_dir.transferFile();
-    m_saving = new Saving(m_dir, *m_documents, localdrives, this);
-    m_textTools = new TextTools(*m_documents, lastSearch);
-    m_transfers = new Transfers(m_dir, this);
-    m_transfers->setEmailSettings([this] { return EmailSettings{emailAddress, smtpRelay}; });
-    m_saving->setTransfers(m_transfers);
-    m_overlayHost = std::make_unique<MainOverlayHost>(*m_documents);
-    auto s8 = [](const QByteArray& b) { return QString::fromLocal8Bit(b); };
-    m_overlayHost->fetchRemote = [this, s8](const QByteArray& u, const QByteArray& p,
-                                            const QByteArray& h, const QByteArray& d,
-                                            const QByteArray& f) {
-        return m_transfers->FetchRemoteText(s8(u), s8(p), s8(h), s8(d), s8(f));
-    };
-    m_overlayHost->storeRemote = [this, s8](const QByteArray& u, const QByteArray& p,
-                                            const QByteArray& h, const QByteArray& d,
-                                            const QByteArray& f) {
-        return m_transfers->StoreRemoteText(s8(u), s8(p), s8(h), s8(d), s8(f));
-    };
-    m_overlayHost->fetchUrl = [this, s8](const QByteArray& url) {
-        return m_transfers->FetchUrlText(s8(url));
-    };
-    m_overlayHost->mail = [this, s8](const QByteArray& to, const QByteArray& subject,
-                                     const QByteArray& body) {
-        return m_transfers->SendMail(s8(to), s8(subject), body);
-    };
-    m_documents->collapseEmbedded = [this](const QString& path) {
-        QString problem;
-        const bool collapsed = CollapseEmbeddedOverlay(m_dir, path, &problem);
-        if (!problem.isEmpty()) prompts::show(problem);
-        return collapsed;
-    };
-    m_saving->expandEmbedded = [this](const QString& target, textfiles::FileError* error) {
-        OverlayContext context = overlayContext();
-        return ExpandEmbeddedOverlay(context, target, error);
-    };
-    m_documents->saveActive = [this] { m_saving->SaveActiveDocument(); };
-    m_documents->confirmClose = [this](ChildForm* f) { return m_saving->confirmClose(f); };
     buildMenus();
-    connect(m_documents, &Documents::popupRequested, this,
+    m_session->popupMenu = m_popup;
+    m_session->overlaysMenu = m_overlaysMenu;
+    connect(&documents(), &Documents::popupRequested, this,
             [this](ChildForm*, const QPoint& p) { m_popup->popup(p); });
     // The overlay manager, editor, popup and recent overlays; the open, upload and save dialogs.
-    new OverlayCommands(*this);
-    new DocumentDialogs(*this);
-    installSaveDialog(*this);
-    connect(command(QStringLiteral("menuAddDrives")), &QAction::triggered, this, [this] {
-        showMappings(this, drives, localdrives, m_dir, [this] { emit driveTableChanged(); });
+    new OverlayCommands(*m_session, m_actions);
+    new DocumentDialogs(*m_session, m_actions);
+    installSaveDialog(*m_session);
+    connect(m_actions.addDrives, &QAction::triggered, this, [this] {
+        Session& s = *m_session;
+        showMappings(this, s.drives, s.localdrives, s.workingDir(), [&s] { emit s.driveTableChanged(); });
     });
     resize(900, 650);
 }
 
-mainform::~mainform() {
-    WaitForRevisions();
-    delete m_textTools;
-}
+mainform::~mainform() = default;
 
-OverlayContext mainform::overlayContext() { return OverlayContext{*m_overlayHost, m_variables, m_dir}; }
-
-QAction* mainform::command(const QString& name) const {
-    return findChild<QAction*>(name);
-}
 
 void mainform::buildMenus() {
     auto add = [this](QMenu* menu, const MenuEntry& e) {
         QAction* a = menu->addAction(QString::fromUtf8(e.caption));
         a->setObjectName(QString::fromUtf8(e.name));
         if (*e.shortcut) a->setShortcut(QKeySequence(QString::fromUtf8(e.shortcut)));
-        return a;
+        m_actions.*e.action = a;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     for (const auto& e : kFileMenu) add(file, e);
@@ -177,48 +133,50 @@ void mainform::buildMenus() {
     findHidden->setObjectName(QStringLiteral("menuFindHidden"));
     findHidden->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
     addAction(findHidden);
-    connect(findHidden, &QAction::triggered, command(QStringLiteral("menuFind")), &QAction::trigger);
+    m_actions.findHidden = findHidden;
+    connect(findHidden, &QAction::triggered, m_actions.find, &QAction::trigger);
 
     m_overlaysMenu = menuBar()->addMenu(QStringLiteral("&Overlays"));
-    m_overlaysMenu->addAction(QStringLiteral("Overlay &Manager"))
-        ->setObjectName(QStringLiteral("menuOverlaysManager"));
+    m_actions.overlaysManager = m_overlaysMenu->addAction(QStringLiteral("Overlay &Manager"));
+    m_actions.overlaysManager->setObjectName(QStringLiteral("menuOverlaysManager"));
     m_documentMenu = menuBar()->addMenu(QStringLiteral("&Document"));
     connect(m_documentMenu, &QMenu::aboutToShow, this, &mainform::rebuildDocumentMenu);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* about = help->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("menuAbout"));
+    m_actions.about = about;
     connect(about, &QAction::triggered, this, &mainform::showAbout);
 
     // Never in the bar: the popup overlay menu of a CTRL-click.
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("popupMenu"));
-    m_popup->addAction(QStringLiteral("Overlay &Manager"))
-        ->setObjectName(QStringLiteral("popupOverlayManager"));
+    m_actions.popupOverlayManager = m_popup->addAction(QStringLiteral("Overlay &Manager"));
+    m_actions.popupOverlayManager->setObjectName(QStringLiteral("popupOverlayManager"));
 
-    connect(command(QStringLiteral("menuNew")), &QAction::triggered, this,
-            [this] { m_documents->newDocument(); });
-    connect(command(QStringLiteral("menuExit")), &QAction::triggered, this, &QWidget::close);
-    connect(command(QStringLiteral("menuSave")), &QAction::triggered, this, [this] {
-        m_saving->SaveActiveDocument();
-        if (ChildForm* f = m_documents->active()) f->textbox->setFocus();
+    Session& s = *m_session;
+    connect(m_actions.newDocument, &QAction::triggered, this, [&s] { s.documents().newDocument(); });
+    connect(m_actions.exit, &QAction::triggered, this, &QWidget::close);
+    connect(m_actions.save, &QAction::triggered, this, [&s] {
+        s.saving().SaveActiveDocument();
+        if (ChildForm* f = s.documents().active()) f->textbox->setFocus();
     });
-    connect(command(QStringLiteral("menuSaveAs")), &QAction::triggered, this, [this] { m_saving->SaveAs(); });
-    connect(command(QStringLiteral("menuSaveAll")), &QAction::triggered, this, [this] { m_saving->SaveAll(); });
-    connect(command(QStringLiteral("menuMarkAll")), &QAction::triggered, this,
-            [this] { m_saving->MarkAllAsSaved(); });
-    connect(command(QStringLiteral("menuAffix")), &QAction::triggered, this, [this] { m_textTools->AffixToAll(); });
-    connect(command(QStringLiteral("menuAppend")), &QAction::triggered, this, [this] { m_textTools->AppendToAll(); });
-    connect(command(QStringLiteral("menuFind")), &QAction::triggered, this, [this] { m_textTools->Find(); });
-    connect(command(QStringLiteral("menuReplace")), &QAction::triggered, this, [this] { m_textTools->Replace(); });
-    connect(command(QStringLiteral("menuRevisions")), &QAction::triggered, this,
+    connect(m_actions.saveAs, &QAction::triggered, this, [&s] { s.saving().SaveAs(); });
+    connect(m_actions.saveAll, &QAction::triggered, this, [&s] { s.saving().SaveAll(); });
+    connect(m_actions.markAll, &QAction::triggered, this,
+            [&s] { s.saving().MarkAllAsSaved(); });
+    connect(m_actions.affix, &QAction::triggered, this, [&s] { s.textTools().AffixToAll(); });
+    connect(m_actions.append, &QAction::triggered, this, [&s] { s.textTools().AppendToAll(); });
+    connect(m_actions.find, &QAction::triggered, this, [&s] { s.textTools().Find(); });
+    connect(m_actions.replace, &QAction::triggered, this, [&s] { s.textTools().Replace(); });
+    connect(m_actions.revisions, &QAction::triggered, this,
             &mainform::showRevisionManager);
-    connect(command(QStringLiteral("menuSetEmail")), &QAction::triggered, this, &mainform::setEmailAddress);
-    connect(command(QStringLiteral("menuSetRelay")), &QAction::triggered, this, &mainform::setMailRelay);
-    connect(command(QStringLiteral("menuHotlist")), &QAction::triggered, this, &mainform::editHotlist);
-    connect(command(QStringLiteral("menuEmail")), &QAction::triggered, this, &mainform::emailDocument);
+    connect(m_actions.setEmail, &QAction::triggered, this, &mainform::setEmailAddress);
+    connect(m_actions.setRelay, &QAction::triggered, this, &mainform::setMailRelay);
+    connect(m_actions.hotlist, &QAction::triggered, this, &mainform::editHotlist);
+    connect(m_actions.email, &QAction::triggered, this, &mainform::emailDocument);
 
     // The menu keys must reach the menus, not the edit box's own key bindings.
-    connect(m_documents, &Documents::windowCreated, this, [this](ChildForm* form) {
+    connect(&s.documents(), &Documents::windowCreated, this, [this](ChildForm* form) {
         for (QAction* a : findChildren<QAction*>())
             if (!a->shortcut().isEmpty()) form->textbox->releaseKey(a->shortcut()[0].toCombined());
     });
@@ -226,15 +184,15 @@ void mainform::buildMenus() {
 
 void mainform::rebuildDocumentMenu() {
     m_documentMenu->clear();
-    ChildForm* current = m_documents->active();
+    ChildForm* current = documents().active();
     int n = 0;
-    for (ChildForm* form : m_documents->windows()) {
+    for (ChildForm* form : documents().windows()) {
         ++n;
         QString text = (n < 10 ? QStringLiteral("&%1 ").arg(n) : QString()) + form->caption();
         QAction* a = m_documentMenu->addAction(text);
         a->setCheckable(true);
         a->setChecked(form == current);
-        connect(a, &QAction::triggered, this, [this, form] { m_documents->activate(form); });
+        connect(a, &QAction::triggered, this, [this, form] { documents().activate(form); });
     }
 }
 
@@ -256,41 +214,42 @@ void mainform::showAbout() {
 }
 
 void mainform::fillLocalDrives() {
-    localdrives.clear();
+    m_session->localdrives.clear();
 #ifdef Q_OS_WIN
     for (const QFileInfo& d : QDir::drives()) {
         const QString p = d.absolutePath();
-        if (!p.isEmpty() && p[0].isLetter()) localdrives << p.left(1).toUpper();
+        if (!p.isEmpty() && p[0].isLetter()) m_session->localdrives << p.left(1).toUpper();
     }
 #else
     // One drive C whose root is "/".
-    localdrives << QStringLiteral("C");
+    m_session->localdrives << QStringLiteral("C");
 #endif
-    localdrives.sort();
-    localdrives.removeDuplicates();
-    if (localdrives.isEmpty() || localdrives.first() != QLatin1String("A"))
-        localdrives.prepend(QStringLiteral("A"));
+    m_session->localdrives.sort();
+    m_session->localdrives.removeDuplicates();
+    if (m_session->localdrives.isEmpty() || m_session->localdrives.first() != QLatin1String("A"))
+        m_session->localdrives.prepend(QStringLiteral("A"));
 }
 
 void mainform::readEmailSettings() {
-    const QString path = m_dir.path(QStringLiteral("email.zvn"));
+    const QString path = workingDir().path(QStringLiteral("email.zvn"));
     if (QFile::exists(path)) {
         auto lines = textfiles::readLines(path);
         if (lines) {
-            emailAddress = lines->size() > 0 ? readField(lines->at(0)) : QString();
-            smtpRelay = lines->size() > 1 ? readField(lines->at(1)) : QString();
+            m_session->emailAddress = lines->size() > 0 ? readField(lines->at(0)) : QString();
+            m_session->smtpRelay = lines->size() > 1 ? readField(lines->at(1)) : QString();
         }
         return;
     }
-    emailAddress = prompts::ask(
+    m_session->emailAddress = prompts::ask(
         QStringLiteral("Please type your email address. This will enable you to send email."));
-    smtpRelay = prompts::ask(QStringLiteral(
+    m_session->smtpRelay = prompts::ask(QStringLiteral(
         "Please type your SMTP mail relay address. You may need to consult your e-mail software "
         "or your Internet service provider for more information."));
-    textfiles::writeLines(path, {emailAddress.toLocal8Bit(), smtpRelay.toLocal8Bit()});
+    textfiles::writeLines(path, {m_session->emailAddress.toLocal8Bit(), m_session->smtpRelay.toLocal8Bit()});
 }
 
-void mainform::startUp() {
+bool mainform::startUp() {
+    m_startingUp = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QDialog loading(this, Qt::Dialog | Qt::WindowTitleHint);
     loading.setObjectName(QStringLiteral("loading"));
@@ -305,78 +264,88 @@ void mainform::startUp() {
     QApplication::processEvents();
 
     for (const char* sub : {"temp", "cache", "revision", "overlay"})
-        QDir().mkpath(m_dir.path(QString::fromLatin1(sub)));
+        QDir().mkpath(workingDir().path(QString::fromLatin1(sub)));
     QApplication::processEvents();
     fillLocalDrives();
-    m_variables.LoadGlobalVariables(overlayfiles::variablesFile(m_dir));
+    variables().LoadGlobalVariables(overlayfiles::variablesFile(workingDir()));
     QApplication::restoreOverrideCursor();
-    if (buildPopupMenu) buildPopupMenu();
+    if (m_session->buildPopupMenu) m_session->buildPopupMenu();
 
-    const QString addrs = m_dir.path(QStringLiteral("addrs.zvn"));
+    const QString addrs = workingDir().path(QStringLiteral("addrs.zvn"));
     if (!QFile::exists(addrs)) textfiles::writeLines(addrs, kDefaultHotlist);
-    readEmailSettings();
+    if (!m_exitRequested) readEmailSettings();
     loading.close();
 
-    drives.clear();
-    if (!drives.read(m_dir.path(QStringLiteral("sites.zvn")))) {
+    m_session->drives.clear();
+    if (!m_session->drives.read(workingDir().path(QStringLiteral("sites.zvn"))) && !m_exitRequested) {
         QApplication::restoreOverrideCursor();
         prompts::show(QStringLiteral("Welcome to Vantrel. In order to acces remote (internet) "
                                      "drives, you need to define some remote drives."));
-        prompts::show(QStringLiteral("Please choose Tools/Add Remote Drives to do this. All help "
+        if (!m_exitRequested)
+            prompts::show(QStringLiteral("Please choose Tools/Add Remote Drives to do this. All help "
                                      "files are at ") +
                       helpAddress());
     }
+    m_startingUp = false;
+    // An exit asked for while start-up was still asking things happens now, before the window
+    // ever shows.
+    if (m_exitRequested) return !close();
+    return true;
 }
 
 void mainform::setEmailAddress() {
-    EmailSettings settings{emailAddress, smtpRelay};
-    if (mail::askEmailAddress(settings, m_dir.path(QStringLiteral("email.zvn"))))
-        emailAddress = settings.address;
+    EmailSettings settings{m_session->emailAddress, m_session->smtpRelay};
+    if (mail::askEmailAddress(settings, workingDir().path(QStringLiteral("email.zvn"))))
+        m_session->emailAddress = settings.address;
 }
 
 void mainform::setMailRelay() {
-    EmailSettings settings{emailAddress, smtpRelay};
-    if (mail::askMailRelay(settings, m_dir.path(QStringLiteral("email.zvn"))))
-        smtpRelay = settings.relay;
+    EmailSettings settings{m_session->emailAddress, m_session->smtpRelay};
+    if (mail::askMailRelay(settings, workingDir().path(QStringLiteral("email.zvn"))))
+        m_session->smtpRelay = settings.relay;
 }
 
 void mainform::editHotlist() {
-    const QString path = m_dir.path(QStringLiteral("addrs.zvn"));
+    const QString path = workingDir().path(QStringLiteral("addrs.zvn"));
     if (!QFile::exists(path)) textfiles::writeLines(path, mail::defaultHotlist());
-    m_documents->LoadLocalDocument(path, m_documents->createWindow());
+    documents().LoadLocalDocument(path, documents().createWindow());
 }
 
 void mainform::emailDocument() {
-    ChildForm* form = m_documents->active();
+    ChildForm* form = documents().active();
     if (!form) return;
-    mail::emailDocument(*m_transfers, EmailSettings{emailAddress, smtpRelay}, form->caption(),
-                        form->textbox->bytes(), m_dir.path(QStringLiteral("addrs.zvn")));
+    mail::emailDocument(transfers(), EmailSettings{m_session->emailAddress, m_session->smtpRelay}, form->caption(),
+                        form->textbox->bytes(), workingDir().path(QStringLiteral("addrs.zvn")));
 }
 
 void mainform::showRevisionManager() {
-    backup dialog(m_dir, *m_documents, this);
-    centreOnScreen(&dialog);
+    backup dialog(workingDir(), documents(), this);
     prompts::exec(dialog);
 }
 
 void mainform::closeEvent(QCloseEvent* event) {
+    if (m_startingUp) {
+        m_exitRequested = true;
+        event->ignore();
+        return;
+    }
     // A transfer waits inside its own event loop; ending the program under it would cut the
     // transfer off half done.
-    if (m_transfers->ftp().busy() || m_transfers->http().busy() || m_transfers->smtp().busy()) {
+    if (transfers().ftp().busy() || transfers().http().busy() || transfers().smtp().busy()) {
         prompts::show(QStringLiteral("A transfer is still running. Please wait until it has "
                                      "ended, then exit again."),
                       {}, prompts::Icon::Exclamation);
         event->ignore();
         return;
     }
-    for (ChildForm* form : m_documents->windows()) {
-        QMdiSubWindow* sub = m_documents->subWindowOf(form);
+    for (ChildForm* form : documents().windows()) {
+        QMdiSubWindow* sub = documents().subWindowOf(form);
         if (sub && !sub->close()) {
             event->ignore();
             return;
         }
     }
-    drives.write(m_dir.path(QStringLiteral("sites.zvn")));
+    m_session->drives.write(workingDir().path(QStringLiteral("sites.zvn")));
     WaitForRevisions();
     event->accept();
 }

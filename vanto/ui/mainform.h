@@ -8,6 +8,7 @@
 #include "global_variables.h"
 #include "overlay_interpreter.h"
 #include "remote_drive_table.h"
+#include "session.h"
 #include "working_dir.h"
 
 class ChildForm;
@@ -20,7 +21,38 @@ class QAction;
 class QMdiArea;
 class QMenu;
 
-// The main window: the document area, the menus and the tables shared by the whole program.
+// The main window's commands, for the parts of the program that connect to them.
+struct MainActions {
+    // File
+    QAction* newDocument = nullptr;
+    QAction* open = nullptr;
+    QAction* save = nullptr;
+    QAction* saveAs = nullptr;
+    QAction* saveAll = nullptr;
+    QAction* affix = nullptr;
+    QAction* append = nullptr;
+    QAction* markAll = nullptr;
+    QAction* email = nullptr;
+    QAction* upload = nullptr;
+    QAction* exit = nullptr;
+    // Tools
+    QAction* replace = nullptr;
+    QAction* find = nullptr;
+    QAction* findHidden = nullptr;  // Ctrl+F, a second key for Find kept out of sight
+    QAction* addDrives = nullptr;
+    QAction* overlayManager = nullptr;
+    QAction* revisions = nullptr;
+    QAction* popupOverlay = nullptr;
+    QAction* hotlist = nullptr;
+    QAction* setEmail = nullptr;
+    QAction* setRelay = nullptr;
+    // Overlays, Help and the popup overlay menu
+    QAction* overlaysManager = nullptr;
+    QAction* about = nullptr;
+    QAction* popupOverlayManager = nullptr;
+};
+
+// The main window: the document area and the menus. What the run shares lives in its Session.
 class mainform : public QMainWindow {
     Q_OBJECT
 public:
@@ -28,42 +60,25 @@ public:
     ~mainform() override;
 
     // Everything from the "Loading..." window to the remote drive table; shows prompts.
-    void startUp();
+    // False when the user asked to exit meanwhile and the program has closed.
+    bool startUp();
 
-    const WorkingDir& workingDir() const { return m_dir; }
-    Documents& documents() { return *m_documents; }
-    Saving& saving() { return *m_saving; }
-    TextTools& textTools() { return *m_textTools; }
-    // The network components and the transfer operations built on them.
-    Transfers& transfers() { return *m_transfers; }
-    // The global variables of the run and what an expansion reaches outside its text.
-    GlobalVariables& variables() { return m_variables; }
-    MainOverlayHost& overlayHost() { return *m_overlayHost; }
-    OverlayContext overlayContext();
+    Session& session() { return *m_session; }
+    const MainActions& actions() const { return m_actions; }
+    const WorkingDir& workingDir() const { return m_session->workingDir(); }
+    Documents& documents() { return m_session->documents(); }
+    Saving& saving() { return m_session->saving(); }
+    TextTools& textTools() { return m_session->textTools(); }
+    Transfers& transfers() { return m_session->transfers(); }
+    GlobalVariables& variables() { return m_session->variables(); }
+    MainOverlayHost& overlayHost() { return m_session->overlayHost(); }
+    OverlayContext overlayContext() { return m_session->overlayContext(); }
     QMdiArea* area() const { return m_area; }
-    // A menu command by its object name (e.g. "menuNew").
-    QAction* command(const QString& name) const;
     QMenu* popupMenu() const { return m_popup; }
     QMenu* overlaysMenu() const { return m_overlaysMenu; }
 
-    // Settings and tables held for the whole run.
-    QString emailAddress;
-    QString smtpRelay;
-    QByteArray lastSearch;
-    QStringList localdrives;
-    RemoteDriveTable drives;
-    QStringList groupmatch;
-    QStringList overlayeventlist;
-
-    // Builds the popup overlay menu (the overlay manager provides it).
-    std::function<void()> buildPopupMenu;
-
     // The product's help pages, quoted in the welcome message.
     static QString helpAddress();
-
-signals:
-    // A drive was added or deleted: dialogs that list drives build their list again.
-    void driveTableChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -80,14 +95,12 @@ private:
     void editHotlist();
     void emailDocument();
 
-    WorkingDir m_dir;
+    // An exit asked for during start-up waits until start-up has ended.
+    bool m_startingUp = false;
+    bool m_exitRequested = false;
     QMdiArea* m_area;
-    Documents* m_documents;
-    Saving* m_saving;
-    TextTools* m_textTools;
-    Transfers* m_transfers;
-    GlobalVariables m_variables;
-    std::unique_ptr<MainOverlayHost> m_overlayHost;
+    Session* m_session;
+    MainActions m_actions;
     QMenu* m_popup = nullptr;
     QMenu* m_overlaysMenu = nullptr;
     QMenu* m_documentMenu = nullptr;

@@ -5,7 +5,7 @@
 
 #include "child_form.h"
 #include "documents.h"
-#include "mainform.h"
+#include "session.h"
 #include "remote_drive_table.h"
 #include "edit_box.h"
 #include "embedded_overlay.h"
@@ -109,14 +109,14 @@ std::pair<int, int> openform::paneHeights(int position) {
     return table[std::clamp(position, 2, 6) - 2];
 }
 
-openform::openform(mainform& w) : QDialog(&w), m_w(w) {
+openform::openform(Session& session) : QDialog(session.window()), m_session(session) {
     setObjectName(QStringLiteral("openform"));
     setWindowTitle(QStringLiteral("Open Document"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
-    browser = new RemoteBrowser(DialogKind::Open, w.drives, w.localdrives, w.workingDir(),
-                                w.transfers(), this);
+    browser = new RemoteBrowser(DialogKind::Open, session.drives, session.localdrives, session.workingDir(),
+                                session.transfers(), this);
     QFont courier(QStringLiteral("Courier New"));
     courier.setPointSizeF(8.25);
     courier.setStyleHint(QFont::TypeWriter);
@@ -281,13 +281,13 @@ openform::openform(mainform& w) : QDialog(&w), m_w(w) {
     browser->drive->setCurrentIndex(-1);  // nothing is chosen until the user chooses
     applySlider(slider->value());
     adjustSize();
-    centreOnScreen(this);
+    keepCentred(this);
 }
 
 openform::~openform() = default;
 
 void openform::readUrlFile() {
-    const QString file = m_w.workingDir().path(QStringLiteral("url.zvn"));
+    const QString file = m_session.workingDir().path(QStringLiteral("url.zvn"));
     url->clear();
     if (!QFileInfo::exists(file)) {
         textfiles::writeWhole(file, QByteArray(), false);
@@ -312,13 +312,13 @@ void openform::afterSelectDrive() {
     if (browser->chosenKind() != EntryKind::Remote ||
         !browser->statusText().startsWith(QLatin1String("Idle")))
         return;
-    FTP& ftp = m_w.transfers().ftp();
+    FTP& ftp = m_session.transfers().ftp();
     m_logon = Logon{ftp.RemoteHost(), ftp.User(), ftp.Password()};
 }
 
 bool openform::applyLogon() const {
     if (!m_logon) return false;
-    FTP& ftp = m_w.transfers().ftp();
+    FTP& ftp = m_session.transfers().ftp();
     try {
         ftp.setRemoteHost(m_logon->host);
     } catch (const ComponentError&) {
@@ -404,7 +404,7 @@ void openform::okLocal() {
     QString path = QDir::toNativeSeparators(m_localDir);
     if (!path.endsWith(QDir::separator())) path += QDir::separator();
     path += item->text();
-    Documents& docs = m_w.documents();
+    Documents& docs = m_session.documents();
     docs.LoadLocalDocument(path, docs.createWindow());
     browser->setStatus(QStringLiteral("Idle"));
 }
@@ -441,13 +441,13 @@ void openform::openAll(const QString& name) {
                            QStringLiteral("?")))
         return;
     struct Enable {
-        mainform& w;
+        QWidget* w;
         ~Enable() {
-            w.setWindowTitle(QStringLiteral("Vantrel"));
-            w.setEnabled(true);
+            w->setWindowTitle(QStringLiteral("Vantrel"));
+            w->setEnabled(true);
         }
-    } enable{m_w};
-    m_w.setEnabled(false);
+    } enable{m_session.window()};
+    m_session.window()->setEnabled(false);
     hide();
     QListWidget* list = browser->ftplist;
     // The list is the one read when the loop began: every download leaves it as it is.
@@ -458,16 +458,16 @@ void openform::openAll(const QString& name) {
         const QString& n = names[i];
         if (n.size() <= ext.size() || !n.endsWith(ext, Qt::CaseInsensitive)) continue;
         if (i < list->count()) list->setCurrentRow(i);
-        m_w.setWindowTitle(QStringLiteral("PLEASE WAIT... Opening file ") + n +
+        m_session.window()->setWindowTitle(QStringLiteral("PLEASE WAIT... Opening file ") + n +
                            QStringLiteral(". Examined ") + QString::number(i) +
                            QStringLiteral(" files of ") + QString::number(names.size() - 1));
-        netcommon::quietly([&] { m_w.transfers().ftp().setAction(FTP::Logoff); });
+        netcommon::quietly([&] { m_session.transfers().ftp().setAction(FTP::Logoff); });
         QApplication::processEvents();
         QApplication::processEvents();
         OpenRemoteText(n, path, *this);
     }
-    m_w.setWindowTitle(QStringLiteral("Vantrel"));
-    m_w.setEnabled(true);
+    m_session.window()->setWindowTitle(QStringLiteral("Vantrel"));
+    m_session.window()->setEnabled(true);
     openall->setChecked(false);
     list->clearSelection();
     prompts::show(QStringLiteral("All files with the extension ") + quoted +
@@ -483,9 +483,9 @@ void openform::downloadBinary(const QString& name) {
                       {}, prompts::Icon::Exclamation);
         return;
     }
-    Transfers& t = m_w.transfers();
+    Transfers& t = m_session.transfers();
     FTP& ftp = t.ftp();
-    const QString tempDir = m_w.workingDir().path(QStringLiteral("temp\\"));
+    const QString tempDir = m_session.workingDir().path(QStringLiteral("temp\\"));
     const QString localPath = tempDir + local;
     if (QFileInfo::exists(localPath) &&
         prompts::current().message(nullptr,
@@ -534,7 +534,7 @@ void openform::downloadBinary(const QString& name) {
 void openform::okUrl() {
     okButton->setEnabled(false);
     refresh->setEnabled(false);
-    Transfers& t = m_w.transfers();
+    Transfers& t = m_session.transfers();
     HTTP& http = t.http();
     const QString typed = url->currentText();
     t.setContinue(false);
@@ -566,7 +566,7 @@ void openform::okUrl() {
     browser->setStatus(QStringLiteral("Formatting retrieved document"));
     QApplication::processEvents();
 
-    Documents& docs = m_w.documents();
+    Documents& docs = m_session.documents();
     ++docs.totalcounter;
     const QString n = QString::number(docs.totalcounter);
     ChildForm* form = docs.createWindow();
@@ -587,7 +587,7 @@ void openform::okUrl() {
 
 void openform::CancelClick() {
     try {
-        m_w.transfers().ftp().setAction(FTP::Logoff);
+        m_session.transfers().ftp().setAction(FTP::Logoff);
     } catch (const ComponentError& e) {
         prompts::show(QStringLiteral("There has been an error. ") + e.description +
                       QStringLiteral("\r\n\r\nError Code: ") + QString::number(e.number) +
@@ -667,7 +667,7 @@ void openform::RemoveDirectory() {
 void openform::SetDefaultDirectory() {
     if (browser->chosenKind() != EntryKind::Remote || busy()) return;
     const int index = browser->chosenDriveIndex();
-    RemoteDriveTable& drives = m_w.drives;
+    RemoteDriveTable& drives = m_session.drives;
     if (!drives.valid(index)) return;
     const QString path = browser->path();
     if (!prompts::askYesNo(QStringLiteral("Do you want to make ") + path +
@@ -678,7 +678,7 @@ void openform::SetDefaultDirectory() {
     drives.makeCurrent(index);
     drives.setDefaultDir(index, path);
     try {
-        drives.WriteSiteFile(m_w.workingDir());
+        drives.WriteSiteFile(m_session.workingDir());
     } catch (const textfiles::FileError& e) {
         prompts::show(QStringLiteral("The remote drive table could not be written.\r\n\r\n") +
                           e.description + QStringLiteral(" (Error Code #") +
@@ -691,8 +691,8 @@ void openform::SetDefaultDirectory() {
 
 ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& dialog) {
     openform::Busy busy(dialog);
-    mainform& w = dialog.main();
-    Transfers& t = w.transfers();
+    Session& session = dialog.session();
+    Transfers& t = session.transfers();
     FTP& ftp = t.ftp();
     RemoteBrowser& b = *dialog.browser;
     auto finish = [&] {
@@ -701,7 +701,7 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
         b.setStatus(QStringLiteral("Idle"));
     };
 
-    const QString transfer = w.workingDir().transferFile();
+    const QString transfer = session.workingDir().transferFile();
     QFile::remove(transfer);
     ftp.setLocalFile(transfer);
     t.setContinue(false);
@@ -747,8 +747,8 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     }
     t.waitForTransfer();
 
-    Documents& docs = w.documents();
-    RemoteDriveTable& drives = w.drives;
+    Documents& docs = session.documents();
+    RemoteDriveTable& drives = session.drives;
     ++docs.totalcounter;
     const QString n = QString::number(docs.totalcounter);
     const QString drive = dialog.chosenDrive();
@@ -780,7 +780,7 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
         form->textbox->setBytes(*text);
         QString problem;
         const bool collapsed =
-            text->contains(kEmbeddedMark) && CollapseEmbeddedOverlay(w.workingDir(), transfer, &problem);
+            text->contains(kEmbeddedMark) && CollapseEmbeddedOverlay(session.workingDir(), transfer, &problem);
         if (!problem.isEmpty()) prompts::show(problem);
         if (collapsed) {
             if (const auto source = textfiles::readWhole(transfer, &err))

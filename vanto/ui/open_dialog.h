@@ -19,7 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class RemoteBrowser;
-class mainform;
+class Session;
 
 // Opens a local file with the program the desktop associates with it: "" when the request
 // was made, otherwise why it failed.
@@ -44,10 +44,10 @@ QString tempFileName(const QString& remoteName);
 class openform : public QDialog {
     Q_OBJECT
 public:
-    explicit openform(mainform& w);
+    explicit openform(Session& session);
     ~openform() override;
 
-    mainform& main() const { return m_w; }
+    Session& session() const { return m_session; }
     RemoteBrowser* browser;  // drive, address, nocache, remotepath, ftpdirlist, ftplist, status
 
     QGroupBox* localPane;   // "2. Pick File" for a local drive
@@ -120,7 +120,7 @@ private:
     void readUrlFile();
     void runPendingAction(int action, const QString& name, const QString& altName = {});
 
-    mainform& m_w;
+    Session& m_session;
     QString m_localDir;
     struct Logon {
         QString host, user, password;

@@ -2,6 +2,7 @@
 
 #include "apply_overlay.h"
 #include "mainform.h"
+#include "session.h"
 #include "overlay_manager.h"
 #include "overlay_ui.h"
 #include "popup_form.h"
@@ -10,24 +11,22 @@
 #include <QAction>
 #include <QMenu>
 
-OverlayCommands::OverlayCommands(mainform& w) : QObject(&w), m_w(w) {
+OverlayCommands::OverlayCommands(Session& session, const MainActions& actions)
+    : QObject(&session), m_session(session) {
     setObjectName(QStringLiteral("overlayCommands"));
-    w.buildPopupMenu = [&w] { BuildPopupMenu(w); };
-    if (QAction* a = w.command(QStringLiteral("menuOverlayManager")))
-        connect(a, &QAction::triggered, this, &OverlayCommands::showManager);
-    if (QAction* a = w.command(QStringLiteral("menuOverlaysManager")))
-        connect(a, &QAction::triggered, this, [this] {
-            overlayui::BusyCursor busy;
-            showManager();
-        });
-    if (QAction* a = w.command(QStringLiteral("popupOverlayManager")))
-        connect(a, &QAction::triggered, this, &OverlayCommands::showManagerModal);
-    if (QAction* a = w.command(QStringLiteral("menuPopupOverlay")))
-        connect(a, &QAction::triggered, this, &OverlayCommands::selectPopupOverlay);
+    session.buildPopupMenu = [&session] { BuildPopupMenu(session); };
+    connect(actions.overlayManager, &QAction::triggered, this, &OverlayCommands::showManager);
+    connect(actions.overlaysManager, &QAction::triggered, this, [this] {
+        overlayui::BusyCursor busy;
+        showManager();
+    });
+    connect(actions.popupOverlayManager, &QAction::triggered, this,
+            &OverlayCommands::showManagerModal);
+    connect(actions.popupOverlay, &QAction::triggered, this, &OverlayCommands::selectPopupOverlay);
 }
 
 useoverlay& OverlayCommands::manager() {
-    if (!m_manager) m_manager = new useoverlay(m_w, &m_w);
+    if (!m_manager) m_manager = new useoverlay(m_session, m_session.window());
     return *m_manager;
 }
 
@@ -36,6 +35,6 @@ void OverlayCommands::showManager() { manager().showModeless(); }
 void OverlayCommands::showManagerModal() { manager().showModal(); }
 
 void OverlayCommands::selectPopupOverlay() {
-    popupform dialog(m_w, manager(), &m_w);
+    popupform dialog(m_session, manager(), m_session.window());
     prompts::exec(dialog);
 }

@@ -2,15 +2,16 @@
 
 #include <QObject>
 
-class mainform;
+class Session;
 class useoverlay;
+struct MainActions;
 
 // Connects the overlay menu commands of the main window and owns the overlay manager. Made
 // once by the main window, before start-up (which builds the popup overlay menu through it).
 class OverlayCommands : public QObject {
     Q_OBJECT
 public:
-    explicit OverlayCommands(mainform& w);
+    OverlayCommands(Session& session, const MainActions& actions);
 
     // The manager window, created hidden on first use.
     useoverlay& manager();
@@ -22,6 +23,6 @@ public:
     void selectPopupOverlay();
 
 private:
-    mainform& m_w;
+    Session& m_session;
     useoverlay* m_manager = nullptr;
 };

@@ -2,7 +2,7 @@
 #include "window_util.h"
 
 #include "main_overlay_host.h"
-#include "mainform.h"
+#include "session.h"
 #include "edit_box.h"
 #include "embedded_overlay.h"
 #include "overlay_files.h"
@@ -104,10 +104,10 @@ QString newoverlay::progressTitle(const QString& progress) {
     return progress;
 }
 
-newoverlay::newoverlay(mainform& w, useoverlay& manager, Mode mode, const QByteArray& id,
+newoverlay::newoverlay(Session& session, useoverlay& manager, Mode mode, const QByteArray& id,
                        const QByteArray& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_w(w),
+      m_session(session),
       m_manager(manager),
       m_mode(mode),
       m_id(mode == Mode::EditVariables ? QByteArray("00000000.var") : id) {
@@ -258,13 +258,13 @@ void newoverlay::showPreview() {
     expansion->setBytes({});
 
     // The interpreter names each directive as it goes; this window shows it as its title.
-    MainOverlayHost& host = m_w.overlayHost();
+    MainOverlayHost& host = m_session.overlayHost();
     auto previous = host.showProgress;
     host.showProgress = [this](const QString& text) { setWindowTitle(progressTitle(text)); };
     // A run may wait on the network with events flowing; the window must outlive it.
     m_running = true;
     for (QPushButton* b : {hidePreviewButton, saveButton, cancelButton}) b->setEnabled(false);
-    OverlayContext context = m_w.overlayContext();
+    OverlayContext context = m_session.overlayContext();
     const OverlayResult result =
         RunOverlay(context, overlay->bytes(), kSaveSelection.toByteArray(), false);
     for (QPushButton* b : {hidePreviewButton, saveButton, cancelButton}) b->setEnabled(true);
@@ -323,7 +323,7 @@ bool newoverlay::eventFilter(QObject* watched, QEvent* event) {
 
 void newoverlay::saveOverlay() {
     if (m_running) return;
-    const WorkingDir& dir = m_w.workingDir();
+    const WorkingDir& dir = m_session.workingDir();
     QByteArray id = m_id;
     QByteArray title;
     const bool fresh = id.isEmpty();
@@ -362,7 +362,7 @@ void newoverlay::saveOverlay() {
         m_manager.WriteGroupFile();
         busy.acquire();
     }
-    if (id == "00000000.var") m_w.variables().LoadGlobalVariables(overlayfiles::variablesFile(dir));
+    if (id == "00000000.var") m_session.variables().LoadGlobalVariables(overlayfiles::variablesFile(dir));
     busy.release();
     accept();
 }

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 class EditBox;
-class mainform;
+class Session;
 class useoverlay;
 class QCheckBox;
 class QComboBox;
@@ -23,7 +23,7 @@ public:
     enum class Mode { NewOverlay, EditOverlay, EditVariables };
 
     // id and text are those of the overlay edited ("" for a new one).
-    newoverlay(mainform& w, useoverlay& manager, Mode mode, const QByteArray& id = {},
+    newoverlay(Session& session, useoverlay& manager, Mode mode, const QByteArray& id = {},
                const QByteArray& text = {}, QWidget* parent = nullptr);
     ~newoverlay() override;
 
@@ -64,7 +64,7 @@ private:
     void stackClicked(QListWidgetItem* item);
     void applyFont();
 
-    mainform& m_w;
+    Session& m_session;
     useoverlay& m_manager;
     Mode m_mode;
     QByteArray m_id;

@@ -2,7 +2,7 @@
 #include "window_util.h"
 
 #include "apply_overlay.h"
-#include "mainform.h"
+#include "session.h"
 #include "overlay_editor.h"
 #include "overlay_files.h"
 #include "overlay_ui.h"
@@ -49,10 +49,10 @@ QByteArray editableText(const QByteArray& file) {
 
 }  // namespace
 
-useoverlay::useoverlay(mainform& w, QWidget* parent)
+useoverlay::useoverlay(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_w(w) {
+      m_session(session) {
     setObjectName(QStringLiteral("useoverlay"));
     setWindowTitle(QStringLiteral("Overlay Manager"));
 
@@ -159,7 +159,7 @@ void useoverlay::loadGroupList() {
     shadow.clear();
     groupfile.clear();
 
-    const WorkingDir& dir = m_w.workingDir();
+    const WorkingDir& dir = m_session.workingDir();
     const QString path = dir.path(QStringLiteral("groups.zvn"));
     if (!QFileInfo::exists(path)) {
         textfiles::writeLines(path, {});
@@ -187,7 +187,7 @@ void useoverlay::selectGroup(int index) {
         const QSignalBlocker block(groups);
         groups->setCurrentIndex(index);
     }
-    const WorkingDir& dir = m_w.workingDir();
+    const WorkingDir& dir = m_session.workingDir();
     groupfile = groupshadow.at(index);
     BusyCursor busy;
     overlaylist->clear();
@@ -228,7 +228,7 @@ bool useoverlay::WriteGroupFile() {
     for (int i = 0; i < overlaylist->count() && i < shadow.size(); ++i)
         entries.append({overlayTitle(i), shadow.at(i)});
     textfiles::FileError error;
-    if (overlayfiles::writeGroupFile(m_w.workingDir(), groupfile, entries, &error)) return true;
+    if (overlayfiles::writeGroupFile(m_session.workingDir(), groupfile, entries, &error)) return true;
     busy.release();
     prompts::show(overlayui::problem(
                       QStringLiteral("There was a problem saving the group configuration file."),
@@ -241,7 +241,7 @@ bool useoverlay::createGroup() {
     const QString answer = prompts::ask(QStringLiteral("Please type a new name for this group."),
                                         QStringLiteral("Add New Overlay Group "), QString());
     if (answer.isEmpty()) return false;
-    const WorkingDir& dir = m_w.workingDir();
+    const WorkingDir& dir = m_session.workingDir();
     textfiles::FileError error;
     const QByteArray file = overlayfiles::createGroupFile(dir, &error);
     if (file.isEmpty()) {
@@ -279,7 +279,7 @@ bool useoverlay::ensureGroup(const QString& what) {
 }
 
 void useoverlay::reject() {
-    BuildPopupMenu(m_w);
+    BuildPopupMenu(m_session);
     QDialog::reject();
 }
 
@@ -291,9 +291,9 @@ void useoverlay::applyClicked() {
     }
     const QByteArray id = shadow.at(row);
     const QByteArray title = overlayTitle(row);
-    ApplyOverlay(m_w, id);
+    ApplyOverlay(m_session, id);
     hide();
-    AddRecentOverlay(m_w, title, id);
+    AddRecentOverlay(m_session, title, id);
 }
 
 void useoverlay::overlayDoubleClicked(QListWidgetItem* item) {
@@ -304,13 +304,13 @@ void useoverlay::overlayDoubleClicked(QListWidgetItem* item) {
     }
     const QByteArray id = shadow.at(row);
     const QByteArray title = overlayTitle(row);
-    ApplyOverlay(m_w, id);
-    AddRecentOverlay(m_w, title, id);
+    ApplyOverlay(m_session, id);
+    AddRecentOverlay(m_session, title, id);
 }
 
 void useoverlay::createOverlayClicked() {
     if (!ensureGroup(QStringLiteral("no overlay was created"))) return;
-    newoverlay editor(m_w, *this, newoverlay::Mode::NewOverlay, {}, {}, this);
+    newoverlay editor(m_session, *this, newoverlay::Mode::NewOverlay, {}, {}, this);
     prompts::exec(editor);
 }
 
@@ -321,7 +321,7 @@ void useoverlay::editOverlayClicked() {
         return;
     }
     const QByteArray id = shadow.at(row);
-    const WorkingDir& dir = m_w.workingDir();
+    const WorkingDir& dir = m_session.workingDir();
     BusyCursor busy;
     if (!overlayfiles::overlayExists(dir, id)) {
         busy.release();
@@ -339,7 +339,7 @@ void useoverlay::editOverlayClicked() {
                       {}, prompts::Icon::Exclamation);
         return;
     }
-    newoverlay editor(m_w, *this, newoverlay::Mode::EditOverlay, id, editableText(*file), this);
+    newoverlay editor(m_session, *this, newoverlay::Mode::EditOverlay, id, editableText(*file), this);
     busy.release();
     prompts::exec(editor);
 }
@@ -352,7 +352,7 @@ void useoverlay::deleteOverlayClicked() {
     }
     if (!prompts::askYesNo(QStringLiteral("Are you sure you want to delete this overlay?"))) return;
     const QByteArray id = shadow.at(row);
-    if (overlayfiles::isPlainName(id)) QFile::remove(overlayfiles::overlayPath(m_w.workingDir(), id));
+    if (overlayfiles::isPlainName(id)) QFile::remove(overlayfiles::overlayPath(m_session.workingDir(), id));
     delete overlaylist->takeItem(row);
     shadow.removeAt(row);
     WriteGroupFile();
@@ -369,7 +369,7 @@ void useoverlay::deleteGroupClicked() {
     if (prompts::current().message(nullptr, question, {}, prompts::Icon::Critical,
                                    prompts::Buttons::YesNo) != prompts::Answer::Yes)
         return;
-    const WorkingDir& dir = m_w.workingDir();
+    const WorkingDir& dir = m_session.workingDir();
     // The overlays it lists stay: other overlays may still include them by ID.
     const QByteArray file = groupshadow.at(index);
     if (overlayfiles::isPlainName(file)) QFile::remove(overlayfiles::overlayPath(dir, file));
@@ -386,7 +386,7 @@ void useoverlay::deleteGroupClicked() {
 }
 
 void useoverlay::editVariablesClicked() {
-    const WorkingDir& dir = m_w.workingDir();
+    const WorkingDir& dir = m_session.workingDir();
     const QString path = overlayfiles::variablesFile(dir);
     if (!QFileInfo::exists(path)) {
         prompts::show(QStringLiteral("Vantrel has created a new global variables file. Please restart "
@@ -411,7 +411,7 @@ void useoverlay::editVariablesClicked() {
                       {}, prompts::Icon::Exclamation);
         return;
     }
-    newoverlay editor(m_w, *this, newoverlay::Mode::EditVariables, "00000000.var",
+    newoverlay editor(m_session, *this, newoverlay::Mode::EditVariables, "00000000.var",
                       editableText(*file), this);
     busy.release();
     prompts::exec(editor);

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QList>
 
-class mainform;
+class Session;
 class QComboBox;
 class QListWidget;
 class QListWidgetItem;
@@ -15,7 +15,7 @@ class QPushButton;
 class useoverlay : public QDialog {
     Q_OBJECT
 public:
-    explicit useoverlay(mainform& w, QWidget* parent = nullptr);
+    explicit useoverlay(Session& session, QWidget* parent = nullptr);
 
     // Reads the group list and selects the first group, the first time only.
     void ensureLoaded();
@@ -75,7 +75,7 @@ private:
     void editVariablesClicked();
     void groupChosen(int index);
 
-    mainform& m_w;
+    Session& m_session;
     bool m_loaded = false;
     bool m_centred = false;
 };

@@ -2,7 +2,7 @@
 #include "window_util.h"
 
 #include "apply_overlay.h"
-#include "mainform.h"
+#include "session.h"
 #include "overlay_files.h"
 #include "overlay_manager.h"
 #include "overlay_ui.h"
@@ -16,7 +16,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-popupform::popupform(mainform& w, useoverlay& manager, QWidget* parent) : QDialog(parent), m_w(w) {
+popupform::popupform(Session& session, useoverlay& manager, QWidget* parent) : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("popupform"));
     setWindowTitle(QStringLiteral("Popup Overlay Menu"));
     auto* text = new QLabel(QStringLiteral("Choose the overlay group which you would like to appear "
@@ -41,7 +41,7 @@ popupform::popupform(mainform& w, useoverlay& manager, QWidget* parent) : QDialo
         groupshadow.append(manager.groupshadow.at(i));
     }
     groups->setCurrentIndex(-1);
-    const WorkingDir& dir = w.workingDir();
+    const WorkingDir& dir = session.workingDir();
     if (QFileInfo::exists(dir.path(QStringLiteral("popupgrp.zvn")))) {
         QByteArray current = overlayfiles::readPopupGroup(dir);
         const qsizetype comma = current.indexOf(',');
@@ -59,13 +59,13 @@ void popupform::okClicked() {
     const int index = groups->currentIndex();
     const QByteArray file = index >= 0 && index < groupshadow.size() ? groupshadow.at(index) : QByteArray();
     textfiles::FileError error;
-    if (!overlayfiles::writePopupGroup(m_w.workingDir(), file, &error)) {
+    if (!overlayfiles::writePopupGroup(m_session.workingDir(), file, &error)) {
         prompts::show(overlayui::problem(
                           QStringLiteral("There was a problem saving the popup group (popupgrp.zvn)."),
                           error.description),
                       {}, prompts::Icon::Exclamation);
         return;
     }
-    BuildPopupMenu(m_w);
+    BuildPopupMenu(m_session);
     accept();
 }

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QList>
 
-class mainform;
+class Session;
 class useoverlay;
 class QComboBox;
 class QPushButton;
@@ -14,7 +14,7 @@ class popupform : public QDialog {
     Q_OBJECT
 public:
     // Fills its list from the manager's groups (loading the manager if needed).
-    popupform(mainform& w, useoverlay& manager, QWidget* parent = nullptr);
+    popupform(Session& session, useoverlay& manager, QWidget* parent = nullptr);
 
     QComboBox* groups;
     QList<QByteArray> groupshadow;  // their group file names
@@ -26,5 +26,5 @@ protected:
 private:
     void okClicked();
 
-    mainform& m_w;
+    Session& m_session;
 };

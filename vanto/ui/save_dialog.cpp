@@ -5,7 +5,7 @@
 
 #include "child_form.h"
 #include "documents.h"
-#include "mainform.h"
+#include "session.h"
 #include "revisions.h"
 #include "saving.h"
 #include "directory_cache.h"
@@ -103,12 +103,12 @@ void LocalDirList::enter(const QString& name) {
     setPath(dir.absolutePath());
 }
 
-savedial::savedial(mainform& w, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_w(w) {
+savedial::savedial(Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session) {
     setObjectName(QStringLiteral("savedial"));
     setWindowTitle(QStringLiteral("Save Document"));
-    browser = new RemoteBrowser(DialogKind::Save, w.drives, w.localdrives, w.workingDir(),
-                                w.transfers(), this);
+    browser = new RemoteBrowser(DialogKind::Save, session.drives, session.localdrives, session.workingDir(),
+                                session.transfers(), this);
 
     auto* location = new QGroupBox(QStringLiteral("1. Choose Document Location"), this);
     auto* locationLayout = new QVBoxLayout(location);
@@ -197,6 +197,7 @@ savedial::savedial(mainform& w, QWidget* parent)
         r.moveCenter(s->availableGeometry().center());
         move(r.topLeft());
     }
+    keepCentred(this);
 }
 
 savedial::~savedial() = default;
@@ -210,16 +211,16 @@ void savedial::noteStatus(const QString& text) {
     if (!text.startsWith(QLatin1String("Opening Connection")) &&
         !text.startsWith(QLatin1String("Idle")))
         return;
-    FTP& ftp = m_w.transfers().ftp();
-    m_session = Session{browser->chosenDriveIndex(), ftp.RemoteHost(), ftp.User(), ftp.Password()};
-    m_sessionNoted = true;
+    FTP& ftp = m_session.transfers().ftp();
+    m_logon = Logon{browser->chosenDriveIndex(), ftp.RemoteHost(), ftp.User(), ftp.Password()};
+    m_logonNoted = true;
 }
 
 void savedial::driveChosen() {
     // A choice that never got to the server (password not given, bad site) leaves no session:
     // the component may still point at another site.
-    if (!m_sessionNoted || browser->chosenKind() != EntryKind::Remote) m_session.reset();
-    m_sessionNoted = false;
+    if (!m_logonNoted || browser->chosenKind() != EntryKind::Remote) m_logon.reset();
+    m_logonNoted = false;
     updateSaveIn();
 }
 
@@ -227,19 +228,19 @@ void savedial::updateSaveIn() {
     savein->setText(QStringLiteral("Save in ") + dirlist->path() + QStringLiteral(" as: "));
 }
 
-void savedial::restoreSession() {
-    if (!m_session) return;
-    FTP& ftp = m_w.transfers().ftp();
-    m_w.drives.makeCurrent(m_session->drive);
-    ftp.setUser(m_session->user);
-    ftp.setPassword(m_session->password);
-    netcommon::quietly([&] { ftp.setRemoteHost(m_session->host); });
+void savedial::restoreLogon() {
+    if (!m_logon) return;
+    FTP& ftp = m_session.transfers().ftp();
+    m_session.drives.makeCurrent(m_logon->drive);
+    ftp.setUser(m_logon->user);
+    ftp.setPassword(m_logon->password);
+    netcommon::quietly([&] { ftp.setRemoteHost(m_logon->host); });
 }
 
 void savedial::prepare() {
     if (m_busy) return;
     ok->setEnabled(true);
-    restoreSession();
+    restoreLogon();
 }
 
 bool savedial::remoteShown() const { return localPane->isHidden(); }
@@ -258,7 +259,7 @@ void savedial::OK() {
     }
     WaitCursor busy;
     if (browser->drive->currentIndex() < 0) return;
-    ChildForm* form = m_w.documents().active();
+    ChildForm* form = m_session.documents().active();
     if (!form) return;
     if (remote)
         saveRemote(form);
@@ -283,21 +284,21 @@ void savedial::saveLocal(ChildForm* form) {
     }
     // Writes the text or its expansion, then caption, status, location and the revision of the
     // text as typed; a failed write was reported and leaves the document as it was.
-    if (!m_w.saving().saveLocalAs(form, path)) return;
+    if (!m_session.saving().saveLocalAs(form, path)) return;
     accept();
 }
 
 void savedial::saveRemote(ChildForm* form) {
-    if (!m_session || m_session->drive != browser->chosenDriveIndex()) return;
+    if (!m_logon || m_logon->drive != browser->chosenDriveIndex()) return;
     Flag busy(m_busy);
-    restoreSession();
-    Transfers& t = m_w.transfers();
+    restoreLogon();
+    Transfers& t = m_session.transfers();
     FTP& ftp = t.ftp();
     const QString name = remotefilename->text();
     const QString transferFile = t.workingDir().transferFile();
 
     const QByteArray text = form->textbox->bytes();
-    Saving& saving = m_w.saving();
+    Saving& saving = m_session.saving();
     const bool embedded = saving.expandEmbedded && text.contains(kEmbeddedMark);
     if (embedded && !mayRunEmbedded(form, text)) return;
     textfiles::FileError err;
@@ -338,7 +339,7 @@ void savedial::saveRemote(ChildForm* form) {
     browser->setStatus(QStringLiteral("File Saved"));
     ok->setEnabled(true);
     // The cached listing of that directory lacks the new file; the next look reads the server.
-    QFile::remove(cacheFilePath(m_w.workingDir(), browser->chosenLetters(), p));
+    QFile::remove(cacheFilePath(m_session.workingDir(), browser->chosenLetters(), p));
 
     const QString d = browser->chosenEntry().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
     form->saved = true;
@@ -346,22 +347,22 @@ void savedial::saveRemote(ChildForm* form) {
                      name);
     form->setPanel(1, QStringLiteral("Remote File (") + d + p + QStringLiteral("/)"));
     form->setPanel(2, ftp.User());
-    form->setPanel(3, m_w.drives.descriptionlist.value(m_session->drive));
+    form->setPanel(3, m_session.drives.descriptionlist.value(m_logon->drive));
     form->remotepath = p;
     form->remotehost = ftp.RemoteHost();
     form->password = ProtectPassword(ftp.Password());
     form->username = ftp.User();
     form->filename = name;
-    Documents& docs = m_w.documents();
+    Documents& docs = m_session.documents();
     const int at = docs.indexOf(form->id);
     if (at >= 0) docs.filenamelist[at] = name;
     accept();
-    WriteRevision(m_w.workingDir(), text, form->caption());
+    WriteRevision(m_session.workingDir(), text, form->caption());
 }
 
 void savedial::Cancel() {
     try {
-        m_w.transfers().ftp().setAction(FTP::Logoff);
+        m_session.transfers().ftp().setAction(FTP::Logoff);
     } catch (const ComponentError& e) {
         prompts::show(e.description);
         return;
@@ -372,10 +373,10 @@ void savedial::Cancel() {
 
 void savedial::reject() { Cancel(); }
 
-SaveDialogCommand::SaveDialogCommand(mainform& w) : QObject(&w), m_w(w) {
+SaveDialogCommand::SaveDialogCommand(Session& session) : QObject(&session), m_session(session) {
     setObjectName(QStringLiteral("SaveDialogCommand"));
-    w.saving().saveDocumentDialog = [this](const QString& title) { show(title); };
-    connect(&w, &mainform::driveTableChanged, this, [this] {
+    session.saving().saveDocumentDialog = [this](const QString& title) { show(title); };
+    connect(&session, &Session::driveTableChanged, this, [this] {
         if (m_dialog) m_dialog->deleteLater();
         m_dialog = nullptr;
     });
@@ -388,12 +389,12 @@ savedial* SaveDialogCommand::dialog() {
         m_dialog->deleteLater();
         m_dialog = nullptr;
     }
-    if (!m_dialog) m_dialog = new savedial(m_w, &m_w);
+    if (!m_dialog) m_dialog = new savedial(m_session, m_session.window());
     return m_dialog;
 }
 
 void SaveDialogCommand::show(const QString& title) {
-    if (!m_w.documents().active()) return;
+    if (!m_session.documents().active()) return;
     savedial* d = dialog();
     if (!title.isNull()) d->setWindowTitle(title);
     d->prepare();
@@ -401,8 +402,8 @@ void SaveDialogCommand::show(const QString& title) {
     if (m_dialog) m_dialog->setWindowTitle(QStringLiteral("Save"));
 }
 
-SaveDialogCommand* installSaveDialog(mainform& w) {
-    if (auto* existing = w.findChild<SaveDialogCommand*>(QString(), Qt::FindDirectChildrenOnly))
+SaveDialogCommand* installSaveDialog(Session& session) {
+    if (auto* existing = session.findChild<SaveDialogCommand*>(QString(), Qt::FindDirectChildrenOnly))
         return existing;
-    return new SaveDialogCommand(w);
+    return new SaveDialogCommand(session);
 }

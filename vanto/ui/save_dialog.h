@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class RemoteBrowser;
-class mainform;
+class Session;
 
 // The directories of one local directory: ".." (except at a root) and the subdirectories.
 // A double-click or Enter goes into the selected one.
@@ -37,7 +37,7 @@ private:
 class savedial : public QDialog {
     Q_OBJECT
 public:
-    explicit savedial(mainform& w, QWidget* parent = nullptr);
+    explicit savedial(Session& session, QWidget* parent = nullptr);
     ~savedial() override;
 
     RemoteBrowser* browser;
@@ -66,7 +66,7 @@ protected:
 
 private:
     // The site, user and password a remote drive choice logged on with.
-    struct Session {
+    struct Logon {
         int drive = -1;
         QString host, user, password;
     };
@@ -74,14 +74,14 @@ private:
     bool remoteShown() const;
     void saveLocal(ChildForm* form);
     void saveRemote(ChildForm* form);
-    void restoreSession();
+    void restoreLogon();
     void noteStatus(const QString& text);
     void driveChosen();
     void updateSaveIn();
 
-    mainform& m_w;
-    std::optional<Session> m_session;
-    bool m_sessionNoted = false;
+    Session& m_session;
+    std::optional<Logon> m_logon;
+    bool m_logonNoted = false;
     bool m_busy = false;
 };
 
@@ -90,7 +90,7 @@ private:
 class SaveDialogCommand : public QObject {
     Q_OBJECT
 public:
-    explicit SaveDialogCommand(mainform& w);
+    explicit SaveDialogCommand(Session& session);
     ~SaveDialogCommand() override;
 
     // The dialog as it would show now (built when needed).
@@ -99,9 +99,9 @@ public:
     void show(const QString& title);
 
 private:
-    mainform& m_w;
+    Session& m_session;
     QPointer<savedial> m_dialog;
 };
 
-// Installs the dialog on the main window once; later calls return the installed one.
-SaveDialogCommand* installSaveDialog(mainform& w);
+// Installs the dialog on the session once; later calls return the installed one.
+SaveDialogCommand* installSaveDialog(Session& session);

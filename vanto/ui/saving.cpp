@@ -1,4 +1,5 @@
 #include "saving.h"
+#include "window_util.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,6 +68,7 @@ saveform::saveform(const QString& caption, QWidget* parent)
     connect(saveButton, &QPushButton::clicked, this, [this] { done(Save); });
     connect(discardButton, &QPushButton::clicked, this, [this] { done(DoNotSave); });
     connect(returnButton, &QPushButton::clicked, this, [this] { done(Return); });
+    keepCentred(this);
 }
 
 Saving::Saving(const WorkingDir& dir, Documents& docs, const QStringList& localdrives,

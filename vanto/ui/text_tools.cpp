@@ -1,4 +1,5 @@
 #include "text_tools.h"
+#include "window_util.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +49,7 @@ replace::replace(const QString& lastSearch, QWidget* parent)
     connect(okButton, &QPushButton::clicked, this, &replace::ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     theold->setFocus();
+    keepCentred(this);
 }
 
 void replace::ok() {

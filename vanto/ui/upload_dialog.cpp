@@ -2,7 +2,7 @@
 #include "net_common.h"
 #include "window_util.h"
 
-#include "mainform.h"
+#include "session.h"
 #include "prompts.h"
 #include "component_error.h"
 #include "remote_browser.h"
@@ -30,15 +30,15 @@ namespace {
 
 }  // namespace
 
-uploadform::uploadform(mainform& w) : QDialog(&w), m_w(w) {
+uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(session) {
     setObjectName(QStringLiteral("uploadform"));
     setWindowTitle(QStringLiteral("Upload Binary File"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
 
-    browser = new RemoteBrowser(DialogKind::Upload, w.drives, w.localdrives, w.workingDir(),
-                                w.transfers(), this);
+    browser = new RemoteBrowser(DialogKind::Upload, session.drives, session.localdrives, session.workingDir(),
+                                session.transfers(), this);
     QFont courier(QStringLiteral("Courier New"));
     courier.setPointSizeF(8.25);
     courier.setStyleHint(QFont::TypeWriter);
@@ -125,7 +125,7 @@ uploadform::uploadform(mainform& w) : QDialog(&w), m_w(w) {
     browser->BuildDriveList();
     browser->drive->setCurrentIndex(-1);
     adjustSize();
-    centreOnScreen(this);
+    keepCentred(this);
 }
 
 uploadform::~uploadform() = default;
@@ -135,7 +135,7 @@ int uploadform::transferMode() const { return asciiOption->isChecked() ? FTP::Te
 void uploadform::chooseFile() {
     const QString path = prompts::current().openFileName(
         this, QStringLiteral("Choose a file to upload"),
-        m_w.workingDir().path(QStringLiteral("temp\\")),
+        m_session.workingDir().path(QStringLiteral("temp\\")),
         QStringLiteral("All Files (*);;Text (*.txt);;HTML (*.htm*);;JPEG (*.jpg);;GIF (*.gif);;"
                        "WAV (*.wav)"));
     if (path.isEmpty()) return;
@@ -173,7 +173,7 @@ void uploadform::OKClick() {
 }
 
 void uploadform::CancelClick() {
-    FTP& ftp = m_w.transfers().ftp();
+    FTP& ftp = m_session.transfers().ftp();
     netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
     netcommon::quietly([&] { ftp.setAction(FTP::Idle); });
     QDialog::reject();
@@ -187,7 +187,7 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
         prompts::show(QStringLiteral("There was a problem with the upload file."));
         return;
     }
-    Transfers& t = dialog.main().transfers();
+    Transfers& t = dialog.session().transfers();
     FTP& ftp = t.ftp();
     RemoteBrowser& b = *dialog.browser;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -231,11 +231,11 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
     netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
 }
 
-int showUploadDialog(mainform& w) {
+int showUploadDialog(Session& session) {
     uploadform* dialog = nullptr;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        dialog = new uploadform(w);
+        dialog = new uploadform(session);
         QApplication::restoreOverrideCursor();
     }
     const int result = prompts::exec(*dialog);

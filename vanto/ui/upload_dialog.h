@@ -7,17 +7,17 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class RemoteBrowser;
-class mainform;
+class Session;
 
 // The "Upload Binary File" dialog: copies any local file into a directory of a remote drive.
 // Built anew, with a fresh drive list, each time it is opened; OK and Cancel discard it.
 class uploadform : public QDialog {
     Q_OBJECT
 public:
-    explicit uploadform(mainform& w);
+    explicit uploadform(Session& session);
     ~uploadform() override;
 
-    mainform& main() const { return m_w; }
+    Session& session() const { return m_session; }
     RemoteBrowser* browser;  // drive, address, nocache, remotepath, ftpdirlist, ftplist, status
 
     QPushButton* choose;     // "Click here to choose file"
@@ -39,7 +39,7 @@ protected:
     void reject() override;
 
 private:
-    mainform& m_w;
+    Session& m_session;
 };
 
 // Uploads the local file as remote name into remote directory on the current remote drive.
@@ -47,4 +47,4 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
                 const QString& remoteDirectory);
 
 // Opens a new upload dialog modally and discards it again.
-int showUploadDialog(mainform& w);
+int showUploadDialog(Session& session);

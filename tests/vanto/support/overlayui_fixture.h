@@ -93,7 +93,7 @@ private:
         w = std::make_unique<mainform>(dir);
         // The main window makes its own once it is wired in; never connect the commands twice.
         commands = w->findChild<OverlayCommands*>();
-        if (!commands) commands = new OverlayCommands(*w);
+        if (!commands) commands = new OverlayCommands(w->session(), w->actions());
         w->startUp();
         w->show();
     }

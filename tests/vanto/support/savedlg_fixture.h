@@ -54,13 +54,13 @@ struct SaveDialogFixture {
 
     explicit SaveDialogFixture(const QStringList& peerArgs = {}) : peer(peerArgs) {
         mainform& w = *f.w;
-        command = installSaveDialog(w);
+        command = installSaveDialog(w.session());
         w.transfers().setStallTimeout(10000);
-        w.drives.append("127.0.0.1:" + QString::number(unusedPort()), "nobody",
+        w.session().drives.append("127.0.0.1:" + QString::number(unusedPort()), "nobody",
                         ProtectPassword("none"), "/", "Nowhere");
-        w.drives.append(peer.server->address(), "user", ProtectPassword("secret"), "/pub",
+        w.session().drives.append(peer.server->address(), "user", ProtectPassword("secret"), "/pub",
                         "Test site");
-        emit w.driveTableChanged();
+        emit w.session().driveTableChanged();
     }
     mainform& w() { return *f.w; }
 
