@@ -463,6 +463,11 @@ TEST_F(SshdTest, HostKeysKnownUnknownAndChanged) {
     QFile::remove(home() + QStringLiteral("/.ssh/known_hosts"));
 
     // Unknown: shown in OpenSSH's form and asked; "No" stops, "Yes" appends to the suite's file.
+    // The suite's file holds another host's entry, edited by hand without a final line break.
+    const QByteArray other =
+        "[other.example]:2222 ssh-ed25519 "
+        "AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl";
+    writeLocal(suiteKnownHosts(), other);
     // OpenSSH's own fingerprint of the server's key, to compare the shown one with.
     writeLocal(local(QStringLiteral("host.pub")), sshd.knownHostsLine().toUtf8() + '\n');
     QString keygen;
@@ -489,7 +494,7 @@ TEST_F(SshdTest, HostKeysKnownUnknownAndChanged) {
                                                  "[127.0.0.1]:%1?")
                                       .arg(sshd.port())))
             << text.toStdString();
-        EXPECT_FALSE(QFile::exists(suiteKnownHosts()));
+        EXPECT_EQ(readLocal(suiteKnownHosts()), other);
     }
     {
         ScriptedPrompts prompts;
@@ -497,7 +502,7 @@ TEST_F(SshdTest, HostKeysKnownUnknownAndChanged) {
         ftp.setAction(FTP::Logon);
         ftp.setAction(FTP::Logoff);
     }
-    EXPECT_EQ(readLocal(suiteKnownHosts()).trimmed(), sshd.knownHostsLine().toUtf8());
+    EXPECT_EQ(readLocal(suiteKnownHosts()), other + '\n' + sshd.knownHostsLine().toUtf8() + '\n');
     {
         ScriptedPrompts none;
         FTP again;
