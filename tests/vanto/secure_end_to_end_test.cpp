@@ -131,6 +131,30 @@ TEST_F(SftpDrive, TrustOnceOpenEditSaveAndUpload) {
     EXPECT_EQ(peer.get(QStringLiteral("page.txt")), "one\r\ntwo\n");
 }
 
+TEST_F(SftpDrive, AnEmptyStoredPasswordIsAskedOnlyOnceNoKeyLogsOn) {
+    w.session().drives.passwordlist[0].clear();
+    peer.put(QStringLiteral("site/a.txt"), "a");
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& d) {
+        openform& o = static_cast<openform&>(d);
+        o.browser->nocache->setChecked(true);
+        // No agent and no key file here: the password, then the unknown host key.
+        script.input(QStringLiteral("secret")).message(prompts::Answer::Yes);
+        o.browser->drive->setCurrentIndex(kDriveE);
+        emit o.browser->drive->activated(kDriveE);
+        EXPECT_FALSE(o.browser->ftpdirlist->findItems("site", Qt::MatchExactly).isEmpty());
+        o.cancelButton->click();
+        return d.result();
+    });
+    w.actions().open->trigger();
+    ASSERT_EQ(script.shown().size(), 3u);
+    EXPECT_EQ(script.shown()[1].title, "Password Required");
+    EXPECT_EQ(script.shown()[1].text, "Please enter your password");
+    EXPECT_EQ(script.shown()[2].title, "Server Host Key");
+    EXPECT_TRUE(peer.record().contains(QStringLiteral("password user secret")));
+    EXPECT_TRUE(w.session().drives.passwordlist[0].isEmpty());  // typed, not stored
+}
+
 namespace {
 
 // Opens name in dir of the drive at entry through File Open, answering the server's identity
