@@ -14,15 +14,15 @@ int main(int argc, char** argv) {
         return bench::secure::child("sftp-download", args.mid(1));
 
     Sshd sshd;
-    if (!sshd.started()) bench::fail("sftp-download", QStringLiteral("sshd did not start: ") + sshd.errors());
+    if (!sshd.started())
+        bench::fail("sftp-download", QStringLiteral("sshd did not start: ") + sshd.errors());
     QTemporaryDir out;
     const QString remote = QDir(sshd.root()).filePath(QStringLiteral("big.bin"));
     if (!bench::ftp::writeSample(remote, bench::ftp::FileSize))
         bench::fail("sftp-download", QStringLiteral("cannot write the sample file"));
     // ssh takes its files from the account, not from HOME: they are named to it.
     const QString home = out.filePath(QStringLiteral("home"));
-    if (!bench::secure::makeHome(home, sshd.userKey(),
-                                 sshd.knownHostsLine()))
+    if (!bench::secure::makeHome(home, sshd.userKey(), sshd.knownHostsLine()))
         bench::fail("sftp-download", QStringLiteral("cannot make the home directory"));
     const QString ours = out.filePath(QStringLiteral("ours.bin"));
     const QString theirs = out.filePath(QStringLiteral("theirs.bin"));
@@ -36,16 +36,18 @@ int main(int argc, char** argv) {
         ours,
         theirs,
         remote,
-        {{"sftp", QStringLiteral("sftp"),
+        {{"sftp",
+          QStringLiteral("sftp"),
           {QStringLiteral("-q"), QStringLiteral("-b"), batch, QStringLiteral("-P"), port,
            QStringLiteral("-o"), QStringLiteral("BatchMode=yes"), QStringLiteral("-i"),
            sshd.userKey(), QStringLiteral("-o"),
            QStringLiteral("UserKnownHostsFile=") + home + QStringLiteral("/.ssh/known_hosts"),
            Sshd::userName() + QStringLiteral("@127.0.0.1")},
           {}},
-         {"curl", QStringLiteral("curl"),
-          {QStringLiteral("-sS"), QStringLiteral("--key"), sshd.userKey(), QStringLiteral("-o"), theirs,
-           QStringLiteral("sftp://%1@127.0.0.1:%2%3").arg(Sshd::userName(), port, remote)},
+         {"curl",
+          QStringLiteral("curl"),
+          {QStringLiteral("-sS"), QStringLiteral("--key"), sshd.userKey(), QStringLiteral("-o"),
+           theirs, QStringLiteral("sftp://%1@127.0.0.1:%2%3").arg(Sshd::userName(), port, remote)},
           {}}}};
     return bench::secure::run(t);
 }

@@ -121,7 +121,8 @@ inline bool makeHome(const QString& home, const QString& key, const QString& kno
     const QString to = home + QStringLiteral("/.ssh/id_ed25519");
     QFile::remove(to);
     QFile::remove(to + QStringLiteral(".pub"));
-    if (!QFile::copy(key, to) || !QFile::copy(key + QStringLiteral(".pub"), to + QStringLiteral(".pub")))
+    if (!QFile::copy(key, to) ||
+        !QFile::copy(key + QStringLiteral(".pub"), to + QStringLiteral(".pub")))
         return false;
     QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile f(home + QStringLiteral("/.ssh/known_hosts"));

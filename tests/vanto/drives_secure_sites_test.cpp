@@ -1,13 +1,5 @@
 // Sites that name their protocol: the site line's scheme, the drive lists' protocol names, and
 // site files that read the same in both directions.
-#include "drive_list.h"
-#include "mappings_dialog.h"
-#include "remote_drive_table.h"
-#include "site_address.h"
-#include "support/drives_testing.h"
-#include "testing/scripted_prompts.h"
-#include "working_dir.h"
-
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -16,6 +8,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include "drive_list.h"
+#include "mappings_dialog.h"
+#include "remote_drive_table.h"
+#include "site_address.h"
+#include "support/drives_testing.h"
+#include "testing/scripted_prompts.h"
+#include "working_dir.h"
 
 namespace {
 
@@ -41,10 +41,10 @@ const SiteRow siteRows[] = {
     {"implicit TLS defaults to 990", "ftps://host", SiteProtocol::FtpImplicitTls, "host", 0, 990,
      "ftps://host"},
     {"SFTP defaults to 22", "sftp://host", SiteProtocol::Sftp, "host", 0, 22, "sftp://host"},
-    {"scheme in capitals, blanks and a trailing slash", "  SFTP://Host:2222/ ",
-     SiteProtocol::Sftp, "Host", 2222, 2222, "sftp://Host:2222"},
-    {"an IPv6 address keeps its brackets in the text", "sftp://[::1]:22", SiteProtocol::Sftp,
-     "::1", 22, 22, "sftp://[::1]:22"},
+    {"scheme in capitals, blanks and a trailing slash", "  SFTP://Host:2222/ ", SiteProtocol::Sftp,
+     "Host", 2222, 2222, "sftp://Host:2222"},
+    {"an IPv6 address keeps its brackets in the text", "sftp://[::1]:22", SiteProtocol::Sftp, "::1",
+     22, 22, "sftp://[::1]:22"},
 };
 
 }  // namespace
@@ -77,12 +77,13 @@ TEST(SiteAddress, DriveListsNameTheProtocolWhereItIsNotPlainFtp) {
     t.append(QStringLiteral("ftpes://host:2121"), {}, {}, {}, QStringLiteral("Explicit"));
     t.append(QStringLiteral("ftps://host"), {}, {}, {}, QStringLiteral("Implicit"));
     t.append(QStringLiteral("not a site"), {}, {}, {}, QStringLiteral("Broken"));
-    const DriveList list = BuildDriveList(DialogKind::Upload, {QStringLiteral("C"), QStringLiteral("D")}, t);
-    EXPECT_EQ(list.entries, QStringList({"E: (Plain) [Remote Drive]",
-                                         "F: (My site) [Remote Drive, SFTP]",
-                                         "G: (Explicit) [Remote Drive, FTP over TLS]",
-                                         "H: (Implicit) [Remote Drive, FTP over implicit TLS]",
-                                         "I: (Broken) [Remote Drive]"}));
+    const DriveList list =
+        BuildDriveList(DialogKind::Upload, {QStringLiteral("C"), QStringLiteral("D")}, t);
+    EXPECT_EQ(list.entries,
+              QStringList({"E: (Plain) [Remote Drive]", "F: (My site) [Remote Drive, SFTP]",
+                           "G: (Explicit) [Remote Drive, FTP over TLS]",
+                           "H: (Implicit) [Remote Drive, FTP over implicit TLS]",
+                           "I: (Broken) [Remote Drive]"}));
     for (int i = 0; i < list.entries.size(); ++i) {
         EXPECT_EQ(entryKind(list.entries[i]), EntryKind::Remote) << i;
         EXPECT_EQ(entryDriveIndex(list, i), i);
@@ -96,8 +97,9 @@ TEST(SiteAddress, SiteFilesKeepFiveLinesPerDriveInBothDirections) {
     // A file of an older version, and one with the new site lines: the same five-line rule.
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("ftp.example.com\r\nuser\r\n\r\n/pub\r\nOld\r\n"
-            "sftp://host:2222\r\nme\r\n\r\n\r\nNew\r\n");
+    f.write(
+        "ftp.example.com\r\nuser\r\n\r\n/pub\r\nOld\r\n"
+        "sftp://host:2222\r\nme\r\n\r\n\r\nNew\r\n");
     f.close();
     RemoteDriveTable t;
     ASSERT_TRUE(t.read(path));
@@ -106,8 +108,9 @@ TEST(SiteAddress, SiteFilesKeepFiveLinesPerDriveInBothDirections) {
     EXPECT_EQ(t.descriptionlist, QStringList({"Old", "New"}));
     ASSERT_TRUE(t.write(path));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "ftp.example.com\r\nuser\r\n\r\n/pub\r\nOld\r\n"
-                           "sftp://host:2222\r\nme\r\n\r\n\r\nNew\r\n");
+    EXPECT_EQ(f.readAll(),
+              "ftp.example.com\r\nuser\r\n\r\n/pub\r\nOld\r\n"
+              "sftp://host:2222\r\nme\r\n\r\n\r\nNew\r\n");
 }
 
 TEST(SiteAddress, MappingsChoosesProtocolAndPortForTheSelectedDrive) {
@@ -157,6 +160,7 @@ TEST(SiteAddress, MappingsChoosesProtocolAndPortForTheSelectedDrive) {
     m.closeButton->click();
     QFile f(dir.path(QStringLiteral("sites.zvn")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "plain.example\r\n\r\n\r\n\r\nPlain\r\n"
-                           "sftp://host.example:2222\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(f.readAll(),
+              "plain.example\r\n\r\n\r\n\r\nPlain\r\n"
+              "sftp://host.example:2222\r\n\r\n\r\n\r\n\r\n");
 }

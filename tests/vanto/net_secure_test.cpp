@@ -1,24 +1,24 @@
 // The FTP component over FTP with TLS (explicit and implicit) and SFTP, against real servers:
 // vsftpd, pyftpdlib's TLS handler, OpenSSH's sshd and a scripted SFTP server. Every refused
 // identity is checked to have stopped the log-on before a password reached the server.
-#include "ftp.h"
-#include "net_prompt_questions.h"
-#include "listing_parser.h"
-#include "password_store.h"
-#include "ssh_host_keys.h"
-#include "tls_trust.h"
-#include "transfers.h"
-#include "working_dir.h"
-#include "support/net_events.h"
-#include "support/secure_peers.h"
-#include "testing/scripted_prompts.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include "ftp.h"
+#include "listing_parser.h"
+#include "net_prompt_questions.h"
+#include "password_store.h"
+#include "ssh_host_keys.h"
+#include "support/net_events.h"
+#include "support/secure_peers.h"
+#include "testing/scripted_prompts.h"
+#include "tls_trust.h"
+#include "transfers.h"
+#include "working_dir.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ QStringList names(const EventLog& log) {
 // Every test gets its own home (so ~/.ssh is the test's), trust store, known-hosts file and
 // password key, and no agent unless it starts one.
 class SecureNetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_oldHome = qgetenv("HOME");
         m_oldSock = qgetenv("SSH_AUTH_SOCK");
@@ -92,7 +92,7 @@ protected:
     TestCertificates certs;
     FTP ftp;
 
-private:
+  private:
     QByteArray m_oldHome, m_oldSock;
 };
 
@@ -102,8 +102,9 @@ class VsftpdTest : public SecureNetTest, public ::testing::WithParamInterface<bo
 
 TEST_P(VsftpdTest, EveryActionWorksOverTlsWithTheSessionReusedForData) {
     const bool implicitTls = GetParam();
-    const auto cert = certs.issue(QStringLiteral("vsftpd"), QStringLiteral("localhost"),
-                                  {QStringLiteral("DNS:localhost"), QStringLiteral("IP:127.0.0.1")});
+    const auto cert =
+        certs.issue(QStringLiteral("vsftpd"), QStringLiteral("localhost"),
+                    {QStringLiteral("DNS:localhost"), QStringLiteral("IP:127.0.0.1")});
     Vsftpd server(cert, implicitTls);
     ASSERT_TRUE(server.started()) << server.errors().toStdString();
     server.put(QStringLiteral("pub/page.html"), "<p>old</p>\r\n");
@@ -117,46 +118,46 @@ TEST_P(VsftpdTest, EveryActionWorksOverTlsWithTheSessionReusedForData) {
     // Without a chroot (it runs as any user) the anonymous root is the server's own path.
     const QString top = QDir::cleanPath(server.path(QString()));
     try {
-    ftp.setAction(FTP::Logon);
-    EXPECT_EQ(ftp.RemotePath(), top);
-    ftp.setRemotePath(QStringLiteral("pub"));
-    EXPECT_EQ(ftp.RemotePath(), top + QStringLiteral("/pub"));
-    {
-        EventLog log(ftp);
-        ftp.setAction(FTP::ListDirectoryLong);
-        EXPECT_EQ(names(log), QStringList{"page.html"});
-    }
-    // Text mode keeps the CR LF of the file; binary sends every byte.
-    const QByteArray text = "<p>new</p>\r\nline two\r\n";
-    const QByteArray binary("\x00\xff\r\n\n\r", 6);
-    for (const auto& [mode, content] : {std::pair{int(FTP::Text), text},
-                                        std::pair{int(FTP::Binary), binary}}) {
-        writeLocal(local(QStringLiteral("up")), content);
-        ftp.setTransferMode(mode);
-        ftp.setLocalFile(local(QStringLiteral("up")));
+        ftp.setAction(FTP::Logon);
+        EXPECT_EQ(ftp.RemotePath(), top);
+        ftp.setRemotePath(QStringLiteral("pub"));
+        EXPECT_EQ(ftp.RemotePath(), top + QStringLiteral("/pub"));
+        {
+            EventLog log(ftp);
+            ftp.setAction(FTP::ListDirectoryLong);
+            EXPECT_EQ(names(log), QStringList{"page.html"});
+        }
+        // Text mode keeps the CR LF of the file; binary sends every byte.
+        const QByteArray text = "<p>new</p>\r\nline two\r\n";
+        const QByteArray binary("\x00\xff\r\n\n\r", 6);
+        for (const auto& [mode, content] :
+             {std::pair{int(FTP::Text), text}, std::pair{int(FTP::Binary), binary}}) {
+            writeLocal(local(QStringLiteral("up")), content);
+            ftp.setTransferMode(mode);
+            ftp.setLocalFile(local(QStringLiteral("up")));
+            ftp.setRemoteFile(QStringLiteral("page.html.vanto-part"));
+            ftp.setAction(FTP::Upload);
+            EXPECT_EQ(server.get(QStringLiteral("pub/page.html.vanto-part")), content) << mode;
+            ftp.setLocalFile(local(QStringLiteral("down")));
+            ftp.setAction(FTP::Download);
+            EXPECT_EQ(readLocal(local(QStringLiteral("down"))), content) << mode;
+        }
+        ftp.setRemoteFile(QStringLiteral("page.html"));
+        ftp.setAction(FTP::DeleteFile);
         ftp.setRemoteFile(QStringLiteral("page.html.vanto-part"));
-        ftp.setAction(FTP::Upload);
-        EXPECT_EQ(server.get(QStringLiteral("pub/page.html.vanto-part")), content) << mode;
-        ftp.setLocalFile(local(QStringLiteral("down")));
-        ftp.setAction(FTP::Download);
-        EXPECT_EQ(readLocal(local(QStringLiteral("down"))), content) << mode;
-    }
-    ftp.setRemoteFile(QStringLiteral("page.html"));
-    ftp.setAction(FTP::DeleteFile);
-    ftp.setRemoteFile(QStringLiteral("page.html.vanto-part"));
-    ftp.setAltFile(QStringLiteral("page.html"));
-    ftp.setAction(FTP::RenameFile);
-    EXPECT_EQ(server.get(QStringLiteral("pub/page.html")), binary);
-    EXPECT_FALSE(QFile::exists(server.path(QStringLiteral("pub/page.html.vanto-part"))));
-    ftp.setRemoteFile(QStringLiteral("new dir"));
-    ftp.setAction(FTP::MakeDirectory);
-    EXPECT_TRUE(QFileInfo(server.path(QStringLiteral("pub/new dir"))).isDir());
-    ftp.setAction(FTP::RemoveDirectory);
-    EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("pub/new dir"))));
-    QString why;
-    EXPECT_EQ(errorOf([&] { ftp.setRemotePath(QStringLiteral("/missing")); }, &why), 20142)
-        << why.toStdString();
-    ftp.setAction(FTP::Logoff);
+        ftp.setAltFile(QStringLiteral("page.html"));
+        ftp.setAction(FTP::RenameFile);
+        EXPECT_EQ(server.get(QStringLiteral("pub/page.html")), binary);
+        EXPECT_FALSE(QFile::exists(server.path(QStringLiteral("pub/page.html.vanto-part"))));
+        ftp.setRemoteFile(QStringLiteral("new dir"));
+        ftp.setAction(FTP::MakeDirectory);
+        EXPECT_TRUE(QFileInfo(server.path(QStringLiteral("pub/new dir"))).isDir());
+        ftp.setAction(FTP::RemoveDirectory);
+        EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("pub/new dir"))));
+        QString why;
+        EXPECT_EQ(errorOf([&] { ftp.setRemotePath(QStringLiteral("/missing")); }, &why), 20142)
+            << why.toStdString();
+        ftp.setAction(FTP::Logoff);
     } catch (const ComponentError& e) {
         FAIL() << e.number << " " << e.description.toStdString();
     }
@@ -195,18 +196,18 @@ TEST_F(SecureNetTest, AFailingCertificateStopsTheLogOnBeforeTheUserNameAndAsks) 
     for (const CertCase& c : certCases) {
         SCOPED_TRACE(c.why);
         TestCertificates& issuer = c.otherAuthority ? other : certs;
-        const auto cert = issuer.issue(QStringLiteral("c%1").arg(qHash(QString::fromUtf8(c.why))),
-                                       QStringLiteral("vanto test"),
-                                       {QString::fromUtf8(c.altName)}, c.selfSigned,
-                                       QString::fromUtf8(c.start), QString::fromUtf8(c.end));
+        const auto cert =
+            issuer.issue(QStringLiteral("c%1").arg(qHash(QString::fromUtf8(c.why))),
+                         QStringLiteral("vanto test"), {QString::fromUtf8(c.altName)}, c.selfSigned,
+                         QString::fromUtf8(c.start), QString::fromUtf8(c.end));
         for (const bool implicitTls : {false, true}) {
-            FtpsPeer peer(cert, implicitTls ? QStringList{QStringLiteral("--implicit")}
-                                            : QStringList{});
+            FtpsPeer peer(cert,
+                          implicitTls ? QStringList{QStringLiteral("--implicit")} : QStringList{});
             ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
             FTP f;
             f.setStallTimeout(15000);
-            f.setRemoteHost(QStringLiteral("%1://%2")
-                                .arg(implicitTls ? "ftps" : "ftpes", peer.server->address()));
+            f.setRemoteHost(QStringLiteral("%1://%2").arg(implicitTls ? "ftps" : "ftpes",
+                                                          peer.server->address()));
             f.setUser(QStringLiteral("user"));
             f.setPassword(QStringLiteral("secret"));
             ScriptedPrompts prompts;
@@ -284,7 +285,8 @@ TEST_F(SecureNetTest, ATrustedCertificateIsAcceptedNextTimeAndAChangedOneIsRefus
               componenterror::ServerIdentity);
     EXPECT_TRUE(why.contains(QStringLiteral("Trusted SHA-256 fingerprint: ") + trusted))
         << why.toStdString();
-    EXPECT_TRUE(why.contains(QStringLiteral("Presented SHA-256 fingerprint: "))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("Presented SHA-256 fingerprint: ")))
+        << why.toStdString();
     EXPECT_TRUE(why.contains(QStringLiteral("not the one you trusted"))) << why.toStdString();
     EXPECT_FALSE(second.sawLogon());
     EXPECT_EQ(TlsTrust::storedFingerprint(second.server->address()), trusted);
@@ -308,7 +310,7 @@ TEST_F(SecureNetTest, AServerWithoutTlsGetsNoUserNameInClearText) {
 // ---- SFTP against OpenSSH ------------------------------------------------------------------
 
 class SshdTest : public SecureNetTest {
-protected:
+  protected:
     void SetUp() override {
         SecureNetTest::SetUp();
         ASSERT_TRUE(sshd.started()) << sshd.errors().toStdString();
@@ -387,8 +389,7 @@ TEST_F(SshdTest, AKeyFileLogsOnAndEveryActionWorks) {
     ftp.setAction(FTP::DeleteFile);
     EXPECT_FALSE(QFile::exists(remote(QStringLiteral("site/index.html"))));
     QString why;
-    EXPECT_EQ(errorOf([&] { ftp.setRemotePath(remote(QStringLiteral("missing"))); }, &why),
-              20142)
+    EXPECT_EQ(errorOf([&] { ftp.setRemotePath(remote(QStringLiteral("missing"))); }, &why), 20142)
         << why.toStdString();
     EXPECT_EQ(ftp.RemotePath(), remote(QStringLiteral("site")));
     ftp.setAction(FTP::Logoff);
@@ -417,7 +418,8 @@ TEST_F(SshdTest, AProtectedKeyAsksForItsPassphraseWhichIsKeptNowhere) {
         EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("id_ed25519")));
     }
     for (const QFileInfo& fi : QDir(tmp.path()).entryInfoList(QDir::Files))
-        EXPECT_FALSE(readLocal(fi.filePath()).contains("open sesame")) << fi.filePath().toStdString();
+        EXPECT_FALSE(readLocal(fi.filePath()).contains("open sesame"))
+            << fi.filePath().toStdString();
     {
         // A key the user gives no passphrase for is passed over; the password comes next.
         FTP other;
@@ -461,6 +463,11 @@ TEST_F(SshdTest, HostKeysKnownUnknownAndChanged) {
     QFile::remove(home() + QStringLiteral("/.ssh/known_hosts"));
 
     // Unknown: shown in OpenSSH's form and asked; "No" stops, "Yes" appends to the suite's file.
+    // The suite's file holds another host's entry, edited by hand without a final line break.
+    const QByteArray other =
+        "[other.example]:2222 ssh-ed25519 "
+        "AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl";
+    writeLocal(suiteKnownHosts(), other);
     // OpenSSH's own fingerprint of the server's key, to compare the shown one with.
     writeLocal(local(QStringLiteral("host.pub")), sshd.knownHostsLine().toUtf8() + '\n');
     QString keygen;
@@ -487,7 +494,7 @@ TEST_F(SshdTest, HostKeysKnownUnknownAndChanged) {
                                                  "[127.0.0.1]:%1?")
                                       .arg(sshd.port())))
             << text.toStdString();
-        EXPECT_FALSE(QFile::exists(suiteKnownHosts()));
+        EXPECT_EQ(readLocal(suiteKnownHosts()), other);
     }
     {
         ScriptedPrompts prompts;
@@ -495,7 +502,7 @@ TEST_F(SshdTest, HostKeysKnownUnknownAndChanged) {
         ftp.setAction(FTP::Logon);
         ftp.setAction(FTP::Logoff);
     }
-    EXPECT_EQ(readLocal(suiteKnownHosts()).trimmed(), sshd.knownHostsLine().toUtf8());
+    EXPECT_EQ(readLocal(suiteKnownHosts()), other + '\n' + sshd.knownHostsLine().toUtf8() + '\n');
     {
         ScriptedPrompts none;
         FTP again;
@@ -527,7 +534,7 @@ TEST_F(SshdTest, HostKeysKnownUnknownAndChanged) {
 // ---- SFTP against the scripted server ------------------------------------------------------
 
 class SftpPeerTest : public SecureNetTest {
-protected:
+  protected:
     void knowHost(const SftpPeer& peer) {
         const QList<QByteArray> parts =
             readLocal(peer.hostKeyFile() + QStringLiteral(".pub")).split(' ');

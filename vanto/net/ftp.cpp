@@ -497,25 +497,17 @@ private:
     std::optional<ComponentError> sftpLogon(Result& res) {
         using sftplogon::Method;
         QList<Method> methods;
-        if (!qEnvironmentVariableIsEmpty("SSH_AUTH_SOCK")) methods.append({CURLSSH_AUTH_AGENT, {}, {}});
+        if (!qEnvironmentVariableIsEmpty("SSH_AUTH_SOCK"))
+            methods.append({CURLSSH_AUTH_AGENT, {}, {}});
         for (const QString& key : sftplogon::defaultKeyFiles()) {
             if (m_r.secrets.skippedKeys.contains(key)) continue;
-            Method m{CURLSSH_AUTH_PUBLICKEY, key, {}};
-            if (sftplogon::keyNeedsPassphrase(key)) {
-                if (!m_r.secrets.passphrases.contains(key)) {
-                    if (m_s.sshAttempts.contains(m.id())) continue;
-                    // Asked only once the methods before it have been refused.
-                    methods.append(m);
-                    continue;
-                }
-                m.passphrase = m_r.secrets.passphrases.value(key);
-            }
-            methods.append(m);
+            methods.append({CURLSSH_AUTH_PUBLICKEY, key, m_r.secrets.passphrases.value(key)});
         }
         methods.append({CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD, {}, {}});
         std::optional<ComponentError> last;
         for (const Method& m : methods) {
             if (m_s.sshAttempts.contains(m.id())) continue;
+            // The passphrase is asked for only once the methods before its key were refused.
             if (!m.keyFile.isEmpty() && m.passphrase.isEmpty() &&
                 sftplogon::keyNeedsPassphrase(m.keyFile)) {
                 res.ask = Result::Ask::Passphrase;
@@ -839,8 +831,8 @@ void FTP::run(int action, const QString& argument) {
                 break;
             }
             case Result::Ask::Password: {
-                const QString p = netquestions::askSecret(
-                    QStringLiteral("Please enter your password"), QStringLiteral("Password Required"));
+                const QString p = netquestions::askSecret(QStringLiteral("Please enter your password"),
+                                                          QStringLiteral("Password Required"));
                 if (!p.isEmpty()) {
                     m_password = p;  // for this session only, as a typed password is
                     r.password = p.toUtf8();

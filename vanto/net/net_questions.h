@@ -9,7 +9,7 @@
 namespace netquestions {
 
 class Questions {
-public:
+  public:
     virtual ~Questions() = default;
     // A Yes/No question with the question icon; true for Yes.
     virtual bool askYesNo(const QString& text, const QString& title) = 0;

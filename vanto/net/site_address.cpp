@@ -1,10 +1,10 @@
 #include "site_address.h"
 
-#include "component_error.h"
-
 #include <curl/curl.h>
 
 #include <QRegularExpression>
+
+#include "component_error.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ SiteAddress SiteAddress::parse(const QString& site) {
             }
         }
         if (!known)
-            throw malformed(QStringLiteral("The address %1 names an unknown protocol (%2).")
-                                .arg(h, scheme));
+            throw malformed(
+                QStringLiteral("The address %1 names an unknown protocol (%2).").arg(h, scheme));
         h = h.mid(sep + 3);
         // "sftp://host/" as copied from a browser: the trailing slash is no path.
         while (h.endsWith(QLatin1Char('/'))) h.chop(1);

@@ -1,14 +1,14 @@
 #include "ssh_host_keys.h"
 
-#include "net_common.h"
-#include "net_questions.h"
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 #include <mutex>
+
+#include "net_common.h"
+#include "net_questions.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ void SshHostKeys::configure(CURL* easy) {
     curl_easy_setopt(easy, CURLOPT_SSH_KEYDATA, this);
 }
 
-int SshHostKeys::onKey(CURL*, const curl_khkey* known, const curl_khkey* found,
-                       curl_khmatch match, void* self) {
+int SshHostKeys::onKey(CURL*, const curl_khkey* known, const curl_khkey* found, curl_khmatch match,
+                       void* self) {
     auto* k = static_cast<SshHostKeys*>(self);
     k->m_key = keyBytes(found);
     k->m_keyName = blobType(k->m_key);
@@ -112,25 +112,28 @@ QString SshHostKeys::description() const {
     const QString crlf = QStringLiteral("\r\n");
     const QString who = QStringLiteral("%1 (port %2)").arg(m_host).arg(m_port);
     if (m_problem == Problem::Changed) {
-        QString s = QStringLiteral("The host key of the server %1 has changed. Someone may be "
-                                   "intercepting the connection, so the log-on was stopped "
-                                   "before your password was sent.")
+        QString s = QStringLiteral(
+                        "The host key of the server %1 has changed. Someone may be "
+                        "intercepting the connection, so the log-on was stopped "
+                        "before your password was sent.")
                         .arg(who) +
                     crlf + crlf +
                     QStringLiteral("The server now offers a %1 key with the fingerprint %2.")
                         .arg(keyType(), fingerprint());
         if (!m_knownKey.isEmpty())
-            s += crlf + QStringLiteral("The known key has the fingerprint %1.")
-                            .arg(knownFingerprint());
+            s += crlf +
+                 QStringLiteral("The known key has the fingerprint %1.").arg(knownFingerprint());
         s += crlf + crlf +
-             QStringLiteral("If the server's key was changed on purpose, remove the old entry "
-                            "for %1 from %2 or %3.")
+             QStringLiteral(
+                 "If the server's key was changed on purpose, remove the old entry "
+                 "for %1 from %2 or %3.")
                  .arg(hostPattern(), userFile(), suiteFile());
         return s;
     }
     if (m_problem == Problem::Unknown)
-        return QStringLiteral("The server %1 is not known yet; the log-on was stopped before "
-                              "your password was sent.")
+        return QStringLiteral(
+                   "The server %1 is not known yet; the log-on was stopped before "
+                   "your password was sent.")
                    .arg(who) +
                crlf + crlf +
                QStringLiteral("Its %1 key fingerprint is %2.").arg(keyType(), fingerprint());

@@ -13,7 +13,7 @@
 // it to the suite's file. Used by one thread at a time; must outlive the transfers of the
 // handles it configured.
 class SshHostKeys {
-public:
+  public:
     enum class Problem { None, Unknown, Changed };
 
     SshHostKeys(const QString& host, int port);
@@ -47,7 +47,7 @@ public:
     // The OpenSSH form of a key's fingerprint.
     static QString fingerprintOf(const QByteArray& keyBlob);
 
-private:
+  private:
     static int onKey(CURL*, const curl_khkey* known, const curl_khkey* found, curl_khmatch match,
                      void* self);
     static QString typeLabel(const QByteArray& name);

@@ -1,8 +1,6 @@
 #include "tls_trust.h"
 
-#include "net_questions.h"
-#include "net_common.h"
-
+#include <arpa/inet.h>
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
@@ -15,7 +13,8 @@
 #include <QSaveFile>
 #include <mutex>
 
-#include <arpa/inet.h>
+#include "net_common.h"
+#include "net_questions.h"
 
 namespace {
 
@@ -75,8 +74,8 @@ CertificateDetails detailsOf(X509* cert) {
     if (X509_digest(cert, EVP_sha256(), md, &n) == 1)
         d.sha256 = QString::fromLatin1(
             QByteArray(reinterpret_cast<const char*>(md), int(n)).toHex(':').toUpper());
-    auto* sans = static_cast<GENERAL_NAMES*>(
-        X509_get_ext_d2i(cert, NID_subject_alt_name, nullptr, nullptr));
+    auto* sans =
+        static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(cert, NID_subject_alt_name, nullptr, nullptr));
     for (int i = 0; sans && i < sk_GENERAL_NAME_num(sans); ++i) {
         const GENERAL_NAME* g = sk_GENERAL_NAME_value(sans, i);
         if (g->type == GEN_DNS) {
@@ -124,8 +123,8 @@ bool matchesHost(X509* cert, const QString& host) {
 TlsTrust::TlsTrust(const QString& host, int port) : m_host(host), m_port(port) {}
 
 QString TlsTrust::hostPort() const {
-    const QString h = m_host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(m_host)
-                                                        : m_host;
+    const QString h =
+        m_host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(m_host) : m_host;
     return QStringLiteral("%1:%2").arg(h).arg(m_port);
 }
 
@@ -242,8 +241,9 @@ int TlsTrust::onVerify(X509_STORE_CTX* ctx, void* self) {
         add(Problem::Untrusted, QStringLiteral("The server's certificate was refused."));
     if (!t->m_pinned.isEmpty()) {
         first = Problem::Changed;
-        reasons.prepend(QStringLiteral("The server's certificate is not the one you trusted for "
-                                       "this server."));
+        reasons.prepend(
+            QStringLiteral("The server's certificate is not the one you trusted for "
+                           "this server."));
     }
     t->m_problem = first;
     t->m_reasons = reasons;
@@ -253,8 +253,9 @@ int TlsTrust::onVerify(X509_STORE_CTX* ctx, void* self) {
 QString TlsTrust::description() const {
     if (!refused()) return {};
     const QString crlf = QStringLiteral("\r\n");
-    QString s = QStringLiteral("The identity of the server %1 could not be verified; the log-on "
-                               "was stopped before your password was sent.")
+    QString s = QStringLiteral(
+                    "The identity of the server %1 could not be verified; the log-on "
+                    "was stopped before your password was sent.")
                     .arg(hostPort()) +
                 crlf + crlf + m_reasons.join(crlf) + crlf + crlf +
                 QStringLiteral("Subject: %1").arg(m_cert.subject) + crlf +
@@ -273,8 +274,8 @@ QString TlsTrust::description() const {
 bool TlsTrust::askToTrust() {
     if (!canTrust()) return false;
     const QString question =
-        description() + QStringLiteral("\r\n\r\nDo you want to trust this certificate for %1?")
-                            .arg(hostPort());
+        description() +
+        QStringLiteral("\r\n\r\nDo you want to trust this certificate for %1?").arg(hostPort());
     if (!netquestions::askYesNo(question, QStringLiteral("Server Certificate"))) return false;
     QString error;
     if (trust(&error)) return true;

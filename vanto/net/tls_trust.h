@@ -28,7 +28,7 @@ struct CertificateDetails {
 // The object must outlive every transfer of the handles it configured; it is used by one
 // thread at a time.
 class TlsTrust {
-public:
+  public:
     enum class Problem {
         None,
         SelfSigned,
@@ -62,9 +62,9 @@ public:
     QString description() const;
     // A changed certificate is never offered for trust; the others are.
     bool canTrust() const { return refused() && m_problem != Problem::Changed; }
-    // Asks the user (the questions of net_questions.h) whether to trust the refused certificate for this host:port
-    // and stores it on "Yes". False when it cannot be trusted, was not, or could not be stored
-    // (then a message said why).
+    // Asks the user (the questions of net_questions.h) whether to trust the refused certificate for
+    // this host:port and stores it on "Yes". False when it cannot be trusted, was not, or could not
+    // be stored (then a message said why).
     bool askToTrust();
     // Stores the refused certificate's fingerprint for this host:port.
     bool trust(QString* error = nullptr);
@@ -78,7 +78,7 @@ public:
     // The fingerprint stored for host:port, empty when none.
     static QString storedFingerprint(const QString& hostPort);
 
-private:
+  private:
     static CURLcode onSslContext(CURL*, void* sslctx, void* self);
     static int onVerify(struct x509_store_ctx_st* ctx, void* self);
 

@@ -6,7 +6,7 @@
 namespace {
 
 class PromptQuestions : public netquestions::Questions {
-public:
+  public:
     bool askYesNo(const QString& text, const QString& title) override {
         return prompts::current().message(nullptr, text, title, prompts::Icon::Question,
                                           prompts::Buttons::YesNo) == prompts::Answer::Yes;
@@ -14,9 +14,7 @@ public:
     QString askSecret(const QString& prompt, const QString& title) override {
         return prompts::askSecret(prompt, title);
     }
-    void tell(const QString& text) override {
-        prompts::show(text, {}, prompts::Icon::Exclamation);
-    }
+    void tell(const QString& text) override { prompts::show(text, {}, prompts::Icon::Exclamation); }
 };
 
 }  // namespace

@@ -1,15 +1,15 @@
 #include "secure_peers.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpSocket>
 #include <QThread>
-
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -69,9 +69,9 @@ TestCertificates::TestCertificates() {
     m_ok = runTool(QStringLiteral("openssl"),
                    QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + newKeyArgs() +
                        QStringList{QStringLiteral("-keyout"), d.filePath(QStringLiteral("ca.key")),
-                                   QStringLiteral("-out"), authorityFile(),
-                                   QStringLiteral("-days"), QStringLiteral("30"),
-                                   QStringLiteral("-subj"), QStringLiteral("/CN=Vanto Test CA")});
+                                   QStringLiteral("-out"), authorityFile(), QStringLiteral("-days"),
+                                   QStringLiteral("30"), QStringLiteral("-subj"),
+                                   QStringLiteral("/CN=Vanto Test CA")});
 }
 
 TestCertificates::Pair TestCertificates::issue(const QString& name, const QString& commonName,
@@ -80,9 +80,9 @@ TestCertificates::Pair TestCertificates::issue(const QString& name, const QStrin
     const QDir d(m_dir.path());
     Pair p{d.filePath(name + QStringLiteral(".pem")), d.filePath(name + QStringLiteral(".key")),
            d.filePath(name + QStringLiteral("-both.pem"))};
-    QStringList common = newKeyArgs() + QStringList{QStringLiteral("-keyout"), p.key,
-                                                    QStringLiteral("-subj"),
-                                                    QStringLiteral("/CN=") + commonName};
+    QStringList common =
+        newKeyArgs() + QStringList{QStringLiteral("-keyout"), p.key, QStringLiteral("-subj"),
+                                   QStringLiteral("/CN=") + commonName};
     if (!altNames.isEmpty())
         common << QStringLiteral("-addext")
                << QStringLiteral("subjectAltName=") + altNames.join(QLatin1Char(','));
@@ -96,16 +96,16 @@ TestCertificates::Pair TestCertificates::issue(const QString& name, const QStrin
                      &out);
     } else {
         const QString csr = d.filePath(name + QStringLiteral(".csr"));
-        ok = runTool(QStringLiteral("openssl"),
-                     QStringList{QStringLiteral("req")} + common +
-                         QStringList{QStringLiteral("-out"), csr},
-                     &out);
-        QStringList ca{QStringLiteral("ca"),      QStringLiteral("-batch"),
-                       QStringLiteral("-config"), d.filePath(QStringLiteral("ca.cnf")),
-                       QStringLiteral("-cert"),   authorityFile(),
+        ok = runTool(
+            QStringLiteral("openssl"),
+            QStringList{QStringLiteral("req")} + common + QStringList{QStringLiteral("-out"), csr},
+            &out);
+        QStringList ca{QStringLiteral("ca"),       QStringLiteral("-batch"),
+                       QStringLiteral("-config"),  d.filePath(QStringLiteral("ca.cnf")),
+                       QStringLiteral("-cert"),    authorityFile(),
                        QStringLiteral("-keyfile"), d.filePath(QStringLiteral("ca.key")),
-                       QStringLiteral("-in"),     csr,
-                       QStringLiteral("-out"),    p.cert,
+                       QStringLiteral("-in"),      csr,
+                       QStringLiteral("-out"),     p.cert,
                        QStringLiteral("-notext")};
         if (start.isEmpty())
             ca << QStringLiteral("-days") << QStringLiteral("30");
@@ -206,10 +206,11 @@ Sshd::Sshd() {
         chmod("/run/sshd", 0755);
     }
     const int port = unusedPort();
-    QByteArray conf = "ListenAddress 127.0.0.1\nStrictModes no\nPasswordAuthentication no\n"
-                      "KbdInteractiveAuthentication no\nPubkeyAuthentication yes\nUsePAM no\n"
-                      "PermitRootLogin prohibit-password\nSubsystem sftp internal-sftp\n"
-                      "LogLevel ERROR\n";
+    QByteArray conf =
+        "ListenAddress 127.0.0.1\nStrictModes no\nPasswordAuthentication no\n"
+        "KbdInteractiveAuthentication no\nPubkeyAuthentication yes\nUsePAM no\n"
+        "PermitRootLogin prohibit-password\nSubsystem sftp internal-sftp\n"
+        "LogLevel ERROR\n";
     conf += "Port " + QByteArray::number(port) + "\n";
     conf += "HostKey " + QFile::encodeName(d.filePath(QStringLiteral("host_key"))) + "\n";
     conf += "PidFile " + QFile::encodeName(d.filePath(QStringLiteral("sshd.pid"))) + "\n";
@@ -240,7 +241,8 @@ QString Sshd::errors() { return QString::fromLocal8Bit(m_process.readAll()); }
 
 SshAgent::SshAgent(const QString& key) {
     const QString sock = m_dir.filePath(QStringLiteral("agent.sock"));
-    m_process.start(QStringLiteral("ssh-agent"), {QStringLiteral("-D"), QStringLiteral("-a"), sock});
+    m_process.start(QStringLiteral("ssh-agent"),
+                    {QStringLiteral("-D"), QStringLiteral("-a"), sock});
     if (!m_process.waitForStarted(10000)) return;
     QDeadlineTimer deadline(10000);
     while (!QFileInfo::exists(sock) && !deadline.hasExpired()) QThread::msleep(20);
@@ -266,8 +268,8 @@ SftpPeer::SftpPeer(const QStringList& extra, const QString& hostKey) : m_hostKey
     }
     server = std::make_unique<PeerServer>(
         QStringLiteral("sftp_peer.py"),
-        QStringList{QStringLiteral("--root"), root.path(), QStringLiteral("--host-key"),
-                    m_hostKey, QStringLiteral("--record"),
+        QStringList{QStringLiteral("--root"), root.path(), QStringLiteral("--host-key"), m_hostKey,
+                    QStringLiteral("--record"),
                     QDir(work.path()).filePath(QStringLiteral("record"))} +
             extra);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "net_peer.h"
-
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+
+#include "net_peer.h"
 
 // Real TLS and SSH servers for the tests, on 127.0.0.1 at free ports, in temporary
 // directories, stopped when the objects go.
@@ -17,7 +17,7 @@ bool runTool(const QString& program, const QStringList& args, QString* output = 
 
 // A certificate authority of the test's own and the certificates it issues, made with openssl.
 class TestCertificates {
-public:
+  public:
     TestCertificates();
     bool ok() const { return m_ok; }
     QString authorityFile() const { return m_dir.filePath(QStringLiteral("ca.pem")); }
@@ -32,7 +32,7 @@ public:
     Pair issue(const QString& name, const QString& commonName, const QStringList& altNames,
                bool selfSigned = false, const QString& start = {}, const QString& end = {});
 
-private:
+  private:
     QTemporaryDir m_dir;
     bool m_ok = false;
     int m_serial = 1;
@@ -44,7 +44,7 @@ bool waitForPort(int port, int ms = 15000);
 // vsftpd with TLS forced for log-on and data (session reuse required, its default), serving a
 // temporary directory to anonymous users with write access (so it runs as any user).
 class Vsftpd {
-public:
+  public:
     Vsftpd(const TestCertificates::Pair& cert, bool implicitTls);
     ~Vsftpd();
     bool started() const { return m_port > 0; }
@@ -54,7 +54,7 @@ public:
     QByteArray get(const QString& rel) const;
     QString errors();
 
-private:
+  private:
     QTemporaryDir m_dir, m_root;
     QProcess m_process;
     int m_port = 0;
@@ -63,7 +63,7 @@ private:
 // OpenSSH's sshd with its own configuration, host key and authorized key, for the user the
 // tests run as; key log-on only.
 class Sshd {
-public:
+  public:
     Sshd();
     ~Sshd();
     bool started() const { return m_port > 0; }
@@ -80,7 +80,7 @@ public:
     static QString userName();
     QString errors();
 
-private:
+  private:
     QTemporaryDir m_dir, m_root;
     QProcess m_process;
     int m_port = 0;
@@ -88,12 +88,12 @@ private:
 
 // An ssh-agent of the test's own holding one key; SSH_AUTH_SOCK names it while it lives.
 class SshAgent {
-public:
+  public:
     explicit SshAgent(const QString& key);
     ~SshAgent();
     bool started() const { return m_ok; }
 
-private:
+  private:
     QTemporaryDir m_dir;
     QProcess m_process;
     QByteArray m_oldSock;
@@ -116,7 +116,7 @@ struct SftpPeer {
     // The lines the server recorded ("connection", "password <user> <password>", "stopped").
     QStringList record() const;
 
-private:
+  private:
     QString m_hostKey;
 };
 
