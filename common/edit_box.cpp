@@ -3,6 +3,14 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <utility>
+
 EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     setUtf8(true);
     setMarginWidth(0, 0);
@@ -16,6 +24,8 @@ EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     // The horizontal scroll bar follows the longest line shown instead of a fixed width.
     SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
+    // Enter gives the suite's line end until a text says otherwise.
+    SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(SC_EOL_CRLF));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &EditBox::onModified);
 }
 
@@ -47,14 +57,164 @@ public:
     virtual void* ConvertToDocument() = 0;
 };
 
-void EditBox::setBytes(const QByteArray& text) {
+namespace {
+// Follows the line ends of a text fed in pieces.
+struct LineEndScan {
+    bool lf = false, crlf = false, lastCr = false;
+    void feed(const char* d, qsizetype n) {
+        if (n <= 0 || crlf) return;
+        for (const char* p = d; (p = static_cast<const char*>(std::memchr(p, '\n', size_t(d + n - p))));
+             ++p) {
+            if (p > d ? p[-1] == '\r' : lastCr) {
+                crlf = true;
+                return;
+            }
+            lf = true;
+        }
+        lastCr = d[n - 1] == '\r';
+    }
+    bool onlyLf() const { return lf && !crlf; }
+};
+
+long docArg(void* doc) { return static_cast<long>(reinterpret_cast<intptr_t>(doc)); }
+}  // namespace
+
+bool EditBox::onlyLfLineEnds(QByteArrayView text) {
+    LineEndScan scan;
+    scan.feed(text.data(), text.size());
+    return scan.onlyLf();
+}
+
+EditBox::LoadedText::LoadedText(LoadedText&& o) noexcept
+    : m_doc(std::exchange(o.m_doc, nullptr)),
+      m_small(std::move(o.m_small)),
+      m_size(o.m_size),
+      m_onlyLf(o.m_onlyLf),
+      m_styles(o.m_styles) {}
+
+EditBox::LoadedText::~LoadedText() {
+    if (!m_doc) return;
+    QsciScintillaBase any;
+    any.SendScintilla(SCI_RELEASEDOCUMENT, 0UL, docArg(m_doc));
+}
+
+int EditBox::documentOptions(bool styles) {
+    return styles ? SC_DOCUMENTOPTION_DEFAULT : SC_DOCUMENTOPTION_STYLES_NONE;
+}
+
+bool EditBox::hasStyleMemory() const {
+    return !(SendScintilla(SCI_GETDOCUMENTOPTIONS) & SC_DOCUMENTOPTION_STYLES_NONE);
+}
+
+std::optional<EditBox::LoadedText> EditBox::readFile(const QString& path, qint64 styleMemoryLimit,
+                                                     textfiles::FileError* error) {
+    QFile file(path);
+    errno = 0;
+    if (QFileInfo(path).isDir()) {
+        if (error) *error = textfiles::errorFor(EISDIR, path);
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error) *error = textfiles::errorFor(errno ? errno : ENOENT, path);
+        return std::nullopt;
+    }
+    auto failed = [&]() -> std::optional<LoadedText> {
+        if (error) *error = textfiles::errorFor(errno ? errno : EIO, path);
+        return std::nullopt;
+    };
+    LoadedText out;
+    const qint64 expected = file.size();
+    out.m_styles = expected <= styleMemoryLimit;
+    if (expected < kLoaderThreshold) {
+        out.m_small = file.readAll();
+        if (file.error() != QFileDevice::NoError) return failed();
+        out.m_size = out.m_small.size();
+        out.m_onlyLf = onlyLfLineEnds(out.m_small);
+        return out;
+    }
+    // The file goes into the editor's buffer piece by piece, so it is never held twice.
+    QsciScintillaBase any;
+    // A little more than the text: a gap of exactly its size would make the buffer grow.
+    auto* loader = reinterpret_cast<ILoader*>(
+        any.SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(expected + 2),
+                          static_cast<long>(documentOptions(out.m_styles))));
+    if (!loader) return failed();
+    constexpr qint64 kPiece = 4 << 20;
+    std::unique_ptr<char[]> piece(new char[kPiece]);
+    LineEndScan scan;
+    qint64 total = 0;
+    for (;;) {
+        const qint64 n = file.read(piece.get(), kPiece);
+        if (n < 0) {
+            loader->Release();
+            return failed();
+        }
+        if (n == 0) break;
+        if (loader->AddData(piece.get(), n) != 0 /* SC_STATUS_OK */) {
+            loader->Release();
+            errno = ENOMEM;
+            return failed();
+        }
+        scan.feed(piece.get(), n);
+        total += n;
+    }
+    out.m_doc = loader->ConvertToDocument();
+    out.m_size = total;
+    out.m_onlyLf = scan.onlyLf();
+    return out;
+}
+
+bool EditBox::loadFile(const QString& path, textfiles::FileError* error) {
+    auto text = readFile(path, m_styleLimit, error);
+    if (!text) return false;
+    setLoaded(std::move(*text));
+    return true;
+}
+
+void EditBox::setLoaded(LoadedText&& text) {
+    if (!text.m_doc) {
+        setBytesAs(text.m_small, text.m_styles);
+        return;
+    }
     m_loading = true;
     const bool ro = isReadOnly();
+    void* doc = std::exchange(text.m_doc, nullptr);
+    adopt(doc, ro, text.m_onlyLf);
+}
+
+void EditBox::adopt(void* doc, bool readOnly, bool onlyLf) {
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, docArg(doc));
+    // The view holds its own reference now.
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, docArg(doc));
+    // Code page, read-only state, line end and the like belong to the document.
+    SendScintilla(SCI_SETCODEPAGE, static_cast<unsigned long>(SC_CP_UTF8));
+    finishLoad(readOnly, onlyLf);
+}
+
+void EditBox::finishLoad(bool readOnly, bool onlyLf) {
+    SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(onlyLf ? SC_EOL_LF : SC_EOL_CRLF));
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETSAVEPOINT);
+    SendScintilla(SCI_GOTOPOS, 0UL);
+    SendScintilla(SCI_SETREADONLY, readOnly ? 1UL : 0UL);
+    m_loading = false;
+    emit documentReplaced();
+}
+
+void EditBox::setBytes(const QByteArray& text) {
+    setBytesAs(text, text.size() <= m_styleLimit);
+}
+
+void EditBox::setBytesAs(const QByteArray& text, bool styles) {
+    m_loading = true;
+    const bool ro = isReadOnly();
+    const bool onlyLf = onlyLfLineEnds(text);
     void* doc = nullptr;
     if (text.size() >= kLoaderThreshold) {
-        // A little more than the text: a gap of exactly its size would make the buffer grow.
-        auto* loader = reinterpret_cast<ILoader*>(SendScintilla(
-            SCI_CREATELOADER, static_cast<unsigned long>(text.size() + 2), 0L));
+        auto* loader = reinterpret_cast<ILoader*>(
+            SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(text.size() + 2),
+                          static_cast<long>(documentOptions(styles))));
         if (loader) {
             if (loader->AddData(text.constData(), text.size()) == 0 /* SC_STATUS_OK */)
                 doc = loader->ConvertToDocument();
@@ -62,25 +222,43 @@ void EditBox::setBytes(const QByteArray& text) {
                 loader->Release();
         }
     }
-    if (doc) {
-        SendScintilla(SCI_SETDOCPOINTER, 0UL, static_cast<long>(reinterpret_cast<intptr_t>(doc)));
-        // The view holds its own reference now.
-        SendScintilla(SCI_RELEASEDOCUMENT, 0UL, static_cast<long>(reinterpret_cast<intptr_t>(doc)));
-        // Code page, read-only state and the like belong to the document.
+    if (!doc && hasStyleMemory() != styles)
+        doc = reinterpret_cast<void*>(
+            SendScintilla(SCI_CREATEDOCUMENT, 0UL, static_cast<long>(documentOptions(styles))));
+    if (doc && text.size() < kLoaderThreshold && !text.isEmpty()) {
+        SendScintilla(SCI_SETDOCPOINTER, 0UL, docArg(doc));
+        SendScintilla(SCI_RELEASEDOCUMENT, 0UL, docArg(doc));
         SendScintilla(SCI_SETCODEPAGE, static_cast<unsigned long>(SC_CP_UTF8));
-    } else {
-        if (ro) SendScintilla(SCI_SETREADONLY, 0UL);
         SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
-        SendScintilla(SCI_CLEARALL);
-        if (!text.isEmpty())
-            SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+        finishLoad(ro, onlyLf);
+        return;
     }
-    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
-    SendScintilla(SCI_SETSAVEPOINT);
-    SendScintilla(SCI_GOTOPOS, 0UL);
-    SendScintilla(SCI_SETREADONLY, ro ? 1UL : 0UL);
-    m_loading = false;
+    if (doc) {
+        adopt(doc, ro, onlyLf);
+        return;
+    }
+    if (ro) SendScintilla(SCI_SETREADONLY, 0UL);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_CLEARALL);
+    if (!text.isEmpty())
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    finishLoad(ro, onlyLf);
+}
+
+void EditBox::setStyleMemory(bool on) {
+    if (hasStyleMemory() == on) return;
+    // The document keeps its text, caret, selection and scroll position; its undo history
+    // cannot move to the new document.
+    const qint64 anchor = SendScintilla(SCI_GETANCHOR), caret = caretPos();
+    const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long xOffset = SendScintilla(SCI_GETXOFFSET);
+    const long eol = SendScintilla(SCI_GETEOLMODE);
+    setBytesAs(bytes(), on);
+    SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(eol));
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(anchor), static_cast<long>(caret));
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(first));
+    SendScintilla(SCI_SETXOFFSET, static_cast<unsigned long>(xOffset));
 }
 
 qint64 EditBox::byteLength() const { return SendScintilla(SCI_GETLENGTH); }

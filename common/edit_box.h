@@ -3,6 +3,9 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArray>
+#include <optional>
+
+#include "text_files.h"
 
 // The document edit box: holds the document's bytes exactly as set (any line ends, NUL, bytes
 // that are not UTF-8). Positions and lengths are byte offsets.
@@ -16,9 +19,45 @@ public:
     QByteArrayView bytesView() const;
     // Replaces the whole text; not an edit of the user's, so userChanged is not emitted and the
     // undo history starts afresh.
+    // Enter then inserts CR LF, or LF where every line end of the text is LF.
     void setBytes(const QByteArray& text);
     // From this size on, setBytes fills a fresh document instead of the shown one.
     static constexpr qsizetype kLoaderThreshold = 256 * 1024;
+
+    // A file's text read into a document that no box shows yet (so a failed read changes no
+    // box); setLoaded shows it. Large files go into the editor's buffer piece by piece.
+    class LoadedText {
+    public:
+        LoadedText() = default;
+        LoadedText(LoadedText&& o) noexcept;
+        LoadedText& operator=(LoadedText&&) = delete;
+        ~LoadedText();
+        qint64 size() const { return m_size; }
+
+    private:
+        friend class EditBox;
+        void* m_doc = nullptr;
+        QByteArray m_small;
+        qint64 m_size = 0;
+        bool m_onlyLf = false;
+        bool m_styles = false;
+    };
+    // The document keeps style memory (a byte per text byte) only when its size is at most
+    // styleMemoryLimit.
+    static std::optional<LoadedText> readFile(const QString& path, qint64 styleMemoryLimit,
+                                              textfiles::FileError* error = nullptr);
+    // Like setBytes, with the text of the document.
+    void setLoaded(LoadedText&& text);
+    // readFile and setLoaded; false, with the box unchanged, when the file cannot be read.
+    bool loadFile(const QString& path, textfiles::FileError* error = nullptr);
+
+    // Texts up to this size get style memory when set or loaded, larger ones and all texts
+    // when it is 0 (the default: an uncoloured text needs none) do without.
+    void setStyleMemoryLimit(qint64 bytes) { m_styleLimit = bytes; }
+    qint64 styleMemoryLimit() const { return m_styleLimit; }
+    bool hasStyleMemory() const;
+    // Gives the shown text style memory or takes it away; the undo history starts afresh.
+    void setStyleMemory(bool on);
     qint64 byteLength() const;
 
     qint64 caretPos() const;
@@ -41,11 +80,21 @@ public:
     // shortcut with that key works while the box has the focus.
     void releaseKey(int key);
 
+    // True when the text has line ends and each is a bare LF.
+    static bool onlyLfLineEnds(QByteArrayView text);
+
 signals:
     // The text was changed by the user or an edit command (typing, paste, drop, undo, redo).
     void userChanged();
+    // setBytes or setLoaded put a new text in the box.
+    void documentReplaced();
 
 private:
     void onModified(int position, int type, const char*, int, int, int, int, int, int, int);
+    static int documentOptions(bool styles);
+    void setBytesAs(const QByteArray& text, bool styles);
+    void adopt(void* doc, bool readOnly, bool onlyLf);
+    void finishLoad(bool readOnly, bool onlyLf);
     bool m_loading = false;
+    qint64 m_styleLimit = 0;
 };

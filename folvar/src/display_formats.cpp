@@ -107,6 +107,8 @@ CharFormat DisplayFormats::caretFormat() const {
 }
 
 template <typename Change> void DisplayFormats::applyToSelection(Change change) {
+    // A large document is loaded without style memory until it has a format of its own.
+    m_box->setStyleMemory(true);
     const qint64 start = m_box->selectionStart();
     const qint64 length = m_box->selectionLength();
     if (length == 0) {

@@ -91,3 +91,19 @@ TEST(VantoPreview, AServerThatStopsSendingEndsWithAnError) {
     EXPECT_TRUE(script.messages()[0].startsWith("There has been an error.\r\n\r\n"));
     EXPECT_FALSE(w->preview()->busy());
 }
+
+TEST(VantoPreview, APageThatNeverEndsStopsAtTheCapWithAMessage) {
+    HttpPeer http;
+    ASSERT_TRUE(http.server->started());
+    VantoFixture f;
+    ChildForm* w = f.w->documents().newDocument();
+    w->preview()->setMaxBytes(1 << 20);
+    w->URL = http.url("/endless");
+    ScriptedPrompts script;
+    script.message();
+    QSignalSpy failed(w->preview(), &WebPreview::failed);
+    w->previewBox()->setChecked(true);
+    ASSERT_TRUE(failed.wait(20000));
+    EXPECT_TRUE(script.messages()[0].contains("larger than 1 MB")) << script.messages()[0].toStdString();
+    EXPECT_FALSE(w->preview()->busy());
+}

@@ -99,6 +99,19 @@ TEST_F(HttpTest, ASlowBodyArrivesWholeAndAStalledOneEndsWithAnError) {
     EXPECT_EQ(log.events.last(), "end");
 }
 
+TEST_F(HttpTest, ABodyThatNeverEndsStopsAtTheCap) {
+    EXPECT_EQ(http.MaxBytes(), qint64(256) << 20);
+    http.setMaxBytes(2 << 20);
+    QString text;
+    EXPECT_EQ(get(peer.url(QStringLiteral("/endless")), &text), 20205);
+    EXPECT_LE(body.size(), 2 << 20);
+    EXPECT_TRUE(text.contains("larger than 2 MB")) << text.toStdString();
+    // The component is whole afterwards.
+    peer.put(QStringLiteral("small.htm"), "small");
+    ASSERT_EQ(get(peer.url(QStringLiteral("/small.htm"))), 0);
+    EXPECT_EQ(body, "small");
+}
+
 TEST_F(HttpTest, UnreachableOrBrokenServersAndBadUrlsFailWithoutHanging) {
     http.setStallTimeout(1500);
     PeerServer garbage(QStringLiteral("raw_peer.py"), {"--mode", "garbage"});

@@ -102,6 +102,7 @@ TEST_F(SaveDialogTest, ChosenDriveIsTheSiteEvenAfterOtherTransfersMovedTheCompon
     FTP& ftp = fx.w().transfers().ftp();
     ScriptedPrompts script;
     script.dialog([&](QDialog& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), "Save Document");
         chooseDrive(dialogOf(dlg), SaveDialogFixture::kDriveE);
         dialogOf(dlg).Cancel();
         return dlg.result();
@@ -113,7 +114,8 @@ TEST_F(SaveDialogTest, ChosenDriveIsTheSiteEvenAfterOtherTransfersMovedTheCompon
     ftp.setPassword("else");
     script.dialog([&](QDialog& dlg) {
         savedial& d = dialogOf(dlg);
-        EXPECT_EQ(d.windowTitle(), "Save Document");
+        // Once shown, the dialog is titled "Save", for Save As too.
+        EXPECT_EQ(d.windowTitle(), "Save");
         d.remotefilename->setText("page.htm");
         d.ok->click();
         return dlg.result();

@@ -74,8 +74,10 @@ void queueRevision(const WorkingDir& dir, const QString& title,
     const QString index = dir.path(QStringLiteral("revision\\revision.zvn"));
     writer().start([path, header, body = std::move(body), entry, index] {
         textfiles::ReplacingFile file(path);
-        if (file.open() && file.write(header) && body(file) && file.commit())
-            textfiles::append(index, entry);
+        // A revision the index does not name would never be offered, nor deleted.
+        if (file.open() && file.write(header) && body(file) && file.commit() &&
+            !textfiles::append(index, entry))
+            QFile::remove(file.target());
         QMutexLocker lock(&pendingLock);
         pendingPaths.remove(path);
     });

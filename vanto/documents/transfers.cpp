@@ -131,7 +131,10 @@ QByteArray Transfers::FetchUrlText(const QString& url) {
         setContinue(false);
         m_http.setAction(HTTP::Get);
         waitForTransfer();
-    } catch (const ComponentError&) {
+    } catch (const ComponentError& e) {
+        // The caller gets "" as for any failure, but a page cut off at the cap must not pass
+        // for an empty one unnoticed.
+        if (e.number == componenterror::TooLarge) prompts::show(e.description, {}, prompts::Icon::Exclamation);
         return {};
     }
     return netcommon::crlfLines(retrievedText);

@@ -27,4 +27,6 @@ inline constexpr int LocalFile = 20201;
 inline constexpr int BadArgument = 20202;
 // A listing line longer than the component accepts.
 inline constexpr int LineTooLong = 20204;
+// A retrieval reached the most bytes it may hold.
+inline constexpr int TooLarge = 20205;
 }  // namespace componenterror

@@ -12,6 +12,7 @@ struct Request {
     QByteArray url, userAgent;
     bool http11 = false;
     int stallMs = 0;
+    qint64 maxBytes = 0;
 };
 
 struct Exchange {
@@ -21,6 +22,8 @@ struct Exchange {
     char errors[CURL_ERROR_SIZE] = {};
     bool connected = false;
     bool started = false;
+    bool tooLarge = false;
+    qint64 maxBytes = 0;
     qint64 bytes = 0;
     QByteArray statusLine;
 
@@ -46,6 +49,10 @@ size_t onWrite(char* data, size_t size, size_t n, void* user) {
     const size_t len = size * n;
     ex->job->touch();
     ex->markStarted();
+    if (ex->maxBytes > 0 && ex->bytes + qint64(len) > ex->maxBytes) {
+        ex->tooLarge = true;
+        return 0;  // ends the transfer with a write error
+    }
     ex->bytes += qint64(len);
     HTTP* o = ex->owner;
     ex->job->toOwner([o, bytes = ex->bytes, text = QByteArray(data, qsizetype(len))] {
@@ -67,6 +74,7 @@ int onConnected(void* user, char*, char*, int, int) {
 
 std::optional<ComponentError> retrieve(const Request& r, NetWorker::Job& job, HTTP* owner) {
     Exchange ex(owner, &job);
+    ex.maxBytes = r.maxBytes;
     CURLM* multi = curl_multi_init();
     CURL* e = curl_easy_init();
     netcommon::commonOptions(e, r.stallMs, ex.errors);
@@ -98,6 +106,11 @@ std::optional<ComponentError> retrieve(const Request& r, NetWorker::Job& job, HT
         err = ComponentError{componenterror::Stalled,
                              QStringLiteral("The connection made no progress for %1 seconds.")
                                  .arg(QString::number(r.stallMs / 1000.0))};
+    else if (ex.tooLarge)
+        err = ComponentError{componenterror::TooLarge,
+                             QStringLiteral("The page is larger than %1 MB, the most one retrieval may hold; "
+                                            "the retrieval was stopped.")
+                                 .arg(r.maxBytes / (1 << 20))};
     else if (code == CURLE_HTTP_RETURNED_ERROR)
         err = ComponentError{componenterror::UrlNotSatisfied,
                              ex.statusLine.isEmpty() ? QString::fromUtf8(ex.errors)
@@ -139,6 +152,7 @@ void HTTP::setAction(int action) {
     r.userAgent = m_userAgent.toUtf8();
     r.http11 = m_httpVersion.trimmed() == QLatin1String("HTTP/1.1");
     r.stallMs = m_stallMs;
+    r.maxBytes = m_maxBytes;
     const int before = m_action;
     m_action = action;
     std::optional<ComponentError> err;

@@ -36,6 +36,11 @@ public:
     // A connection or retrieval that makes no progress for this long ends with an error.
     int StallTimeout() const { return m_stallMs; }
     void setStallTimeout(int ms) { m_stallMs = ms; }
+    // The most body bytes one retrieval may hold; a larger body ends it with TooLarge, so a
+    // server that never stops sending cannot exhaust memory. As large as an overlay's text.
+    qint64 MaxBytes() const { return m_maxBytes; }
+    void setMaxBytes(qint64 bytes) { m_maxBytes = bytes; }
+    static constexpr qint64 DefaultMaxBytes = qint64(256) << 20;
     // Redirections followed before giving up.
     static constexpr int MaxRedirects = 10;
 
@@ -55,5 +60,6 @@ private:
     QString m_httpVersion = QStringLiteral("HTTP/1.0");
     int m_action = Idle;
     int m_stallMs = 300000;
+    qint64 m_maxBytes = DefaultMaxBytes;
     std::unique_ptr<NetWorker> m_worker;
 };

@@ -5,6 +5,7 @@
 #include "net_worker.h"
 
 #include <QRegularExpression>
+#include <cstring>
 #include <optional>
 
 // The worker's side: the pool that holds the connection between connect and disconnect.
@@ -222,11 +223,25 @@ QByteArray SMTP::compose(const QString& from, const QString& to, const QString& 
     m += "Subject: " + oneLine(subject).toUtf8() + "\r\n";
     m += "X-Mailer: Orvane Vantrel 1.0\r\n";
     m += "\r\n";
-    // Mail lines end with CR LF; a bare CR or LF becomes one.
-    const qsizetype crlf = body.count("\r\n");
-    if (body.count('\n') == crlf && body.count('\r') == crlf) return m + body;
+    // Mail lines end with CR LF; a bare CR or LF becomes one. Most bodies need no change, and
+    // finding that out with memchr over the CRs and one count of the LFs is what keeps a large
+    // mail from spending longer here than on the wire.
     const char* p = body.constData();
     const qsizetype n = body.size();
+    qsizetype crlf = 0;
+    bool bareCr = false;
+    for (const char* cr = p; (cr = static_cast<const char*>(std::memchr(cr, '\r', size_t(p + n - cr))));
+         ++cr) {
+        if (cr + 1 == p + n || cr[1] != '\n') {
+            bareCr = true;
+            break;
+        }
+        ++crlf;
+    }
+    if (!bareCr && body.count('\n') == crlf) {
+        m += body;
+        return m;
+    }
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         if (p[i] != '\r' && p[i] != '\n') continue;

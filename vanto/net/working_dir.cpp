@@ -13,7 +13,10 @@ QString WorkingDir::choose(const QStringList& args, const QString& programDir) {
     const QString joined = args.join(QLatin1Char(' '));
     if (!joined.isEmpty()) return joined;
     QFileInfo dir(programDir);
-    if (dir.isDir() && dir.isWritable()) return programDir;
+    // An installed copy shares its directory with other programs (a prefix's bin/, with the
+    // desktop's share/applications/ beside it), even where root may write there.
+    const bool installed = QFileInfo(programDir + QStringLiteral("/../share/applications")).isDir();
+    if (dir.isDir() && dir.isWritable() && !installed) return programDir;
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(data);
     return data;

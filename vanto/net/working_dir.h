@@ -11,8 +11,8 @@ public:
     // root is used as given; a missing trailing separator is added.
     explicit WorkingDir(const QString& root);
 
-    // The command line joined by one blank when not empty, else programDir (when writable) or
-    // the per-user data directory.
+    // The command line joined by one blank when not empty, else programDir (when writable and
+    // not an installed prefix's bin/) or the per-user data directory.
     static QString choose(const QStringList& args, const QString& programDir);
 
     const QString& root() const { return m_root; }

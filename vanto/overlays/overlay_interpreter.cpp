@@ -121,7 +121,7 @@ private:
     void unread(qsizetype n);
     void popRegions(qsizetype tail);
 
-    void unterminated(char code, qsizetype position, const QString& description);
+    void unterminated(char code, qsizetype position, const QString& description, bool skipsAll = true);
     void cutShort(char code, qsizetype position, const QString& bound);
 
     QDateTime clock();
@@ -261,10 +261,12 @@ void Interpreter::pass(char code) {
                     moveBytes(1);
                     continue;
                 }
+                // Only this directive is at fault; the others of its kind still expand.
                 unterminated(code, position,
-                             QStringLiteral("The closing *] lies outside the inserted text the directive stands in."));
-                moveAll();
-                break;
+                             QStringLiteral("The closing *] lies outside the inserted text the directive stands in."),
+                             false);
+                moveBytes(span);
+                continue;
             }
         }
 
@@ -560,11 +562,12 @@ void Interpreter::serializeRange(const QByteArray& bytes, const std::vector<Anch
     plain(i, to);
 }
 
-void Interpreter::unterminated(char code, qsizetype position, const QString& description) {
+void Interpreter::unterminated(char code, qsizetype position, const QString& description, bool skipsAll) {
     const QString c = QStringLiteral("$%1$").arg(QLatin1Char(code));
+    const QString consequence = skipsAll ? QStringLiteral("All ") + c + QStringLiteral(" directives are being skipped.")
+                                         : QStringLiteral("This ") + c + QStringLiteral(" directive is left as it stands.");
     m_ctx.host.message(QStringLiteral("There was a problem with the ") + c + QStringLiteral(" directive at position ") +
-                           QString::number(position) + QStringLiteral(".") + kCrLfs + kCrLfs +
-                           QStringLiteral("All ") + c + QStringLiteral(" directives are being skipped.") + kCrLfs +
+                           QString::number(position) + QStringLiteral(".") + kCrLfs + kCrLfs + consequence + kCrLfs +
                            kCrLfs + description,
                        QString(), OverlayHost::Notice::Plain);
 }

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +24,35 @@
 #include "web_preview.h"
 
 namespace {
+// A status panel that shows as much of its text as fits, cut in the middle (the ends of a path
+// say the most), with the whole text as its tooltip when cut.
+class StatusPanel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setFullText(const QString& text) {
+        m_full = text;
+        refresh();
+    }
+    const QString& fullText() const { return m_full; }
+    QSize minimumSizeHint() const override { return {fontMetrics().averageCharWidth() * 4, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        refresh();
+    }
+
+private:
+    void refresh() {
+        const int room = contentsRect().width() - 2 * margin() - 4;
+        const QString shown = fontMetrics().elidedText(m_full, Qt::ElideMiddle, std::max(room, 0));
+        setText(shown);
+        setToolTip(shown == m_full ? QString() : m_full);
+    }
+    QString m_full;
+};
+
 int screenDpiX() {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? static_cast<int>(s->logicalDotsPerInchX()) : 96;
@@ -39,8 +69,9 @@ int ChildForm::twipsToPixelsY(int twips) { return twips * screenDpiY() / 1440; }
 ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     m_strip = new QWidget(this);
-    auto* stripLayout = new QHBoxLayout(m_strip);
+    auto* stripLayout = new QGridLayout(m_strip);
     stripLayout->setContentsMargins(2, 0, 2, 0);
+    stripLayout->setVerticalSpacing(0);
     m_slider = new QSlider(Qt::Horizontal, m_strip);
     m_slider->setRange(1, 50);
     m_slider->setSingleStep(1);
@@ -49,9 +80,8 @@ ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
     m_slider->setToolTip(tr("Font size"));
     m_mono = new QCheckBox(QStringLiteral("Monospace Font"), m_strip);
     m_previewBox = new QCheckBox(QStringLiteral("Preview"), m_strip);
-    stripLayout->addWidget(m_slider, 1);
-    stripLayout->addWidget(m_mono);
-    stripLayout->addWidget(m_previewBox);
+    m_slider->setMinimumWidth(kSliderMinWidth);
+    arrangeStrip(false);
 
     textbox = new EditBox(this);
     textbox->setObjectName(QStringLiteral("textbox"));
@@ -85,13 +115,13 @@ ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
     m_status = new QStatusBar(this);
     m_status->setSizeGripEnabled(false);
     for (int i = 0; i < 4; ++i) {
-        m_panels[i] = new QLabel(m_status);
+        m_panels[i] = new StatusPanel(m_status);
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         m_status->addWidget(m_panels[i], i == 0 ? 3 : 1);
     }
     m_clock = new QTimer(this);
     auto tick = [this] {
-        m_panels[3]->setText(chance::now().time().toString(QStringLiteral("h:mm AP")));
+        setPanel(4, chance::now().time().toString(QStringLiteral("h:mm AP")));
     };
     connect(m_clock, &QTimer::timeout, this, tick);
     m_clock->start(1000);
@@ -106,11 +136,11 @@ ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
 }
 
 QString ChildForm::panel(int n) const {
-    return n >= 1 && n <= 4 ? m_panels[n - 1]->text() : QString();
+    return n >= 1 && n <= 4 ? static_cast<StatusPanel*>(m_panels[n - 1])->fullText() : QString();
 }
 
 void ChildForm::setPanel(int n, const QString& text) {
-    if (n >= 1 && n <= 4) m_panels[n - 1]->setText(text);
+    if (n >= 1 && n <= 4) static_cast<StatusPanel*>(m_panels[n - 1])->setFullText(text);
 }
 
 void ChildForm::makeNonEditable() {
@@ -160,6 +190,10 @@ void ChildForm::layoutControls() {
     const int top = twipsToPixelsY(780);
     const int textW = w - twipsToPixelsX(100);
     const int textH = h - statusH - stripH - twipsToPixelsY(450);
+    // Too narrow for the slider and both boxes side by side: "Monospace Font" goes below,
+    // within the strip's height, so nothing is cut.
+    const int oneRow = kSliderMinWidth + m_mono->sizeHint().width() + m_previewBox->sizeHint().width() + 24;
+    arrangeStrip(w < oneRow);
     m_strip->setGeometry(0, 0, w, stripH);
     m_slider->setMaximumWidth(std::max(0, w - twipsToPixelsX(100)));
     m_status->setGeometry(0, h - statusH, w, statusH);
@@ -172,6 +206,28 @@ void ChildForm::layoutControls() {
     }
     textbox->setGeometry(0, top, textW, textH);
     m_preview->setGeometry(0, top, textW, textH);
+}
+
+void ChildForm::arrangeStrip(bool twoRows) {
+    auto* grid = static_cast<QGridLayout*>(m_strip->layout());
+    if (grid->count() > 0 && twoRows == m_stripTwoRows) return;
+    m_stripTwoRows = twoRows;
+    for (QWidget* c : {static_cast<QWidget*>(m_slider), static_cast<QWidget*>(m_mono),
+                       static_cast<QWidget*>(m_previewBox)})
+        grid->removeWidget(c);
+    for (int col = 0; col < 3; ++col) grid->setColumnStretch(col, 0);
+    if (twoRows) {
+        // The wider box gets a row of its own; the slider shares the first with "Preview".
+        grid->addWidget(m_slider, 0, 0);
+        grid->addWidget(m_previewBox, 0, 1);
+        grid->addWidget(m_mono, 1, 0, 1, 2);
+        grid->setColumnStretch(0, 1);
+    } else {
+        grid->addWidget(m_slider, 0, 0);
+        grid->addWidget(m_mono, 0, 1);
+        grid->addWidget(m_previewBox, 0, 2);
+        grid->setColumnStretch(0, 1);
+    }
 }
 
 bool ChildForm::eventFilter(QObject* watched, QEvent* event) {

@@ -77,6 +77,10 @@ private:
     QString m_rememberedPanel;  // panel 1 while the preview retrieves
     QStatusBar* m_status;
     QLabel* m_panels[4];
+    // The slider stays usable down to this width; a narrower strip puts the boxes below it.
+    static constexpr int kSliderMinWidth = 60;
+    bool m_stripTwoRows = false;
+    void arrangeStrip(bool twoRows);
     QTimer* m_clock;
     QString m_family = QStringLiteral("Arial");
 };

@@ -1,7 +1,11 @@
 #include "documents.h"
+
 #include "load_problem.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +26,39 @@ QString localDriveLetter(const QString& path) {
     return QStringLiteral("C");
 }
 
+namespace {
+// Keeps a new document window inside the visible document area when it first shows: the area's
+// own placement can put it partly or wholly out of sight.
+class FitIntoArea : public QObject {
+public:
+    FitIntoArea(QMdiSubWindow* sub, QMdiArea* area) : QObject(sub), m_sub(sub), m_area(area) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // The area places the window after its own look at the Show, so fit it afterwards.
+        if (o == m_sub && e->type() == QEvent::Show) {
+            m_sub->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                fit();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    void fit() {
+        const QRect room = m_area->viewport()->rect();
+        if (room.isEmpty() || room.contains(m_sub->geometry())) return;
+        const QSize size = m_sub->size().boundedTo(room.size()).expandedTo(m_sub->minimumSize());
+        const int x = std::clamp(m_sub->x(), 0, std::max(0, room.width() - size.width()));
+        const int y = std::clamp(m_sub->y(), 0, std::max(0, room.height() - size.height()));
+        m_sub->setGeometry(x, y, size.width(), size.height());
+    }
+
+    QMdiSubWindow* m_sub;
+    QMdiArea* m_area;
+};
+}  // namespace
+
 Documents::Documents(QMdiArea* area, QObject* parent) : QObject(parent), m_area(area) {}
 
 ChildForm* Documents::createWindow() {
@@ -29,6 +66,7 @@ ChildForm* Documents::createWindow() {
     QMdiSubWindow* sub = m_area->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->resize(form->twipsToPixelsX(7000), form->twipsToPixelsY(5000));
+    sub->installEventFilter(new FitIntoArea(sub, m_area));
     m_windows.append(form);
     connect(form, &QObject::destroyed, this, [this, form] { m_windows.removeAll(form); });
     connect(form, &ChildForm::closeRequested, this,
@@ -88,13 +126,11 @@ LoadResult Documents::LoadLocalDocument(const QString& path, ChildForm* window) 
     if (openStatus) openStatus(QStringLiteral("Opening File ") + path);
     bool failed = false;
     textfiles::FileError err;
-    auto text = textfiles::readWhole(path, &err);
-    if (!text) {
+    if (!window->textbox->loadFile(path, &err)) {
         result.notices.append({loadProblemMessage(err), Notice::Kind::Exclamation});
         failed = true;
     } else {
-        window->textbox->setBytes(*text);
-        if (text->contains(kEmbeddedMark) && collapseEmbedded) {
+        if (window->textbox->bytesView().contains(kEmbeddedMark) && collapseEmbedded) {
             if (openStatus) openStatus(QStringLiteral("Converting embedded overlay in file ") + path);
             QString problem;
             const bool collapsed = collapseEmbedded(path, &problem);

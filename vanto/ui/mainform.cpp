@@ -247,7 +247,8 @@ void mainform::readEmailSettings() {
     textfiles::writeLines(path, {m_session->emailAddress.toLocal8Bit(), m_session->smtpRelay.toLocal8Bit()});
 }
 
-void mainform::startUp() {
+bool mainform::startUp() {
+    m_startingUp = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QDialog loading(this, Qt::Dialog | Qt::WindowTitleHint);
     loading.setObjectName(QStringLiteral("loading"));
@@ -271,18 +272,24 @@ void mainform::startUp() {
 
     const QString addrs = workingDir().path(QStringLiteral("addrs.zvn"));
     if (!QFile::exists(addrs)) textfiles::writeLines(addrs, kDefaultHotlist);
-    readEmailSettings();
+    if (!m_exitRequested) readEmailSettings();
     loading.close();
 
     m_session->drives.clear();
-    if (!m_session->drives.read(workingDir().path(QStringLiteral("sites.zvn")))) {
+    if (!m_session->drives.read(workingDir().path(QStringLiteral("sites.zvn"))) && !m_exitRequested) {
         QApplication::restoreOverrideCursor();
         prompts::show(QStringLiteral("Welcome to Vantrel. In order to acces remote (internet) "
                                      "drives, you need to define some remote drives."));
-        prompts::show(QStringLiteral("Please choose Tools/Add Remote Drives to do this. All help "
+        if (!m_exitRequested)
+            prompts::show(QStringLiteral("Please choose Tools/Add Remote Drives to do this. All help "
                                      "files are at ") +
                       helpAddress());
     }
+    m_startingUp = false;
+    // An exit asked for while start-up was still asking things happens now, before the window
+    // ever shows.
+    if (m_exitRequested) return !close();
+    return true;
 }
 
 void mainform::setEmailAddress() {
@@ -312,11 +319,15 @@ void mainform::emailDocument() {
 
 void mainform::showRevisionManager() {
     backup dialog(workingDir(), documents(), this);
-    centreOnScreen(&dialog);
     prompts::exec(dialog);
 }
 
 void mainform::closeEvent(QCloseEvent* event) {
+    if (m_startingUp) {
+        m_exitRequested = true;
+        event->ignore();
+        return;
+    }
     // A transfer waits inside its own event loop; ending the program under it would cut the
     // transfer off half done.
     if (transfers().ftp().busy() || transfers().http().busy() || transfers().smtp().busy()) {

@@ -30,7 +30,8 @@ public:
     ~mainform() override;
 
     // Everything from the "Loading..." window to the remote drive table; shows prompts.
-    void startUp();
+    // False when the user asked to exit meanwhile and the program has closed.
+    bool startUp();
 
     Session& session() { return *m_session; }
     const MainActions& actions() const { return m_actions; }
@@ -64,6 +65,9 @@ private:
     void editHotlist();
     void emailDocument();
 
+    // An exit asked for during start-up waits until start-up has ended.
+    bool m_startingUp = false;
+    bool m_exitRequested = false;
     QMdiArea* m_area;
     Session* m_session;
     MainActions m_actions;

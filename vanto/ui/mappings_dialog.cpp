@@ -1,4 +1,5 @@
 #include "mappings_dialog.h"
+#include "window_util.h"
 
 #include "remote_drive_table.h"
 #include "working_dir.h"
@@ -76,6 +77,7 @@ mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives,
         enableBoxes(true);
         sitelist->setCurrentRow(sitelist->count() - 1);
     }
+    keepCentred(this);
 }
 
 void mappings::enableBoxes(bool on) {

@@ -271,7 +271,7 @@ openform::openform(Session& session) : QDialog(session.window()), m_session(sess
     browser->drive->setCurrentIndex(-1);  // nothing is chosen until the user chooses
     applySlider(slider->value());
     adjustSize();
-    centreOnScreen(this);
+    keepCentred(this);
 }
 
 openform::~openform() = default;

@@ -1,4 +1,5 @@
 #include "revision_manager.h"
+#include "window_util.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -52,6 +53,7 @@ backup::backup(const WorkingDir& dir, Documents& docs, QWidget* parent)
         }
     }
     m_list->setCurrentIndex(-1);
+    keepCentred(this);
 }
 
 void backup::openThisVersion() {

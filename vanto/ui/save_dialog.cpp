@@ -198,6 +198,7 @@ savedial::savedial(Session& session, QWidget* parent)
         r.moveCenter(s->availableGeometry().center());
         move(r.topLeft());
     }
+    keepCentred(this);
 }
 
 savedial::~savedial() = default;
@@ -381,7 +382,7 @@ savedial* SaveDialogCommand::dialog() {
 void SaveDialogCommand::show(const QString& title) {
     if (!m_session.documents().active()) return;
     savedial* d = dialog();
-    d->setWindowTitle(title);
+    if (!title.isNull()) d->setWindowTitle(title);
     d->prepare();
     prompts::exec(*d);
     if (m_dialog) m_dialog->setWindowTitle(QStringLiteral("Save"));

@@ -1,4 +1,5 @@
 #include "saving.h"
+#include "window_util.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,6 +69,7 @@ saveform::saveform(const QString& caption, QWidget* parent)
     connect(saveButton, &QPushButton::clicked, this, [this] { done(Save); });
     connect(discardButton, &QPushButton::clicked, this, [this] { done(DoNotSave); });
     connect(returnButton, &QPushButton::clicked, this, [this] { done(Return); });
+    keepCentred(this);
 }
 
 Saving::Saving(const WorkingDir& dir, Documents& docs, const QStringList& localdrives,
@@ -189,7 +191,8 @@ void Saving::SaveAs() {
                                      "copy of an already editable document."));
         return;
     }
-    if (saveDocumentDialog) saveDocumentDialog(QStringLiteral("Save Document"));
+    // The dialog keeps the title it has: "Save Document" at first, "Save" after any save.
+    if (saveDocumentDialog) saveDocumentDialog(QString());
 }
 
 void Saving::SaveAll() {

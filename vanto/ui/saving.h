@@ -50,7 +50,8 @@ public:
     bool saveLocalAs(ChildForm* form, const QString& path);
 
     // The pieces other parts of the program provide.
-    // The Save Document dialog for the active document; title as it should read.
+    // The Save Document dialog for the active document; title as it should read, or null to
+    // keep the title the dialog has.
     std::function<void(const QString& title)> saveDocumentDialog;
     // Expands the active document's embedded overlay into target; false when not written.
     std::function<bool(const QString& target, textfiles::FileError* error)> expandEmbedded;

@@ -1,4 +1,5 @@
 #include "text_tools.h"
+#include "window_util.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "case_fold.h"
 #include "child_form.h"
 #include "documents.h"
 #include "edit_box.h"
@@ -47,6 +49,7 @@ replace::replace(const QString& lastSearch, QWidget* parent)
     connect(okButton, &QPushButton::clicked, this, &replace::ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     theold->setFocus();
+    keepCentred(this);
 }
 
 void replace::ok() {
@@ -61,28 +64,6 @@ void replace::ok() {
     accept();
 }
 
-qint64 TextTools::findNoCase(const QByteArray& text, const QByteArray& needle, qint64 start) {
-    const qint64 n = needle.size();
-    if (n == 0 || start < 0) return -1;
-    // Letters fold in ASCII; every other byte compares exactly.
-    const QByteArray low = needle.toLower();
-    const char first = low[0];
-    const char firstUp = needle.toUpper()[0];
-    const char* d = text.constData();
-    for (qint64 i = start; i + n <= text.size(); ++i) {
-        if (d[i] != first && d[i] != firstUp) continue;
-        qint64 k = 1;
-        while (k < n) {
-            char c = d[i + k];
-            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-            if (c != low[k]) break;
-            ++k;
-        }
-        if (k == n) return i;
-    }
-    return -1;
-}
-
 void TextTools::Find() {
     ChildForm* form = m_docs.active();
     if (!form) return;
@@ -95,9 +76,13 @@ void TextTools::Find() {
         QStringLiteral("Find"), QString::fromLocal8Bit(m_last));
     if (answer.isEmpty()) return;
     const QByteArray needle = answer.toLocal8Bit();
-    const qint64 at = findNoCase(box->bytes(), needle, start);
+    qint64 length = 0;
+    const qint64 at = casefold::findFolded(box->bytes(), needle, start, &length);
     if (at >= 0)
-        box->selectBytes(at, needle.size());
+        // The caret goes to the match's first character, so the next Find can find a match
+        // that directly follows this one.
+        box->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(at + length),
+                           static_cast<long>(at));
     else
         prompts::show(QStringLiteral("Could not find ") + answer);
     m_last = needle;

@@ -32,8 +32,6 @@ public:
 
     // How the clipboard text is quoted in the Affix and Append questions.
     static QString shownClipboard(const QString& text);
-    // Position of needle in text from start on, letters compared without regard to case; -1.
-    static qint64 findNoCase(const QByteArray& text, const QByteArray& needle, qint64 start);
 
 private:
     void addToAll(bool before);

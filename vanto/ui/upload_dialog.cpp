@@ -115,7 +115,7 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
     browser->BuildDriveList();
     browser->drive->setCurrentIndex(-1);
     adjustSize();
-    centreOnScreen(this);
+    keepCentred(this);
 }
 
 uploadform::~uploadform() = default;

@@ -30,6 +30,18 @@ void WebPreview::fetch(const QUrl& url) {
     // A server that stops sending must not leave the preview waiting for ever.
     request.setTransferTimeout(m_stallMs);
     m_reply = m_net->get(request);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+        if (!m_reply || received <= m_maxBytes) return;
+        QNetworkReply* reply = m_reply;
+        m_reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+        emit retrievalEnded();
+        emit failed(QStringLiteral("The page is larger than %1 MB, the most one retrieval may hold; "
+                                   "the retrieval was stopped.")
+                        .arg(m_maxBytes / (1 << 20)));
+    });
     connect(m_reply, &QNetworkReply::finished, this, &WebPreview::finished);
 }
 

@@ -16,6 +16,8 @@ public:
     bool busy() const { return m_reply != nullptr; }
     // No data for this long ends a retrieval with an error.
     void setStallTimeout(int ms) { m_stallMs = ms; }
+    // A page larger than this ends the retrieval with an error instead of filling memory.
+    void setMaxBytes(qint64 bytes) { m_maxBytes = bytes; }
 
 signals:
     void retrievalStarted();
@@ -30,4 +32,5 @@ private:
     QNetworkReply* m_reply = nullptr;
     QUrl m_url;  // the page shown, against which its links resolve
     int m_stallMs = 300000;
+    qint64 m_maxBytes = qint64(256) << 20;
 };

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "edit_box.h"
+
+namespace {
+QString writeTemp(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return {};
+    return path;
+}
+
+// Every byte value, line ends of each kind and a UTF-8 letter cut in two.
+QByteArray awkward(qsizetype size) {
+    QByteArray out;
+    out.reserve(size + 300);
+    for (int i = 0; out.size() < size; ++i) {
+        out += char(i % 256);
+        if (i % 97 == 0) out += "\r\n";
+        if (i % 89 == 0) out += "\xc3";
+    }
+    return out;
+}
+}  // namespace
+
+TEST(EditBoxLoad, FilesComeInByteForByte) {
+    QTemporaryDir dir;
+    // Below the loader size, just above it, and over several pieces of the streamed read.
+    for (qsizetype size : {qsizetype(0), qsizetype(1000), EditBox::kLoaderThreshold + 1,
+                           qsizetype(9 << 20) + 7}) {
+        const QByteArray text = awkward(size);
+        const QString path = writeTemp(dir, "doc.htm", text);
+        EditBox box;
+        box.show();
+        textfiles::FileError err;
+        ASSERT_TRUE(box.loadFile(path, &err)) << err.description.toStdString();
+        EXPECT_EQ(box.byteLength(), text.size()) << size;
+        EXPECT_TRUE(box.bytesView() == text) << size;
+        EXPECT_EQ(box.caretPos(), 0);
+        box.setFocus();
+        QTest::keyClicks(&box, "z");
+        box.undo();
+        EXPECT_TRUE(box.bytesView() == text) << "nothing before the load to undo, " << size;
+    }
+}
+
+TEST(EditBoxLoad, AFailedReadLeavesTheBoxAsItWas) {
+    QTemporaryDir dir;
+    EditBox box;
+    box.setBytes("kept");
+    textfiles::FileError err;
+    EXPECT_FALSE(box.loadFile(dir.filePath("missing.htm"), &err));
+    EXPECT_NE(err.number, 0);
+    EXPECT_FALSE(box.loadFile(dir.path(), &err));
+    EXPECT_NE(err.number, 0);
+    EXPECT_EQ(box.bytes(), QByteArray("kept"));
+    EXPECT_FALSE(EditBox::readFile(dir.filePath("missing.htm"), 0).has_value());
+}
+
+TEST(EditBoxLoad, LineEndsOfAStreamedFile) {
+    QTemporaryDir dir;
+    // The CR of a CR LF ends one piece of the read and its LF starts the next.
+    QByteArray lfOnly = QByteArray(63, 'a').append('\n').repeated(1 << 16);
+    QByteArray split = lfOnly;
+    split[(4 << 20) - 1] = '\r';
+    lfOnly += "\nb\n";
+    split += "\nb\n";
+    for (const auto& [text, enter] : {std::pair{lfOnly, QByteArray("\n")},
+                                      std::pair{split, QByteArray("\r\n")}}) {
+        EditBox box;
+        box.show();
+        ASSERT_TRUE(box.loadFile(writeTemp(dir, "lines.htm", text)));
+        box.setFocus();
+        box.setCaretPos(box.byteLength());
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_EQ(box.bytesAt(text.size(), 10), enter);
+    }
+}
+
+TEST(EditBoxLoad, StyleMemoryOnlyWhereAsked) {
+    QTemporaryDir dir;
+    const QByteArray text = awkward(EditBox::kLoaderThreshold * 2);
+    const QString path = writeTemp(dir, "doc.htm", text);
+    EditBox box;
+    box.show();
+    // By default no text keeps a style byte per text byte, small or large, set or loaded.
+    box.setBytes("small");
+    EXPECT_FALSE(box.hasStyleMemory());
+    ASSERT_TRUE(box.loadFile(path));
+    EXPECT_FALSE(box.hasStyleMemory());
+    box.setStyleMemoryLimit(text.size());
+    ASSERT_TRUE(box.loadFile(path));
+    EXPECT_TRUE(box.hasStyleMemory());
+    box.setBytes("small");
+    EXPECT_TRUE(box.hasStyleMemory());
+    box.setStyleMemoryLimit(text.size() - 1);
+    ASSERT_TRUE(box.loadFile(path));
+    EXPECT_FALSE(box.hasStyleMemory());
+
+    // Switching keeps text, selection and read-only state.
+    box.setReadOnly(true);
+    box.selectBytes(10, 5);
+    box.setStyleMemory(true);
+    EXPECT_TRUE(box.hasStyleMemory());
+    EXPECT_TRUE(box.bytesView() == text);
+    EXPECT_EQ(box.selectionStart(), 10);
+    EXPECT_EQ(box.selectionLength(), 5);
+    EXPECT_TRUE(box.isReadOnly());
+    box.setStyleMemory(false);
+    EXPECT_FALSE(box.hasStyleMemory());
+    EXPECT_TRUE(box.bytesView() == text);
+}
