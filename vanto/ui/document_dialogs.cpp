@@ -2,7 +2,7 @@
 
 #include "child_form.h"
 #include "documents.h"
-#include "mainform.h"
+#include "main_actions.h"
 #include "session.h"
 #include "prompts.h"
 #include "open_dialog.h"

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "global_variables.h"
+#include "main_actions.h"
 #include "overlay_interpreter.h"
 #include "remote_drive_table.h"
 #include "session.h"
@@ -20,38 +21,6 @@ class Transfers;
 class QAction;
 class QMdiArea;
 class QMenu;
-
-// The main window's commands, for the parts of the program that connect to them.
-struct MainActions {
-    // File
-    QAction* newDocument = nullptr;
-    QAction* open = nullptr;
-    QAction* save = nullptr;
-    QAction* saveAs = nullptr;
-    QAction* saveAll = nullptr;
-    QAction* affix = nullptr;
-    QAction* append = nullptr;
-    QAction* markAll = nullptr;
-    QAction* email = nullptr;
-    QAction* upload = nullptr;
-    QAction* exit = nullptr;
-    // Tools
-    QAction* replace = nullptr;
-    QAction* find = nullptr;
-    QAction* findHidden = nullptr;  // Ctrl+F, a second key for Find kept out of sight
-    QAction* addDrives = nullptr;
-    QAction* overlayManager = nullptr;
-    QAction* revisions = nullptr;
-    QAction* popupOverlay = nullptr;
-    QAction* hotlist = nullptr;
-    QAction* setEmail = nullptr;
-    QAction* setRelay = nullptr;
-    QAction* mailLogIn = nullptr;
-    // Overlays, Help and the popup overlay menu
-    QAction* overlaysManager = nullptr;
-    QAction* about = nullptr;
-    QAction* popupOverlayManager = nullptr;
-};
 
 // The main window: the document area and the menus. What the run shares lives in its Session.
 class mainform : public QMainWindow {

@@ -1,7 +1,7 @@
 #include "overlay_commands.h"
 
 #include "apply_overlay.h"
-#include "mainform.h"
+#include "main_actions.h"
 #include "session.h"
 #include "overlay_manager.h"
 #include "overlay_ui.h"

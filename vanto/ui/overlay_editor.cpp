@@ -7,7 +7,6 @@
 #include "embedded_overlay.h"
 #include "overlay_files.h"
 #include "overlay_interpreter.h"
-#include "overlay_manager.h"
 #include "overlay_ui.h"
 #include "prompts.h"
 
@@ -104,11 +103,11 @@ QString newoverlay::progressTitle(const QString& progress) {
     return progress;
 }
 
-newoverlay::newoverlay(Session& session, useoverlay& manager, Mode mode, const QByteArray& id,
+newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const QByteArray& id,
                        const QByteArray& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_session(session),
-      m_manager(manager),
+      m_manager(group),
       m_mode(mode),
       m_id(mode == Mode::EditVariables ? QByteArray("00000000.var") : id) {
     setObjectName(QStringLiteral("newoverlay"));
@@ -357,11 +356,9 @@ void newoverlay::saveOverlay() {
         idLabel->setText(overlayui::display(id));
         m_manager.appendOverlay(title, id);
     }
-    if (!m_manager.groupfile.isEmpty()) {
-        busy.release();
-        m_manager.WriteGroupFile();
-        busy.acquire();
-    }
+    busy.release();
+    m_manager.writeGroup();
+    busy.acquire();
     if (id == "00000000.var") m_session.variables().LoadGlobalVariables(overlayfiles::variablesFile(dir));
     busy.release();
     accept();

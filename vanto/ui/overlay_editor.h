@@ -5,7 +5,6 @@
 
 class EditBox;
 class Session;
-class useoverlay;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -15,6 +14,18 @@ class QListWidgetItem;
 class QPushButton;
 class QStackedLayout;
 
+// The group a new overlay is entered in: the overlay manager's current group.
+class OverlayGroup {
+public:
+    virtual ~OverlayGroup() = default;
+    // There is a current group, or the user made one; what says what fails without one.
+    virtual bool ensureGroup(const QString& what) = 0;
+    // Adds the overlay to the group's list (not yet to its file).
+    virtual void appendOverlay(const QByteArray& title, const QByteArray& id) = 0;
+    // Writes the group's file, when the group has one; false after a problem it showed.
+    virtual bool writeGroup() = 0;
+};
+
 // The overlay editor: writes an overlay, tries it out and saves it under its ID; the same
 // window edits the global variables file.
 class newoverlay : public QDialog {
@@ -23,7 +34,7 @@ public:
     enum class Mode { NewOverlay, EditOverlay, EditVariables };
 
     // id and text are those of the overlay edited ("" for a new one).
-    newoverlay(Session& session, useoverlay& manager, Mode mode, const QByteArray& id = {},
+    newoverlay(Session& session, OverlayGroup& group, Mode mode, const QByteArray& id = {},
                const QByteArray& text = {}, QWidget* parent = nullptr);
     ~newoverlay() override;
 
@@ -65,7 +76,7 @@ private:
     void applyFont();
 
     Session& m_session;
-    useoverlay& m_manager;
+    OverlayGroup& m_manager;
     Mode m_mode;
     QByteArray m_id;
     QString m_title;

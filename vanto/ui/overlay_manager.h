@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QList>
 
+#include "overlay_editor.h"
+
 class Session;
 class QComboBox;
 class QListWidget;
@@ -12,7 +14,7 @@ class QPushButton;
 
 // The overlay manager: groups, the overlays of the current group and what can be done with
 // them. Loaded on first use and then only hidden, so its selections last until exit.
-class useoverlay : public QDialog {
+class useoverlay : public QDialog, public OverlayGroup {
     Q_OBJECT
 public:
     explicit useoverlay(Session& session, QWidget* parent = nullptr);
@@ -52,13 +54,15 @@ public:
     void selectGroup(int index);
     // Rewrites the current group file from the list; false (after a message) when it failed.
     bool WriteGroupFile();
+    // WriteGroupFile when a group is open.
+    bool writeGroup() override { return groupfile.isEmpty() || WriteGroupFile(); }
     // Appends an overlay to the current group's list (the group file is not written).
-    void appendOverlay(const QByteArray& title, const QByteArray& id);
+    void appendOverlay(const QByteArray& title, const QByteArray& id) override;
     // Asks for a group name and creates the group; false when none was created.
     bool createGroup();
     // Makes sure a current group exists before an overlay is made; asks for one when needed
     // and says so when the user declines. what names what cannot happen without a group.
-    bool ensureGroup(const QString& what);
+    bool ensureGroup(const QString& what) override;
 
     void reject() override;  // CLOSE and Esc
 

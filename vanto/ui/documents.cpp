@@ -84,21 +84,16 @@ ChildForm* Documents::createWindow() {
 }
 
 QString Documents::addEntry(ChildForm* form, const QString& location) {
-    ++m_totalcounter;
-    form->id = QString::number(m_totalcounter);
-    m_windowlist << form->id;
-    m_filenamelist << location;
+    form->id = m_table.add(location);
     return form->id;
 }
 
 QString Documents::location(const ChildForm* form) const {
-    const int i = form ? indexOf(form->id) : -1;
-    return i >= 0 ? m_filenamelist[i] : QString();
+    return form ? m_table.location(form->id) : QString();
 }
 
 void Documents::setLocation(const ChildForm* form, const QString& location) {
-    const int i = form ? indexOf(form->id) : -1;
-    if (i >= 0) m_filenamelist[i] = location;
+    if (form) m_table.setLocation(form->id, location);
 }
 
 ChildForm* Documents::newDocument() {
@@ -114,9 +109,7 @@ ChildForm* Documents::newDocument() {
 
 LoadResult Documents::LoadLocalDocument(const QString& path, ChildForm* window) {
     LoadResult result;
-    bool alreadyOpen = false;
-    for (const QString& loc : m_filenamelist)
-        if (!loc.isEmpty() && loc.compare(path, Qt::CaseInsensitive) == 0) alreadyOpen = true;
+    const bool alreadyOpen = m_table.isOpen(path);
     addEntry(window, path);
     window->setPanel(1, QStringLiteral("Local Drive (") + localDriveLetter(path) + QStringLiteral(")"));
     if (alreadyOpen) {
@@ -211,21 +204,7 @@ void Documents::activate(ChildForm* form) {
     if (QMdiSubWindow* sub = subWindowOf(form)) m_area->setActiveSubWindow(sub);
 }
 
-int Documents::indexOf(const QString& id) const {
-    bool ok = false;
-    const qlonglong want = id.toLongLong(&ok);
-    if (!ok) return -1;
-    for (int i = 0; i < m_windowlist.size(); ++i)
-        if (m_windowlist[i].toLongLong() == want) return i;
-    return -1;
-}
-
-void Documents::removeEntry(const QString& id) {
-    int i = indexOf(id);
-    if (i < 0) return;
-    m_windowlist.removeAt(i);
-    m_filenamelist.removeAt(i);
-}
+int Documents::indexOf(const QString& id) const { return m_table.indexOf(id); }
 
 void Documents::onCloseRequested(ChildForm* form, QCloseEvent* event) {
     activate(form);
@@ -236,7 +215,7 @@ void Documents::onCloseRequested(ChildForm* form, QCloseEvent* event) {
             return;
         }
     }
-    removeEntry(form->id);
+    m_table.remove(form->id);
     m_windows.removeAll(form);
 }
 

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "document_table.h"
+
 class ChildForm;
 class QCloseEvent;
 class QMdiArea;
@@ -35,10 +37,10 @@ public:
 
     // Parallel lists: document number and location of each open document. They change only
     // through the calls below.
-    const QStringList& windowlist() const { return m_windowlist; }
-    const QStringList& filenamelist() const { return m_filenamelist; }
+    const QStringList& windowlist() const { return m_table.windowlist(); }
+    const QStringList& filenamelist() const { return m_table.filenamelist(); }
     // The last document number given out.
-    int totalcounter() const { return m_totalcounter; }
+    int totalcounter() const { return m_table.totalcounter(); }
 
     // Gives form the next document number and enters it with its location; the number.
     QString addEntry(ChildForm* form, const QString& location);
@@ -86,11 +88,8 @@ signals:
 
 private:
     void onCloseRequested(ChildForm* form, QCloseEvent* event);
-    void removeEntry(const QString& id);
 
     QMdiArea* m_area;
     QList<ChildForm*> m_windows;
-    QStringList m_windowlist;
-    QStringList m_filenamelist;
-    int m_totalcounter = 1;
+    DocumentTable m_table;
 };
