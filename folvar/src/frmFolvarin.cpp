@@ -10,6 +10,7 @@
 
 #include <edit_box.h>
 #include <html_colouring.h>
+#include <preview_server.h>
 #include <prompts.h>
 #include <text_files.h>
 
@@ -206,6 +207,16 @@ void frmFolvarin::buildMenus() {
     separator(m_windowMenu);
     add(m_windowMenu, "mnuWebBrowser", QStringLiteral("Select Web &Browser"), {},
         [this] { m_browser->selectWebBrowser(); });
+    m_preview = new BrowserPreview(this);
+    add(m_windowMenu, "menuPreviewBrowser", QStringLiteral("Preview in &Browser"), {}, [this] {
+        frmTemplate* doc = activeDocument();
+        if (!doc) return;
+        if (!m_preview->preview(doc, doc->txtInput, doc->caption()))
+            prompts::current().message(this,
+                                       QStringLiteral("The preview could not be shown in a browser."),
+                                       kProgramTitle, prompts::Icon::Exclamation,
+                                       prompts::Buttons::Ok);
+    });
     separator(m_windowMenu);
     QAction* useDde = add(m_windowMenu, "mnuUseDDE", QStringLiteral("&Link to Netcape"), {},
                           [this](bool nowChecked) {
@@ -401,6 +412,7 @@ bool frmFolvarin::saveDocument(frmTemplate* doc) {
     if (doc->caption().isEmpty()) return saveDocumentAs(doc);
     if (!writeDocument(doc, doc->caption())) return false;
     doc->Tag = QStringLiteral("False");
+    m_preview->saved(doc);
     return true;
 }
 
@@ -429,6 +441,7 @@ bool frmFolvarin::saveDocumentAs(frmTemplate* doc) {
     if (!writeDocument(doc, path)) return false;
     doc->Tag = QStringLiteral("False");
     doc->setCaption(path);
+    m_preview->saved(doc);
     updateRecentRing(path);
     return true;
 }

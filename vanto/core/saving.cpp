@@ -131,6 +131,7 @@ void Saving::SaveActiveDocument() {
             if (!writeLocal(form, form->textbox->bytesView(), location, &expanded)) return;
             if (!expanded) WriteRevisionFromFile(m_dir, location, form->caption());
             form->saved = true;
+            emit form->documentSaved();
             return;
         }
         case LocationKind::Remote:
@@ -242,6 +243,7 @@ bool Saving::saveRemote(ChildForm* form) {
     dots.stop();
     form->setPanel(1, remembered);
     form->saved = true;
+    emit form->documentSaved();
     try {
         ftp.setAction(FTP::Logoff);
     } catch (const ComponentError&) {
@@ -256,6 +258,7 @@ bool Saving::saveLocalAs(ChildForm* form, const QString& path) {
     bool expanded = false;
     if (!writeLocal(form, text, path, &expanded)) return false;
     form->saved = true;
+    emit form->documentSaved();
     form->setCaption(path);
     form->setPanel(1, QStringLiteral("Local File (") + localDriveLetter(path) + QStringLiteral(")"));
     const int at = m_docs.indexOf(form->id);
