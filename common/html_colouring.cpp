@@ -1,7 +1,7 @@
 #include "html_colouring.h"
 
 #include <Qsci/qscilexerhtml.h>
-#include <Qsci/qsciscintilla.h>
+#include <Qsci/qsciscintillabase.h>
 
 #include <QAction>
 #include <QTimer>
@@ -62,21 +62,27 @@ void HtmlColouring::update() {
 }
 
 void HtmlColouring::start() {
-    m_shadow = std::make_unique<QsciScintilla>();
-    auto* lexer = new QsciLexerHTML(m_shadow.get());
-    m_shadow->setLexer(lexer);
+    m_shadow = std::make_unique<QsciScintillaBase>();
+    // The copy is made without change notifications, which would each convert the text.
+    if (!EditBox::fillDocument(m_shadow.get(), m_box->bytesView())) {
+        m_shadow.reset();
+        return;
+    }
+    // The lexer and the undo switch belong to the document, so they come after it. Only the
+    // lexer itself: QsciScintilla::setLexer would colour the whole text at once.
+    QsciLexerHTML lexer;
+    m_shadow->SendScintilla(Sci::SCI_SETLEXERLANGUAGE, 0UL, lexer.lexer());
+    for (int set = 0; set < 9; ++set)
+        if (const char* words = lexer.keywords(set + 1))
+            m_shadow->SendScintilla(Sci::SCI_SETKEYWORDS, static_cast<unsigned long>(set), words);
     m_shadow->SendScintilla(Sci::SCI_SETIDLESTYLING, 0UL);
     m_shadow->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
-    const QByteArrayView text = m_box->bytesView();
-    if (!text.isEmpty())
-        m_shadow->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(text.size()),
-                                text.data());
     // Text in the lexer's default colour shows in the box's own.
     m_colours.assign(256, -1);
-    const QColor plain = lexer->color(QsciLexerHTML::Default);
+    const QColor plain = lexer.color(QsciLexerHTML::Default);
     for (int style = 0; style < 128; ++style) {
-        if (lexer->description(style).isEmpty()) continue;
-        const QColor c = lexer->color(style);
+        if (lexer.description(style).isEmpty()) continue;
+        const QColor c = lexer.color(style);
         if (c != plain) m_colours[size_t(style)] = rgb(c);
     }
     m_done = 0;
