@@ -114,6 +114,14 @@ TEST(PreviewServer, NothingOutsideTheDocumentsDirectory) {
         EXPECT_EQ(r.status, c.status) << c.target.toStdString();
         EXPECT_FALSE(r.body.contains("secret")) << c.target.toStdString();
     }
+    // A page from the web keeps its links pointing there.
+    const QUrl web = server.add({}, "index.html", [] {
+        return QByteArray("<html><HEAD lang=\"en\"><title>t</title></HEAD><body></body></html>");
+    }, QUrl("http://example.com/a/b.html?x=1&y=\"2\""));
+    EXPECT_EQ(request(server.port(), web.path().toUtf8()).body,
+              "<html><HEAD lang=\"en\"><base href=\"http://example.com/a/b.html?x=1&amp;y=%222%22\">"
+              "<title>t</title></HEAD><body>" + PreviewServer::reloadScript(tokenOf(web)) +
+                  "</body></html>");
     // Without a directory only the page is served.
     const QUrl alone = server.add({}, {}, [] { return QByteArray("from the web"); });
     EXPECT_EQ(alone.path().section('/', 2), "page.htm");
