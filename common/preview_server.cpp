@@ -309,28 +309,42 @@ BrowserPreview::BrowserPreview(QObject* parent) : QObject(parent) {}
 
 bool BrowserPreview::preview(QObject* document, EditBox* box, const QString& filePath,
                              const QUrl& baseUrl) {
-    QUrl page = m_pages.value(document);
-    if (page.isEmpty()) {
-        const QFileInfo info(filePath);
-        page = m_server.add(filePath.isEmpty() ? QString() : info.absolutePath(),
-                            filePath.isEmpty() ? QString() : info.fileName(),
-                            [box] { return box->bytes(); }, baseUrl);
-        if (page.isEmpty()) return false;
-        m_pages.insert(document, page);
-        connect(document, &QObject::destroyed, this, [this, document] {
-            m_server.remove(m_pages.take(document));
-        });
-        auto* typing = new QTimer(document);
-        typing->setSingleShot(true);
-        connect(typing, &QTimer::timeout, this, [this, document] { saved(document); });
-        connect(box, &EditBox::userChanged, typing, [this, typing] {
-            if (m_typingDelay > 0) typing->start(m_typingDelay);
-        });
+    auto it = m_pages.find(document);
+    QUrl old;
+    if (it != m_pages.end() && (it->filePath != filePath || it->baseUrl != baseUrl)) {
+        // Saved elsewhere since: the files beside it are others now, and so is its address.
+        // The old one goes after the new one is there, so the server runs on.
+        old = it->page;
+        m_pages.erase(it);
+        it = m_pages.end();
     }
-    return previewOpener()(page);
+    if (it == m_pages.end()) {
+        const QFileInfo info(filePath);
+        const QUrl page = m_server.add(filePath.isEmpty() ? QString() : info.absolutePath(),
+                                       filePath.isEmpty() ? QString() : info.fileName(),
+                                       [box] { return box->bytes(); }, baseUrl);
+        if (!old.isEmpty()) m_server.remove(old);
+        if (page.isEmpty()) return false;
+        const bool first = !m_watched.contains(document);
+        it = m_pages.insert(document, {page, filePath, baseUrl});
+        if (first) {
+            m_watched.insert(document);
+            connect(document, &QObject::destroyed, this, [this, document] {
+                m_watched.remove(document);
+                if (m_pages.contains(document)) m_server.remove(m_pages.take(document).page);
+            });
+            auto* typing = new QTimer(document);
+            typing->setSingleShot(true);
+            connect(typing, &QTimer::timeout, this, [this, document] { saved(document); });
+            connect(box, &EditBox::userChanged, typing, [this, typing] {
+                if (m_typingDelay > 0) typing->start(m_typingDelay);
+            });
+        }
+    }
+    return previewOpener()(it->page);
 }
 
 void BrowserPreview::saved(QObject* document) {
-    const QUrl page = m_pages.value(document);
-    if (!page.isEmpty()) m_server.reload(page);
+    const auto it = m_pages.constFind(document);
+    if (it != m_pages.constEnd()) m_server.reload(it->page);
 }

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -85,8 +86,9 @@ public:
     explicit BrowserPreview(QObject* parent = nullptr);
 
     // filePath is the document's local file (its directory serves the files beside it), or
-    // empty for a document without one; baseUrl is where a web document came from. False
-    // when the page could not be served or no browser opened it.
+    // empty for a document without one; baseUrl is where a web document came from. The same
+    // document keeps its address until it lives elsewhere. False when the page could not be
+    // served or no browser opened it.
     bool preview(QObject* document, EditBox* box, const QString& filePath,
                  const QUrl& baseUrl = {});
     // After a save of the document.
@@ -94,11 +96,17 @@ public:
     // Reloads also this long after typing stops (0: only after saves).
     void setReloadAfterTyping(int ms) { m_typingDelay = ms; }
 
-    QUrl addressOf(QObject* document) const { return m_pages.value(document); }
+    QUrl addressOf(QObject* document) const { return m_pages.value(document).page; }
     PreviewServer& server() { return m_server; }
 
 private:
     PreviewServer m_server;
-    QHash<QObject*, QUrl> m_pages;
+    struct Served {
+        QUrl page;
+        QString filePath;
+        QUrl baseUrl;
+    };
+    QHash<QObject*, Served> m_pages;
+    QSet<QObject*> m_watched;
     int m_typingDelay = 0;
 };

@@ -216,6 +216,18 @@ TEST(BrowserPreview, OpensTheAddressReloadsAfterSavesAndStopsWithTheDocument) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], opened[0]);
 
+    // Saved elsewhere, it is served from its new directory, under a new address.
+    QDir().mkpath(site.root.filePath("other"));
+    write(site.root.filePath("other/pic.png"), "other picture");
+    ASSERT_TRUE(preview.preview(document, box, site.root.filePath("other/moved.htm")));
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_NE(opened[2], opened[0]);
+    EXPECT_EQ(request(port, "/" + tokenOf(opened[2]) + "/pic.png").body, "other picture");
+    EXPECT_EQ(request(port, "/" + tokenOf(opened[0]) + "/pic.png").status, 404);
+    ASSERT_TRUE(preview.preview(document, box, site.docs + "/page.htm"));
+    ASSERT_EQ(opened.size(), 4u);
+    opened[0] = opened[3];
+
     QTcpSocket stream;
     stream.connectToHost(QHostAddress::LocalHost, port);
     ASSERT_TRUE(waitFor([&] { return stream.state() == QAbstractSocket::ConnectedState; }));
