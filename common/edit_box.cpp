@@ -164,6 +164,20 @@ std::optional<EditBox::LoadedText> EditBox::readFile(const QString& path, qint64
     return out;
 }
 
+bool EditBox::fillDocument(QsciScintillaBase* view, QByteArrayView text) {
+    auto* loader = reinterpret_cast<ILoader*>(view->SendScintilla(
+        SCI_CREATELOADER, static_cast<unsigned long>(text.size() + 2), 0L));
+    if (!loader) return false;
+    if (loader->AddData(text.data(), text.size()) != 0 /* SC_STATUS_OK */) {
+        loader->Release();
+        return false;
+    }
+    void* doc = loader->ConvertToDocument();
+    view->SendScintilla(SCI_SETDOCPOINTER, 0UL, docArg(doc));
+    view->SendScintilla(SCI_RELEASEDOCUMENT, 0UL, docArg(doc));
+    return true;
+}
+
 bool EditBox::loadFile(const QString& path, textfiles::FileError* error) {
     auto text = readFile(path, m_styleLimit, error);
     if (!text) return false;

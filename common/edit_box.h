@@ -80,6 +80,10 @@ public:
     // shortcut with that key works while the box has the focus.
     void releaseKey(int key);
 
+    // Gives view a fresh document holding text (with style memory), filled without change
+    // notifications; false, with the view as it was, when memory ran out.
+    static bool fillDocument(QsciScintillaBase* view, QByteArrayView text);
+
     // True when the text has line ends and each is a bare LF.
     static bool onlyLfLineEnds(QByteArrayView text);
 

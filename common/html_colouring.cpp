@@ -1,9 +1,10 @@
 #include "html_colouring.h"
 
 #include <Qsci/qscilexerhtml.h>
-#include <Qsci/qsciscintilla.h>
+#include <Qsci/qsciscintillabase.h>
 
 #include <QAction>
+#include <QRect>
 #include <QTimer>
 #include <algorithm>
 
@@ -31,10 +32,18 @@ HtmlColouring::HtmlColouring(EditBox* box, bool enabled)
     // The value of each run is its colour.
     m_box->SendScintilla(Sci::SCI_INDICSETFLAGS, 0UL + kIndicator,
                          long(Sci::SC_INDICFLAG_VALUEBEFORE));
+    // Each coloured run would otherwise be a change notification of its own.
+    m_box->SendScintilla(Sci::SCI_SETMODEVENTMASK,
+                         static_cast<unsigned long>(Sci::SC_MODEVENTMASKALL &
+                                                    ~Sci::SC_MOD_CHANGEINDICATOR));
     connect(m_box, &EditBox::documentReplaced, this, &HtmlColouring::update);
     connect(m_box, &QsciScintillaBase::SCN_MODIFIED, this, &HtmlColouring::onModified);
     connect(m_box, &QsciScintillaBase::SCN_UPDATEUI, this, [this] {
         if (active()) colourShown();
+    });
+    // A box grown wider shows more of its long lines.
+    connect(m_box, &QsciScintillaBase::SCN_PAINTED, this, [this] {
+        if (active()) schedule();
     });
     update();
 }
@@ -62,21 +71,27 @@ void HtmlColouring::update() {
 }
 
 void HtmlColouring::start() {
-    m_shadow = std::make_unique<QsciScintilla>();
-    auto* lexer = new QsciLexerHTML(m_shadow.get());
-    m_shadow->setLexer(lexer);
+    m_shadow = std::make_unique<QsciScintillaBase>();
+    // The copy is made without change notifications, which would each convert the text.
+    if (!EditBox::fillDocument(m_shadow.get(), m_box->bytesView())) {
+        m_shadow.reset();
+        return;
+    }
+    // The lexer and the undo switch belong to the document, so they come after it. Only the
+    // lexer itself: QsciScintilla::setLexer would colour the whole text at once.
+    QsciLexerHTML lexer;
+    m_shadow->SendScintilla(Sci::SCI_SETLEXERLANGUAGE, 0UL, lexer.lexer());
+    for (int set = 0; set < 9; ++set)
+        if (const char* words = lexer.keywords(set + 1))
+            m_shadow->SendScintilla(Sci::SCI_SETKEYWORDS, static_cast<unsigned long>(set), words);
     m_shadow->SendScintilla(Sci::SCI_SETIDLESTYLING, 0UL);
     m_shadow->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
-    const QByteArrayView text = m_box->bytesView();
-    if (!text.isEmpty())
-        m_shadow->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(text.size()),
-                                text.data());
     // Text in the lexer's default colour shows in the box's own.
     m_colours.assign(256, -1);
-    const QColor plain = lexer->color(QsciLexerHTML::Default);
+    const QColor plain = lexer.color(QsciLexerHTML::Default);
     for (int style = 0; style < 128; ++style) {
-        if (lexer->description(style).isEmpty()) continue;
-        const QColor c = lexer->color(style);
+        if (lexer.description(style).isEmpty()) continue;
+        const QColor c = lexer.color(style);
         if (c != plain) m_colours[size_t(style)] = rgb(c);
     }
     m_done = 0;
@@ -103,9 +118,27 @@ void HtmlColouring::schedule() {
 void HtmlColouring::colourShown() {
     const long first = m_box->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
     const long shown = m_box->SendScintilla(Sci::SCI_LINESONSCREEN);
-    const long lastLine = m_box->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE,
-                                               static_cast<unsigned long>(first + shown + 1));
-    colourTo(m_box->SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(lastLine)));
+    const long lastLine = std::min<long>(
+        m_box->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE,
+                             static_cast<unsigned long>(first + shown + 1)),
+        m_box->SendScintilla(Sci::SCI_GETLINECOUNT) - 1);
+    qint64 end = m_box->SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(lastLine));
+    // Of a long last line only what reaches the right edge is shown (a page of one long line
+    // would otherwise be coloured whole at once).
+    const QRect area = m_box->viewport()->rect();
+    const long lastStart = m_box->SendScintilla(Sci::SCI_POSITIONFROMLINE,
+                                                static_cast<unsigned long>(lastLine));
+    // A point below the text would stand for the end of the text.
+    const long y = std::min<long>(
+        area.bottom(),
+        m_box->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, lastStart) +
+            m_box->SendScintilla(Sci::SCI_TEXTHEIGHT, static_cast<unsigned long>(lastLine)) / 2);
+    const qint64 corner = m_box->SendScintilla(Sci::SCI_CHARPOSITIONFROMPOINT,
+                                               static_cast<unsigned long>(area.right()), y);
+    if (corner >= 0 && m_box->SendScintilla(Sci::SCI_LINEFROMPOSITION,
+                                            static_cast<unsigned long>(corner)) == lastLine)
+        end = std::min(end, corner + kBlock);
+    colourTo(end);
 }
 
 void HtmlColouring::colourTo(qint64 end) {

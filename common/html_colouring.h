@@ -7,7 +7,7 @@
 
 class EditBox;
 class QAction;
-class QsciScintilla;
+class QsciScintillaBase;
 
 // Colours the HTML in an edit box (tags, attributes, values, entities, comments, script and
 // style) with QScintilla's HTML lexer. The lexer works on a hidden copy of the text, and its
@@ -50,7 +50,7 @@ private:
                     int);
 
     EditBox* m_box;
-    std::unique_ptr<QsciScintilla> m_shadow;
+    std::unique_ptr<QsciScintillaBase> m_shadow;
     std::vector<long> m_colours;  // per lexer style: 0xBBGGRR, or -1 for the box's own colour
     qint64 m_done = 0;            // coloured up to here
     bool m_enabled;

@@ -12,6 +12,7 @@
 
 #include <edit_box.h>
 #include <html_colouring.h>
+#include <preview_server.h>
 #include <prompts.h>
 #include <text_files.h>
 
@@ -216,6 +217,16 @@ void frmFolvarin::buildMenus() {
     separator(m_windowMenu);
     add(m_windowMenu, "mnuWebBrowser", QStringLiteral("Select Web &Browser"), {},
         [this] { m_browser->selectWebBrowser(); });
+    m_preview = new BrowserPreview(this);
+    add(m_windowMenu, "menuPreviewBrowser", QStringLiteral("Preview in &Browser"), {}, [this] {
+        frmTemplate* doc = activeDocument();
+        if (!doc) return;
+        if (!m_preview->preview(doc, doc->txtInput, doc->caption()))
+            prompts::current().message(this,
+                                       QStringLiteral("The preview could not be shown in a browser."),
+                                       kProgramTitle, prompts::Icon::Exclamation,
+                                       prompts::Buttons::Ok);
+    });
     separator(m_windowMenu);
     QAction* useDde = add(m_windowMenu, "mnuUseDDE", QStringLiteral("&Link to Netcape"), {},
                           [this](bool nowChecked) {
@@ -458,6 +469,7 @@ bool frmFolvarin::saveDocument(frmTemplate* doc) {
     if (!writeDocument(doc, doc->caption())) return false;
     doc->Tag = QStringLiteral("False");
     doc->setFileStamp(FileStamp::of(doc->caption()));
+    m_preview->saved(doc);
     return true;
 }
 
@@ -507,6 +519,7 @@ bool frmFolvarin::saveDocumentAs(frmTemplate* doc) {
     doc->Tag = QStringLiteral("False");
     doc->setCaption(path);
     doc->setFileStamp(FileStamp::of(path));
+    m_preview->saved(doc);
     updateRecentRing(path);
     return true;
 }

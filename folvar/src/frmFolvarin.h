@@ -150,6 +150,7 @@ private:
     QMenu* m_helpMenu = nullptr;
     QAction* m_lowerCase = nullptr;
     QAction* m_colourHtml = nullptr;
+    class BrowserPreview* m_preview = nullptr;
     QAction* m_sep10 = nullptr;
     QAction* m_windowListSep = nullptr;
     std::array<QAction*, 4> m_fileArray{};

@@ -101,6 +101,22 @@ TEST(HtmlColouring, EditsBeforeShownTextRecolourIt) {
     EXPECT_EQ(colourAt(box, at(text, "<b>")), lexerColour(QsciLexerHTML::Tag));
 }
 
+TEST(HtmlColouring, OfALongLineWhatIsShown) {
+    EditBox box;
+    box.resize(600, 300);
+    box.show();
+    const QByteArray text = QByteArray("<a href=\"x.htm\">link</a> ").repeated(12000);
+    box.setBytes(text);
+    HtmlColouring colouring(&box);
+    settle();
+    EXPECT_EQ(colourAt(box, 0), lexerColour(QsciLexerHTML::Tag));
+    EXPECT_EQ(colourAt(box, text.size() - 4), -1);  // far off to the right, not yet coloured
+    box.SendScintilla(Sci::SCI_DOCUMENTEND);
+    settle();
+    EXPECT_EQ(colourAt(box, text.size() - 4), lexerColour(QsciLexerHTML::Tag));
+    EXPECT_TRUE(box.bytesView() == text);
+}
+
 TEST(HtmlColouring, OwnStylesWinOverColours) {
     EditBox box;
     box.resize(600, 300);

@@ -57,6 +57,8 @@ signals:
     void hrefRequested(const QString& name);
     // The preview wants the document saved first.
     void saveRequested();
+    // The document was written to its file or server.
+    void documentSaved();
     // The window asks to close; the handler decides (accept or ignore the event).
     void closeRequested(QCloseEvent* event);
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -20,6 +21,7 @@
 #include "documents.h"
 #include "edit_box.h"
 #include "html_colouring.h"
+#include "preview_server.h"
 #include "mail_dialog.h"
 #include "mail_login_dialog.h"
 #include "mail_settings.h"
@@ -134,6 +136,21 @@ void mainform::buildMenus() {
         for (ChildForm* f : documents().windows())
             if (auto* c = f->textbox->findChild<HtmlColouring*>()) c->setEnabled(on);
     });
+    auto* preview = new BrowserPreview(this);
+    QAction* previewEntry = tools->addAction(QStringLiteral("Preview in &Browser"));
+    previewEntry->setObjectName(QStringLiteral("menuPreviewBrowser"));
+    connect(previewEntry, &QAction::triggered, this, [this, preview] {
+        ChildForm* form = documents().active();
+        if (!form) return;
+        const int at = documents().indexOf(form->id);
+        const QString location = at >= 0 ? documents().filenamelist()[at] : QString();
+        // Local files bring the files beside them; remote and web documents only their text.
+        const bool local = form->remotehost.isEmpty() && QFileInfo(location).isFile();
+        if (!preview->preview(form, form->textbox, local ? location : QString(),
+                              form->URL.isEmpty() ? QUrl() : QUrl(form->URL)))
+            prompts::show(QStringLiteral("The preview could not be shown in a browser."), {},
+                          prompts::Icon::Exclamation);
+    });
     // Ctrl+F is a second key for Find, kept out of sight.
     auto* findHidden = new QAction(QStringLiteral("Find"), this);
     findHidden->setObjectName(QStringLiteral("menuFindHidden"));
@@ -183,7 +200,8 @@ void mainform::buildMenus() {
     connect(m_actions.email, &QAction::triggered, this, &mainform::emailDocument);
 
     // The menu keys must reach the menus, not the edit box's own key bindings.
-    connect(&s.documents(), &Documents::windowCreated, this, [this, colour](ChildForm* form) {
+    connect(&s.documents(), &Documents::windowCreated, this, [this, colour, preview](ChildForm* form) {
+        connect(form, &ChildForm::documentSaved, preview, [preview, form] { preview->saved(form); });
         auto* colouring = new HtmlColouring(form->textbox, colour->isChecked());
         connect(colouring, &HtmlColouring::statusChanged, form, &ChildForm::showNotice);
         for (QAction* a : findChildren<QAction*>())

@@ -331,6 +331,7 @@ void savedial::saveRemote(ChildForm* form) {
 
     const QString d = browser->chosenEntry().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
     form->saved = true;
+    emit form->documentSaved();
     form->setCaption(d + p + (p.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
                      name);
     form->setPanel(1, QStringLiteral("Remote File (") + d + p + QStringLiteral("/)"));

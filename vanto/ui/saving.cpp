@@ -125,6 +125,7 @@ void Saving::SaveActiveDocument() {
             if (!writeLocal(form, form->textbox->bytesView(), location, &expanded)) return;
             if (!expanded) WriteRevisionFromFile(m_dir, location, form->caption());
             form->saved = true;
+            emit form->documentSaved();
             return;
         }
         case LocationKind::Remote:
@@ -166,6 +167,7 @@ bool Saving::saveRemote(ChildForm* form) {
         return false;
     }
     form->saved = true;
+    emit form->documentSaved();
     WriteRevision(m_dir, text, form->caption());
     return true;
 }
@@ -175,6 +177,7 @@ bool Saving::saveLocalAs(ChildForm* form, const QString& path) {
     bool expanded = false;
     if (!writeLocal(form, text, path, &expanded)) return false;
     form->saved = true;
+    emit form->documentSaved();
     form->setCaption(path);
     form->setPanel(1, QStringLiteral("Local File (") + localDriveLetter(path) + QStringLiteral(")"));
     m_docs.setLocation(form, path);
