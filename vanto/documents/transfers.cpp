@@ -11,10 +11,6 @@
 #include <QFileInfo>
 #include <cerrno>
 
-namespace {
-
-}  // namespace
-
 Transfers::Transfers(const WorkingDir& dir, QObject* parent) : QObject(parent), m_dir(dir) {
     m_watchdog.setInterval(WatchdogInterval);
     connect(&m_watchdog, &QTimer::timeout, this, &Transfers::onWatchdogTick);
@@ -70,8 +66,59 @@ void Transfers::waitForTransfer() {
 }
 
 QString Transfers::timeoutMessage() const {
-    return QStringLiteral("The current transfer of ") + m_ftp.RemoteFile() +
+    QString name = m_ftp.RemoteFile();
+    if (name.endsWith(ScratchSuffix) && name.size() > ScratchSuffix.size())
+        name.chop(ScratchSuffix.size());
+    return QStringLiteral("The current transfer of ") + name +
            QStringLiteral(" appears to have timed out.\r\n\r\nPlease try again.");
+}
+
+Transfers::Operation::Operation(Transfers& t, const QString& what) : m_t(t) {
+    if (m_t.m_depth++ > 0) return;
+    m_t.m_cancelled = false;
+    emit m_t.operationStarted(what);
+}
+
+Transfers::Operation::~Operation() {
+    if (--m_t.m_depth > 0) return;
+    if (m_t.m_cancelled) m_t.holdComponents(false);
+    emit m_t.operationEnded();
+}
+
+Transfers::Finishing::Finishing(Transfers& t) : m_t(t) {
+    if (m_t.m_finishing++ == 0 && m_t.m_cancelled) m_t.holdComponents(false);
+}
+
+Transfers::Finishing::~Finishing() {
+    if (--m_t.m_finishing == 0 && m_t.m_cancelled && m_t.m_depth > 0) m_t.holdComponents(true);
+}
+
+void Transfers::holdComponents(bool on) {
+    m_ftp.setCancelled(on);
+    m_http.setCancelled(on);
+    m_smtp.setCancelled(on);
+}
+
+void Transfers::cancel() {
+    if (m_depth == 0) return;
+    m_cancelled = true;
+    if (m_finishing == 0) holdComponents(true);
+}
+
+TransferProgress Transfers::progress() const {
+    if (m_http.busy()) return m_http.Progress();
+    if (m_smtp.busy()) return m_smtp.Progress();
+    return m_ftp.Progress();
+}
+
+void Transfers::discardRemoteFile(const QString& name) {
+    // The user stopped the transfer, not the clean-up of what it left.
+    Finishing finishing(*this);
+    const int stall = m_ftp.StallTimeout();
+    if (stall <= 0 || stall > DiscardStallMs) m_ftp.setStallTimeout(DiscardStallMs);
+    m_ftp.setRemoteFile(name);
+    netcommon::quietly([&] { m_ftp.setAction(FTP::DeleteFile); });
+    m_ftp.setStallTimeout(stall);
 }
 
 void Transfers::onWatchdogTick() {
@@ -86,6 +133,7 @@ QByteArray Transfers::FetchRemoteText(const QString& user, const QString& passwo
                                       const QString& site, const QString& directory,
                                       const QString& file) {
     WaitCursor busy;
+    Operation op(*this, QStringLiteral("Opening ") + file);
     const QString transfer = m_dir.transferFile();
     QFile::remove(transfer);
     QByteArray result;
@@ -115,6 +163,7 @@ QByteArray Transfers::StoreRemoteText(const QString& user, const QString& passwo
                                       const QString& site, const QString& directory,
                                       const QString& file) {
     WaitCursor busy;
+    Operation op(*this, QStringLiteral("Saving ") + file);
     QByteArray result;
     try {
         m_ftp.setRemoteFile(file);
@@ -138,6 +187,7 @@ QByteArray Transfers::StoreRemoteText(const QString& user, const QString& passwo
 }
 
 QByteArray Transfers::FetchUrlText(const QString& url) {
+    Operation op(*this, QStringLiteral("Retrieving ") + url);
     retrievedText.clear();
     setContinue(false);
     try {
@@ -170,6 +220,7 @@ QByteArray Transfers::ReadWholeFile(const QString& path) {
 int Transfers::SendMail(const QString& to, const QString& subject, const QByteArray& body) {
     const EmailSettings settings = m_emailSettings ? m_emailSettings() : EmailSettings{};
     if (settings.address.isEmpty() || settings.relay.isEmpty()) return 1;
+    Operation op(*this, QStringLiteral("Sending mail to ") + to);
     netcommon::quietly([&] { m_smtp.setAction(SMTP::Disconnect); });
     netcommon::quietly([&] { m_smtp.setAction(SMTP::Reset); });
     m_smtp.setSubject(subject.isEmpty() ? QStringLiteral("No Subject") : subject);

@@ -25,6 +25,37 @@ class Transfers : public QObject {
     Q_OBJECT
 public:
     static constexpr int WatchdogInterval = 65000;
+    // An upload goes to its name with this added and is renamed when complete.
+    static inline const QString ScratchSuffix = QStringLiteral(".vanto-part");
+
+    // One piece of work the user sees as one transfer (a listing with its log on and off, a
+    // save with its rename), from the first request to the last. Nested ones join the outer.
+    class Operation {
+    public:
+        // what: a line that tells the user what runs ("Saving index.htm").
+        Operation(Transfers& t, const QString& what);
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+        // The user cancelled it.
+        bool cancelled() const { return m_t.cancelled(); }
+
+    private:
+        Transfers& m_t;
+    };
+
+    // Steps that must run to their end once begun (putting a page back in place): a cancel
+    // meanwhile ends the operation only after them.
+    class Finishing {
+    public:
+        explicit Finishing(Transfers& t);
+        ~Finishing();
+        Finishing(const Finishing&) = delete;
+        Finishing& operator=(const Finishing&) = delete;
+
+    private:
+        Transfers& m_t;
+    };
 
     explicit Transfers(const WorkingDir& dir, QObject* parent = nullptr);
     ~Transfers() override;
@@ -78,14 +109,35 @@ public:
     // 0 sent, 1 no address or relay set, otherwise the number of the failing step's error.
     int SendMail(const QString& to, const QString& subject, const QByteArray& body);
 
-    // The watchdog's message for the current FTP RemoteFile.
+    // The watchdog's message for the current FTP RemoteFile (an upload's scratch file is named
+    // by the document it becomes).
     QString timeoutMessage() const;
+
+    // An operation runs.
+    bool inOperation() const { return m_depth > 0; }
+    // The user cancelled the running operation, or the last one when none runs.
+    bool cancelled() const { return m_cancelled; }
+    // Ends the running operation: the action under way ends at once and every exchange with a
+    // server that it would still make fails with the cancel error (a log off still works).
+    void cancel();
+    // What the component that runs now has moved.
+    TransferProgress progress() const;
+    // Deletes a remote file in the FTP component's current directory, ignoring any failure and
+    // a cancel of the operation, and waiting for the server only briefly.
+    void discardRemoteFile(const QString& name);
+    // How long discardRemoteFile waits for a server that does not answer.
+    static constexpr int DiscardStallMs = 10000;
 
 signals:
     void continueChanged(bool on);
+    // The outermost operation began (what it does) and ended.
+    void operationStarted(const QString& what);
+    void operationEnded();
 
 private:
     void onWatchdogTick();
+    // Every component ends (on) or may make (off) its exchanges.
+    void holdComponents(bool on);
     bool anyBusy() const;
 
     WorkingDir m_dir;
@@ -93,6 +145,9 @@ private:
     HTTP m_http;
     SMTP m_smtp;
     bool m_continue = false;
+    int m_depth = 0;  // operations running, nested
+    int m_finishing = 0;  // Finishing scopes open
+    bool m_cancelled = false;
     QTimer m_watchdog;
     QString m_counter = QStringLiteral("0");
     std::function<void(const QByteArray&)> m_dirList;

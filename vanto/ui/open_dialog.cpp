@@ -449,6 +449,8 @@ void openform::openAll(const QString& name) {
     } enable{m_session.window()};
     m_session.window()->setEnabled(false);
     hide();
+    // Cancel stops the whole run, not only the file it came in.
+    Transfers::Operation op(m_session.transfers(), QStringLiteral("Opening all files with the extension ") + quoted);
     QListWidget* list = browser->ftplist;
     // The list is the one read when the loop began: every download leaves it as it is.
     QStringList names;
@@ -465,13 +467,15 @@ void openform::openAll(const QString& name) {
         QApplication::processEvents();
         QApplication::processEvents();
         OpenRemoteText(n, path, *this);
+        if (op.cancelled()) break;
     }
     m_session.window()->setWindowTitle(QStringLiteral("Vantrel"));
     m_session.window()->setEnabled(true);
     openall->setChecked(false);
     list->clearSelection();
-    prompts::show(QStringLiteral("All files with the extension ") + quoted +
-                  QStringLiteral(" have been loaded into Vantrel"));
+    if (!op.cancelled())
+        prompts::show(QStringLiteral("All files with the extension ") + quoted +
+                      QStringLiteral(" have been loaded into Vantrel"));
 }
 
 void openform::downloadBinary(const QString& name) {
@@ -496,6 +500,7 @@ void openform::downloadBinary(const QString& name) {
         return;
     QDir().mkpath(tempDir);
     browser->setStatus(QStringLiteral("Downloading Binary File"));
+    Transfers::Operation op(t, QStringLiteral("Downloading ") + name);
     try {
         // From the drive and directory this dialog shows, whatever used the component since.
         applyLogon();
@@ -509,13 +514,19 @@ void openform::downloadBinary(const QString& name) {
             runAction(ftp, FTP::Download, &reported);
             t.waitForTransfer();
         } catch (const ComponentError& e) {
-            if (!reported) prompts::show(e.description);
+            if (!reported && !op.cancelled()) prompts::show(e.description);
         }
     } catch (const ComponentError& e) {
-        prompts::show(e.description);
+        if (!op.cancelled()) prompts::show(e.description);
     }
     netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
     refresh->setEnabled(true);
+    if (op.cancelled()) {
+        // The download replaces its file only when complete, so a file that was there is whole;
+        // nothing is opened and the dialog stays for another choice.
+        browser->setStatus(QStringLiteral("Idle"));
+        return;
+    }
     if (QFileInfo(localPath).isFile()) {
         browser->setStatus(QStringLiteral("Loading Associated Application / Viewer"));
         QApplication::processEvents();
@@ -549,10 +560,14 @@ void openform::okUrl() {
         okButton->setEnabled(true);
         refresh->setEnabled(true);
     };
+    Transfers::Operation op(t, QStringLiteral("Retrieving ") + urlToRetrieve(typed));
     try {
         http.setAction(HTTP::Get);
     } catch (const ComponentError& e) {
-        if (e.number == componenterror::UrlNotSatisfied)
+        if (op.cancelled()) {
+            // Nothing opens; the dialog stays as it was.
+            t.retrievedText.clear();
+        } else if (e.number == componenterror::UrlNotSatisfied)
             prompts::show(QStringLiteral("There was an error. The URL that was typed either points "
                                          "to a file which does not exists, or is not complete. Use "
                                          "full URLs whenever possible."),
@@ -695,6 +710,7 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     Transfers& t = session.transfers();
     FTP& ftp = t.ftp();
     RemoteBrowser& b = *dialog.browser;
+    Transfers::Operation op(t, QStringLiteral("Opening ") + file);
     auto finish = [&] {
         dialog.okButton->setEnabled(true);
         dialog.refresh->setEnabled(true);
@@ -717,12 +733,21 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     try {
         ftp.setAction(FTP::Logon);
     } catch (const ComponentError& e) {
-        prompts::show(e.description);
+        if (!op.cancelled()) prompts::show(e.description);
     }
+    // A cancelled open opens no window.
+    auto cancelled = [&] {
+        if (!op.cancelled()) return false;
+        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+        finish();
+        return true;
+    };
+    if (cancelled()) return nullptr;
     try {
         ftp.setRemoteFile(file);
         ftp.setRemotePath(path);
     } catch (const ComponentError& e) {
+        if (cancelled()) return nullptr;
         prompts::show(QStringLiteral("There was a problem with the directory \r\n\r\n") + path +
                       QStringLiteral("\r\n\r\n") + e.description);
         netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
@@ -737,7 +762,7 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
         try {
             runAction(ftp, FTP::Download, &reported);
         } catch (const ComponentError& e) {
-            if (!reported) prompts::show(e.description);
+            if (!reported && !op.cancelled()) prompts::show(e.description);
             throw;
         }
     } catch (const ComponentError&) {
@@ -746,6 +771,7 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
         return nullptr;
     }
     t.waitForTransfer();
+    if (cancelled()) return nullptr;
 
     Documents& docs = session.documents();
     RemoteDriveTable& drives = session.drives;

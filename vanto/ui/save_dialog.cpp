@@ -316,6 +316,7 @@ void savedial::saveRemote(ChildForm* form) {
     t.setContinue(false);
     ok->setEnabled(false);
     browser->setStatus(QStringLiteral("Connecting to site"));
+    Transfers::Operation op(t, QStringLiteral("Saving ") + name);
     try {
         ftp.setAction(FTP::Logon);
         ftp.setRemotePath(browser->path());
@@ -325,7 +326,8 @@ void savedial::saveRemote(ChildForm* form) {
         // Under a temporary name first, so a broken upload leaves the old page whole.
         Saving::uploadReplacing(t, name);
     } catch (const ComponentError& e) {
-        tell(uploadError(e.description, e.number));
+        // Cancelled by the user: the document stays unsaved and the dialog open, without a word.
+        if (!op.cancelled()) tell(uploadError(e.description, e.number));
         netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
         ok->setEnabled(true);
         browser->setStatus(QStringLiteral("Idle"));

@@ -143,15 +143,19 @@ void Saving::SaveActiveDocument() {
 
 void Saving::uploadReplacing(Transfers& transfers, const QString& name) {
     FTP& ftp = transfers.ftp();
-    // A broken upload must not leave a truncated page where the old one stood.
-    const QString part = name + QStringLiteral(".vanto-part");
+    // A broken or cancelled upload must not leave a truncated page where the old one stood, nor
+    // its scratch file beside it where the server still answers.
+    const QString part = name + Transfers::ScratchSuffix;
+    auto giveUp = [&] {
+        transfers.discardRemoteFile(part);
+        ftp.setRemoteFile(name);
+    };
     ftp.setRemoteFile(part);
     transfers.setContinue(false);
     try {
         ftp.setAction(FTP::Upload);
     } catch (const ComponentError&) {
-        // The old page is untouched; leave no half file behind where possible.
-        ftp.setRemoteFile(name);
+        giveUp();
         throw;
     }
     auto renamePart = [&] {
@@ -163,18 +167,40 @@ void Saving::uploadReplacing(Transfers& transfers, const QString& name) {
         renamePart();
         return;
     } catch (const ComponentError&) {
+        if (transfers.cancelled()) {
+            giveUp();
+            throw;
+        }
     }
+    bool deleted = false;
     try {
         // Some servers refuse to rename over an existing file.
         ftp.setRemoteFile(name);
         ftp.setAction(FTP::DeleteFile);
-        renamePart();
-        return;
+        deleted = true;
     } catch (const ComponentError&) {
+        if (transfers.cancelled()) {
+            giveUp();
+            throw;
+        }
+    }
+    // Without the old page the new one must reach the server whole: a cancel waits.
+    Transfers::Finishing finishing(transfers);
+    if (deleted) {
+        try {
+            renamePart();
+            return;
+        } catch (const ComponentError&) {
+        }
     }
     ftp.setRemoteFile(name);
     transfers.setContinue(false);
-    ftp.setAction(FTP::Upload);
+    try {
+        ftp.setAction(FTP::Upload);
+    } catch (const ComponentError&) {
+        giveUp();
+        throw;
+    }
     try {
         ftp.setRemoteFile(part);
         ftp.setAction(FTP::DeleteFile);
@@ -192,8 +218,11 @@ bool Saving::saveRemote(ChildForm* form) {
     m_main->setEnabled(false);
     form->setPanel(1, QStringLiteral("Connecting To Site"));
     QApplication::processEvents();
+    Transfers::Operation op(t, QStringLiteral("Saving ") + form->filename);
     auto fail = [&](const ComponentError& e) {
-        prompts::show(failureMessage(e.description, e.number), {}, prompts::Icon::Exclamation);
+        // Cancelled by the user: unsaved, and nothing to tell.
+        if (!op.cancelled())
+            prompts::show(failureMessage(e.description, e.number), {}, prompts::Icon::Exclamation);
         form->setPanel(1, remembered);
         try {
             ftp.setAction(FTP::Logoff);
