@@ -450,7 +450,8 @@ void openform::openAll(const QString& name) {
     m_session.window()->setEnabled(false);
     hide();
     // Cancel stops the whole run, not only the file it came in.
-    Transfers::Operation op(m_session.transfers(), QStringLiteral("Opening all files with the extension ") + quoted);
+    Transfers::Operation op(m_session.transfers(),
+                            QStringLiteral("Opening all files with the extension ") + quoted);
     QListWidget* list = browser->ftplist;
     // The list is the one read when the loop began: every download leaves it as it is.
     QStringList names;

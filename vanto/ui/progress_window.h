@@ -19,7 +19,7 @@ class WebPreview;
 // while another is shown takes the window until it ends.
 class progressform : public QDialog {
     Q_OBJECT
-public:
+  public:
     // How long a transfer runs before the window shows, and how often it reads the progress.
     static constexpr int ShowDelay = 500;
     static constexpr int UpdateInterval = 250;
@@ -45,11 +45,11 @@ public:
     QProgressBar* bar;
     QPushButton* cancelButton;
 
-protected:
+  protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     struct Entry {
         int token;
         QString what;

@@ -246,7 +246,8 @@ RemoteBrowser::ReadResult RemoteBrowser::readFromServer(QString p) {
         ftp.setAction(FTP::Logon);
     } catch (const ComponentError& e) {
         // The user who cancelled needs no message; the lists keep what they held.
-        if (!op.cancelled()) prompts::show(M1(e.number, e.description), {}, prompts::Icon::Exclamation);
+        if (!op.cancelled())
+            prompts::show(M1(e.number, e.description), {}, prompts::Icon::Exclamation);
         setStatus(QStringLiteral("Waiting"));
         netcommon::quietly([&] { ftp.setRemotePath(QString()); });
         netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
