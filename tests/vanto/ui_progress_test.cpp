@@ -133,6 +133,27 @@ TEST_F(ProgressOfTransfers, ASlowRetrievalShowsItsBytesAndBarAQuickOneShowsNothi
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(ProgressOfTransfers, AQuestionAskedMeanwhileIsNotCoveredByTheWindow) {
+    HttpPeer http;
+    ASSERT_TRUE(http.server->started());
+    // A modal question comes up before the window would show and stays for a second.
+    QDialog question;
+    question.setWindowModality(Qt::ApplicationModal);
+    bool coveredWhileAsked = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (question.isVisible() && window.isVisible()) coveredWhileAsked = true;
+    });
+    look.start(20);
+    QTimer::singleShot(200, [&] { question.show(); });
+    QTimer::singleShot(1200, [&] { question.hide(); });
+    Watcher watch(window, false);
+    t.FetchUrlText(http.url(QStringLiteral("/slow/10")));
+    EXPECT_FALSE(coveredWhileAsked);
+    EXPECT_EQ(watch.shows, 1);
+    EXPECT_GE(watch.shownAt, 1100);
+}
+
 TEST_F(ProgressOfTransfers, ATextDownloadOfUnknownSizeShowsBytesWithoutABar) {
     FtpPeer peer({QStringLiteral("--rate"), QStringLiteral("20000")});
     ASSERT_TRUE(peer.server->started());

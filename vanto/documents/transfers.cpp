@@ -121,6 +121,74 @@ void Transfers::discardRemoteFile(const QString& name) {
     m_ftp.setStallTimeout(stall);
 }
 
+void Transfers::uploadReplacing(const QString& name) {
+    FTP& ftp = m_ftp;
+    // A broken or cancelled upload must not leave a truncated page where the old one stood, nor
+    // its scratch file beside it where the server still answers.
+    const QString part = name + ScratchSuffix;
+    auto giveUp = [&] {
+        discardRemoteFile(part);
+        ftp.setRemoteFile(name);
+    };
+    ftp.setRemoteFile(part);
+    setContinue(false);
+    try {
+        ftp.setAction(FTP::Upload);
+    } catch (const ComponentError&) {
+        giveUp();
+        throw;
+    }
+    auto renamePart = [&] {
+        ftp.setRemoteFile(part);
+        ftp.setAltFile(name);
+        ftp.setAction(FTP::RenameFile);
+    };
+    try {
+        renamePart();
+        return;
+    } catch (const ComponentError&) {
+        if (cancelled()) {
+            giveUp();
+            throw;
+        }
+    }
+    bool deleted = false;
+    try {
+        // Some servers refuse to rename over an existing file.
+        ftp.setRemoteFile(name);
+        ftp.setAction(FTP::DeleteFile);
+        deleted = true;
+    } catch (const ComponentError&) {
+        if (cancelled()) {
+            giveUp();
+            throw;
+        }
+    }
+    // Without the old page the new one must reach the server whole: a cancel waits.
+    Finishing finishing(*this);
+    if (deleted) {
+        try {
+            renamePart();
+            return;
+        } catch (const ComponentError&) {
+        }
+    }
+    ftp.setRemoteFile(name);
+    setContinue(false);
+    try {
+        ftp.setAction(FTP::Upload);
+    } catch (const ComponentError&) {
+        giveUp();
+        throw;
+    }
+    try {
+        ftp.setRemoteFile(part);
+        ftp.setAction(FTP::DeleteFile);
+    } catch (const ComponentError&) {
+    }
+    ftp.setRemoteFile(name);
+}
+
 void Transfers::onWatchdogTick() {
     m_counter = QString::number(m_counter.toInt() + 1);
     if (m_counter != QLatin1String("2")) return;
@@ -176,7 +244,7 @@ QByteArray Transfers::StoreRemoteText(const QString& user, const QString& passwo
         m_ftp.setRemotePath(directory);
         m_ftp.setTransferMode(FTP::Text);
         setContinue(false);
-        m_ftp.setAction(FTP::Upload);
+        uploadReplacing(file);
         waitForTransfer();
     } catch (const ComponentError& e) {
         result = e.description.toLocal8Bit();

@@ -122,6 +122,12 @@ public:
     void cancel();
     // What the component that runs now has moved.
     TransferProgress progress() const;
+    // Uploads LocalFile as name into the FTP component's current directory: first under a
+    // scratch name, renamed over name only when the upload ended well (where the server renames
+    // neither over nor after deleting the old file, the page is uploaded directly). A failed or
+    // cancelled upload leaves the old file whole and removes the scratch file. Throws the
+    // component's error.
+    void uploadReplacing(const QString& name);
     // Deletes a remote file in the FTP component's current directory, ignoring any failure and
     // a cancel of the operation, and waiting for the server only briefly.
     void discardRemoteFile(const QString& name);

@@ -1,5 +1,6 @@
 #include "progress_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,7 +62,8 @@ QString progressform::bytesText(qint64 done, qint64 total) {
 int progressform::begin(const QString& text, std::function<TransferProgress()> progress,
                         std::function<void()> cancel) {
     const int token = m_nextToken++;
-    m_entries.append(Entry{token, text, std::move(progress), std::move(cancel)});
+    m_entries.append(Entry{token, text, std::move(progress), std::move(cancel),
+                           QApplication::activeModalWidget()});
     if (isVisible())
         refresh();
     else if (!m_delay.isActive())
@@ -86,6 +88,13 @@ void progressform::end(int token) {
 
 void progressform::appear() {
     if (m_entries.isEmpty()) return;
+    // A question the transfer asks meanwhile is answered first: shown over it, this window
+    // would take its input.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this && modal != m_entries.last().modal) {
+        m_delay.start(UpdateInterval);
+        return;
+    }
     refresh();
     show();
     raise();

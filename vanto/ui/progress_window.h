@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -55,6 +56,7 @@ class progressform : public QDialog {
         QString what;
         std::function<TransferProgress()> progress;
         std::function<void()> cancel;
+        QPointer<QWidget> modal;  // the modal window when it began
         bool cancelled = false;
     };
     void appear();

@@ -324,7 +324,7 @@ void savedial::saveRemote(ChildForm* form) {
         ftp.setTransferMode(FTP::Text);
         t.setContinue(false);
         // Under a temporary name first, so a broken upload leaves the old page whole.
-        Saving::uploadReplacing(t, name);
+        t.uploadReplacing(name);
     } catch (const ComponentError& e) {
         // Cancelled by the user: the document stays unsaved and the dialog open, without a word.
         if (!op.cancelled()) tell(uploadError(e.description, e.number));

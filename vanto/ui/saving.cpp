@@ -141,74 +141,6 @@ void Saving::SaveActiveDocument() {
     }
 }
 
-void Saving::uploadReplacing(Transfers& transfers, const QString& name) {
-    FTP& ftp = transfers.ftp();
-    // A broken or cancelled upload must not leave a truncated page where the old one stood, nor
-    // its scratch file beside it where the server still answers.
-    const QString part = name + Transfers::ScratchSuffix;
-    auto giveUp = [&] {
-        transfers.discardRemoteFile(part);
-        ftp.setRemoteFile(name);
-    };
-    ftp.setRemoteFile(part);
-    transfers.setContinue(false);
-    try {
-        ftp.setAction(FTP::Upload);
-    } catch (const ComponentError&) {
-        giveUp();
-        throw;
-    }
-    auto renamePart = [&] {
-        ftp.setRemoteFile(part);
-        ftp.setAltFile(name);
-        ftp.setAction(FTP::RenameFile);
-    };
-    try {
-        renamePart();
-        return;
-    } catch (const ComponentError&) {
-        if (transfers.cancelled()) {
-            giveUp();
-            throw;
-        }
-    }
-    bool deleted = false;
-    try {
-        // Some servers refuse to rename over an existing file.
-        ftp.setRemoteFile(name);
-        ftp.setAction(FTP::DeleteFile);
-        deleted = true;
-    } catch (const ComponentError&) {
-        if (transfers.cancelled()) {
-            giveUp();
-            throw;
-        }
-    }
-    // Without the old page the new one must reach the server whole: a cancel waits.
-    Transfers::Finishing finishing(transfers);
-    if (deleted) {
-        try {
-            renamePart();
-            return;
-        } catch (const ComponentError&) {
-        }
-    }
-    ftp.setRemoteFile(name);
-    transfers.setContinue(false);
-    try {
-        ftp.setAction(FTP::Upload);
-    } catch (const ComponentError&) {
-        giveUp();
-        throw;
-    }
-    try {
-        ftp.setRemoteFile(part);
-        ftp.setAction(FTP::DeleteFile);
-    } catch (const ComponentError&) {
-    }
-    ftp.setRemoteFile(name);
-}
-
 bool Saving::saveRemote(ChildForm* form) {
     if (!m_transfers) return false;
     Transfers& t = *m_transfers;
@@ -265,7 +197,7 @@ bool Saving::saveRemote(ChildForm* form) {
                      [form] { form->setPanel(1, form->panel(1) + QStringLiteral("...")); });
     dots.start(400);
     try {
-        uploadReplacing(t, form->filename);
+        t.uploadReplacing(form->filename);
     } catch (const ComponentError& e) {
         dots.stop();
         return fail(e);

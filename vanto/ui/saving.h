@@ -60,11 +60,6 @@ public:
 
     // Uploads the document to its recorded host, directory and name; true when it got there.
     bool saveRemote(ChildForm* form);
-    // Uploads the transfer file as name into the FTP component's current directory: first under
-    // a temporary name, renamed over name only when the upload ended well (where the server
-    // renames neither over nor after deleting the old file, the page is uploaded directly).
-    // Throws the component's error.
-    static void uploadReplacing(Transfers& transfers, const QString& name);
 
     static QString failureMessage(const QString& description, int number);
     // An embedded overlay that reaches outside the page runs only once the user agreed, once

@@ -6,7 +6,6 @@
 #include "prompts.h"
 #include "component_error.h"
 #include "remote_browser.h"
-#include "saving.h"
 #include "transfers.h"
 
 #include <QApplication>
@@ -215,7 +214,7 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
     try {
         // Under a scratch name first, so a broken or cancelled upload leaves a file that was
         // there whole.
-        Saving::uploadReplacing(t, remoteName);
+        t.uploadReplacing(remoteName);
         t.waitForTransfer();
     } catch (const ComponentError& e) {
         // A failure after the transfer began was shown by the component's Error event.
