@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "apply_overlay.h"
 #include "directory_cache.h"
 #include "mail_dialog.h"
 #include "progress_window.h"
@@ -20,6 +21,7 @@
 #include "saving.h"
 #include "support/net_prompts.h"
 #include "support/opendlg_fixture.h"
+#include "support/overlayui_fixture.h"
 #include "text_files.h"
 #include "web_preview.h"
 
@@ -382,4 +384,33 @@ TEST(UploadScratch, TheTimeOutMessageNamesTheDocument) {
     EXPECT_FALSE(doc->saved);
     EXPECT_EQ(peer.get("pub/large.htm"), "the old page");
     EXPECT_EQ(filesIn(peer.path("pub")), QStringList{"large.htm"});
+}
+
+// An overlay whose run the user cancels in one transfer ends its other transfers at once and
+// leaves the document as it was.
+TEST(CancelAnOverlayRun, TheTransfersAfterTheCancelledOneEndAndNothingIsInserted) {
+    HttpPeer http;
+    ASSERT_TRUE(http.server->started()) << http.server->errors().toStdString();
+    const QByteArray slow = http.url(QStringLiteral("/slow/50")).toUtf8();
+    OverlayUiFixture f([&](OverlayUiFixture& fx) {
+        fx.writeOverlay("1001", "a$U$[*" + slow + "*]b$U$[*" + slow + "*]c");
+    });
+    f.w->transfers().setStallTimeout(20000);
+    ChildForm* doc = f.document("the page");
+    f.w->documents().activate(doc);
+    doc->saved = true;
+    ScriptedPrompts script;
+    Watcher watch(f.w->session().progressWindow(), true);
+    ApplyOverlay(f.w->session(), "1001");
+    EXPECT_GE(watch.cancelledAt, 0);
+    EXPECT_LT(watch.sinceCancel(), kPrompt);  // the second retrieval did not wait its turn
+    EXPECT_EQ(watch.shows, 1);
+    EXPECT_EQ(doc->textbox->bytes(), "the page");
+    EXPECT_TRUE(doc->saved);
+    // The next run is not cancelled.
+    http.put(QStringLiteral("quick.htm"), "quick");
+    f.writeOverlay("1002", "[$U$[*" + http.url(QStringLiteral("/quick.htm")).toUtf8() + "*]]");
+    doc->textbox->selectBytes(0, 0);
+    ApplyOverlay(f.w->session(), "1002");
+    EXPECT_EQ(doc->textbox->bytes(), "[quick]the page");
 }

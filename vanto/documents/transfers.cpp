@@ -75,14 +75,27 @@ QString Transfers::timeoutMessage() const {
 
 Transfers::Operation::Operation(Transfers& t, const QString& what) : m_t(t) {
     if (m_t.m_depth++ > 0) return;
-    m_t.m_cancelled = false;
+    m_t.m_cancelled = m_t.m_scopeCancelled;
+    if (m_t.m_cancelled) {
+        m_t.holdComponents(true);
+        return;
+    }
+    m_announced = true;
     emit m_t.operationStarted(what);
 }
 
 Transfers::Operation::~Operation() {
     if (--m_t.m_depth > 0) return;
     if (m_t.m_cancelled) m_t.holdComponents(false);
-    emit m_t.operationEnded();
+    if (m_announced) emit m_t.operationEnded();
+}
+
+Transfers::CancelScope::CancelScope(Transfers& t) : m_t(t) {
+    if (m_t.m_scopes++ == 0) m_t.m_scopeCancelled = false;
+}
+
+Transfers::CancelScope::~CancelScope() {
+    if (--m_t.m_scopes == 0) m_t.m_scopeCancelled = false;
 }
 
 Transfers::Finishing::Finishing(Transfers& t) : m_t(t) {
@@ -102,6 +115,7 @@ void Transfers::holdComponents(bool on) {
 void Transfers::cancel() {
     if (m_depth == 0) return;
     m_cancelled = true;
+    if (m_scopes > 0) m_scopeCancelled = true;
     if (m_finishing == 0) holdComponents(true);
 }
 
@@ -130,14 +144,17 @@ void Transfers::uploadReplacing(const QString& name) {
         discardRemoteFile(part);
         ftp.setRemoteFile(name);
     };
-    ftp.setRemoteFile(part);
-    setContinue(false);
-    try {
-        ftp.setAction(FTP::Upload);
-    } catch (const ComponentError&) {
-        giveUp();
-        throw;
-    }
+    auto uploadAs = [&](const QString& target) {
+        ftp.setRemoteFile(target);
+        setContinue(false);
+        try {
+            ftp.setAction(FTP::Upload);
+        } catch (const ComponentError&) {
+            giveUp();
+            throw;
+        }
+    };
+    uploadAs(part);
     auto renamePart = [&] {
         ftp.setRemoteFile(part);
         ftp.setAltFile(name);
@@ -173,14 +190,7 @@ void Transfers::uploadReplacing(const QString& name) {
         } catch (const ComponentError&) {
         }
     }
-    ftp.setRemoteFile(name);
-    setContinue(false);
-    try {
-        ftp.setAction(FTP::Upload);
-    } catch (const ComponentError&) {
-        giveUp();
-        throw;
-    }
+    uploadAs(name);
     try {
         ftp.setRemoteFile(part);
         ftp.setAction(FTP::DeleteFile);

@@ -42,6 +42,22 @@ public:
 
     private:
         Transfers& m_t;
+        bool m_announced = false;  // operationStarted went out for it
+    };
+
+    // A span of work made of several operations (an overlay run): once the user cancels one of
+    // them, the ones that follow in the span end at once too. It shows nothing itself.
+    class CancelScope {
+    public:
+        explicit CancelScope(Transfers& t);
+        ~CancelScope();
+        CancelScope(const CancelScope&) = delete;
+        CancelScope& operator=(const CancelScope&) = delete;
+        // The user cancelled an operation within the span.
+        bool cancelled() const { return m_t.m_scopeCancelled; }
+
+    private:
+        Transfers& m_t;
     };
 
     // Steps that must run to their end once begun (putting a page back in place): a cancel
@@ -153,6 +169,8 @@ private:
     bool m_continue = false;
     int m_depth = 0;  // operations running, nested
     int m_finishing = 0;  // Finishing scopes open
+    int m_scopes = 0;     // CancelScopes open
+    bool m_scopeCancelled = false;
     bool m_cancelled = false;
     QTimer m_watchdog;
     QString m_counter = QStringLiteral("0");
