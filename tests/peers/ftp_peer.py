@@ -3,14 +3,14 @@
 Serves ROOT to one user on 127.0.0.1 at a free port and prints "PORT <n>" once it listens.
 Files whose names start with "stall" answer RETR with 150 and then send nothing; files whose
 names start with "drop" answer 150 and then close the control connection. Other behaviour is
-chosen by the options.
+chosen by the options (--rate makes every data connection slow, both ways).
 """
 import argparse
 import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -26,6 +26,8 @@ def main():
                     help="LIST answers one line of this many bytes")
     ap.add_argument("--refuse-login", action="store_true")
     ap.add_argument("--connections", help="file to which each control connection adds a line")
+    ap.add_argument("--rate", type=int, default=0,
+                    help="bytes per second each data connection carries, both ways")
     args = ap.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -69,6 +71,16 @@ def main():
                 self.close()
                 return
             return super().ftp_RETR(file)
+
+    if args.rate:
+        class Slow(ThrottledDTPHandler):
+            read_limit = args.rate
+            write_limit = args.rate
+            # small pieces, so the bytes arrive steadily rather than in bursts
+            ac_in_buffer_size = 1024
+            ac_out_buffer_size = 1024
+
+        Handler.dtp_handler = Slow
 
     Handler.authorizer = authorizer
     Handler.banner = "test peer ready"

@@ -28,6 +28,8 @@ RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& 
                                     const RemoteSaveProgress& progress) {
     FTP& ftp = transfers.ftp();
     RemoteSaveResult result;
+    // Shows progress with a Cancel button once the save takes a while.
+    Transfers::Operation op(transfers, QStringLiteral("Saving ") + location.file);
     try {
         if (progress) progress(RemoteSaveStep::Connecting);
         ftp.setRemoteFile(location.file);
@@ -41,7 +43,7 @@ RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& 
         if (progress) progress(RemoteSaveStep::Uploading);
         ftp.setTransferMode(FTP::Text);
         transfers.setContinue(false);
-        UploadReplacing(transfers, location.file);
+        transfers.uploadReplacing(location.file);
         transfers.waitForTransfer();
         result.directory = ftp.RemotePath();
     } catch (const ComponentError& e) {
@@ -52,44 +54,3 @@ RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& 
     return result;
 }
 
-void UploadReplacing(Transfers& transfers, const QString& name) {
-    FTP& ftp = transfers.ftp();
-    // A broken upload must not leave a truncated page where the old one stood.
-    const QString part = name + QStringLiteral(".vanto-part");
-    ftp.setRemoteFile(part);
-    transfers.setContinue(false);
-    try {
-        ftp.setAction(FTP::Upload);
-    } catch (const ComponentError&) {
-        // The old page is untouched; leave no half file behind where possible.
-        ftp.setRemoteFile(name);
-        throw;
-    }
-    auto renamePart = [&] {
-        ftp.setRemoteFile(part);
-        ftp.setAltFile(name);
-        ftp.setAction(FTP::RenameFile);
-    };
-    try {
-        renamePart();
-        return;
-    } catch (const ComponentError&) {
-    }
-    try {
-        // Some servers refuse to rename over an existing file.
-        ftp.setRemoteFile(name);
-        ftp.setAction(FTP::DeleteFile);
-        renamePart();
-        return;
-    } catch (const ComponentError&) {
-    }
-    ftp.setRemoteFile(name);
-    transfers.setContinue(false);
-    ftp.setAction(FTP::Upload);
-    try {
-        ftp.setRemoteFile(part);
-        ftp.setAction(FTP::DeleteFile);
-    } catch (const ComponentError&) {
-    }
-    ftp.setRemoteFile(name);
-}

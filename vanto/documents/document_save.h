@@ -49,12 +49,7 @@ RemoteSaveResult SaveRemoteDocument(Transfers& transfers, const RemoteLocation& 
                                     const RemoteSaveProgress& progress = {});
 
 // Logs on to location's host, goes to its directory, uploads the transfer file there in text
-// mode with UploadReplacing, and logs off again whatever happened.
+// mode through Transfers::uploadReplacing, and logs off again whatever happened.
 RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& location,
                                     const RemoteSaveProgress& progress = {});
 
-// Uploads the transfer file as name into the FTP component's current directory: first under
-// a temporary name, renamed over name only when the upload ended well (where the server
-// renames neither over nor after deleting the old file, the page is uploaded directly).
-// Throws the component's error.
-void UploadReplacing(Transfers& transfers, const QString& name);

@@ -12,10 +12,6 @@
 #include <QFileInfo>
 #include <cerrno>
 
-namespace {
-
-}  // namespace
-
 Transfers::Transfers(const WorkingDir& dir, QObject* parent) : QObject(parent), m_dir(dir) {
     m_watchdog.setInterval(WatchdogInterval);
     connect(&m_watchdog, &QTimer::timeout, this, &Transfers::onWatchdogTick);
@@ -71,8 +67,137 @@ void Transfers::waitForTransfer() {
 }
 
 QString Transfers::timeoutMessage() const {
-    return QStringLiteral("The current transfer of ") + m_ftp.RemoteFile() +
+    QString name = m_ftp.RemoteFile();
+    if (name.endsWith(ScratchSuffix) && name.size() > ScratchSuffix.size())
+        name.chop(ScratchSuffix.size());
+    return QStringLiteral("The current transfer of ") + name +
            QStringLiteral(" appears to have timed out.\r\n\r\nPlease try again.");
+}
+
+Transfers::Operation::Operation(Transfers& t, const QString& what) : m_t(t) {
+    if (m_t.m_depth++ > 0) return;
+    m_t.m_cancelled = m_t.m_scopeCancelled;
+    if (m_t.m_cancelled) {
+        m_t.holdComponents(true);
+        return;
+    }
+    m_announced = true;
+    emit m_t.operationStarted(what);
+}
+
+Transfers::Operation::~Operation() {
+    if (--m_t.m_depth > 0) return;
+    if (m_t.m_cancelled) m_t.holdComponents(false);
+    if (m_announced) emit m_t.operationEnded();
+}
+
+Transfers::CancelScope::CancelScope(Transfers& t) : m_t(t) {
+    if (m_t.m_scopes++ == 0) m_t.m_scopeCancelled = false;
+}
+
+Transfers::CancelScope::~CancelScope() {
+    if (--m_t.m_scopes == 0) m_t.m_scopeCancelled = false;
+}
+
+Transfers::Finishing::Finishing(Transfers& t) : m_t(t) {
+    if (m_t.m_finishing++ == 0 && m_t.m_cancelled) m_t.holdComponents(false);
+}
+
+Transfers::Finishing::~Finishing() {
+    if (--m_t.m_finishing == 0 && m_t.m_cancelled && m_t.m_depth > 0) m_t.holdComponents(true);
+}
+
+void Transfers::holdComponents(bool on) {
+    m_ftp.setCancelled(on);
+    m_http.setCancelled(on);
+    m_smtp.setCancelled(on);
+}
+
+void Transfers::cancel() {
+    if (m_depth == 0) return;
+    m_cancelled = true;
+    if (m_scopes > 0) m_scopeCancelled = true;
+    if (m_finishing == 0) holdComponents(true);
+}
+
+TransferProgress Transfers::progress() const {
+    if (m_http.busy()) return m_http.Progress();
+    if (m_smtp.busy()) return m_smtp.Progress();
+    return m_ftp.Progress();
+}
+
+void Transfers::discardRemoteFile(const QString& name) {
+    // The user stopped the transfer, not the clean-up of what it left.
+    Finishing finishing(*this);
+    const int stall = m_ftp.StallTimeout();
+    if (stall <= 0 || stall > DiscardStallMs) m_ftp.setStallTimeout(DiscardStallMs);
+    m_ftp.setRemoteFile(name);
+    netcommon::quietly([&] { m_ftp.setAction(FTP::DeleteFile); });
+    m_ftp.setStallTimeout(stall);
+}
+
+void Transfers::uploadReplacing(const QString& name) {
+    FTP& ftp = m_ftp;
+    // A broken or cancelled upload must not leave a truncated page where the old one stood, nor
+    // its scratch file beside it where the server still answers.
+    const QString part = name + ScratchSuffix;
+    auto giveUp = [&] {
+        discardRemoteFile(part);
+        ftp.setRemoteFile(name);
+    };
+    auto uploadAs = [&](const QString& target) {
+        ftp.setRemoteFile(target);
+        setContinue(false);
+        try {
+            ftp.setAction(FTP::Upload);
+        } catch (const ComponentError&) {
+            giveUp();
+            throw;
+        }
+    };
+    uploadAs(part);
+    auto renamePart = [&] {
+        ftp.setRemoteFile(part);
+        ftp.setAltFile(name);
+        ftp.setAction(FTP::RenameFile);
+    };
+    try {
+        renamePart();
+        return;
+    } catch (const ComponentError&) {
+        if (cancelled()) {
+            giveUp();
+            throw;
+        }
+    }
+    bool deleted = false;
+    try {
+        // Some servers refuse to rename over an existing file.
+        ftp.setRemoteFile(name);
+        ftp.setAction(FTP::DeleteFile);
+        deleted = true;
+    } catch (const ComponentError&) {
+        if (cancelled()) {
+            giveUp();
+            throw;
+        }
+    }
+    // Without the old page the new one must reach the server whole: a cancel waits.
+    Finishing finishing(*this);
+    if (deleted) {
+        try {
+            renamePart();
+            return;
+        } catch (const ComponentError&) {
+        }
+    }
+    uploadAs(name);
+    try {
+        ftp.setRemoteFile(part);
+        ftp.setAction(FTP::DeleteFile);
+    } catch (const ComponentError&) {
+    }
+    ftp.setRemoteFile(name);
 }
 
 void Transfers::onWatchdogTick() {
@@ -87,6 +212,7 @@ QByteArray Transfers::FetchRemoteText(const QString& user, const QString& passwo
                                       const QString& site, const QString& directory,
                                       const QString& file) {
     WaitCursor busy;
+    Operation op(*this, QStringLiteral("Opening ") + file);
     const QString transfer = m_dir.transferFile();
     QFile::remove(transfer);
     QByteArray result;
@@ -122,6 +248,7 @@ QByteArray Transfers::StoreRemoteText(const QString& user, const QString& passwo
 }
 
 QByteArray Transfers::FetchUrlText(const QString& url) {
+    Operation op(*this, QStringLiteral("Retrieving ") + url);
     retrievedText.clear();
     setContinue(false);
     try {
@@ -155,6 +282,7 @@ int Transfers::SendMail(const QString& to, const QString& subject, const QByteAr
     m_mailError.clear();
     const EmailSettings settings = m_emailSettings ? m_emailSettings() : EmailSettings{};
     if (settings.address.isEmpty() || settings.relay.isEmpty()) return 1;
+    Operation op(*this, QStringLiteral("Sending mail to ") + to);
     netcommon::quietly([&] { m_smtp.setAction(SMTP::Disconnect); });
     netcommon::quietly([&] { m_smtp.setAction(SMTP::Reset); });
     m_smtp.setSubject(subject.isEmpty() ? QStringLiteral("No Subject") : subject);

@@ -29,6 +29,53 @@ class Transfers : public QObject {
     Q_OBJECT
 public:
     static constexpr int WatchdogInterval = 65000;
+    // An upload goes to its name with this added and is renamed when complete.
+    static inline const QString ScratchSuffix = QStringLiteral(".vanto-part");
+
+    // One piece of work the user sees as one transfer (a listing with its log on and off, a
+    // save with its rename), from the first request to the last. Nested ones join the outer.
+    class Operation {
+    public:
+        // what: a line that tells the user what runs ("Saving index.htm").
+        Operation(Transfers& t, const QString& what);
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+        // The user cancelled it.
+        bool cancelled() const { return m_t.cancelled(); }
+
+    private:
+        Transfers& m_t;
+        bool m_announced = false;  // operationStarted went out for it
+    };
+
+    // A span of work made of several operations (an overlay run): once the user cancels one of
+    // them, the ones that follow in the span end at once too. It shows nothing itself.
+    class CancelScope {
+    public:
+        explicit CancelScope(Transfers& t);
+        ~CancelScope();
+        CancelScope(const CancelScope&) = delete;
+        CancelScope& operator=(const CancelScope&) = delete;
+        // The user cancelled an operation within the span.
+        bool cancelled() const { return m_t.m_scopeCancelled; }
+
+    private:
+        Transfers& m_t;
+    };
+
+    // Steps that must run to their end once begun (putting a page back in place): a cancel
+    // meanwhile ends the operation only after them.
+    class Finishing {
+    public:
+        explicit Finishing(Transfers& t);
+        ~Finishing();
+        Finishing(const Finishing&) = delete;
+        Finishing& operator=(const Finishing&) = delete;
+
+    private:
+        Transfers& m_t;
+    };
 
     explicit Transfers(const WorkingDir& dir, QObject* parent = nullptr);
     ~Transfers() override;
@@ -84,14 +131,41 @@ public:
     // What went wrong in the last SendMail that did not return 0 or 1.
     QString lastMailError() const { return m_mailError; }
 
-    // The watchdog's message for the current FTP RemoteFile.
+    // The watchdog's message for the current FTP RemoteFile (an upload's scratch file is named
+    // by the document it becomes).
     QString timeoutMessage() const;
+
+    // An operation runs.
+    bool inOperation() const { return m_depth > 0; }
+    // The user cancelled the running operation, or the last one when none runs.
+    bool cancelled() const { return m_cancelled; }
+    // Ends the running operation: the action under way ends at once and every exchange with a
+    // server that it would still make fails with the cancel error (a log off still works).
+    void cancel();
+    // What the component that runs now has moved.
+    TransferProgress progress() const;
+    // Uploads LocalFile as name into the FTP component's current directory: first under a
+    // scratch name, renamed over name only when the upload ended well (where the server renames
+    // neither over nor after deleting the old file, the page is uploaded directly). A failed or
+    // cancelled upload leaves the old file whole and removes the scratch file. Throws the
+    // component's error.
+    void uploadReplacing(const QString& name);
+    // Deletes a remote file in the FTP component's current directory, ignoring any failure and
+    // a cancel of the operation, and waiting for the server only briefly.
+    void discardRemoteFile(const QString& name);
+    // How long discardRemoteFile waits for a server that does not answer.
+    static constexpr int DiscardStallMs = 10000;
 
 signals:
     void continueChanged(bool on);
+    // The outermost operation began (what it does) and ended.
+    void operationStarted(const QString& what);
+    void operationEnded();
 
 private:
     void onWatchdogTick();
+    // Every component ends (on) or may make (off) its exchanges.
+    void holdComponents(bool on);
     bool anyBusy() const;
 
     WorkingDir m_dir;
@@ -99,6 +173,11 @@ private:
     HTTP m_http;
     SMTP m_smtp;
     bool m_continue = false;
+    int m_depth = 0;  // operations running, nested
+    int m_finishing = 0;  // Finishing scopes open
+    int m_scopes = 0;     // CancelScopes open
+    bool m_scopeCancelled = false;
+    bool m_cancelled = false;
     QTimer m_watchdog;
     QString m_counter = QStringLiteral("0");
     std::function<void(const QByteArray&)> m_dirList;

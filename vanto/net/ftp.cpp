@@ -764,6 +764,10 @@ FTP::~FTP() {
 
 bool FTP::busy() const { return m_worker->busy(); }
 
+bool FTP::Cancelled() const { return m_worker->cancelled(); }
+void FTP::setCancelled(bool on) { m_worker->setCancelled(on); }
+TransferProgress FTP::Progress() const { return m_worker->progress(); }
+
 void FTP::setRemoteHost(const QString& host) {
     SiteAddress::parse(host);
     m_remoteHost = host.trimmed();

@@ -2,6 +2,7 @@
 
 #include "component_error.h"
 #include "sftp_logon.h"
+#include "transfer_progress.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -72,6 +73,13 @@ public:
     static constexpr int MaxListingLine = 1 << 20;
 
     bool busy() const;
+
+    // True ends the running action at once (it throws the cancel error) and every exchange with
+    // the server after it, until set false; a log off still closes the session.
+    bool Cancelled() const;
+    void setCancelled(bool on);
+    // What the running action has moved, for a progress display.
+    TransferProgress Progress() const;
 
 signals:
     // A transfer failed after it had started.

@@ -134,6 +134,10 @@ HTTP::~HTTP() = default;
 
 bool HTTP::busy() const { return m_worker->busy(); }
 
+bool HTTP::Cancelled() const { return m_worker->cancelled(); }
+void HTTP::setCancelled(bool on) { m_worker->setCancelled(on); }
+TransferProgress HTTP::Progress() const { return m_worker->progress(); }
+
 void HTTP::setAction(int action) {
     if (action == Idle) return;
     if (action != Get)

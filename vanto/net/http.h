@@ -1,6 +1,7 @@
 #pragma once
 
 #include "component_error.h"
+#include "transfer_progress.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -45,6 +46,13 @@ public:
     static constexpr int MaxRedirects = 10;
 
     bool busy() const;
+
+    // True ends the running action at once (it throws the cancel error) and every exchange with
+    // the server after it, until set false; a log off still closes the session.
+    bool Cancelled() const;
+    void setCancelled(bool on);
+    // What the running action has moved, for a progress display.
+    TransferProgress Progress() const;
 
 signals:
     void Connected();

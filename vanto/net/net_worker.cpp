@@ -22,7 +22,26 @@ NetWorker::~NetWorker() {
     delete m_context;
 }
 
-bool NetWorker::Job::cancelled() const { return m_seq < m_worker->m_cancelBelow.load(); }
+bool NetWorker::Job::cancelled() const {
+    return m_worker->m_holding.load() || m_seq < m_worker->m_cancelBelow.load();
+}
+
+void NetWorker::Job::reportProgress(qint64 done, qint64 total) {
+    m_worker->m_done.store(done);
+    m_worker->m_total.store(total);
+}
+
+int NetWorker::Job::onProgress(void* p, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal,
+                               curl_off_t ulnow) {
+    auto* job = static_cast<Job*>(p);
+    if (ultotal > 0 || ulnow > 0)
+        job->reportProgress(qint64(ulnow), ultotal > 0 ? qint64(ultotal) : -1);
+    else
+        job->reportProgress(qint64(dlnow), dltotal > 0 ? qint64(dltotal) : -1);
+    // libcurl also calls this inside the waits it makes within one step (the reply that follows
+    // the data of an FTP transfer), which a cancel must end too.
+    return job->cancelled() ? 1 : 0;
+}
 
 void NetWorker::Job::toOwner(std::function<void()> f) const {
     QMetaObject::invokeMethod(m_worker->m_owner, std::move(f), Qt::QueuedConnection);
@@ -31,7 +50,12 @@ void NetWorker::Job::toOwner(std::function<void()> f) const {
 NetWorker::Job::End NetWorker::Job::perform(CURLM* multi, CURL* easy, int stallMs,
                                             CURLcode* code) {
     *code = CURLE_OK;
+    if (cancelled()) return End::Cancelled;
     m_last = Clock::now();
+    reportProgress(0, -1);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Job::onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl_multi_add_handle(multi, easy);
     {
         std::lock_guard<std::mutex> lock(m_worker->m_waitLock);
@@ -68,6 +92,7 @@ NetWorker::Job::End NetWorker::Job::perform(CURLM* multi, CURL* easy, int stallM
         while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
             if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) *code = msg->data.result;
         }
+        if (*code == CURLE_ABORTED_BY_CALLBACK && cancelled()) end = End::Cancelled;
     }
     curl_multi_remove_handle(multi, easy);
     return end;
@@ -100,6 +125,11 @@ void NetWorker::run(const std::function<void(Job&)>& fn) {
         state->loop = nullptr;
     }
     --m_busy;
+}
+
+void NetWorker::setCancelled(bool on) {
+    m_holding.store(on);
+    if (on) cancelPending();
 }
 
 void NetWorker::cancelPending() {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <mutex>
 
+#include "transfer_progress.h"
+
 // The thread on which one component runs libcurl. A request blocks its caller but keeps the
 // caller's event loop running, so the window stays responsive, timers fire and the events the
 // job sends reach the owner, in order, while it runs.
@@ -32,13 +34,18 @@ public:
         void toOwner(std::function<void()> f) const;
         // Records progress for the stall check.
         void touch() { m_last = Clock::now(); }
+        // Records the bytes moved for progress() (any thread may read them).
+        void reportProgress(qint64 done, qint64 total);
 
         enum class End { Done, Cancelled, Stalled };
         // Runs easy on multi until it ends (*code then holds its result), is cancelled, or makes
-        // no progress (touch) for stallMs.
+        // no progress (touch) for stallMs. The bytes it moves go to progress().
         End perform(CURLM* multi, CURL* easy, int stallMs, CURLcode* code);
 
     private:
+        static int onProgress(void* job, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal,
+                              curl_off_t ulnow);
+
         NetWorker* m_worker;
         quint64 m_seq;
         Clock::time_point m_last = Clock::now();
@@ -49,8 +56,14 @@ public:
     void run(const std::function<void(Job&)>& fn);
     // Every job requested before this call ends at its next check.
     void cancelPending();
+    // On: every job requested before ends at its next check, and every exchange of the jobs
+    // that follow ends at once, until set off. Jobs that exchange nothing still run.
+    void setCancelled(bool on);
+    bool cancelled() const { return m_holding.load(); }
     // A run() is in progress.
     bool busy() const { return m_busy > 0; }
+    // What the running job has moved; read by a progress display, so it costs two loads.
+    TransferProgress progress() const { return {m_done.load(), m_total.load()}; }
 
 private:
     QObject* m_owner;
@@ -58,6 +71,9 @@ private:
     QObject* m_context = nullptr;  // lives on m_thread; jobs are queued to it
     quint64 m_nextSeq = 1;
     std::atomic<quint64> m_cancelBelow{0};
+    std::atomic<bool> m_holding{false};
+    std::atomic<qint64> m_done{0};
+    std::atomic<qint64> m_total{-1};
     int m_busy = 0;
     std::mutex m_waitLock;
     CURLM* m_waiting = nullptr;  // the multi handle a job waits on, woken by a cancel

@@ -309,6 +309,10 @@ SMTP::~SMTP() { m_worker.reset(); }
 
 bool SMTP::busy() const { return m_worker->busy(); }
 
+bool SMTP::Cancelled() const { return m_worker->cancelled(); }
+void SMTP::setCancelled(bool on) { m_worker->setCancelled(on); }
+TransferProgress SMTP::Progress() const { return m_worker->progress(); }
+
 void SMTP::setMailServer(const QString& server) {
     if (!server.trimmed().isEmpty()) MailRelay::parse(server);
     m_mailServer = server.trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "component_error.h"
+#include "transfer_progress.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -47,6 +48,13 @@ public:
     void setStallTimeout(int ms) { m_stallMs = ms; }
 
     bool busy() const;
+
+    // True ends the running action at once (it throws the cancel error) and every exchange with
+    // the server after it, until set false; a log off still closes the session.
+    bool Cancelled() const;
+    void setCancelled(bool on);
+    // What the running action has moved, for a progress display.
+    TransferProgress Progress() const;
 
     // The message as sent (see mime::compose); Send refuses addresses that hold a line break.
     // eightBitMime: the server offers 8BITMIME.

@@ -8,6 +8,7 @@
 #include "overlay_interpreter.h"
 #include "overlay_ui.h"
 #include "prompts.h"
+#include "transfers.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -47,8 +48,12 @@ void ApplyOverlay(Session& s, const QByteArray& id) {
 
     busy.release();
     OverlayContext context = s.overlayContext();
+    // Cancelling one transfer of the run ends the transfers after it too.
+    Transfers::CancelScope transfers(s.transfers());
     const OverlayResult result = RunOverlay(context, *text, selected, false);
     busy.acquire();
+    // A run the user cancelled leaves the document as it was.
+    if (transfers.cancelled()) return;
 
     // The run may wait on the network, and the user may close the window meanwhile.
     if (!form) {

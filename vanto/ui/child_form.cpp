@@ -111,6 +111,11 @@ ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
     connect(m_preview, &WebPreview::failed, this, [](const QString& e) {
         prompts::show(QStringLiteral("There has been an error.\r\n\r\n") + e);
     });
+    // A cancelled preview gives the text back, as it was.
+    connect(m_preview, &WebPreview::cancelled, this, [this] {
+        setPanel(1, m_rememberedPanel);
+        m_previewBox->setChecked(false);
+    });
 
     m_status = new QStatusBar(this);
     m_status->setSizeGripEnabled(false);

@@ -92,7 +92,8 @@ void mailform::onMail() {
     QCoreApplication::processEvents();
     m_lastCode = m_transfers.SendMail(to, subject->text(), m_body);
     QApplication::restoreOverrideCursor();
-    if (m_lastCode != 0) {
+    // A mail the user cancelled needs no report.
+    if (m_lastCode != 0 && !m_transfers.cancelled()) {
         QString text = QStringLiteral("There was a problem sending the mail. Code: ") +
                        QString::number(m_lastCode);
         if (!m_transfers.lastMailError().isEmpty())

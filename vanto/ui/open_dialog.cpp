@@ -52,9 +52,6 @@ AssociatedOpener& opener() {
     return installed;
 }
 
-// Runs an FTP action whose failure the caller reports. A transfer that fails after it started
-// has already shown its description through the component's Error event; this tells the
-// caller so, and the description is not shown twice.
 const QString kChooseFile = QStringLiteral("Please choose a file from the list.");
 
 void showWindow(Documents& docs, ChildForm* form) {
@@ -437,6 +434,9 @@ void openform::openAll(const QString& name) {
     } enable{m_session.window()};
     m_session.window()->setEnabled(false);
     hide();
+    // Cancel stops the whole run, not only the file it came in.
+    Transfers::Operation op(m_session.transfers(),
+                            QStringLiteral("Opening all files with the extension ") + quoted);
     QListWidget* list = browser->ftplist;
     // The list is the one read when the loop began: every download leaves it as it is.
     QStringList names;
@@ -453,13 +453,15 @@ void openform::openAll(const QString& name) {
         QApplication::processEvents();
         QApplication::processEvents();
         OpenRemoteText(n, path, *this);
+        if (op.cancelled()) break;
     }
     m_session.window()->setWindowTitle(QStringLiteral("Vantrel"));
     m_session.window()->setEnabled(true);
     openall->setChecked(false);
     list->clearSelection();
-    prompts::show(QStringLiteral("All files with the extension ") + quoted +
-                  QStringLiteral(" have been loaded into Vantrel"));
+    if (!op.cancelled())
+        prompts::show(QStringLiteral("All files with the extension ") + quoted +
+                      QStringLiteral(" have been loaded into Vantrel"));
 }
 
 void openform::downloadBinary(const QString& name) {
@@ -484,6 +486,7 @@ void openform::downloadBinary(const QString& name) {
         return;
     QDir().mkpath(tempDir);
     browser->setStatus(QStringLiteral("Downloading Binary File"));
+    Transfers::Operation op(t, QStringLiteral("Downloading ") + name);
     try {
         // From the drive and directory this dialog shows, whatever used the component since.
         applyLogon();
@@ -497,13 +500,19 @@ void openform::downloadBinary(const QString& name) {
             RunAction(ftp, FTP::Download, &reported);
             t.waitForTransfer();
         } catch (const ComponentError& e) {
-            if (!reported) prompts::show(e.description);
+            if (!reported && !op.cancelled()) prompts::show(e.description);
         }
     } catch (const ComponentError& e) {
-        prompts::show(e.description);
+        if (!op.cancelled()) prompts::show(e.description);
     }
     netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
     refresh->setEnabled(true);
+    if (op.cancelled()) {
+        // The download replaces its file only when complete, so a file that was there is whole;
+        // nothing is opened and the dialog stays for another choice.
+        browser->setStatus(QStringLiteral("Idle"));
+        return;
+    }
     if (QFileInfo(localPath).isFile()) {
         browser->setStatus(QStringLiteral("Loading Associated Application / Viewer"));
         QApplication::processEvents();
@@ -537,10 +546,14 @@ void openform::okUrl() {
         okButton->setEnabled(true);
         refresh->setEnabled(true);
     };
+    Transfers::Operation op(t, QStringLiteral("Retrieving ") + urlToRetrieve(typed));
     try {
         http.setAction(HTTP::Get);
     } catch (const ComponentError& e) {
-        if (e.number == componenterror::UrlNotSatisfied)
+        if (op.cancelled()) {
+            // Nothing opens; the dialog stays as it was.
+            t.retrievedText.clear();
+        } else if (e.number == componenterror::UrlNotSatisfied)
             prompts::show(QStringLiteral("There was an error. The URL that was typed either points "
                                          "to a file which does not exists, or is not complete. Use "
                                          "full URLs whenever possible."),
@@ -678,8 +691,8 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     openform::Busy busy(dialog);
     Session& session = dialog.session();
     Transfers& t = session.transfers();
-    FTP& ftp = t.ftp();
     RemoteBrowser& b = *dialog.browser;
+    Transfers::Operation op(t, QStringLiteral("Opening ") + file);
     auto finish = [&] {
         dialog.okButton->setEnabled(true);
         dialog.refresh->setEnabled(true);
@@ -697,11 +710,23 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     }
     RemoteOpenEvents events;
     events.downloading = [&] { b.setStatus(QStringLiteral("Opening File")); };
-    events.logonFailed = [](const ComponentError& e) { prompts::show(e.description); };
-    if (const auto failure = DownloadRemoteText(t, path, file, events)) {
+    events.logonFailed = [&op](const ComponentError& e) {
+        if (!op.cancelled()) prompts::show(e.description);
+    };
+    const auto failure = DownloadRemoteText(t, path, file, events);
+    // A cancelled open opens no window and needs no message.
+    if (op.cancelled()) {
+        finish();
+        return nullptr;
+    }
+    if (failure) {
         if (failure->step == RemoteDownloadFailure::Step::Directory)
-            prompts::show(QStringLiteral("There was a problem with the directory \r\n\r\n") + path +
-                          QStringLiteral("\r\n\r\n") + failure->error.description);
+            prompts::show(QStringLiteral("There was a problem with the directory 
+
+") + path +
+                          QStringLiteral("
+
+") + failure->error.description);
         else if (!failure->reported)
             prompts::show(failure->error.description);
         finish();

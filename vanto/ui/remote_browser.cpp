@@ -242,6 +242,7 @@ RemoteBrowser::ReadResult RemoteBrowser::ReadRemoteDirectory(const QString& requ
 RemoteBrowser::ReadResult RemoteBrowser::readFromServer(QString p) {
     Flag reading(m_reading);
     FTP& ftp = m_transfers.ftp();
+    Transfers::Operation op(m_transfers, QStringLiteral("Reading the directory ") + p);
 
     setStatus(QStringLiteral("Opening Connection"));
     try {
@@ -250,7 +251,9 @@ RemoteBrowser::ReadResult RemoteBrowser::readFromServer(QString p) {
         ftp.setAction(FTP::Logoff);
         ftp.setAction(FTP::Logon);
     } catch (const ComponentError& e) {
-        prompts::show(M1(e.number, e.description), {}, prompts::Icon::Exclamation);
+        // The user who cancelled needs no message; the lists keep what they held.
+        if (!op.cancelled())
+            prompts::show(M1(e.number, e.description), {}, prompts::Icon::Exclamation);
         setStatus(QStringLiteral("Waiting"));
         netcommon::quietly([&] { ftp.setRemotePath(QString()); });
         netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
@@ -290,7 +293,7 @@ RemoteBrowser::ReadResult RemoteBrowser::readFromServer(QString p) {
         try {
             ftp.setAction(action);
         } catch (const ComponentError& e) {
-            prompts::show(e.description);
+            if (!op.cancelled()) prompts::show(e.description);
         }
         ftp.setRemoteFile(QString());
     }
@@ -306,7 +309,13 @@ RemoteBrowser::ReadResult RemoteBrowser::readFromServer(QString p) {
     try {
         ftp.setAction(FTP::ListDirectoryLong);
     } catch (const ComponentError& e) {
-        prompts::show(M1(e.number, e.description), {}, prompts::Icon::Information);
+        if (op.cancelled()) {
+            // A cancelled listing leaves the lists and the path as they were before the read.
+            fillLists();
+            if (!m_listing.path.isEmpty()) setPath(m_listing.path);
+        } else {
+            prompts::show(M1(e.number, e.description), {}, prompts::Icon::Information);
+        }
         setStatus(QStringLiteral("Idle"));
         setOk(true);
         netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });

@@ -162,8 +162,10 @@ bool Saving::saveRemote(ChildForm* form) {
     dots.stop();
     form->setPanel(1, remembered);
     if (!result.ok()) {
-        prompts::show(failureMessage(result.error->description, result.error->number), {},
-                      prompts::Icon::Exclamation);
+        // Cancelled by the user: unsaved, and nothing to tell.
+        if (!m_transfers->cancelled())
+            prompts::show(failureMessage(result.error->description, result.error->number), {},
+                          prompts::Icon::Exclamation);
         return false;
     }
     form->saved = true;

@@ -6,6 +6,7 @@
 #include "documents.h"
 #include "embedded_overlay.h"
 #include "main_overlay_host.h"
+#include "progress_window.h"
 #include "prompts.h"
 #include "revisions.h"
 #include "saving.h"
@@ -24,6 +25,10 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
         return EmailSettings{emailAddress, smtpRelay, mailUser, RevealPassword(mailPassword)};
     });
     m_saving->setTransfers(m_transfers);
+    m_progress = std::make_unique<progressform>();
+    m_progress->follow(*m_transfers);
+    connect(m_documents, &Documents::windowCreated, m_progress.get(),
+            [this](ChildForm* form) { m_progress->follow(form->preview()); });
     m_overlayHost = std::make_unique<MainOverlayHost>(*m_documents);
     auto s8 = [](const QByteArray& b) { return QString::fromLocal8Bit(b); };
     m_overlayHost->fetchRemote = [this, s8](const QByteArray& u, const QByteArray& p,
@@ -54,7 +59,11 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
     m_documents->confirmClose = [this](ChildForm* f) { return m_saving->confirmClose(f); };
 }
 
-Session::~Session() { WaitForRevisions(); }
+Session::~Session() {
+    WaitForRevisions();
+    // The windows that feed it go with the main window.
+    m_progress.reset();
+}
 
 OverlayContext Session::overlayContext() {
     return OverlayContext{*m_overlayHost, m_variables, m_dir};

@@ -18,6 +18,7 @@ class QMdiArea;
 class QMenu;
 class QWidget;
 class Saving;
+class progressform;
 class TextTools;
 class Transfers;
 
@@ -39,6 +40,8 @@ public:
     TextTools& textTools() { return *m_textTools; }
     // The network components and the transfer operations built on them.
     Transfers& transfers() { return *m_transfers; }
+    // The window every transfer and preview shows while it takes a while.
+    progressform& progressWindow() { return *m_progress; }
     // The global variables of the run and what an expansion reaches outside its text.
     GlobalVariables& variables() { return m_variables; }
     MainOverlayHost& overlayHost() { return *m_overlayHost; }
@@ -74,6 +77,8 @@ private:
     Saving* m_saving;
     std::unique_ptr<TextTools> m_textTools;
     Transfers* m_transfers;
+    // Without a parent: the main window is disabled while a save runs, the window is not.
+    std::unique_ptr<progressform> m_progress;
     GlobalVariables m_variables;
     std::unique_ptr<MainOverlayHost> m_overlayHost;
 };

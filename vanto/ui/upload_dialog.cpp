@@ -197,10 +197,11 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
     ftp.setRemoteFile(remoteName);
     ftp.setLocalFile(localPath);
     b.setStatus(QStringLiteral("Conencting to site"));
+    Transfers::Operation op(t, QStringLiteral("Uploading ") + remoteName);
     try {
         ftp.setAction(FTP::Logon);
     } catch (const ComponentError& e) {
-        prompts::show(e.description);
+        if (!op.cancelled()) prompts::show(e.description);
         return;
     }
     b.setStatus(QStringLiteral("Uploading file"));
@@ -208,8 +209,9 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
     try {
         ftp.setRemotePath(remoteDirectory);
     } catch (const ComponentError&) {
-        prompts::show(QStringLiteral("There was a a problem setting the remote directory to ") +
-                      remoteDirectory);
+        if (!op.cancelled())
+            prompts::show(QStringLiteral("There was a a problem setting the remote directory to ") +
+                          remoteDirectory);
         netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
         return;
     }
@@ -220,11 +222,13 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
     QMetaObject::Connection c = QObject::connect(
         &ftp, &FTP::Error, &dialog, [&reported](int, const QString&) { reported = true; });
     try {
-        ftp.setAction(FTP::Upload);
+        // Under a scratch name first, so a broken or cancelled upload leaves a file that was
+        // there whole.
+        t.uploadReplacing(remoteName);
         t.waitForTransfer();
     } catch (const ComponentError& e) {
         // A failure after the transfer began was shown by the component's Error event.
-        if (!reported) prompts::show(e.description);
+        if (!reported && !op.cancelled()) prompts::show(e.description);
     }
     QObject::disconnect(c);
     b.setStatus(QStringLiteral("Disconnecting"));

@@ -14,15 +14,22 @@ WebPreview::WebPreview(QWidget* parent) : QTextBrowser(parent), m_net(new QNetwo
             [this](const QUrl& link) { fetch(m_url.resolved(link)); });
 }
 
+bool WebPreview::dropReply() {
+    if (!m_reply) return false;
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+    return true;
+}
+
 void WebPreview::fetch(const QUrl& url) {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-        m_reply = nullptr;
-    }
-    emit retrievalStarted();
+    dropReply();
     m_url = url;
+    m_received = 0;
+    m_total = -1;
+    emit retrievalStarted();
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Orvane Vantrel 1.0"));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -30,19 +37,21 @@ void WebPreview::fetch(const QUrl& url) {
     // A server that stops sending must not leave the preview waiting for ever.
     request.setTransferTimeout(m_stallMs);
     m_reply = m_net->get(request);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        m_received = received;
+        m_total = total > 0 ? total : -1;
         if (!m_reply || received <= m_maxBytes) return;
-        QNetworkReply* reply = m_reply;
-        m_reply = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
+        dropReply();
         emit retrievalEnded();
         emit failed(QStringLiteral("The page is larger than %1 MB, the most one retrieval may hold; "
                                    "the retrieval was stopped.")
                         .arg(m_maxBytes / (1 << 20)));
     });
     connect(m_reply, &QNetworkReply::finished, this, &WebPreview::finished);
+}
+
+void WebPreview::cancel() {
+    if (dropReply()) emit cancelled();
 }
 
 void WebPreview::finished() {

@@ -37,7 +37,8 @@ struct OpenDlgFixture {
     QList<QStringList> opened;
     QString openerProblem;  // what the seam answers; "" = started
 
-    OpenDlgFixture() {
+    // peerArgs: further options of the FTP peer ("--rate", "2000").
+    explicit OpenDlgFixture(const QStringList& peerArgs = {}) : peer(peerArgs) {
         w.session().localdrives = QStringList{"A", "C", "D"};
         w.session().drives.append(peer.server->address(), "user", ProtectPassword("secret"), "",
                         "Test site");
