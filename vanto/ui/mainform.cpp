@@ -21,6 +21,9 @@
 #include "edit_box.h"
 #include "html_colouring.h"
 #include "mail_dialog.h"
+#include "mail_login_dialog.h"
+#include "mail_settings.h"
+#include "password_store.h"
 #include "transfers.h"
 #include "overlay_commands.h"
 #include "document_dialogs.h"
@@ -69,6 +72,7 @@ const MenuEntry kToolsMenu[] = {
     {&MainActions::hotlist, "menuHotlist", "Edit E-mail &Hotlist", "Ctrl+H"},
     {&MainActions::setEmail, "menuSetEmail", "Set &E-mail Address", "Ctrl+E"},
     {&MainActions::setRelay, "menuSetRelay", "Set SMTP Mail Rela&y", "Ctrl+Y"},
+    {&MainActions::mailLogIn, "menuMailLogIn", "Mail Server &Log-in...", ""},
 };
 
 const QList<QByteArray> kDefaultHotlist = {
@@ -78,15 +82,6 @@ const QList<QByteArray> kDefaultHotlist = {
     "friend@example.com",
     "colleague@example.org",
 };
-
-// One field as the settings file holds it: leading blanks skipped, ended by a comma.
-QString readField(const QByteArray& line) {
-    qsizetype i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    qsizetype end = line.indexOf(',', i);
-    if (end < 0) end = line.size();
-    return QString::fromLocal8Bit(line.mid(i, end - i));
-}
 
 }  // namespace
 
@@ -183,6 +178,7 @@ void mainform::buildMenus() {
             &mainform::showRevisionManager);
     connect(m_actions.setEmail, &QAction::triggered, this, &mainform::setEmailAddress);
     connect(m_actions.setRelay, &QAction::triggered, this, &mainform::setMailRelay);
+    connect(m_actions.mailLogIn, &QAction::triggered, this, &mainform::setMailLogIn);
     connect(m_actions.hotlist, &QAction::triggered, this, &mainform::editHotlist);
     connect(m_actions.email, &QAction::triggered, this, &mainform::emailDocument);
 
@@ -248,8 +244,11 @@ void mainform::readEmailSettings() {
     if (QFile::exists(path)) {
         auto lines = textfiles::readLines(path);
         if (lines) {
-            m_session->emailAddress = lines->size() > 0 ? readField(lines->at(0)) : QString();
-            m_session->smtpRelay = lines->size() > 1 ? readField(lines->at(1)) : QString();
+            const EmailSettings settings = mailsettings::read(*lines);
+            m_session->emailAddress = settings.address;
+            m_session->smtpRelay = settings.relay;
+            m_session->mailUser = settings.user;
+            m_session->mailPassword = settings.password;
         }
         return;
     }
@@ -318,6 +317,15 @@ void mainform::setMailRelay() {
         m_session->smtpRelay = settings.relay;
 }
 
+void mainform::setMailLogIn() {
+    Session& s = *m_session;
+    EmailSettings settings{s.emailAddress, s.smtpRelay, s.mailUser, s.mailPassword};
+    if (mail::askMailLogIn(settings, workingDir().path(QStringLiteral("email.zvn")))) {
+        s.mailUser = settings.user;
+        s.mailPassword = settings.password;
+    }
+}
+
 void mainform::editHotlist() {
     const QString path = workingDir().path(QStringLiteral("addrs.zvn"));
     if (!QFile::exists(path)) textfiles::writeLines(path, mail::defaultHotlist());
@@ -327,8 +335,9 @@ void mainform::editHotlist() {
 void mainform::emailDocument() {
     ChildForm* form = documents().active();
     if (!form) return;
-    mail::emailDocument(transfers(), EmailSettings{m_session->emailAddress, m_session->smtpRelay}, form->caption(),
-                        form->textbox->bytes(), workingDir().path(QStringLiteral("addrs.zvn")));
+    const Session& s = *m_session;
+    mail::emailDocument(transfers(), EmailSettings{s.emailAddress, s.smtpRelay, s.mailUser, s.mailPassword},
+                        form->caption(), form->textbox->bytes(), workingDir().path(QStringLiteral("addrs.zvn")));
 }
 
 void mainform::showRevisionManager() {

@@ -46,6 +46,7 @@ struct MainActions {
     QAction* hotlist = nullptr;
     QAction* setEmail = nullptr;
     QAction* setRelay = nullptr;
+    QAction* mailLogIn = nullptr;
     // Overlays, Help and the popup overlay menu
     QAction* overlaysManager = nullptr;
     QAction* about = nullptr;
@@ -92,6 +93,8 @@ private:
     void showRevisionManager();
     void setEmailAddress();
     void setMailRelay();
+    void setMailLogIn();
+    void setMailLogIn();
     void editHotlist();
     void emailDocument();
 
