@@ -33,7 +33,7 @@ TEST(VantoColouring, MenuEntrySwitchesOpenDocumentsAndIsRemembered) {
 
     Documents& docs = f.w->documents();
     ChildForm* form = docs.createWindow();
-    ASSERT_TRUE(docs.LoadLocalDocument(page, form));
+    ASSERT_TRUE(docs.LoadLocalDocument(page, form).ok);
     settle();
     EXPECT_TRUE(coloured(form, 0));
     EXPECT_TRUE(form->saved);
@@ -55,7 +55,7 @@ TEST(VantoColouring, MenuEntrySwitchesOpenDocumentsAndIsRemembered) {
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->isChecked());
     ChildForm* again = f.w->documents().createWindow();
-    ASSERT_TRUE(f.w->documents().LoadLocalDocument(page, again));
+    ASSERT_TRUE(f.w->documents().LoadLocalDocument(page, again).ok);
     settle();
     EXPECT_FALSE(coloured(again, 0));
     entry->trigger();

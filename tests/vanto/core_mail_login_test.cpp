@@ -52,10 +52,10 @@ TEST(VantoMailLogIn, TheCommandFollowsTheRelayCommandInTheToolsMenu) {
         if (a->text() == "&Tools") tools = a->menu();
     ASSERT_TRUE(tools);
     const QList<QAction*> actions = tools->actions();
-    const qsizetype relay = actions.indexOf(f.w->command("menuSetRelay"));
+    const qsizetype relay = actions.indexOf(f.w->actions().setRelay);
     ASSERT_GE(relay, 0);
     ASSERT_LT(relay + 1, actions.size());
-    EXPECT_EQ(actions[relay + 1], f.w->command("menuMailLogIn"));
+    EXPECT_EQ(actions[relay + 1], f.w->actions().mailLogIn);
     EXPECT_EQ(actions[relay + 1]->text(), "Mail Server &Log-in...");
 }
 
@@ -67,7 +67,7 @@ TEST(VantoMailLogIn, TheLogInIsStoredProtectedAndNoLogInGivesTheTwoLinesBack) {
     {
         ScriptedPrompts script;
         script.dialog(logIn(QStringLiteral("pat@example.org"), QStringLiteral("p\u00e4ss word")));
-        f.w->command("menuMailLogIn")->trigger();
+        f.w->actions().mailLogIn->trigger();
     }
     const QList<QByteArray> lines = textfiles::splitLines(fileOf(f));
     ASSERT_EQ(lines.size(), 4);
@@ -77,7 +77,7 @@ TEST(VantoMailLogIn, TheLogInIsStoredProtectedAndNoLogInGivesTheTwoLinesBack) {
     EXPECT_FALSE(lines[3].contains("ss word"));
     EXPECT_TRUE(passwordstore::looksProtected(QString::fromLatin1(lines[3])));
     EXPECT_EQ(RevealPassword(QString::fromLatin1(lines[3])), QStringLiteral("p\u00e4ss word"));
-    EXPECT_EQ(f.w->mailUser, "pat@example.org");
+    EXPECT_EQ(f.w->session().mailUser, "pat@example.org");
 
     // The dialog shows the user again, never the password; OK without one keeps it.
     const QByteArray withLogIn = fileOf(f);
@@ -90,28 +90,28 @@ TEST(VantoMailLogIn, TheLogInIsStoredProtectedAndNoLogInGivesTheTwoLinesBack) {
             m.okButton->click();
             return m.result();
         });
-        f.w->command("menuMailLogIn")->trigger();
+        f.w->actions().mailLogIn->trigger();
         script.dialog(logIn(QStringLiteral("other"), QStringLiteral("x"), "cancelButton"));
-        f.w->command("menuMailLogIn")->trigger();
+        f.w->actions().mailLogIn->trigger();
     }
     EXPECT_EQ(fileOf(f), withLogIn);
-    EXPECT_EQ(f.w->mailUser, "pat@example.org");
+    EXPECT_EQ(f.w->session().mailUser, "pat@example.org");
 
     // A start reads the log-in back.
     {
         ScriptedPrompts quiet;
         mainform again(f.dir);
         again.startUp();
-        EXPECT_EQ(again.mailUser, "pat@example.org");
-        EXPECT_EQ(RevealPassword(again.mailPassword), QStringLiteral("p\u00e4ss word"));
+        EXPECT_EQ(again.session().mailUser, "pat@example.org");
+        EXPECT_EQ(RevealPassword(again.session().mailPassword), QStringLiteral("p\u00e4ss word"));
     }
 
     ScriptedPrompts script;
     script.dialog(logIn({}, {}, "noLogInButton"));
-    f.w->command("menuMailLogIn")->trigger();
+    f.w->actions().mailLogIn->trigger();
     EXPECT_EQ(fileOf(f), twoLines);
-    EXPECT_TRUE(f.w->mailUser.isEmpty());
-    EXPECT_TRUE(f.w->mailPassword.isEmpty());
+    EXPECT_TRUE(f.w->session().mailUser.isEmpty());
+    EXPECT_TRUE(f.w->session().mailPassword.isEmpty());
 }
 
 // Each writer changes its own field; every other byte stays, line ends included.
@@ -215,9 +215,9 @@ TEST(VantoMailLogIn, ADocumentGoesThroughASubmissionRelayWithTheLogIn) {
     {
         ScriptedPrompts script;
         script.input(relay);
-        f.w->command("menuSetRelay")->trigger();
+        f.w->actions().setRelay->trigger();
         script.dialog(logIn(QStringLiteral("pat"), QStringLiteral("app-pass")));
-        f.w->command("menuMailLogIn")->trigger();
+        f.w->actions().mailLogIn->trigger();
     }
     ChildForm* doc = f.w->documents().createWindow();
     doc->setCaption(QStringLiteral("/docs/caf\u00e9.htm"));
@@ -235,7 +235,7 @@ TEST(VantoMailLogIn, ADocumentGoesThroughASubmissionRelayWithTheLogIn) {
         EXPECT_EQ(m.lastCode(), 0);
         return m.result();
     });
-    f.w->command("menuEmail")->trigger();
+    f.w->actions().email->trigger();
     EXPECT_EQ(status, QStringLiteral("Server: %1 over STARTTLS, log-in as pat")
                           .arg(peer.server->address()));
     EXPECT_EQ(f.w->overlayHost().sendMail("you@example.com", "From the overlay", "overlay body"),

@@ -40,10 +40,10 @@ protected:
         qputenv("HOME", QFile::encodeName(app.tmp.path()));  // no key files, no known hosts
         m_oldSock = qgetenv("SSH_AUTH_SOCK");
         qunsetenv("SSH_AUTH_SOCK");
-        w.localdrives = QStringList{"C", "D"};
-        w.drives.append(peer.address(), "user", ProtectPassword("secret"), "", "My site");
+        w.session().localdrives = QStringList{"C", "D"};
+        w.session().drives.append(peer.address(), "user", ProtectPassword("secret"), "", "My site");
         dialogs = w.findChild<DocumentDialogs*>();
-        if (!dialogs) dialogs = new DocumentDialogs(w);
+        if (!dialogs) dialogs = new DocumentDialogs(w.session(), w.actions());
     }
     void TearDown() override {
         qputenv("HOME", m_oldHome);
@@ -89,7 +89,7 @@ TEST_F(SftpDrive, TrustOnceOpenEditSaveAndUpload) {
             o.okButton->click();
             return d.result();
         });
-        w.command("menuOpen")->trigger();
+        w.actions().open->trigger();
         ASSERT_EQ(script.shown().size(), 2u);
         EXPECT_TRUE(script.shown()[1].text.contains("ED25519 key fingerprint is SHA256:"));
     }
@@ -103,7 +103,7 @@ TEST_F(SftpDrive, TrustOnceOpenEditSaveAndUpload) {
     doc->textbox->setBytes("<html>\r\nnew\r\n</html>");
     {
         ScriptedPrompts none;
-        w.command("menuSave")->trigger();
+        w.actions().save->trigger();
     }
     EXPECT_TRUE(doc->saved);
     EXPECT_EQ(peer.get(QStringLiteral("site/index.html")), "<html>\r\nnew\r\n</html>\r\n");
@@ -125,6 +125,6 @@ TEST_F(SftpDrive, TrustOnceOpenEditSaveAndUpload) {
         u.okButton->click();
         return d.result();
     });
-    w.command("menuUpload")->trigger();
+    w.actions().upload->trigger();
     EXPECT_EQ(peer.get(QStringLiteral("page.txt")), "one\r\ntwo\n");
 }

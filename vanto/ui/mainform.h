@@ -94,7 +94,6 @@ private:
     void setEmailAddress();
     void setMailRelay();
     void setMailLogIn();
-    void setMailLogIn();
     void editHotlist();
     void emailDocument();
 
