@@ -128,8 +128,18 @@ struct Exchange {
             collect->append(line);
             return;
         }
+        batch.append(line);
+    }
+    // The lines of one arrival go to the window's thread in one event: an event per line
+    // cost more than everything else a large listing takes.
+    QList<QByteArray> batch;
+    void flushLines() {
+        if (batch.isEmpty()) return;
         FTP* o = owner;
-        job->toOwner([o, entry = line] { emit o->DirList(entry); });
+        job->toOwner([o, lines = std::move(batch)] {
+            for (const QByteArray& l : lines) emit o->DirList(l);
+        });
+        batch = {};
     }
     void addListing(const char* data, size_t len) {
         const char* p = data;
@@ -139,6 +149,7 @@ struct Exchange {
             const qsizetype piece = (nl ? nl : end) - p;
             if (line.size() + piece > FTP::MaxListingLine) {
                 tooLong = true;
+                flushLines();
                 return;
             }
             line.append(p, piece);
@@ -147,6 +158,7 @@ struct Exchange {
             line.clear();
             p = nl + 1;
         }
+        flushLines();
     }
     int replyCode() const {
         if (lastReply.size() < 3) return 0;
@@ -697,10 +709,8 @@ private:
         ex.listing = true;
         if (m_s.listed) {
             ex.markStarted();
-            for (const QByteArray& entry : *m_s.listed) {
-                FTP* o = m_owner;
-                m_job.toOwner([o, entry] { emit o->DirList(entry); });
-            }
+            ex.batch = std::move(*m_s.listed);
+            ex.flushLines();
             m_s.listed.reset();
             endTransfer(ex);
             return {};
@@ -708,6 +718,7 @@ private:
         setUp(ex, url(dirPath(m_s.cwd)));
         if (auto e = perform(ex)) return e;
         ex.emitLine();
+        ex.flushLines();
         endTransfer(ex);
         return {};
     }

@@ -54,6 +54,10 @@ RemoteBrowser::RemoteBrowser(DialogKind kind, RemoteDriveTable& drives,
     ftpdirlist->setObjectName(QStringLiteral("ftpdirlist"));
     ftplist = new QListWidget(parent);
     ftplist->setObjectName(QStringLiteral("ftplist"));
+    // Every entry is one line: measuring one item instead of laying out each of many thousand
+    // names keeps a large directory from taking seconds to show.
+    ftpdirlist->setUniformItemSizes(true);
+    ftplist->setUniformItemSizes(true);
     statusbar = new QStatusBar(parent);
     statusbar->setObjectName(QStringLiteral("statusbar"));
     statusbar->setSizeGripEnabled(false);
