@@ -721,12 +721,8 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     }
     if (failure) {
         if (failure->step == RemoteDownloadFailure::Step::Directory)
-            prompts::show(QStringLiteral("There was a problem with the directory 
-
-") + path +
-                          QStringLiteral("
-
-") + failure->error.description);
+            prompts::show(QStringLiteral("There was a problem with the directory \r\n\r\n") + path +
+                          QStringLiteral("\r\n\r\n") + failure->error.description);
         else if (!failure->reported)
             prompts::show(failure->error.description);
         finish();
