@@ -20,7 +20,7 @@ TEST(VantoBrowserPreview, ShowsTheUnsavedTextAndReloadsAfterASave) {
     textfiles::writeWhole(f.dir.path("pic.gif"), "GIF89a", false);
     Documents& docs = f.w->documents();
     ChildForm* form = docs.createWindow();
-    ASSERT_TRUE(docs.LoadLocalDocument(page, form));
+    ASSERT_TRUE(docs.LoadLocalDocument(page, form).ok);
     form->textbox->setCaretPos(12);
     form->textbox->replaceSelectionBytes("<p>typed</p>");
 

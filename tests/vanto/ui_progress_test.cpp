@@ -91,7 +91,7 @@ ChildForm* remoteDocument(Documents& docs, const QString& host, const QString& n
     doc->remotehost = host;
     doc->username = "user";
     doc->password = ProtectPassword("secret");
-    docs.filenamelist[docs.indexOf(doc->id)] = name;
+    docs.setLocation(doc, name);
     return doc;
 }
 

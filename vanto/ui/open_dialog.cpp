@@ -691,6 +691,7 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     openform::Busy busy(dialog);
     Session& session = dialog.session();
     Transfers& t = session.transfers();
+    FTP& ftp = t.ftp();
     RemoteBrowser& b = *dialog.browser;
     Transfers::Operation op(t, QStringLiteral("Opening ") + file);
     auto finish = [&] {
