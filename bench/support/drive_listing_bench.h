@@ -1,6 +1,7 @@
 #pragma once
 
 // Needs vanto_ui and the tests' peer runner: include only from the drive_listing benchmarks.
+#include <QDir>
 #include <QFileInfo>
 
 #include "net_peer.h"
@@ -64,7 +65,8 @@ inline int runDriveListing(const char* name, qint64 entries, int runCount) {
         const ChildRun a = runChild(curl);
         if (a.exitCode != 0) fail(name, QStringLiteral("curl's LIST failed"));
         anchor.push_back(a.seconds);
-        // Another entry first, so that the choice is one.
+        // As at the first choice of the drive: no cached listing, and another entry chosen last.
+        QDir(v.dir.path(QStringLiteral("cache"))).removeRecursively();
         v.chooseDrive(1);
         b.ftplist->clear();
         b.ftpdirlist->clear();
@@ -76,7 +78,7 @@ inline int runDriveListing(const char* name, qint64 entries, int runCount) {
         }));
         peak = std::max(peak, probe.above());
         if (b.ftplist->count() != files || b.ftpdirlist->count() != dirs + 1 ||
-            !b.statusText().startsWith(QLatin1String("Idle")))
+            b.statusText() != QLatin1String("Idle"))
             fail(name, QStringLiteral("the lists hold %1 files and %2 directories, status %3")
                            .arg(b.ftplist->count())
                            .arg(b.ftpdirlist->count())

@@ -10,7 +10,7 @@ struct FolvarSettings;
 // What the commands below the windows need of the program: the active document, the window
 // that owns their messages, and the settings. The main window is the one that provides it.
 class DocumentHost {
-public:
+  public:
     virtual ~DocumentHost() = default;
 
     // The window that owns messages and dialogs.

@@ -1,5 +1,9 @@
 #include "folvar_settings.h"
 
+#include "settings_file.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <cmath>
 
@@ -25,6 +29,7 @@ const Key kKeys[] = {
     {&kWindow, "TheFontName", &FolvarSettings::TheFontName},
     {&kWindow, "TemplateWindowState", &FolvarSettings::TemplateWindowState},
     {&kWindow, "LowerCheck", &FolvarSettings::LowerCheck},
+    {&kWindow, "ColourHTML", &FolvarSettings::ColourHTML},
     {&kWindow, "Background", &FolvarSettings::Background},
     {&kWindow, "MainFormHeight", &FolvarSettings::MainFormHeight},
     {&kWindow, "MainFormWidth", &FolvarSettings::MainFormWidth},
@@ -36,7 +41,6 @@ const Key kKeys[] = {
     {&kMenu, "TheNum", &FolvarSettings::TheNum},
 };
 
-QString keyPath(const QString& section, const QString& name) { return section + '/' + name; }
 }  // namespace
 
 std::unique_ptr<QSettings> FolvarSettings::openStore() {
@@ -45,25 +49,27 @@ std::unique_ptr<QSettings> FolvarSettings::openStore() {
                                        kApplication);
 }
 
+QString FolvarSettings::storePath() { return openStore()->fileName(); }
+
 void FolvarSettings::load() {
-    auto store = openStore();
-    for (const Key& k : kKeys) {
-        QString& field = this->*k.field;
-        field = store->value(keyPath(*k.section, QLatin1String(k.name)), field).toString();
-    }
+    SettingsFile file;
+    file.load(storePath());  // one that cannot be read leaves every default
+    for (const Key& k : kKeys)
+        if (auto v = file.value(*k.section, QLatin1String(k.name))) this->*k.field = *v;
     for (int i = 0; i < 4; ++i)
-        MenuArray[i] =
-            store->value(keyPath(kMenu, QStringLiteral("MenuArray%1").arg(i)), MenuArray[i])
-                .toString();
+        if (auto v = file.value(kMenu, QStringLiteral("MenuArray%1").arg(i))) MenuArray[i] = *v;
 }
 
-void FolvarSettings::save() const {
-    auto store = openStore();
-    for (const Key& k : kKeys)
-        store->setValue(keyPath(*k.section, QLatin1String(k.name)), this->*k.field);
+bool FolvarSettings::save(textfiles::FileError* error) const {
+    // Read afresh, so that what others wrote meanwhile and every byte not changed here stays.
+    const QString path = storePath();
+    SettingsFile file;
+    if (!file.load(path, error)) return false;
+    for (const Key& k : kKeys) file.setValue(*k.section, QLatin1String(k.name), this->*k.field);
     for (int i = 0; i < 4; ++i)
-        store->setValue(keyPath(kMenu, QStringLiteral("MenuArray%1").arg(i)), MenuArray[i]);
-    store->sync();
+        file.setValue(kMenu, QStringLiteral("MenuArray%1").arg(i), MenuArray[i]);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return file.save(path, error);
 }
 
 std::optional<bool> settingToBool(const QString& s) {

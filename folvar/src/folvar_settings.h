@@ -1,5 +1,7 @@
 #pragma once
 
+#include <text_files.h>
+
 #include <QColor>
 #include <QString>
 #include <array>
@@ -21,6 +23,7 @@ struct FolvarSettings {
     QString TheFontName = QStringLiteral("Arial");
     QString TemplateWindowState = QStringLiteral("0");
     QString LowerCheck = QStringLiteral("False");
+    QString ColourHTML = QStringLiteral("True");
     QString Background;
     QString MainFormHeight, MainFormWidth, MainFormLeft, MainFormTop;
     QString MainWindowState;
@@ -33,11 +36,14 @@ struct FolvarSettings {
     QString TheNum;
 
     void load();
-    void save() const;
+    // False, with the reason, when the store could not be written.
+    bool save(textfiles::FileError* error = nullptr) const;
 
     // The per-user store of application "The Dunmere Folvarin"; tests redirect it with
     // QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir).
     static std::unique_ptr<QSettings> openStore();
+    // Its file, which is read and written as bytes.
+    static QString storePath();
 };
 
 // Conversions of the stored texts; nullopt where the text does not convert.

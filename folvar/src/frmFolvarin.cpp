@@ -11,6 +11,7 @@
 #include "tag_commands.h"
 
 #include <edit_box.h>
+#include <html_colouring.h>
 #include <prompts.h>
 #include <text_files.h>
 
@@ -18,14 +19,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextDocument>
 
@@ -69,10 +74,17 @@ frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
         move(avail.center() - QPoint(width() / 2, height() / 2));
     }
     m_settings.load();
+    {
+        const QSignalBlocker quiet(m_colourHtml);
+        m_colourHtml->setChecked(settingToBool(m_settings.ColourHTML).value_or(true));
+    }
     applyStoredGeometry();
     readStartupState();
 
-    installTagCommands(*this);
+    installTagCommands(this, m_tagsMenu, m_documentMenu,
+                       [this](const QString& open, const QString& close) {
+                           InsertTags(*this, open, close);
+                       });
 }
 
 frmFolvarin::~frmFolvarin() {
@@ -184,6 +196,17 @@ void frmFolvarin::buildMenus() {
     m_lowerCase = add(m_windowMenu, "mnuLowerCase", QStringLiteral("Lo&wer Case Tags"), {},
                       [this] { toggleLowerCase(); });
     m_lowerCase->setCheckable(true);
+    m_colourHtml = makeColourAction(this, true);
+    m_windowMenu->addAction(m_colourHtml);
+    connect(m_colourHtml, &QAction::toggled, this, [this](bool on) {
+        // Kept at once: the store is otherwise written only at exit.
+        m_settings.ColourHTML = boolToSetting(on);
+        FolvarSettings::openStore()->setValue(QStringLiteral("Window Options/ColourHTML"),
+                                              m_settings.ColourHTML);
+        for (QMdiSubWindow* sub : m_mdi->subWindowList())
+            if (auto* doc = qobject_cast<frmTemplate*>(sub))
+                if (auto* c = doc->txtInput->findChild<HtmlColouring*>()) c->setEnabled(on);
+    });
     separator(m_windowMenu);
     add(m_windowMenu, "mnuFontSize", QStringLiteral("Fon&t"), {}, [this] { chooseFont(); });
     add(m_windowMenu, "mnuTextColor", QStringLiteral("Te&xt Color"), {},
@@ -299,6 +322,11 @@ void frmFolvarin::toggleLowerCase() {
     m_settings.LowerCheck = boolToSetting(m_lowerCase->isChecked());
 }
 
+void InsertTags(frmFolvarin& main, const QString& open, const QString& close) {
+    frmTemplate* doc = main.activeDocument();
+    InsertTags(doc ? doc->txtInput : nullptr, main.lowerCaseTags(), open, close);
+}
+
 void frmFolvarin::markChanged() {
     if (frmTemplate* doc = activeDocument()) doc->Tag = QStringLiteral("True");
 }
@@ -309,6 +337,10 @@ frmTemplate* frmFolvarin::newDocument() {
     m_mdi->addSubWindow(doc);
     doc->Tag = QStringLiteral("False");
     doc->formats()->setBackground(vbColor(m_settings.Background, Qt::white));
+    auto* colouring = new HtmlColouring(doc->txtInput, m_colourHtml->isChecked());
+    connect(colouring, &HtmlColouring::statusChanged, this, [this](const QString& text) {
+        if (!text.isEmpty()) statusBar()->showMessage(text, 10000);
+    });
     m_browser->documentOpened();
     ++m_documentCount;
     CharFormat f;
@@ -365,11 +397,14 @@ void frmFolvarin::openDocument() {
 }
 
 void frmFolvarin::openFile(const QString& path) {
+    // Taken before the read: a change in between is seen as one at the next save.
+    const FileStamp stamp = FileStamp::of(path);
     auto text = EditBox::readFile(path, frmTemplate::kFormatsStyleLimit);
     if (!text) return;
     frmTemplate* doc = newDocument();
     doc->setLoadedDocument(std::move(*text));
     doc->setCaption(path);
+    doc->setFileStamp(stamp);
     doc->Tag = QStringLiteral("False");
     updateRecentRing(doc->caption());
 }
@@ -378,10 +413,12 @@ void frmFolvarin::openRecent(int index) {
     if (index < 0 || index > 3) return;
     const QString path = m_fileArray[index]->data().toString();
     // Each step that fails is skipped: a vanished file gives an empty window with its path.
+    const FileStamp stamp = FileStamp::of(path);
     auto text = EditBox::readFile(path, frmTemplate::kFormatsStyleLimit);
     frmTemplate* doc = newDocument();
     if (text) doc->setLoadedDocument(std::move(*text));
     doc->setCaption(path);
+    doc->setFileStamp(stamp);
     doc->Tag = QStringLiteral("False");
 }
 
@@ -413,9 +450,35 @@ bool frmFolvarin::writeDocument(frmTemplate* doc, const QString& path) {
 bool frmFolvarin::saveDocument(frmTemplate* doc) {
     if (!doc) return false;
     if (doc->caption().isEmpty()) return saveDocumentAs(doc);
+    switch (askIfChangedElsewhere(doc)) {
+        case ChangedFileChoice::Overwrite: break;
+        case ChangedFileChoice::SaveAs: return saveDocumentAs(doc);
+        case ChangedFileChoice::Cancel: return false;
+    }
     if (!writeDocument(doc, doc->caption())) return false;
     doc->Tag = QStringLiteral("False");
+    doc->setFileStamp(FileStamp::of(doc->caption()));
     return true;
+}
+
+frmFolvarin::ChangedFileChoice frmFolvarin::askIfChangedElsewhere(frmTemplate* doc) {
+    const FileStamp now = FileStamp::of(doc->caption());
+    if (now == doc->fileStamp()) return ChangedFileChoice::Overwrite;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("File Changed"),
+                    prompts::shownText(changedFileQuestion(doc->caption(), doc->fileStamp(), now)),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("FileChanged"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
+    QPushButton* saveAs = box.addButton(QStringLiteral("Save &As"), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    // Cancel is the safe answer, also for Enter and Escape.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    prompts::exec(box);
+    if (box.clickedButton() == overwrite) return ChangedFileChoice::Overwrite;
+    if (box.clickedButton() == saveAs) return ChangedFileChoice::SaveAs;
+    return ChangedFileChoice::Cancel;
 }
 
 QString frmFolvarin::askSaveName(frmTemplate* doc) {
@@ -443,6 +506,7 @@ bool frmFolvarin::saveDocumentAs(frmTemplate* doc) {
     if (!writeDocument(doc, path)) return false;
     doc->Tag = QStringLiteral("False");
     doc->setCaption(path);
+    doc->setFileStamp(FileStamp::of(path));
     updateRecentRing(path);
     return true;
 }
@@ -654,7 +718,15 @@ void frmFolvarin::storeSettings() {
     for (int i = 0; i < 4; ++i) m_settings.MenuArray[i] = m_fileArray[i]->data().toString();
     m_settings.TheNum = QString::number(m_theNum);
     m_settings.LowerCheck = boolToSetting(m_lowerCase->isChecked());
-    m_settings.save();
+    textfiles::FileError error;
+    // Saying nothing would let the user believe the recent files and choices were kept.
+    if (!m_settings.save(&error))
+        prompts::current().message(this,
+                                   QStringLiteral("The settings could not be saved to %1\r\n\r\n%2 %3")
+                                       .arg(QDir::toNativeSeparators(FolvarSettings::storePath()),
+                                            error.description)
+                                       .arg(error.number),
+                                   kProgramTitle, prompts::Icon::Critical, prompts::Buttons::Ok);
 }
 
 void frmFolvarin::closeEvent(QCloseEvent* event) {

@@ -133,6 +133,10 @@ private:
     // Writes doc to path; reports a failure. True when written.
     bool writeDocument(frmTemplate* doc, const QString& path);
     QString askSaveName(frmTemplate* doc);
+    // Before Save writes over doc's file: when someone else changed it since it was read or
+    // written here, asks whether to overwrite it.
+    enum class ChangedFileChoice { Overwrite, SaveAs, Cancel };
+    ChangedFileChoice askIfChangedElsewhere(frmTemplate* doc);
 
     FolvarSettings m_settings;
     QMdiArea* m_mdi = nullptr;
@@ -145,6 +149,7 @@ private:
     QMenu* m_windowMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_lowerCase = nullptr;
+    QAction* m_colourHtml = nullptr;
     QAction* m_sep10 = nullptr;
     QAction* m_windowListSep = nullptr;
     std::array<QAction*, 4> m_fileArray{};
@@ -163,3 +168,7 @@ private:
     // Set while closing for exit, so a refused close stops the exit.
     bool m_exiting = false;
 };
+
+// Wraps the active document's selection in open and close (see the EditBox form); nothing
+// happens when no document is open.
+void InsertTags(frmFolvarin& main, const QString& open, const QString& close);

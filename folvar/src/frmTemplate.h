@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file_stamp.h"
+
 #include <QMdiSubWindow>
 #include <QString>
 #include <functional>
@@ -28,6 +30,10 @@ public:
     // Full path of the document's file; empty until first saved.
     QString caption() const { return m_caption; }
     void setCaption(const QString& path);
+
+    // The file as this window last read or wrote it.
+    const FileStamp& fileStamp() const { return m_fileStamp; }
+    void setFileStamp(const FileStamp& stamp) { m_fileStamp = stamp; }
 
     // Fonts, colours and background shown in txtInput.
     DisplayFormats* formats() const { return m_formats; }
@@ -59,5 +65,6 @@ private:
     bool m_closed = false;
     DisplayFormats* m_formats = nullptr;
     QString m_caption;
+    FileStamp m_fileStamp;
     bool m_rightDragShown = false;
 };

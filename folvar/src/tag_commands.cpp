@@ -9,8 +9,6 @@
 #include "dlg_hrinput.h"
 #include "dlg_links.h"
 #include "dlg_table.h"
-#include "frmFolvarin.h"
-#include "frmTemplate.h"
 #include "tag_insert.h"
 #include "tag_menu.h"
 
@@ -30,19 +28,10 @@ QAction* actionNamed(QMenu* menu, const QString& name) {
 
 }  // namespace
 
-void InsertTags(frmFolvarin& main, const QString& open, const QString& close) {
-    frmTemplate* doc = main.activeDocument();
-    InsertTags(doc ? doc->txtInput : nullptr, main.lowerCaseTags(), open, close);
-}
-
-void installTagCommands(frmFolvarin& main) {
-    frmFolvarin* window = &main;
-    const TagInserter insert = [window](const QString& open, const QString& close) {
-        InsertTags(*window, open, close);
-    };
-
-    if (QMenu* tags = main.tagsMenu()) fillTagsMenu(tags, insert);
-    connectTagButtons(&main, insert);
+void installTagCommands(QWidget* window, QMenu* tagsMenu, QMenu* documentMenu,
+                        const TagInserter& insert) {
+    if (tagsMenu) fillTagsMenu(tagsMenu, insert);
+    connectTagButtons(window, insert);
 
     // Buttons that open an element dialog.
     using Opener = void (*)(QWidget*, const TagInserter&);
@@ -54,12 +43,12 @@ void installTagCommands(frmFolvarin& main) {
         {"cmdEmbed", [](QWidget* p, const TagInserter& i) { frmEmbed::open(p, i); }},
     };
     for (auto [name, opener] : dialogButtons)
-        if (auto* b = main.findChild<QAbstractButton*>(name))
+        if (auto* b = window->findChild<QAbstractButton*>(name))
             QObject::connect(b, &QAbstractButton::clicked, b,
                              [window, insert, opener] { opener(window, insert); });
 
     // Document menu: Body, Form, Table, Frames and a separator ahead of the Default Template.
-    QMenu* document = main.documentMenu();
+    QMenu* document = documentMenu;
     if (!document) return;
     QAction* before = actionNamed(document, "mnuDocumentSep1");
     const bool needSeparator = !before;

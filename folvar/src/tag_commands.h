@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "tag_insert.h"
 
-class frmFolvarin;
+class QMenu;
+class QWidget;
 
 // Fills the Tags menu, adds the element and builder entries of the Document menu and connects
-// the tag and dialog buttons of the tool strips. Called once the window has built them.
-void installTagCommands(frmFolvarin& main);
-
-// Wraps the active document's selection in open and close (see the EditBox form); nothing
-// happens when no document is open.
-void InsertTags(frmFolvarin& main, const QString& open, const QString& close);
+// the tag and dialog buttons under window, all putting their markup through insert. Called
+// once the window has built its menus and tool strips.
+void installTagCommands(QWidget* window, QMenu* tagsMenu, QMenu* documentMenu,
+                        const TagInserter& insert);

@@ -3,7 +3,6 @@
 #include "frmFind.h"
 #include "frmFolvarin.h"
 #include "frmReplace.h"
-#include "tag_commands.h"
 #include "time_date.h"
 
 #include <clock.h>

@@ -1,7 +1,10 @@
 // File commands, the recent-file ring, closing and exit.
 #include "folvar_fixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -240,6 +243,65 @@ TEST_F(FolvarTest, CtrlWInTheTextClosesTheDocument) {
     EXPECT_TRUE(other->txtInput->bytes().isEmpty());
 }
 
+TEST_F(FolvarTest, SaveOverAFileChangedElsewhereAsksFirst) {
+    // Mended: a save threw away what someone else had written to the file since it was opened.
+    const struct {
+        const char* button;
+        QByteArray page;  // page.htm afterwards
+        bool copied;      // the document went to copy.htm
+    } cases[] = {
+        {"Cancel", "theirs, longer", false},
+        {"Save &As", "theirs, longer", true},
+        {"&Overwrite", "edited mine\r\n", false},
+    };
+    const QDateTime theirTime(QDate(2001, 2, 3), QTime(4, 5, 6));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QFile::remove(file("copy.htm"));
+        put(file("page.htm"), "mine");
+        const QString then = QFileInfo(file("page.htm")).lastModified().toString("yyyy-MM-dd hh:mm:ss");
+        frmFolvarin* w = start();
+        ScriptedPrompts script;
+        frmTemplate* doc = openThrough(w, script, file("page.htm"));
+        type(doc, "edited ");
+        doc->Tag = "True";
+        put(file("page.htm"), "theirs, longer");
+        {
+            QFile f(file("page.htm"));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(theirTime, QFileDevice::FileModificationTime));
+        }
+        script.dialog([&](QDialog& d) {
+            auto& box = static_cast<QMessageBox&>(d);
+            EXPECT_EQ(box.windowTitle(), "File Changed");
+            EXPECT_EQ(box.text(),
+                      "The file page.htm in " + QDir::toNativeSeparators(dir.path()) +
+                          " has been changed by someone else since it was opened here.\n\n"
+                          "Then: " + then + "\nNow: 2001-02-03 04:05:06\n\n"
+                          "Overwrite it with this document?");
+            EXPECT_EQ(box.defaultButton()->text(), "Cancel");
+            EXPECT_EQ(box.escapeButton(), box.defaultButton());
+            EXPECT_EQ(contents(file("page.htm")), QByteArray("theirs, longer")) << "nothing written yet";
+            for (QAbstractButton* b : box.buttons())
+                if (b->text() == c.button) b->click();
+            return box.result();
+        });
+        if (c.copied) script.saveFile(file("copy.htm"));
+        trigger(w, "mnuSave");
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(contents(file("page.htm")), c.page);
+        EXPECT_EQ(QFile::exists(file("copy.htm")), c.copied);
+        if (c.copied) EXPECT_EQ(contents(file("copy.htm")), QByteArray("edited mine\r\n"));
+        EXPECT_EQ(doc->Tag, c.page == "theirs, longer" && !c.copied ? "True" : "False");
+        if (QByteArray(c.button) != "Cancel") {
+            // The state after the save is the one remembered: the next save asks nothing.
+            trigger(w, "mnuSave");
+            EXPECT_TRUE(script.done());
+        }
+        doc->Tag = "False";
+    }
+}
+
 TEST_F(FolvarTest, CloseWithYesSavesAndCloses) {
     frmFolvarin* w = start();
     ScriptedPrompts script;
@@ -274,9 +336,7 @@ TEST_F(FolvarTest, SaveThatCannotWriteSaysSoAndLeavesTheFileWhole) {
     put(file("page.htm"), "on disk");
     frmFolvarin* w = start();
     ScriptedPrompts script;
-    script.openFile(file("page.htm"));
-    trigger(w, "mnuOpen");
-    frmTemplate* doc = w->activeDocument();
+    frmTemplate* doc = openThrough(w, script, file("page.htm"));
     type(doc, "edited ");
     // The file's directory becomes read-only, so nothing can be written beside or over it.
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);

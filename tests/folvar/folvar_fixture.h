@@ -76,6 +76,13 @@ protected:
         s.setValue(section + '/' + key, value);
     }
 
+    // Opens path through File > Open; the new window.
+    static frmTemplate* openThrough(frmFolvarin* w, ScriptedPrompts& script, const QString& path) {
+        script.openFile(path);
+        trigger(w, "mnuOpen");
+        return w->activeDocument();
+    }
+
     static void type(frmTemplate* doc, const QByteArray& text) {
         doc->txtInput->replaceSelectionBytes(text);
     }

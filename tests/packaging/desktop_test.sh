@@ -61,6 +61,27 @@ no_suffix() {
   done < <(titles "$1")
 }
 
+# Starts a program as the desktop does: the Exec line of its installed entry, with %F
+# standing for the files given here. The entry names the program alone, found on PATH.
+export PATH="$bin:$PATH" XDG_DATA_DIRS="$prefix/share"
+launch() {
+  local entry="$prefix/share/applications/org.example.$1.desktop" word args=()
+  shift
+  read -ra words <<<"$(sed -n 's/^Exec=//p' "$entry")"
+  for word in "${words[@]}"; do
+    if [ "$word" = %F ]; then args+=("$@"); else args+=("$word"); fi
+  done
+  exec "${args[@]}"
+}
+
+# The desktop ties a window to its menu entry (and so to its icon) by the window's class.
+same_class() {
+  local want got
+  want="$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/org.example.$1.desktop")"
+  got="$(xprop -id "$2" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')"
+  [ -n "$want" ] && [ "$got" = "$want" ] || bad "$1: window class '$got', entry says '$want'"
+}
+
 docs="$tmp/docs"
 mkdir -p "$docs"
 printf '<p>a</p>\r\n' >"$docs/a.htm"
@@ -71,19 +92,25 @@ work="$XDG_DATA_HOME/vanto"
 mkdir -p "$work"
 printf 'me@example.org\r\nrelay.example.org\r\n' >"$work/email.zvn"
 : >"$work/sites.zvn"
-(cd "$docs" && exec "$bin/vanto" --open a.htm "$docs/a.htm") &
+(cd "$docs" && launch vanto a.htm "$docs/a.htm") &
 vanto=$!
 pids+=($vanto)
 # The second copy of a.htm opens non-editable after a note, so both went through the open path.
-if box="$(wait_window $vanto "Vantrel")" && wait_window $vanto "Vantrel" >/dev/null; then
+if w="$(wait_window $vanto "Vantrel")"; then
   no_suffix $vanto vanto
+  same_class vanto "$w"
   for t in temp cache revision overlay; do [ -d "$work/$t" ] || bad "vanto made no $work/$t"; done
   [ -f "$work/addrs.zvn" ] || bad "vanto wrote no addrs.zvn into $work"
 else
   bad "vanto's main window"
 fi
-n="$(titles $vanto | grep -cx Vantrel || true)"
+for _ in $(seq 300); do
+  n="$(titles $vanto | grep -cx Vantrel || true)"
+  [ "$n" = 2 ] && break
+  sleep 0.1
+done
 [ "$n" = 2 ] || bad "vanto shows $n windows titled Vantrel, not the main window and the note"
+no_suffix $vanto vanto
 kill $vanto
 
 # folvar: document windows open maximised, so the main caption carries the document's.
@@ -91,12 +118,25 @@ mkdir -p "$XDG_CONFIG_HOME/The Dunmere Folvarin"
 printf '[Window%%20Options]\nTemplateWindowState=2\n' \
   >"$XDG_CONFIG_HOME/The Dunmere Folvarin/The Dunmere Folvarin.ini"
 main="The Dunmere Folvarin 2.4"
-(cd "$docs" && exec "$bin/folvar" a.htm) &
+(cd "$docs" && launch folvar a.htm) &
 folvar=$!
 pids+=($folvar)
-if wait_window $folvar "$main - [$docs/a.htm]" >/dev/null; then
-  # A second start ends at once and hands its files to the running copy.
-  timeout 20 "$bin/folvar" "$docs/b.htm" || bad "second folvar with a file: exit $?"
+if w="$(wait_window $folvar "$main - [$docs/a.htm]")"; then
+  same_class folvar "$w"
+  # Opened from the file manager: a second start ends at once and hands its file to the
+  # running copy.
+  update-desktop-database "$prefix/share/applications"
+  cache="$prefix/share/applications/mimeinfo.cache"
+  for type in text/html text/plain; do
+    for prog in vanto folvar; do
+      grep -q "^$type=.*org.example.$prog.desktop" "$cache" || bad "no $prog for $type: $(cat "$cache")"
+    done
+  done
+  grep -q tolmund "$cache" && bad "tolmund offered for files: $(cat "$cache")"
+  xdg-mime default org.example.folvar.desktop text/html
+  # xdg-open's own way, not a desktop session's.
+  (unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
+   timeout 20 xdg-open "$docs/b.htm") || bad "xdg-open b.htm: exit $?"
   wait_window $folvar "$main - [$docs/b.htm]" >/dev/null || bad "folvar lost the handed-over file"
   timeout 20 "$bin/folvar" || bad "second folvar without files: exit $?"
   no_suffix $folvar folvar
@@ -110,6 +150,7 @@ kill $folvar
 tolmund=$!
 pids+=($tolmund)
 if splash="$(wait_window $tolmund "Tolmund")"; then
+  same_class tolmund "$splash"
   press "$splash" Return
   wait_window $tolmund "Welcome" >/dev/null || bad "tolmund's first page"
   no_suffix $tolmund tolmund

@@ -62,8 +62,9 @@ check_tree() {
 
 check_tree "$prefix"
 
-# The package, with the dependencies dpkg-shlibdeps found in the programs' libraries.
-deb="$("$src/scripts/package" "$build" "$tmp/package")"
+# The package, with the dependencies dpkg-shlibdeps found in the programs' libraries. The
+# tree is packed as built: a build here would relink what other tests are running.
+deb="$("$src/scripts/package" --no-build "$build" "$tmp/package")"
 depends="$(dpkg-deb -f "$deb" Depends)"
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 \
            libqt6printsupport6 libqscintilla2-qt6 libcurl4 libsodium23; do

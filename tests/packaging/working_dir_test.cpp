@@ -2,17 +2,15 @@
 #include "working_dir.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <unistd.h>
 
 namespace {
-QString dataDir() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
+QString dataDir() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 }  // namespace
 
 TEST(WorkingDirChoice, ProgramDirectoryOrPerUserData) {
@@ -40,8 +38,7 @@ TEST(WorkingDirChoice, ProgramDirectoryOrPerUserData) {
         if (c.perUser) EXPECT_TRUE(QDir(chosen).exists()) << c.why;
     }
     // A command line still names the directory, also for an installed copy.
-    EXPECT_EQ(WorkingDir::choose({"/srv/my", "pages"}, root.filePath("usr/bin")),
-              "/srv/my pages");
+    EXPECT_EQ(WorkingDir::choose({"/srv/my", "pages"}, root.filePath("usr/bin")), "/srv/my pages");
 }
 
 TEST(WorkingDirChoice, ReadOnlyProgramDirectoryUsesPerUserData) {

@@ -304,6 +304,60 @@ TEST_F(Interview, AnswersSurviveGoingBackAndForth) {
         EXPECT_TRUE(lines.contains(l)) << l;
 }
 
+// Scripted answers that also note which window owned each message.
+class OwnerNotingPrompts : public ScriptedPrompts {
+public:
+    using ScriptedPrompts::message;
+    prompts::Answer message(QWidget* parent, const QString& text, const QString& title,
+                            prompts::Icon icon, prompts::Buttons buttons) override {
+        owners << (parent ? parent->window()->objectName() : QStringLiteral("<none>"));
+        return ScriptedPrompts::message(parent, text, title, icon, buttons);
+    }
+    QString openFileName(QWidget* parent, const QString& title, const QString& dir,
+                         const QString& filter) override {
+        owners << (parent ? parent->window()->objectName() : QStringLiteral("<none>"));
+        return ScriptedPrompts::openFileName(parent, title, dir, filter);
+    }
+    QStringList owners;
+};
+
+TEST(InterviewMessages, EveryMessageIsOwnedByThePageItConcerns) {
+    // Mended: the boxes had no owner, so they could stand apart from the page or behind it.
+    QTemporaryDir dir;
+    QDir d(dir.path());
+    d.mkdir("Art");
+    d.mkdir("Web");
+    d.mkdir("Web/taken.htm");  // a directory where the page should go: the write fails
+    d.mkdir("Other");
+    WriteBytes(dir.filePath("Art/me.gif"), "GIF89a");
+    OwnerNotingPrompts script;
+    for (int i = 0; i < 3; ++i) script.dialog(Pressing(IDC_NEXT));
+    script.dialog([](QDialog& d) {
+        Check(d, IDC_PICTURE_INCLUDE, true);
+        EXPECT_EQ(Press(d, IDC_NEXT), 0) << "included without a name: the question keeps the page";
+        Press(d, IDC_PICTURE_LOCATE);
+        return Press(d, IDC_NEXT);
+    });
+    script.message(prompts::Answer::No).openFile(dir.filePath("Art/me.gif"));
+    for (int i = 0; i < 4; ++i) script.dialog(Pressing(IDC_NEXT));
+    script.dialog([&](QDialog& d) {
+        EXPECT_EQ(Press(d, IDC_DONE), 0);  // no name yet
+        Retype(d, IDC_COMPLETE_FILENAME, dir.filePath("Web/taken.htm"));
+        return Press(d, IDC_DONE);
+    });
+    script.message().message(prompts::Answer::Yes).message();  // no name; copy; write error
+    script.dialog(Pressing(IDC_DONE, [&](QDialog& d) {
+        Retype(d, IDC_COMPLETE_FILENAME, dir.filePath("Other/home.htm"));
+    }));
+    script.message(prompts::Answer::Yes);
+    script.dialog(Pressing(IDOK));
+    CInterview iv;
+    iv.Run();
+    EXPECT_EQ(script.owners, QStringList({"CPicturePage", "CPicturePage", "CCompletePage",
+                                          "CCompletePage", "CCompletePage", "CCompletePage"}));
+    EXPECT_TRUE(QFile::exists(dir.filePath("Other/home.htm")));
+}
+
 TEST_F(Interview, PictureDeclinedIsLeftOut) {
     QDir(dir.path()).mkdir("Art");
     WriteBytes(path("Art/me.gif"), "GIF");

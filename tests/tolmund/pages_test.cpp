@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -180,6 +181,39 @@ TEST(AllPages, FrameButtonsAndPictures) {
     }
 }
 
+TEST(AllPages, EveryPageHasTheSameSizeAndItsControlsFit) {
+    // Mended: each page grew to what its controls asked, so the window jumped from page to page.
+    const std::function<std::unique_ptr<CWizardPage>()> makers[] = {
+        [] { return std::make_unique<CSplashPage>(); },
+        [] { return std::make_unique<CWelcomePage>(); },
+        [] { return std::make_unique<CTitlePage>(); },
+        [] { return std::make_unique<CPicturePage>(); },
+        [] { return std::make_unique<CParagraphPage>(); },
+        [] { return std::make_unique<CBulletsPage>(); },
+        [] { return std::make_unique<CLinksPage>(); },
+        [] { return std::make_unique<CEmailPage>(); },
+        [] { return std::make_unique<CCompletePage>(); },
+    };
+    QSet<QString> sizes;
+    for (const auto& make : makers) {
+        auto page = make();
+        ScriptedPrompts script;
+        script.dialog([&](QDialog& d) {
+            QApplication::processEvents();
+            SCOPED_TRACE(d.objectName().toStdString());
+            const QSize size = d.size();
+            sizes << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            const QSize needed = d.layout()->minimumSize();
+            EXPECT_LE(needed.width(), size.width());
+            EXPECT_LE(needed.height(), size.height());
+            d.done(IDCANCEL);
+            return d.result();
+        });
+        page->DoModal();
+    }
+    EXPECT_EQ(sizes.size(), 1) << sizes.values().join(' ').toStdString();
+}
+
 TEST(SplashAndWelcome, BeginAndPrevious) {
     CSplashPage splash;
     CWelcomePage welcome;
@@ -269,6 +303,18 @@ protected:
     CParagraphPage page;
     ScriptedPrompts script;
     QPlainTextEdit* Box(QDialog& d) { return Ctl<QPlainTextEdit>(d, IDC_PARAGRAPH_TEXT); }
+    // Shows the page, imports a file holding bytes, runs edit on the page and presses Next.
+    void ImportInto(CParagraphPage& p, const QByteArray& bytes,
+                    std::function<void(QDialog&)> edit = {}) {
+        WriteBytes(dir.filePath("in.txt"), bytes);
+        script.dialog([&](QDialog& d) {
+            Press(d, IDC_PARAGRAPH_IMPORT);
+            if (edit) edit(d);
+            return Press(d, IDC_NEXT);
+        });
+        script.openFile(dir.filePath("in.txt"));
+        EXPECT_EQ(p.DoModal(), ID_PAGE_NEXT);
+    }
 };
 
 TEST_F(ParagraphPage, TypedLinesAreKeptWithCrLf) {
@@ -347,13 +393,7 @@ TEST_F(ParagraphPage, ImportedBytesReachThePageUnchanged) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CParagraphPage fresh;
-        WriteBytes(dir.filePath("in.txt"), c.file);
-        script.dialog([&](QDialog& d) {
-            Press(d, IDC_PARAGRAPH_IMPORT);
-            return Press(d, IDC_NEXT);
-        });
-        script.openFile(dir.filePath("in.txt"));
-        EXPECT_EQ(fresh.DoModal(), ID_PAGE_NEXT);
+        ImportInto(fresh, c.file);
         const QByteArray written = WrittenParagraph(fresh);
         // Compared whole but reported by size: the long case would flood the log.
         EXPECT_EQ(written.size(), c.written.size());
@@ -362,22 +402,31 @@ TEST_F(ParagraphPage, ImportedBytesReachThePageUnchanged) {
 }
 
 TEST_F(ParagraphPage, AnEditKeepsTheImportedBytesItDidNotTouch) {
-    WriteBytes(dir.filePath("in.txt"), "caf\xe9\r\nend \xff");
-    script.dialog([&](QDialog& d) {
-        Press(d, IDC_PARAGRAPH_IMPORT);
-        EXPECT_EQ(Box(d)->toPlainText(), QString::fromUtf8("caf\xc3\xa9\nend \xc3\xbf"));
-        QPlainTextEdit* box = Box(d);
-        box->setFocus();
-        QTextCursor at = box->textCursor();
-        at.setPosition(8);  // after "end"
-        box->setTextCursor(at);
-        QTest::keyClicks(box, "ing ");
-        box->insertPlainText(QString::fromUtf8("\xc3\xa9"));  // the test keyboard types ASCII only
-        return Press(d, IDC_NEXT);
-    });
-    script.openFile(dir.filePath("in.txt"));
-    EXPECT_EQ(page.DoModal(), ID_PAGE_NEXT);
-    EXPECT_EQ(WrittenParagraph(page), QByteArray("caf\xe9\r\nending \xc3\xa9 \xff"));
+    const struct {
+        const char* name;
+        QByteArray file;
+        int at;  // where the user types, as a position in the box
+        QByteArray written;
+    } cases[] = {
+        {"CR LF lines", "caf\xe9\r\nend \xff", 8, "caf\xe9\r\nending \xc3\xa9 \xff"},
+        {"LF lines keep their LF", "caf\xe9\nend\n\xff\n", 8, "caf\xe9\nending \xc3\xa9\n\xff\n"},
+        {"typed at the very start", "\xe9t\xe9", 0, "ing \xc3\xa9\xe9t\xe9"},
+        {"typed at the very end", "\xe9t\xe9", 3, "\xe9t\xe9ing \xc3\xa9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CParagraphPage fresh;
+        ImportInto(fresh, c.file, [&](QDialog& d) {
+            QPlainTextEdit* box = Box(d);
+            box->setFocus();
+            QTextCursor at = box->textCursor();
+            at.setPosition(c.at);
+            box->setTextCursor(at);
+            QTest::keyClicks(box, "ing ");
+            box->insertPlainText(QString::fromUtf8("\xc3\xa9"));  // the test keyboard types ASCII only
+        });
+        EXPECT_EQ(WrittenParagraph(fresh), c.written);
+    }
 }
 
 TEST_F(ParagraphPage, EmptyFileOrCancelledChooserChangesNothing) {
@@ -422,8 +471,9 @@ protected:
     }
     // Inserts an item by typing it into the bullet text dialog and pressing OK.
     void Insert(QDialog& d, const QString& text) {
-        script.dialog([text](QDialog& b) {
+        script.dialog([text, &d](QDialog& b) {
             EXPECT_EQ(b.windowTitle(), "Enter bullet text");
+            EXPECT_EQ(b.parentWidget(), &d) << "owned by the page";
             if (!text.isEmpty()) Type(Ctl<QPlainTextEdit>(b, IDC_BULLET_TEXT), text);
             return Press(b, IDOK);
         });
@@ -577,6 +627,8 @@ TEST(EmailPage, SamplesShowsTheTipsAndChangesNothing) {
     });
     script.dialog([](QDialog& tips) {
         EXPECT_EQ(tips.windowTitle(), "E-Mail Address Tips");
+        EXPECT_EQ(tips.parentWidget() ? tips.parentWidget()->objectName() : QString(), "CEmailPage")
+            << "owned by the page";
         QStringList groups;
         for (auto* g : tips.findChildren<QGroupBox*>()) groups << g->title();
         EXPECT_EQ(groups, QStringList({"CompuServe", "MCI Mail", "Prodigy"}));

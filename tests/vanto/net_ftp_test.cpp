@@ -309,9 +309,13 @@ TEST_F(FtpTest, AConnectionDroppedMidTransferIsAnError) {
 
 TEST(FtpAddress, AHostThatCannotBeAnAddressIsRefusedWhenSet) {
     FTP ftp;
-    for (const char* bad : {"two words", "host:99999", "host:", "a\r\nb", "ftp://host"})
+    // A scheme names the protocol; only the four the drives speak are addresses.
+    for (const char* bad : {"two words", "host:99999", "host:", "a\r\nb", "http://host",
+                            "sftp://", "ftp://host/dir", "gopher://host:70"})
         EXPECT_NE(errorOf([&] { ftp.setRemoteHost(QString::fromUtf8(bad)); }), 0) << bad;
-    for (const char* good : {"ftp.example.com", "127.0.0.1:2121", "[::1]:21", "host_1"})
+    for (const char* good : {"ftp.example.com", "127.0.0.1:2121", "[::1]:21", "host_1",
+                             "ftp://host", "ftpes://host:2121", "FTPS://host", "sftp://[::1]:22",
+                             "sftp://host/"})
         EXPECT_EQ(errorOf([&] { ftp.setRemoteHost(QString::fromUtf8(good)); }), 0) << good;
 }
 

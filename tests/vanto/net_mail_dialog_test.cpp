@@ -155,7 +155,11 @@ TEST_F(MailDialogTest, AFailedSendShowsItsCodeAndClosesTheDialog) {
     send();
     ASSERT_GT(code, 1);
     EXPECT_EQ(script.messages(),
-              QStringList{QStringLiteral("There was a problem sending the mail. Code: %1").arg(code)});
+              QStringList{QStringLiteral("There was a problem sending the mail. Code: %1\r\n\r\n"
+                                         "The mail server %2 refused the recipient. The server "
+                                         "said: 550 5.1.1 Recipient refused")
+                              .arg(code)
+                              .arg(refusing.server->address())});
 }
 
 TEST(MailSettings, ACancelledPromptKeepsTheSettingAndTheFile) {

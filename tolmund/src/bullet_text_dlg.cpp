@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CBulletTextDlg::CBulletTextDlg() {
+CBulletTextDlg::CBulletTextDlg(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("CBulletTextDlg"));
     setWindowTitle(QStringLiteral("Enter bullet text"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

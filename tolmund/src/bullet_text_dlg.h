@@ -10,7 +10,8 @@ class QPushButton;
 class CBulletTextDlg : public QDialog {
     Q_OBJECT
 public:
-    CBulletTextDlg();
+    // owner: the page it is asked from.
+    explicit CBulletTextDlg(QWidget* owner = nullptr);
 
     // Shows the dialog modally; QDialog::Accepted when OK ended it.
     int DoModal();

@@ -108,7 +108,7 @@ void CBulletsPage::OnNext() {
 }
 
 void CBulletsPage::OnInsert() {
-    CBulletTextDlg dlg;
+    CBulletTextDlg dlg(window());
     if (dlg.DoModal() != QDialog::Accepted) return;
     QListWidget* list = List();
     const QList<QListWidgetItem*> selected = list->selectedItems();

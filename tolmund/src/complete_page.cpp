@@ -65,7 +65,7 @@ void CCompletePage::OnDone() {
         ShowWarning(LoadString(IDS_NO_FILE_NAME), LoadString(IDS_NO_FILE_NAME_CAPTION));
         return;
     }
-    EndDialog(ID_PAGE_DONE);
+    EndDialog(m_onFinish && !m_onFinish() ? ID_PAGE_AGAIN : ID_PAGE_DONE);
 }
 
 void CCompletePage::OnSelect() {

@@ -2,12 +2,18 @@
 
 #include "page.h"
 
+#include <functional>
+
 // The last page: the name of the file to write, and Done.
 class CCompletePage : public CWizardPage {
 public:
     CCompletePage();
 
     QString m_strFileName;
+
+    // Run on Done with a file name, while the page is still shown (so that what it asks and
+    // reports stands over the page); false shows the page again.
+    std::function<bool()> m_onFinish;
 
 protected:
     void CreateControls(QWidget* area, QVBoxLayout* layout) override;

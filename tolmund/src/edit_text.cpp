@@ -4,6 +4,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <vector>
 
 QString EditText(const QPlainTextEdit* edit) {
     QString raw = edit->document()->toRawText();
@@ -63,20 +64,29 @@ void ForEachLetter(const QByteArray& bytes, Each each) {
     }
 }
 
-// The byte offset in source at which the letter that starts at UTF-16 index unit of
-// DecodeText(source) begins.
-qsizetype ByteOffsetOf(const QByteArray& source, qsizetype unit) {
-    qsizetype units = 0, offset = source.size();
-    bool found = false;
+// Where a letter starts in a text and in the bytes it came from.
+struct Piece {
+    qsizetype unit;
+    qsizetype byte;
+};
+
+// The source as an edit box gives it back, every line break (CR LF, LF or CR) as CR LF, with
+// where each letter starts; the last piece marks the end.
+QString BoxForm(const QByteArray& source, std::vector<Piece>& pieces) {
+    QString text;
+    bool afterCr = false;
     ForEachLetter(source, [&](qsizetype at, int, const QString& letter) {
-        if (found) return;
-        if (units >= unit) {
-            offset = at;
-            found = true;
+        const bool cr = letter == QLatin1String("\r"), lf = letter == QLatin1String("\n");
+        if (lf && afterCr) {  // the LF of a CR LF
+            afterCr = false;
+            return;
         }
-        units += letter.size();
+        afterCr = cr;
+        pieces.push_back({text.size(), at});
+        text += cr || lf ? QStringLiteral("\r\n") : letter;
     });
-    return offset;
+    pieces.push_back({text.size(), source.size()});
+    return text;
 }
 }  // namespace
 
@@ -87,21 +97,26 @@ QString DecodeText(const QByteArray& bytes) {
     return text;
 }
 
-QByteArray EncodeKeeping(const QString& text, const QString& shown, const QByteArray& source) {
+QByteArray EncodeKeeping(const QString& text, const QByteArray& source) {
+    std::vector<Piece> pieces;
+    const QString shown = BoxForm(source, pieces);
     if (text == shown) return source;
     const qsizetype most = std::min(text.size(), shown.size());
     qsizetype head = 0;
     while (head < most && text[head] == shown[head]) ++head;
-    // A letter of two UTF-16 units is kept or changed whole.
-    if (head > 0 && shown[head - 1].isHighSurrogate()) --head;
     qsizetype tail = 0;
     while (tail < most - head && text[text.size() - 1 - tail] == shown[shown.size() - 1 - tail])
         ++tail;
-    if (tail > 0 && shown[shown.size() - tail].isLowSurrogate()) --tail;
-    const qsizetype headBytes = ByteOffsetOf(source, head);
-    const qsizetype tailFrom = ByteOffsetOf(source, shown.size() - tail);
-    return source.left(headBytes) + EncodeText(text.mid(head, text.size() - head - tail)) +
-           source.mid(tailFrom);
+    // What is kept begins and ends where letters do (a line break or a letter of two UTF-16
+    // units is kept or changed whole).
+    const auto byUnit = [](const Piece& p, qsizetype unit) { return p.unit < unit; };
+    auto last = std::lower_bound(pieces.begin(), pieces.end(), head + 1, byUnit);
+    const Piece keptHead = *(last - 1);
+    const Piece keptTail = *std::lower_bound(pieces.begin(), pieces.end(), shown.size() - tail, byUnit);
+    const qsizetype tailUnits = shown.size() - keptTail.unit;
+    return source.left(keptHead.byte) +
+           EncodeText(text.mid(keptHead.unit, text.size() - tailUnits - keptHead.unit)) +
+           source.mid(keptTail.byte);
 }
 
 QByteArray EncodeText(const QString& text) { return text.toLocal8Bit(); }

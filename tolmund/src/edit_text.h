@@ -15,6 +15,7 @@ QString OneLine(const QString& text);
 QString DecodeText(const QByteArray& bytes);
 // A text as the bytes written to the page.
 QByteArray EncodeText(const QString& text);
-// The bytes for text, which the user may have edited from shown = DecodeText(source): the
-// source's own bytes for the unchanged beginning and end, the edited middle encoded.
-QByteArray EncodeKeeping(const QString& text, const QString& shown, const QByteArray& source);
+// The bytes for text as an edit box gave it back (line breaks as CR LF) after the user may
+// have edited source in it: the source's own bytes, line ends included, for the unchanged
+// beginning and end, and the edited middle encoded.
+QByteArray EncodeKeeping(const QString& text, const QByteArray& source);

@@ -46,8 +46,8 @@ void CEmailPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
     layout->addLayout(row);
     layout->addStretch(1);
 
-    QObject::connect(samples, &QPushButton::clicked, area, [] {
-        CEmailTipsDlg tips;
+    QObject::connect(samples, &QPushButton::clicked, area, [area] {
+        CEmailTipsDlg tips(area->window());
         tips.DoModal();
     });
 }

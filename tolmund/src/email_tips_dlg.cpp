@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CEmailTipsDlg::CEmailTipsDlg() {
+CEmailTipsDlg::CEmailTipsDlg(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("CEmailTipsDlg"));
     setWindowTitle(QStringLiteral("E-Mail Address Tips"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

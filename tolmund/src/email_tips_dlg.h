@@ -6,6 +6,7 @@
 class CEmailTipsDlg : public QDialog {
     Q_OBJECT
 public:
-    CEmailTipsDlg();
+    // owner: the page it is asked from.
+    explicit CEmailTipsDlg(QWidget* owner = nullptr);
     int DoModal();
 };

@@ -48,6 +48,12 @@ void CInterview::Run() {
                                      m_pPicture.get(),  m_pParagraph.get(), m_pBullets.get(),
                                      m_pLinks.get(),    m_pEmail.get(),     m_pComplete.get()};
     const int last = int(std::size(sequence)) - 1;
+    // The page is written while the completion page is still shown, so that the picture
+    // question and a write failure stand over it.
+    m_pComplete->m_onFinish = [this] {
+        PreparePicture();
+        return WritePage();
+    };
     int step = 0;
     for (;;) {
         const int result = sequence[step]->DoModal();
@@ -65,8 +71,7 @@ void CInterview::Run() {
             ++step;
             continue;
         }
-        PreparePicture();
-        if (!WritePage()) continue;  // the completion page again
+        if (result == ID_PAGE_AGAIN) continue;  // the write failed: the completion page again
 
         CSummaryDlg summary;
         summary.m_strPictureLocation = m_pPicture->m_bIncludePicture
@@ -90,4 +95,41 @@ bool CInterview::WritePage() {
     }
     if (!written) ShowWarning(LoadString(IDS_WRITE_ERROR), LoadString(IDS_WRITE_ERROR_CAPTION));
     return written;
+}
+
+void CInterview::PreparePicture() {
+    CPicturePage& picture = *m_pPicture;
+    if (!picture.m_bIncludePicture) return;
+
+    // After a failed write the picture name is already the bare name of a picture placed
+    // beside that page; work from where the picture really lies.
+    QString image = picture.m_strImage;
+    const PathParts placed = SplitPath(picture.m_strImageLocation, m_pathStyle);
+    if (!picture.m_strImageLocation.isEmpty() &&
+        SplitPath(image, m_pathStyle).directoryPart().isEmpty() && image == placed.filePart())
+        image = picture.m_strImageLocation;
+
+    const PathParts imageParts = SplitPath(image, m_pathStyle);
+    QString imageDir = imageParts.directoryPart();
+    QString pageDir = SplitPath(m_pComplete->m_strFileName, m_pathStyle).directoryPart();
+    if (m_pathStyle.ignoreCase) {
+        imageDir = imageDir.toLower();
+        pageDir = pageDir.toLower();
+    }
+    if (imageDir == pageDir) {
+        picture.m_strImageLocation = image;
+        picture.m_strImage = imageParts.filePart();
+        return;
+    }
+    if (!AskYesNo(LoadString(IDS_COPY_IMAGE), LoadString(IDS_COPY_IMAGE_CAPTION))) {
+        picture.m_bIncludePicture = false;
+        return;
+    }
+    const QString destination = pageDir + imageParts.filePart();
+    if (!CopyBinaryFile(image, destination)) {
+        picture.m_bIncludePicture = false;
+        return;
+    }
+    picture.m_strImage = imageParts.filePart();
+    picture.m_strImageLocation = destination;
 }

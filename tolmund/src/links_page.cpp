@@ -21,6 +21,8 @@ void CLinksPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
         area));
     auto* group = new QGroupBox(QStringLiteral("Personal Links"), area);
     auto* form = new QFormLayout(group);
+    // Eight rows fit the page only closely spaced.
+    form->setVerticalSpacing(DialogUnits(area->window(), 0, 1).height());
     const int ids[8] = {IDC_LINKS_TITLE1, IDC_LINKS_URL1, IDC_LINKS_TITLE2, IDC_LINKS_URL2,
                         IDC_LINKS_TITLE3, IDC_LINKS_URL3, IDC_LINKS_TITLE4, IDC_LINKS_URL4};
     for (int i = 0; i < 8; ++i) {

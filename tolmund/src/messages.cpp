@@ -1,15 +1,28 @@
 #include "messages.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QWidget>
+
+QWidget* MessageOwner() {
+    // The pages and dialogs are modal, so the one shown now heads the modal stack, whichever
+    // window the window system counts as active.
+    return QApplication::activeModalWidget();
+}
 
 void ShowWarning(const QString& text, const QString& caption) {
-    prompts::current().message(nullptr, text, caption, prompts::Icon::Exclamation,
+    prompts::current().message(MessageOwner(), text, caption, prompts::Icon::Exclamation,
                                prompts::Buttons::Ok);
 }
 
 prompts::Answer AskQuestion(const QString& text, const QString& caption) {
-    return prompts::current().message(nullptr, text, caption, prompts::Icon::Question,
+    return prompts::current().message(MessageOwner(), text, caption, prompts::Icon::Question,
                                       prompts::Buttons::YesNoCancel);
+}
+
+bool AskYesNo(const QString& text, const QString& caption) {
+    return prompts::current().message(MessageOwner(), text, caption, prompts::Icon::Question,
+                                      prompts::Buttons::YesNo) == prompts::Answer::Yes;
 }
 
 QString ChooserFilter(const QString& filter) {
@@ -32,19 +45,19 @@ QString ChooserFilter(const QString& filter) {
 }
 
 QString ChooseOpenFile(const QString& filter) {
-    return prompts::current().openFileName(nullptr, QStringLiteral("Open"), QString(),
+    return prompts::current().openFileName(MessageOwner(), QStringLiteral("Open"), QString(),
                                            ChooserFilter(filter));
 }
 
 QString ChooseSaveFile(const QString& filter, const QString& initialName) {
     QString start = initialName;
     for (;;) {
-        QString chosen = prompts::current().saveFileName(nullptr, QStringLiteral("Save As"),
+        QString chosen = prompts::current().saveFileName(MessageOwner(), QStringLiteral("Save As"),
                                                          start, ChooserFilter(filter));
         if (chosen.isEmpty() || !QFileInfo::exists(chosen)) return chosen;
         const QString question =
             QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(chosen);
-        if (prompts::current().message(nullptr, question, QStringLiteral("Confirm Save As"),
+        if (prompts::current().message(MessageOwner(), question, QStringLiteral("Confirm Save As"),
                                        prompts::Icon::Exclamation,
                                        prompts::Buttons::YesNo) == prompts::Answer::Yes)
             return chosen;

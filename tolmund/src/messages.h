@@ -4,10 +4,17 @@
 
 #include <QString>
 
-// An exclamation box with OK, owned by no window.
+class QWidget;
+
+// The window that owns the program's messages and choosers: the page or dialog shown now.
+QWidget* MessageOwner();
+
+// An exclamation box with OK.
 void ShowWarning(const QString& text, const QString& caption);
-// A question box with Yes, No and Cancel, owned by no window; returns the button pressed.
+// A question box with Yes, No and Cancel; returns the button pressed.
 prompts::Answer AskQuestion(const QString& text, const QString& caption);
+// A question box with Yes and No; true for Yes.
+bool AskYesNo(const QString& text, const QString& caption);
 
 // A chooser filter of the form "Display|pattern||" in the form the file dialogs take.
 QString ChooserFilter(const QString& filter);

@@ -99,10 +99,11 @@ void CWizardPage::BuildFrame(CPageWindow& wnd, QWidget*& area, QVBoxLayout*& lay
     wnd.setObjectName(m_strClassName);
     wnd.setWindowTitle(m_strCaption);
     wnd.onCancel = [this] { OnCancel(); };
-    wnd.setMinimumSize(DialogUnits(&wnd, 280, 232));
+    // Every page has the frame's size, so the window does not jump from page to page; the
+    // controls of each page are laid out to fit it.
+    wnd.setFixedSize(DialogUnits(&wnd, 280, 232));
 
     auto* root = new QVBoxLayout(&wnd);
-    root->setSizeConstraint(QLayout::SetMinimumSize);
     const QSize margin = DialogUnits(&wnd, 7, 7);
     root->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height());
 

@@ -8,7 +8,9 @@
 
 QByteArray ParagraphAnswers::ParagraphBytes() const {
     if (m_importedBytes.isEmpty()) return EncodeText(m_strParagraph);
-    return EncodeKeeping(m_strParagraph, m_strImported, m_importedBytes);
+    // An untouched box gives the text back as it was shown; an edited one in the box's form.
+    if (m_strParagraph == m_strImported) return m_importedBytes;
+    return EncodeKeeping(m_strParagraph, m_importedBytes);
 }
 
 QByteArray CPageWriter::Page() {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "answers.h"
-
 #include <QByteArray>
 #include <QString>
+
+#include "answers.h"
 
 // The answers a homepage is made of.
 struct HomepageAnswers {
@@ -17,13 +17,13 @@ struct HomepageAnswers {
 
 // Turns the answers into the homepage, section by section, every line ended by CR LF.
 class CPageWriter {
-public:
+  public:
     explicit CPageWriter(const HomepageAnswers& answers) : m_answers(answers) {}
 
     // The whole page.
     QByteArray Page();
 
-private:
+  private:
     void WriteLine(const QString& text, bool bEndOfLine = true);
     void WriteBytes(const QByteArray& bytes, bool bEndOfLine = true);
     void WriteSuggestion(const QString& text);

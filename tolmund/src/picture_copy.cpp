@@ -1,13 +1,6 @@
 #include "picture_copy.h"
 
-#include "complete_page.h"
 #include "file.h"
-#include "interview.h"
-#include "picture_page.h"
-#include "resource.h"
-#include "string_table.h"
-
-#include <prompts.h>
 
 #include <QFileInfo>
 #include <vector>
@@ -73,41 +66,4 @@ bool CopyBinaryFile(const QString& source, const QString& destination) {
         out.Abort();
         return false;
     }
-}
-
-void CInterview::PreparePicture() {
-    CPicturePage& picture = *m_pPicture;
-    if (!picture.m_bIncludePicture) return;
-
-    // After a failed write the picture name is already the bare name of a picture placed
-    // beside that page; work from where the picture really lies.
-    QString image = picture.m_strImage;
-    const PathParts placed = SplitPath(picture.m_strImageLocation, m_pathStyle);
-    if (!picture.m_strImageLocation.isEmpty() &&
-        SplitPath(image, m_pathStyle).directoryPart().isEmpty() && image == placed.filePart())
-        image = picture.m_strImageLocation;
-
-    const PathParts imageParts = SplitPath(image, m_pathStyle);
-    QString imageDir = imageParts.directoryPart();
-    QString pageDir = SplitPath(m_pComplete->m_strFileName, m_pathStyle).directoryPart();
-    if (m_pathStyle.ignoreCase) {
-        imageDir = imageDir.toLower();
-        pageDir = pageDir.toLower();
-    }
-    if (imageDir == pageDir) {
-        picture.m_strImageLocation = image;
-        picture.m_strImage = imageParts.filePart();
-        return;
-    }
-    if (!prompts::askYesNo(LoadString(IDS_COPY_IMAGE), LoadString(IDS_COPY_IMAGE_CAPTION))) {
-        picture.m_bIncludePicture = false;
-        return;
-    }
-    const QString destination = pageDir + imageParts.filePart();
-    if (!CopyBinaryFile(image, destination)) {
-        picture.m_bIncludePicture = false;
-        return;
-    }
-    picture.m_strImage = imageParts.filePart();
-    picture.m_strImageLocation = destination;
 }

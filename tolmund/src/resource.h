@@ -5,6 +5,8 @@ constexpr int IDCANCEL = 2;
 constexpr int ID_PAGE_PREVIOUS = 100;
 constexpr int ID_PAGE_NEXT = 200;
 constexpr int ID_PAGE_DONE = 300;
+// The completion page's Done after a failed write: the page is shown again.
+constexpr int ID_PAGE_AGAIN = 301;
 
 // Dialog templates.
 constexpr int IDD_WELCOME = 201;

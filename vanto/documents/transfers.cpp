@@ -152,6 +152,7 @@ QByteArray Transfers::ReadWholeFile(const QString& path) {
 }
 
 int Transfers::SendMail(const QString& to, const QString& subject, const QByteArray& body) {
+    m_mailError.clear();
     const EmailSettings settings = m_emailSettings ? m_emailSettings() : EmailSettings{};
     if (settings.address.isEmpty() || settings.relay.isEmpty()) return 1;
     netcommon::quietly([&] { m_smtp.setAction(SMTP::Disconnect); });
@@ -163,8 +164,11 @@ int Transfers::SendMail(const QString& to, const QString& subject, const QByteAr
     int result = 0;
     try {
         m_smtp.setMailServer(settings.relay);
+        m_smtp.setUser(settings.user);
+        m_smtp.setPassword(settings.user.isEmpty() ? QString() : settings.password);
     } catch (const ComponentError& e) {
         result = e.number;
+        m_mailError = e.description;
     }
     if (result == 0) {
         try {
@@ -174,10 +178,12 @@ int Transfers::SendMail(const QString& to, const QString& subject, const QByteAr
                 m_smtp.setAction(SMTP::Send);
             } catch (const ComponentError& e) {
                 result = e.number;
+                m_mailError = e.description;
             }
             QCoreApplication::processEvents();
         } catch (const ComponentError& e) {
             result = e.number;
+            m_mailError = e.description;
         }
     }
     netcommon::quietly([&] { m_smtp.setAction(SMTP::Disconnect); });

@@ -12,10 +12,14 @@
 #include <QTimer>
 #include <functional>
 
-// The user's e-mail address and SMTP relay, as the main window keeps them.
+// The user's e-mail address and SMTP relay, as the main window keeps them, and the log-in for
+// the relay: none when the user name is empty; the password in its stored form, except in what
+// the settings source hands SendMail, where it is revealed.
 struct EmailSettings {
     QString address;
     QString relay;
+    QString user = {};
+    QString password = {};
 };
 
 // What the main window owns for the network: one FTP, HTTP and SMTP component, the completion
@@ -77,6 +81,8 @@ public:
     static QByteArray ReadWholeFile(const QString& path);
     // 0 sent, 1 no address or relay set, otherwise the number of the failing step's error.
     int SendMail(const QString& to, const QString& subject, const QByteArray& body);
+    // What went wrong in the last SendMail that did not return 0 or 1.
+    QString lastMailError() const { return m_mailError; }
 
     // The watchdog's message for the current FTP RemoteFile.
     QString timeoutMessage() const;
@@ -97,4 +103,5 @@ private:
     QString m_counter = QStringLiteral("0");
     std::function<void(const QByteArray&)> m_dirList;
     std::function<EmailSettings()> m_emailSettings;
+    QString m_mailError;
 };

@@ -1,6 +1,7 @@
 #include "drive_list.h"
 
 #include "remote_drive_table.h"
+#include "site_address.h"
 
 #include <QDir>
 
@@ -33,8 +34,14 @@ DriveList BuildDriveList(DialogKind kind, const QStringList& localdrives,
     }
     int n = firstRemoteCode(localdrives);
     for (int i = 0; i < drives.count(); ++i, ++n) {
+        // The protocol is named where it is not plain FTP: "[Remote Drive, SFTP]".
+        SiteAddress site;
+        const QString protocol =
+            SiteAddress::tryParse(drives.sitelist.value(i), &site) && site.secure()
+                ? QStringLiteral(", ") + protocolName(site.protocol)
+                : QString();
         list.entries << driveLetter(n) + QStringLiteral(": (") + drives.descriptionlist.value(i) +
-                            QStringLiteral(") [Remote Drive]");
+                            QStringLiteral(") [Remote Drive") + protocol + QStringLiteral("]");
         list.address << QString::number(i);
     }
     if (kind == DialogKind::Open) {

@@ -1,5 +1,7 @@
 #include "password_store.h"
 
+#include "net_common.h"
+
 #include <sodium.h>
 
 #include <QByteArray>
@@ -31,11 +33,8 @@ void initSodium() {
     });
 }
 
-QString defaultKeyPath() {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/vanto/password.key");
-}
+// Beside the trusted certificates and known hosts of the network layer.
+QString defaultKeyPath() { return netcommon::userConfigDir() + QStringLiteral("/password.key"); }
 
 QString currentKeyPath() { return g_keyPath.isEmpty() ? defaultKeyPath() : g_keyPath; }
 

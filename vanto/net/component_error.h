@@ -29,4 +29,8 @@ inline constexpr int BadArgument = 20202;
 inline constexpr int LineTooLong = 20204;
 // A retrieval reached the most bytes it may hold.
 inline constexpr int TooLarge = 20205;
+// The server's certificate or host key was refused; nothing of the log-on was sent.
+inline constexpr int ServerIdentity = 20206;
+// A log-in was to go over a connection without TLS; nothing was sent.
+inline constexpr int LogInNeedsTls = 20207;
 }  // namespace componenterror

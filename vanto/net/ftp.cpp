@@ -3,8 +3,14 @@
 #include "text_files.h"
 
 #include "net_common.h"
+#include "net_questions.h"
 #include "net_worker.h"
+#include "sftp_logon.h"
+#include "site_address.h"
+#include "ssh_host_keys.h"
+#include "tls_trust.h"
 
+#include <QDir>
 #include <QFile>
 #include <QUrl>
 #include <cstring>
@@ -16,13 +22,41 @@ struct FtpSession {
     netcommon::ConnectionPool multi;
     bool loggedOn = false;
     QString cwd;  // the server's name for its current directory
+    // The server's identity checks, made for the site of the last log on; a refusal stays
+    // recorded here until the owner has asked the user.
+    SiteAddress site;
+    std::unique_ptr<TlsTrust> tls;
+    std::unique_ptr<SshHostKeys> hostKeys;
+    sftplogon::Method sshAuth;        // how the SFTP session logged on
+    sftplogon::Attempts sshAttempts;  // log-on methods already refused in this log on
+    // The listing an SFTP change of directory read to check the directory, for the listing
+    // that follows it.
+    std::optional<QList<QByteArray>> listed;
+    // TLS sessions shared by every handle of the session: most FTPS servers insist that the
+    // data connection resume the control connection's session, and each action is a handle
+    // of its own.
+    CURLSH* share = nullptr;
+    // An upload used up the session ticket the next data connection would resume: a TLS 1.3
+    // server sends the new ones on the data connection, which an upload never reads.
+    bool ticketSpent = false;
+    CURLSH* shared() {
+        if (!share) {
+            share = curl_share_init();
+            curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        }
+        return share;
+    }
 
-    ~FtpSession() { close(); }
+    ~FtpSession() {
+        close();
+        if (share) curl_share_cleanup(share);
+    }
     CURLM* pool() { return multi.get(); }
     // Closing the pool sends QUIT on the control connection.
     void close() {
         multi.close();
         loggedOn = false;
+        ticketSpent = false;
     }
 };
 
@@ -32,16 +66,23 @@ constexpr int SetPath = -1;  // internal action: change directory
 
 struct Request {
     int action = 0;
+    SiteAddress site;
     QByteArray authority, user, password;
+    sftplogon::Secrets secrets;
     QString remotePath, localFile, remoteFile, altFile, argument;
     int mode = FTP::Text;
     int stallMs = 0;
+    bool retry = false;  // the same action again after a question was answered
 };
 
 struct Result {
     std::optional<ComponentError> error;
     std::optional<QString> remotePath;
     bool loggedOn = false;
+    // What the owner must ask the user before the action can be tried again.
+    enum class Ask { None, TrustCertificate, TrustHostKey, Passphrase, Password } ask = Ask::None;
+    QString keyFile;  // for Passphrase
+    QStringList refusedKeys;  // key files whose typed passphrase did not open them
 };
 
 // One exchange with the server: a fresh easy handle on the session's pool, and what the
@@ -60,6 +101,7 @@ struct Exchange {
     textfiles::ReplacingFile* out = nullptr;  // a download replaces its file only when complete
     QFile* in = nullptr;
     bool listing = false;
+    QList<QByteArray>* collect = nullptr;  // listing lines kept instead of sent as events
     QByteArray line;
     bool tooLong = false;
     bool ioFailed = false;
@@ -82,6 +124,10 @@ struct Exchange {
     void emitLine() {
         if (line.endsWith('\r')) line.chop(1);
         if (line.isEmpty()) return;
+        if (collect) {
+            collect->append(line);
+            return;
+        }
         FTP* o = owner;
         job->toOwner([o, entry = line] { emit o->DirList(entry); });
     }
@@ -199,6 +245,65 @@ ComponentError badArgument(const QString& text) {
     return {componenterror::BadArgument, text};
 }
 
+// An SFTP path names the same place however it was reached (no CWD asks the server).
+QString cleanSftpPath(const QString& path) {
+    QString p = QDir::cleanPath(path);
+    if (!p.startsWith(QLatin1Char('/'))) p.prepend(QLatin1Char('/'));
+    return p;
+}
+
+// A path inside an SFTP quote command, quoted as the library reads it.
+QByteArray quoted(const QString& path) {
+    QByteArray out = "\"";
+    for (const char c : path.toUtf8()) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
+// Words for the failures a user can act on, naming the server; the library's text follows
+// where it says more.
+ComponentError explained(ComponentError e, CURLcode code, const QString& server,
+                         const QByteArray& reply) {
+    const QString crlf2 = QStringLiteral("\r\n\r\n");
+    auto said = [&](const QString& words) {
+        return reply.isEmpty() ? words : e.description + crlf2 + words;
+    };
+    switch (code) {
+        case CURLE_LOGIN_DENIED:
+            e.description = said(QStringLiteral("Log-on refused: wrong user name or password "
+                                                "(server %1).")
+                                     .arg(server));
+            break;
+        case CURLE_USE_SSL_FAILED:
+            e.description = QStringLiteral("The server does not offer TLS (server %1); nothing "
+                                           "was sent in clear text.")
+                                .arg(server);
+            break;
+        case CURLE_SSL_CONNECT_ERROR:
+            e.description = QStringLiteral("The secure connection to %1 could not be made: %2")
+                                .arg(server, e.description);
+            break;
+        case CURLE_PEER_FAILED_VERIFICATION:
+            e.description = QStringLiteral("The identity of the server %1 could not be "
+                                           "verified: %2")
+                                .arg(server, e.description);
+            break;
+        case CURLE_COULDNT_CONNECT:
+            e.description = QStringLiteral("The server %1 could not be reached: %2")
+                                .arg(server, e.description);
+            break;
+        case CURLE_SSH:
+            e.description = QStringLiteral("The SFTP server %1 reported a failure: %2")
+                                .arg(server, e.description);
+            break;
+        default:
+            break;
+    }
+    return e;
+}
+
 class Runner {
 public:
     Runner(FtpSession& s, const Request& r, NetWorker::Job& job, FTP* owner)
@@ -212,7 +317,10 @@ public:
     }
 
 private:
+    bool sftp() const { return m_r.site.protocol == SiteProtocol::Sftp; }
+
     std::optional<ComponentError> dispatch(Result& res) {
+        if (m_r.action != FTP::ListDirectoryLong) m_s.listed.reset();
         switch (m_r.action) {
         case FTP::Idle:
             return {};
@@ -241,6 +349,15 @@ private:
             if (!m_r.remotePath.isEmpty())
                 if (auto e = changeDir(m_r.remotePath, res)) return e;
         }
+        if (m_s.ticketSpent && m_r.site.tls() &&
+            (m_r.action == FTP::Download || m_r.action == FTP::Upload ||
+             m_r.action == FTP::ListDirectoryLong)) {
+            // A new control connection brings fresh tickets; then back to the directory.
+            const QString cwd = m_s.cwd;
+            if (auto e = logon(res)) return e;
+            if (!cwd.isEmpty())
+                if (auto e = changeDir(cwd, res)) return e;
+        }
         switch (m_r.action) {
         case FTP::Download:
             return download();
@@ -261,17 +378,34 @@ private:
     }
 
     QByteArray url(const QString& rawPath) const {
+        if (sftp()) {
+            // SFTP paths are absolute; the library decodes the whole path.
+            QString p = rawPath;
+            if (p.startsWith(QLatin1Char('/'))) p.remove(0, 1);
+            return "sftp://" + m_r.authority + "/" + QUrl::toPercentEncoding(p, "/");
+        }
         // Each path travels whole in one CWD (single-CWD method), so every byte is encoded.
-        return "ftp://" + m_r.authority + "/" + QUrl::toPercentEncoding(rawPath);
+        return m_r.site.urlScheme() + "://" + m_r.authority + "/" +
+               QUrl::toPercentEncoding(rawPath);
     }
 
     void setUp(Exchange& ex, const QByteArray& u) {
         CURL* e = ex.easy;
+        identityFor(m_r.site);
         netcommon::commonOptions(e, m_r.stallMs, ex.errors);
         curl_easy_setopt(e, CURLOPT_URL, u.constData());
-        if (!m_r.user.isEmpty()) {
+        if (sftp()) {
+            m_s.hostKeys->configure(e);
+            sftplogon::apply(e, m_s.sshAuth, m_r.user, m_r.password);
+        } else if (!m_r.user.isEmpty()) {
             curl_easy_setopt(e, CURLOPT_USERNAME, m_r.user.constData());
             curl_easy_setopt(e, CURLOPT_PASSWORD, m_r.password.constData());
+        }
+        if (m_r.site.tls()) {
+            // Control and data in TLS, or nothing at all: never a fall back to clear text.
+            curl_easy_setopt(e, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+            m_s.tls->configure(e);
+            curl_easy_setopt(e, CURLOPT_SHARE, m_s.shared());
         }
         curl_easy_setopt(e, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
@@ -285,9 +419,10 @@ private:
         curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, 24L * 3600L);
     }
 
-    std::optional<ComponentError> perform(Exchange& ex) {
+    std::optional<ComponentError> perform(Exchange& ex, CURLcode* result = nullptr) {
         CURLcode code = CURLE_OK;
         const NetWorker::Job::End end = m_job.perform(m_s.pool(), ex.easy, m_r.stallMs, &code);
+        if (result) *result = code;
         std::optional<ComponentError> err;
         if (end == NetWorker::Job::End::Cancelled)
             err = ComponentError{componenterror::Cancelled,
@@ -311,9 +446,15 @@ private:
                                           ex.out ? QStringLiteral("written")
                                                  : QStringLiteral("read"),
                                           ex.out ? ex.outError : ex.in->errorString())};
-        else
-            err = netcommon::libraryError(code, ex.replyCode() >= 400 ? ex.lastReply : QByteArray(),
-                                          ex.errors);
+        else if (m_s.tls && m_s.tls->refused())
+            err = ComponentError{componenterror::ServerIdentity, m_s.tls->description()};
+        else if (m_s.hostKeys && m_s.hostKeys->refused())
+            err = ComponentError{componenterror::ServerIdentity, m_s.hostKeys->description()};
+        else {
+            const QByteArray reply = ex.replyCode() >= 400 ? ex.lastReply : QByteArray();
+            err = explained(netcommon::libraryError(code, reply, ex.errors), code,
+                            QString::fromUtf8(m_r.authority), reply);
+        }
         if (ex.transfer && ex.started) {
             FTP* o = m_owner;
             if (end != NetWorker::Job::End::Cancelled)
@@ -329,22 +470,104 @@ private:
         m_job.toOwner([o] { emit o->EndTransfer(); });
     }
 
+    // The identity checks belong to the site logged on to.
+    void identityFor(const SiteAddress& site) {
+        const bool same = m_s.site.host == site.host && m_s.site.protocol == site.protocol &&
+                          m_s.site.effectivePort() == site.effectivePort();
+        if (!same || (site.tls() && !m_s.tls) ||
+            (site.protocol == SiteProtocol::Sftp && !m_s.hostKeys)) {
+            m_s.tls.reset();
+            m_s.hostKeys.reset();
+            m_s.sshAttempts.clear();
+        }
+        m_s.site = site;
+        if (site.tls() && !m_s.tls)
+            m_s.tls = std::make_unique<TlsTrust>(site.host, site.effectivePort());
+        if (site.protocol == SiteProtocol::Sftp && !m_s.hostKeys)
+            m_s.hostKeys = std::make_unique<SshHostKeys>(site.host, site.effectivePort());
+    }
+
+    // An identity refusal the user may overrule: the owner asks and tries again.
+    bool askForIdentity(Result& res) {
+        if (m_s.tls && m_s.tls->canTrust()) res.ask = Result::Ask::TrustCertificate;
+        if (m_s.hostKeys && m_s.hostKeys->canTrust()) res.ask = Result::Ask::TrustHostKey;
+        return res.ask != Result::Ask::None;
+    }
+
+    std::optional<ComponentError> sftpLogon(Result& res) {
+        using sftplogon::Method;
+        QList<Method> methods;
+        if (!qEnvironmentVariableIsEmpty("SSH_AUTH_SOCK"))
+            methods.append({CURLSSH_AUTH_AGENT, {}, {}});
+        for (const QString& key : sftplogon::defaultKeyFiles()) {
+            if (m_r.secrets.skippedKeys.contains(key)) continue;
+            methods.append({CURLSSH_AUTH_PUBLICKEY, key, m_r.secrets.passphrases.value(key)});
+        }
+        methods.append({CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD, {}, {}});
+        std::optional<ComponentError> last;
+        for (const Method& m : methods) {
+            if (m_s.sshAttempts.contains(m.id())) continue;
+            // The passphrase is asked for only once the methods before its key were refused.
+            if (!m.keyFile.isEmpty() && m.passphrase.isEmpty() &&
+                sftplogon::keyNeedsPassphrase(m.keyFile)) {
+                res.ask = Result::Ask::Passphrase;
+                res.keyFile = m.keyFile;
+                return ComponentError{componenterror::Cancelled,
+                                      QStringLiteral("The key %1 needs its passphrase.")
+                                          .arg(m.keyFile)};
+            }
+            if ((m.authTypes & CURLSSH_AUTH_PASSWORD) && m_r.password.isEmpty()) {
+                res.ask = Result::Ask::Password;
+                return ComponentError{componenterror::Cancelled,
+                                      QStringLiteral("This operation has been cancelled.")};
+            }
+            m_s.close();
+            m_s.sshAuth = m;
+            Exchange ex(m_owner, &m_job);
+            setUp(ex, url(QStringLiteral("/")));
+            curl_easy_setopt(ex.easy, CURLOPT_NOBODY, 1L);
+            CURLcode code = CURLE_OK;
+            last = perform(ex, &code);
+            if (!last) {
+                m_s.sshAttempts.clear();
+                return finishLogon(ex, res);
+            }
+            m_s.close();
+            if (askForIdentity(res)) return last;
+            if (code != CURLE_LOGIN_DENIED) break;
+            m_s.sshAttempts.insert(m.id());
+            // A wrong passphrase is asked for again at the next log on, not kept.
+            if (!m.passphrase.isEmpty()) res.refusedKeys << m.keyFile;
+        }
+        m_s.sshAttempts.clear();
+        return last;
+    }
+
+    std::optional<ComponentError> finishLogon(Exchange& ex, Result& res) {
+        char* entry = nullptr;
+        curl_easy_getinfo(ex.easy, CURLINFO_FTP_ENTRY_PATH, &entry);
+        m_s.cwd = entry ? QString::fromUtf8(entry) : QString();
+        if (sftp()) m_s.cwd = cleanSftpPath(m_s.cwd);
+        m_s.loggedOn = true;
+        res.remotePath = m_s.cwd;
+        return {};
+    }
+
     std::optional<ComponentError> logon(Result& res) {
         m_s.close();
         if (m_r.authority.isEmpty()) return badArgument(QStringLiteral("No remote host is set."));
+        identityFor(m_r.site);
+        if (!m_r.retry) m_s.sshAttempts.clear();
+        if (sftp()) return sftpLogon(res);
         Exchange ex(m_owner, &m_job);
         setUp(ex, url(QString()));
         curl_easy_setopt(ex.easy, CURLOPT_NOBODY, 1L);
         if (auto e = perform(ex)) {
             m_s.close();
+            askForIdentity(res);
             return e;
         }
-        char* entry = nullptr;
-        curl_easy_getinfo(ex.easy, CURLINFO_FTP_ENTRY_PATH, &entry);
-        m_s.cwd = entry ? QString::fromUtf8(entry) : QString();
-        m_s.loggedOn = true;
-        res.remotePath = m_s.cwd;
-        return {};
+        return finishLogon(ex, res);
     }
 
     std::optional<ComponentError> changeDir(const QString& path, Result& res) {
@@ -355,6 +578,7 @@ private:
         if (netcommon::hasLineBreak(path))
             return ComponentError{componenterror::DirectoryRefused,
                                   QStringLiteral("A directory name cannot hold a line break.")};
+        if (sftp()) return sftpChangeDir(path, res);
         const QString target = resolve(m_s.cwd, path);
         Exchange ex(m_owner, &m_job);
         setUp(ex, url(dirPath(target)));
@@ -367,6 +591,29 @@ private:
             return e;
         }
         m_s.cwd = ex.pwd.isEmpty() ? target : QString::fromUtf8(ex.pwd);
+        res.remotePath = m_s.cwd;
+        return {};
+    }
+
+    // SFTP has no current directory on the server: the directory is read to show that it is
+    // one, and the listing is kept for the listing that usually follows.
+    std::optional<ComponentError> sftpChangeDir(const QString& path, Result& res) {
+        const QString target = cleanSftpPath(resolve(m_s.cwd, path));
+        QList<QByteArray> lines;
+        Exchange ex(m_owner, &m_job);
+        ex.listing = true;
+        ex.collect = &lines;
+        setUp(ex, url(dirPath(target)));
+        CURLcode code = CURLE_OK;
+        if (auto e = perform(ex, &code)) {
+            if (code == CURLE_REMOTE_FILE_NOT_FOUND || code == CURLE_REMOTE_ACCESS_DENIED ||
+                code == CURLE_SSH || code == CURLE_QUOTE_ERROR)
+                e->number = componenterror::DirectoryRefused;
+            return e;
+        }
+        ex.emitLine();
+        m_s.cwd = target;
+        m_s.listed = lines;
         res.remotePath = m_s.cwd;
         return {};
     }
@@ -384,6 +631,7 @@ private:
     // is not asked for.
     void transferType(Exchange& ex) {
         curl_easy_setopt(ex.easy, CURLOPT_TRANSFERTEXT, 0L);
+        if (sftp()) return;  // SFTP has no text mode: the bytes go as they are
         ex.commands = curl_slist_append(nullptr, m_r.mode == FTP::Text ? "TYPE A" : "TYPE I");
         curl_easy_setopt(ex.easy, CURLOPT_PREQUOTE, ex.commands);
         if (m_r.mode == FTP::Text) curl_easy_setopt(ex.easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
@@ -437,6 +685,7 @@ private:
         curl_easy_setopt(ex.easy, CURLOPT_READDATA, &ex);
         curl_easy_setopt(ex.easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(in.size()));
         transferType(ex);
+        if (m_r.site.tls()) m_s.ticketSpent = true;
         if (auto e = perform(ex)) return e;
         endTransfer(ex);
         return {};
@@ -446,6 +695,16 @@ private:
         Exchange ex(m_owner, &m_job);
         ex.transfer = true;
         ex.listing = true;
+        if (m_s.listed) {
+            ex.markStarted();
+            for (const QByteArray& entry : *m_s.listed) {
+                FTP* o = m_owner;
+                m_job.toOwner([o, entry] { emit o->DirList(entry); });
+            }
+            m_s.listed.reset();
+            endTransfer(ex);
+            return {};
+        }
         setUp(ex, url(dirPath(m_s.cwd)));
         if (auto e = perform(ex)) return e;
         ex.emitLine();
@@ -462,6 +721,14 @@ private:
         setUp(ex, url(dirPath(m_s.cwd)));
         curl_easy_setopt(ex.easy, CURLOPT_NOBODY, 1L);
         auto name = names.begin();
+        if (sftp()) {
+            // One SFTP command naming every path in full.
+            QByteArray c = sftpVerb(*verbs.begin());
+            for (const QString& n : names) c += ' ' + quoted(cleanSftpPath(filePath(m_s.cwd, n)));
+            ex.commands = curl_slist_append(nullptr, c.constData());
+            curl_easy_setopt(ex.easy, CURLOPT_QUOTE, ex.commands);
+            return perform(ex);
+        }
         for (const char* verb : verbs) {
             const QByteArray c = QByteArray(verb) + ' ' + name->toUtf8();
             ex.commands = curl_slist_append(ex.commands, c.constData());
@@ -469,6 +736,14 @@ private:
         }
         curl_easy_setopt(ex.easy, CURLOPT_POSTQUOTE, ex.commands);
         return perform(ex);
+    }
+
+    static QByteArray sftpVerb(const char* ftpVerb) {
+        const QByteArray v(ftpVerb);
+        if (v == "DELE") return "rm";
+        if (v == "RNFR") return "rename";
+        if (v == "MKD") return "mkdir";
+        return "rmdir";
     }
 
     FtpSession& m_s;
@@ -490,7 +765,7 @@ FTP::~FTP() {
 bool FTP::busy() const { return m_worker->busy(); }
 
 void FTP::setRemoteHost(const QString& host) {
-    netcommon::authority(host);
+    SiteAddress::parse(host);
     m_remoteHost = host.trimmed();
 }
 
@@ -511,7 +786,9 @@ void FTP::setAction(int action) {
 void FTP::run(int action, const QString& argument) {
     Request r;
     r.action = action;
-    r.authority = netcommon::authority(m_remoteHost);
+    r.site = SiteAddress::parse(m_remoteHost);
+    r.authority = r.site.authority();
+    r.secrets = m_secrets;
     r.user = m_user.toUtf8();
     r.password = m_password.toUtf8();
     r.remotePath = m_remotePath;
@@ -526,7 +803,49 @@ void FTP::run(int action, const QString& argument) {
     if (action > 0) m_action = action;
     Result res;
     FtpSession& session = *m_session;
-    m_worker->run([&](NetWorker::Job& job) { res = Runner(session, r, job, this).run(); });
+    // Questions are asked here, on the owner's thread, between tries; each answer that allows
+    // another try runs the action again from its start (nothing was done yet).
+    for (int tries = 0;; ++tries) {
+        m_worker->run([&](NetWorker::Job& job) { res = Runner(session, r, job, this).run(); });
+        for (const QString& key : res.refusedKeys) m_secrets.passphrases.remove(key);
+        r.secrets = m_secrets;
+        if (res.ask == Result::Ask::None || tries >= 8) break;
+        bool again = false;
+        switch (res.ask) {
+            case Result::Ask::TrustCertificate:
+                again = session.tls && session.tls->askToTrust();
+                break;
+            case Result::Ask::TrustHostKey:
+                again = session.hostKeys && session.hostKeys->askToTrust();
+                break;
+            case Result::Ask::Passphrase: {
+                const QString p = netquestions::askSecret(
+                    QStringLiteral("Please enter the passphrase of the key %1").arg(res.keyFile),
+                    QStringLiteral("Passphrase Required"));
+                if (p.isEmpty())
+                    m_secrets.skippedKeys.insert(res.keyFile);
+                else
+                    m_secrets.passphrases.insert(res.keyFile, p.toUtf8());
+                r.secrets = m_secrets;
+                again = true;
+                break;
+            }
+            case Result::Ask::Password: {
+                const QString p = netquestions::askSecret(QStringLiteral("Please enter your password"),
+                                                          QStringLiteral("Password Required"));
+                if (!p.isEmpty()) {
+                    m_password = p;  // for this session only, as a typed password is
+                    r.password = p.toUtf8();
+                    again = true;
+                }
+                break;
+            }
+            case Result::Ask::None:
+                break;
+        }
+        if (!again) break;
+        r.retry = true;
+    }
     m_action = before;
     m_loggedOn = res.loggedOn;
     if (res.remotePath) m_remotePath = *res.remotePath;

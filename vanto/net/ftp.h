@@ -1,6 +1,7 @@
 #pragma once
 
 #include "component_error.h"
+#include "sftp_logon.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -33,7 +34,8 @@ public:
     explicit FTP(QObject* parent = nullptr);
     ~FTP() override;
 
-    // "host" or "host:port"; throws ComponentError for an address that cannot be one.
+    // "host" or "host:port", optionally behind "ftpes://" (FTP with AUTH TLS), "ftps://"
+    // (implicit TLS) or "sftp://"; throws ComponentError for an address that cannot be one.
     QString RemoteHost() const { return m_remoteHost; }
     void setRemoteHost(const QString& host);
     QString User() const { return m_user; }
@@ -88,6 +90,7 @@ private:
     int m_action = Idle;
     int m_stallMs = 300000;
     bool m_loggedOn = false;  // as the worker last reported
+    sftplogon::Secrets m_secrets;  // key passphrases the user typed, in memory only
     std::unique_ptr<FtpSession> m_session;  // used on the worker thread only
     std::unique_ptr<NetWorker> m_worker;
 };

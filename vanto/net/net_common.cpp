@@ -1,29 +1,27 @@
 #include "net_common.h"
 
-#include <QRegularExpression>
+#include "site_address.h"
+
+#include <QDir>
+#include <QStandardPaths>
 
 namespace netcommon {
 
 QByteArray authority(const QString& host) {
     const QString h = host.trimmed();
     if (h.isEmpty()) return {};
-    static const QRegularExpression named(
-        QStringLiteral("^([A-Za-z0-9_]([A-Za-z0-9_.-]*[A-Za-z0-9_])?)(:([0-9]{1,5}))?$"));
-    static const QRegularExpression v6(QStringLiteral("^\\[([0-9A-Fa-f:.]+)\\](:([0-9]{1,5}))?$"));
-    QRegularExpressionMatch m = named.match(h);
-    QString port;
-    if (m.hasMatch()) {
-        port = m.captured(4);
-    } else if ((m = v6.match(h)).hasMatch()) {
-        port = m.captured(3);
-    } else {
+    // The same rule as a drive's site, without a scheme.
+    if (h.contains(QStringLiteral("://")))
         throw ComponentError{componenterror::LibraryBase + CURLE_URL_MALFORMAT,
                              QStringLiteral("The address %1 is not a valid host name.").arg(h)};
-    }
-    if (!port.isEmpty() && (port.toInt() < 1 || port.toInt() > 65535))
-        throw ComponentError{componenterror::LibraryBase + CURLE_URL_MALFORMAT,
-                             QStringLiteral("The port of %1 is not valid.").arg(h)};
+    SiteAddress::parse(h);
     return h.toUtf8();
+}
+
+QString userConfigDir() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/vanto");
 }
 
 QByteArray crlfLines(const QByteArray& text) {

@@ -59,6 +59,10 @@ void quietly(F&& f) {
     }
 }
 
+// The per-user directory of the suite's secrets and trust files (the password key, trusted
+// certificates, known hosts): the user's configuration directory + "/vanto".
+QString userConfigDir();
+
 // Options every handle gets: no signals (threads), timeouts from the stall time.
 void commonOptions(CURL* easy, int stallMs, char* errorBuffer);
 

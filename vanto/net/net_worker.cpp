@@ -52,7 +52,9 @@ NetWorker::Job::End NetWorker::Job::perform(CURLM* multi, CURL* easy, int stallM
             end = End::Stalled;
             break;
         }
-        int wait = 200;
+        // Short: between the data and the reply of an FTP-over-TLS transfer libcurl looks at
+        // the control connection without waiting on it, so only the next round notices it.
+        int wait = 10;
         if (stallMs > 0) wait = int(std::max<qint64>(1, std::min<qint64>(wait, stallMs - idle)));
         curl_multi_poll(multi, nullptr, 0, wait, nullptr);
     }

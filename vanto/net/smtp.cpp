@@ -1,8 +1,10 @@
 #include "smtp.h"
 
-#include "clock.h"
+#include "mail_relay.h"
+#include "mime_message.h"
 #include "net_common.h"
 #include "net_worker.h"
+#include "tls_trust.h"
 
 #include <QRegularExpression>
 #include <cstring>
@@ -12,7 +14,9 @@
 struct SmtpSession {
     netcommon::ConnectionPool multi;
     bool connected = false;
-    QByteArray server;  // the relay the connection goes to
+    QByteArray key;             // relay URL, security and user the connection was made for
+    bool eightBitMime = false;  // the server offered 8BITMIME in its last EHLO answer
+    std::unique_ptr<TlsTrust> tls;  // the identity check of the relay's host and port
 
     ~SmtpSession() { close(); }
     CURLM* pool() { return multi.get(); }
@@ -25,20 +29,18 @@ struct SmtpSession {
 
 namespace {
 
-QString oneLine(const QString& s) {
-    QString out = s;
-    out.remove(QLatin1Char('\r'));
-    out.remove(QLatin1Char('\n'));
-    out.remove(QChar(0));
-    return out;
-}
-
 struct Request {
     int action = 0;
-    QByteArray server;
+    MailRelay relay;
+    QByteArray user, password;
+    QString fromText, toText, subject;
     QList<QByteArray> from, to;
-    QByteArray message;
+    QByteArray body;
     int stallMs = 0;
+
+    QByteArray key() const {
+        return relay.url() + ' ' + QByteArray::number(int(relay.security)) + ' ' + user;
+    }
 };
 
 struct Exchange {
@@ -46,8 +48,11 @@ struct Exchange {
     SMTP* owner;
     NetWorker::Job* job;
     char errors[CURL_ERROR_SIZE] = {};
-    QByteArray lastReply;
-    const QByteArray* message = nullptr;
+    QByteArray refusal;         // the server's last answer of 4xx or 5xx
+    QByteArray refusedCommand;  // the verb it answered
+    QByteArray lastCommand;     // the verb only: an AUTH line carries the secret
+    bool eightBitMime = false;
+    const mime::Message* message = nullptr;
     qint64 sent = 0;
 };
 
@@ -56,8 +61,28 @@ size_t onHeader(char* data, size_t size, size_t n, void* user) {
     const size_t len = size * n;
     ex->job->touch();
     QByteArray line = QByteArray(data, qsizetype(len)).trimmed();
-    if (line.size() >= 3 && std::isdigit(uchar(line[0]))) ex->lastReply = line;
+    if (line.size() < 3 || !std::isdigit(uchar(line[0]))) return len;
+    // The refusal, not the QUIT answer that follows it.
+    if (line[0] == '4' || line[0] == '5') {
+        ex->refusal = line;
+        ex->refusedCommand = ex->lastCommand;
+    }
+    if (ex->lastCommand == "EHLO" && line.startsWith("250") &&
+        line.mid(4).trimmed().toUpper() == "8BITMIME")
+        ex->eightBitMime = true;
     return len;
+}
+
+int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+    if (type != CURLINFO_HEADER_OUT) return 0;
+    auto* ex = static_cast<Exchange*>(user);
+    QByteArray verb(data, qsizetype(std::min<size_t>(size, 8)));
+    const qsizetype end = verb.indexOf(' ');
+    if (end >= 0) verb.truncate(end);
+    ex->lastCommand = verb.trimmed().toUpper();
+    // Each EHLO answer (the second one after STARTTLS) says anew what the server offers.
+    if (ex->lastCommand == "EHLO") ex->eightBitMime = false;
+    return 0;
 }
 
 size_t onWrite(char*, size_t size, size_t n, void* user) {
@@ -68,11 +93,18 @@ size_t onWrite(char*, size_t size, size_t n, void* user) {
 size_t onRead(char* buffer, size_t size, size_t n, void* user) {
     auto* ex = static_cast<Exchange*>(user);
     ex->job->touch();
-    const qint64 left = ex->message->size() - ex->sent;
-    const qint64 take = std::min<qint64>(left, qint64(size * n));
-    std::memcpy(buffer, ex->message->constData() + ex->sent, size_t(take));
-    ex->sent += take;
-    return size_t(take);
+    size_t room = size * n;
+    size_t given = 0;
+    for (const QByteArray* part : {&ex->message->head, &ex->message->body}) {
+        const qint64 offset = ex->sent - (part == &ex->message->body ? ex->message->head.size() : 0);
+        if (offset < 0 || offset >= part->size() || room == 0) continue;
+        const size_t take = std::min<size_t>(room, size_t(part->size() - offset));
+        std::memcpy(buffer + given, part->constData() + offset, take);
+        given += take;
+        room -= take;
+        ex->sent += qint64(take);
+    }
+    return given;
 }
 
 class Runner {
@@ -95,15 +127,85 @@ public:
     }
 
 private:
+    bool logIn() const { return !m_r.user.isEmpty(); }
+
     void setUp(CURL* e, Exchange& ex) {
         netcommon::commonOptions(e, m_r.stallMs, ex.errors);
-        const QByteArray url = "smtp://" + m_r.server + "/";
+        const QByteArray url = m_r.relay.url();
         curl_easy_setopt(e, CURLOPT_URL, url.constData());
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &ex);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onWrite);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &ex);
+        curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, onDebug);
+        curl_easy_setopt(e, CURLOPT_DEBUGDATA, &ex);
+        curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
         curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, 24L * 3600L);
+        if (m_r.relay.mayUseTls()) {
+            // With USESSL_ALL libcurl stops after EHLO when STARTTLS is missing, and a
+            // certificate the trust check refuses ends the handshake before any other command.
+            curl_easy_setopt(e, CURLOPT_USE_SSL,
+                             m_r.relay.tlsRequired(logIn()) ? long(CURLUSESSL_ALL)
+                                                            : long(CURLUSESSL_TRY));
+            m_s.tls->configure(e);
+        } else {
+            curl_easy_setopt(e, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
+        }
+        if (logIn()) {
+            curl_easy_setopt(e, CURLOPT_USERNAME, m_r.user.constData());
+            curl_easy_setopt(e, CURLOPT_PASSWORD, m_r.password.constData());
+            curl_easy_setopt(e, CURLOPT_LOGIN_OPTIONS, "AUTH=PLAIN;AUTH=LOGIN");
+        }
+    }
+
+    QString server() const { return m_r.relay.address(); }
+
+    ComponentError explain(CURLcode code, const Exchange& ex) const {
+        if (m_s.tls && m_s.tls->refused())
+            return {componenterror::ServerIdentity,
+                    QStringLiteral("The identity of the mail server %1 could not be verified, "
+                                   "so nothing was sent.\r\n\r\n")
+                            .arg(server()) +
+                        m_s.tls->description()};
+        const QByteArray& reply = ex.refusal;
+        ComponentError err = netcommon::libraryError(code, reply, ex.errors);
+        const QString detail = err.description;
+        switch (code) {
+        case CURLE_LOGIN_DENIED:
+            err.description = QStringLiteral("The mail server %1 refused the log-in of %2. Check "
+                                             "the user name and password (Tools, Mail Server "
+                                             "Log-in...). The server said: %3")
+                                  .arg(server(), QString::fromUtf8(m_r.user), detail);
+            return err;
+        case CURLE_USE_SSL_FAILED:
+            err.description =
+                m_r.relay.security == MailRelay::Security::StartTlsRequired
+                    ? QStringLiteral("The mail server %1 does not offer STARTTLS, which the "
+                                     "submission port requires. Nothing was sent.")
+                          .arg(server())
+                    : QStringLiteral("The mail server %1 does not offer STARTTLS, so the log-in "
+                                     "would go over a clear connection. Nothing was sent.")
+                          .arg(server());
+            return err;
+        case CURLE_SSL_CONNECT_ERROR:
+            err.description = QStringLiteral("The secure connection to the mail server %1 "
+                                             "failed. Nothing was sent. (%2)")
+                                  .arg(server(), QString::fromUtf8(ex.errors).trimmed());
+            return err;
+        default:
+            break;
+        }
+        if (!reply.isEmpty() && ex.refusedCommand == "RCPT") {
+            err.description = QStringLiteral("The mail server %1 refused the recipient. The "
+                                             "server said: %2")
+                                  .arg(server(), QString::fromUtf8(reply));
+        } else if (reply.startsWith("530") && ex.refusedCommand == "MAIL") {
+            err.description = QStringLiteral("The mail server %1 accepts mail only after a "
+                                             "log-in (Tools, Mail Server Log-in...). The server "
+                                             "said: %2")
+                                  .arg(server(), QString::fromUtf8(reply));
+        }
+        return err;
     }
 
     std::optional<ComponentError> perform(CURL* e, Exchange& ex) {
@@ -117,21 +219,31 @@ private:
                                   QStringLiteral("The connection made no progress for %1 seconds.")
                                       .arg(QString::number(m_r.stallMs / 1000.0))};
         if (code == CURLE_OK) return {};
-        const QByteArray reply =
-            ex.lastReply.size() >= 3 && ex.lastReply[0] >= '4' ? ex.lastReply : QByteArray();
-        return netcommon::libraryError(code, reply, ex.errors);
+        return explain(code, ex);
     }
 
     std::optional<ComponentError> connect() {
-        if (m_r.server.isEmpty())
+        if (m_r.relay.host.isEmpty())
             return ComponentError{componenterror::BadArgument,
                                   QStringLiteral("No mail server is set.")};
-        if (m_s.connected && m_s.server == m_r.server) return {};
+        if (logIn() && !m_r.relay.mayUseTls())
+            return ComponentError{
+                componenterror::LogInNeedsTls,
+                QStringLiteral("The mail relay %1 is set without TLS, and the log-in is never "
+                               "sent over a clear connection. Set the relay as "
+                               "submission://%2 or smtps://%2. Nothing was sent.")
+                    .arg(server(), m_r.relay.host)};
+        if (m_s.connected && m_s.key == m_r.key()) return {};
         m_s.close();
+        if (m_s.key != m_r.key()) m_s.tls.reset();
+        m_s.key = m_r.key();
+        if (m_r.relay.mayUseTls() && !m_s.tls)
+            m_s.tls = std::make_unique<TlsTrust>(m_r.relay.hostName(), m_r.relay.port);
         Exchange ex(m_owner, &m_job);
         CURL* e = curl_easy_init();
         setUp(e, ex);
-        // A NOOP after the greeting and EHLO proves the relay answers; the connection stays.
+        // A NOOP after the greeting, EHLO (and TLS and log-in) proves the relay takes us; the
+        // connection stays.
         curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "NOOP");
         curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
         auto err = perform(e, ex);
@@ -141,7 +253,7 @@ private:
             return err;
         }
         m_s.connected = true;
-        m_s.server = m_r.server;
+        m_s.eightBitMime = ex.eightBitMime;
         return {};
     }
 
@@ -153,8 +265,11 @@ private:
             return ComponentError{componenterror::BadArgument,
                                   QStringLiteral("No recipient address is set.")};
         if (auto err = connect()) return err;
+        // Composed now: whether the body may go as 8bit depends on what the server offers.
+        const mime::Message message =
+            mime::message(m_r.fromText, m_r.toText, m_r.subject, m_r.body, m_s.eightBitMime);
         Exchange ex(m_owner, &m_job);
-        ex.message = &m_r.message;
+        ex.message = &message;
         CURL* e = curl_easy_init();
         setUp(e, ex);
         const QByteArray from = "<" + m_r.from.first() + ">";
@@ -166,7 +281,8 @@ private:
         curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(e, CURLOPT_READFUNCTION, onRead);
         curl_easy_setopt(e, CURLOPT_READDATA, &ex);
-        curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_r.message.size()));
+        curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE,
+                         curl_off_t(message.head.size() + message.body.size()));
         SMTP* o = m_owner;
         m_job.toOwner([o] { emit o->StartTransfer(); });
         auto err = perform(e, ex);
@@ -194,14 +310,14 @@ SMTP::~SMTP() { m_worker.reset(); }
 bool SMTP::busy() const { return m_worker->busy(); }
 
 void SMTP::setMailServer(const QString& server) {
-    netcommon::authority(server);
+    if (!server.trimmed().isEmpty()) MailRelay::parse(server);
     m_mailServer = server.trimmed();
 }
 
 QList<QByteArray> SMTP::addresses(const QString& text) {
     QList<QByteArray> out;
     static const QRegularExpression separators(QStringLiteral("[,;]"));
-    for (const QString& part : oneLine(text).split(separators, Qt::SkipEmptyParts)) {
+    for (const QString& part : mime::oneLine(text).split(separators, Qt::SkipEmptyParts)) {
         QString a = part.trimmed();
         const qsizetype open = a.lastIndexOf(QLatin1Char('<'));
         const qsizetype close = a.lastIndexOf(QLatin1Char('>'));
@@ -214,44 +330,8 @@ QList<QByteArray> SMTP::addresses(const QString& text) {
 }
 
 QByteArray SMTP::compose(const QString& from, const QString& to, const QString& subject,
-                         const QByteArray& body) {
-    QByteArray m;
-    m.reserve(body.size() + body.size() / 32 + 512);
-    m += "Date: " + chance::now().toString(Qt::RFC2822Date).toUtf8() + "\r\n";
-    m += "From: " + oneLine(from).toUtf8() + "\r\n";
-    m += "To: " + oneLine(to).toUtf8() + "\r\n";
-    m += "Subject: " + oneLine(subject).toUtf8() + "\r\n";
-    m += "X-Mailer: Orvane Vantrel 1.0\r\n";
-    m += "\r\n";
-    // Mail lines end with CR LF; a bare CR or LF becomes one. Most bodies need no change, and
-    // finding that out with memchr over the CRs and one count of the LFs is what keeps a large
-    // mail from spending longer here than on the wire.
-    const char* p = body.constData();
-    const qsizetype n = body.size();
-    qsizetype crlf = 0;
-    bool bareCr = false;
-    for (const char* cr = p; (cr = static_cast<const char*>(std::memchr(cr, '\r', size_t(p + n - cr))));
-         ++cr) {
-        if (cr + 1 == p + n || cr[1] != '\n') {
-            bareCr = true;
-            break;
-        }
-        ++crlf;
-    }
-    if (!bareCr && body.count('\n') == crlf) {
-        m += body;
-        return m;
-    }
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] != '\r' && p[i] != '\n') continue;
-        m.append(p + start, i - start);
-        m += "\r\n";
-        if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    m.append(p + start, n - start);
-    return m;
+                         const QByteArray& body, bool eightBitMime) {
+    return mime::compose(from, to, subject, body, eightBitMime);
 }
 
 void SMTP::setAction(int action) {
@@ -261,6 +341,8 @@ void SMTP::setAction(int action) {
         m_to.clear();
         m_subject.clear();
         m_messageText.clear();
+        m_user.clear();
+        m_password.clear();
     }
     if (action < Connect || action > Reset)
         throw ComponentError{componenterror::BadArgument,
@@ -269,7 +351,15 @@ void SMTP::setAction(int action) {
     if (action == Disconnect || action == Reset) m_worker->cancelPending();
     Request r;
     r.action = action;
-    r.server = netcommon::authority(m_mailServer);
+    if (action == Connect || action == Send) {
+        if (!m_mailServer.isEmpty()) r.relay = MailRelay::parse(m_mailServer);
+        if (netcommon::hasLineBreak(m_user) || netcommon::hasLineBreak(m_password))
+            throw ComponentError{componenterror::BadArgument,
+                                 QStringLiteral("A user name or password cannot hold a line "
+                                                "break.")};
+        r.user = m_user.toUtf8();
+        r.password = m_password.toUtf8();
+    }
     r.stallMs = m_stallMs;
     if (action == Send) {
         // An address with a line break is refused rather than mended: a guess at what was
@@ -279,13 +369,23 @@ void SMTP::setAction(int action) {
                                  QStringLiteral("A mail address cannot hold a line break.")};
         r.from = addresses(m_from);
         r.to = addresses(m_to);
-        r.message = compose(m_from, m_to, m_subject, m_messageText);
+        r.fromText = m_from;
+        r.toText = m_to;
+        r.subject = m_subject;
+        r.body = m_messageText;
     }
     const int before = m_action;
     m_action = action;
     std::optional<ComponentError> err;
     SmtpSession& session = *m_session;
-    m_worker->run([&](NetWorker::Job& job) { err = Runner(session, r, job, this).run(); });
+    // A certificate the user may still trust is asked about here, on the owner's thread; on
+    // Yes the action runs again on a new connection (nothing was sent on the refused one).
+    for (int tries = 0;; ++tries) {
+        m_worker->run([&](NetWorker::Job& job) { err = Runner(session, r, job, this).run(); });
+        if (!err || err->number != componenterror::ServerIdentity || tries >= 3 ||
+            !session.tls || !session.tls->canTrust() || !session.tls->askToTrust())
+            break;
+    }
     m_action = before;
     if (err) throw *err;
 }

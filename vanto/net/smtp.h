@@ -20,9 +20,15 @@ public:
     explicit SMTP(QObject* parent = nullptr);
     ~SMTP() override;
 
-    // "host" or "host:port"; throws ComponentError for an address that cannot be one.
+    // "host", "host:port", "smtp://", "submission://" or "smtps://" + host[:port]; throws
+    // ComponentError for an address that cannot be one.
     QString MailServer() const { return m_mailServer; }
     void setMailServer(const QString& server);
+    // The log-in; an empty user name means none. It is sent only over TLS.
+    QString User() const { return m_user; }
+    void setUser(const QString& user) { m_user = user; }
+    QString Password() const { return m_password; }
+    void setPassword(const QString& password) { m_password = password; }
     QString From() const { return m_from; }
     void setFrom(const QString& from) { m_from = from; }
     // One address, or several separated by commas or semicolons.
@@ -42,11 +48,10 @@ public:
 
     bool busy() const;
 
-    // The message as sent: headers from From, To and Subject (line breaks dropped, so no text
-    // can add a header; Send refuses addresses that hold one), a blank line and the body with
-    // every line ended by CR LF.
+    // The message as sent (see mime::compose); Send refuses addresses that hold a line break.
+    // eightBitMime: the server offers 8BITMIME.
     static QByteArray compose(const QString& from, const QString& to, const QString& subject,
-                              const QByteArray& body);
+                              const QByteArray& body, bool eightBitMime = true);
     // The bare addresses of a From or To text ("Name <a@b>" gives a@b).
     static QList<QByteArray> addresses(const QString& text);
 
@@ -55,7 +60,7 @@ signals:
     void EndTransfer();
 
 private:
-    QString m_mailServer, m_from, m_to, m_subject;
+    QString m_mailServer, m_user, m_password, m_from, m_to, m_subject;
     QByteArray m_messageText;
     int m_action = Idle;
     int m_stallMs = 300000;

@@ -143,6 +143,13 @@ void ChildForm::setPanel(int n, const QString& text) {
     if (n >= 1 && n <= 4) static_cast<StatusPanel*>(m_panels[n - 1])->setFullText(text);
 }
 
+void ChildForm::showNotice(const QString& text) {
+    if (text.isEmpty())
+        m_status->clearMessage();
+    else
+        m_status->showMessage(text, 10000);
+}
+
 void ChildForm::makeNonEditable() {
     preventedit = true;
     textbox->setReadOnly(true);

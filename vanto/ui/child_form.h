@@ -34,6 +34,8 @@ public:
     // Status panels 1 to 4 (4 is the clock).
     QString panel(int n) const;
     void setPanel(int n, const QString& text);
+    // A passing message in the status bar (over the panels for a while); empty clears it.
+    void showNotice(const QString& text);
     void makeNonEditable();
 
     QSlider* fontSlider() const { return m_slider; }

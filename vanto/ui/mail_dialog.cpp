@@ -1,4 +1,5 @@
 #include "mail_dialog.h"
+#include "mail_settings.h"
 #include "window_util.h"
 
 #include "prompts.h"
@@ -91,9 +92,13 @@ void mailform::onMail() {
     QCoreApplication::processEvents();
     m_lastCode = m_transfers.SendMail(to, subject->text(), m_body);
     QApplication::restoreOverrideCursor();
-    if (m_lastCode != 0)
-        prompts::show(QStringLiteral("There was a problem sending the mail. Code: ") +
-                      QString::number(m_lastCode));
+    if (m_lastCode != 0) {
+        QString text = QStringLiteral("There was a problem sending the mail. Code: ") +
+                       QString::number(m_lastCode);
+        if (!m_transfers.lastMailError().isEmpty())
+            text += QStringLiteral("\r\n\r\n") + m_transfers.lastMailError();
+        prompts::show(text);
+    }
     accept();
 }
 
@@ -147,36 +152,39 @@ void emailDocument(Transfers& transfers, const EmailSettings& settings, const QS
                                      "then try this operation again."));
         return;
     }
+    dialog.status->setText(mailsettings::describe(settings));
     prompts::exec(dialog);
 }
 
 namespace {
 
-bool askSetting(EmailSettings& settings, QString EmailSettings::*field, const QString& prompt,
-                const QString& title, const QString& emailFile) {
+bool askSetting(EmailSettings& settings, QString EmailSettings::*field, mailsettings::Line line,
+                const QString& prompt, const QString& title, const QString& emailFile) {
     const QString answer = prompts::ask(prompt, title, settings.*field);
     if (answer.isEmpty()) return false;
     settings.*field = answer;
     textfiles::FileError error;
-    if (!textfiles::writeLines(emailFile,
-                               {settings.address.toLocal8Bit(), settings.relay.toLocal8Bit()},
-                               &error))
-        prompts::show(QStringLiteral("There was a problem saving the e-mail settings.\r\n\r\n") +
-                      error.description + QStringLiteral("\r\n\r\nError Code: ") +
-                      QString::number(error.number));
+    if (!mailsettings::writeField(emailFile, line, answer.toLocal8Bit(), &error))
+        reportSettingsError(error);
     return true;
 }
 
 }  // namespace
 
+void reportSettingsError(const textfiles::FileError& error) {
+    prompts::show(QStringLiteral("There was a problem saving the e-mail settings.\r\n\r\n") +
+                  error.description + QStringLiteral("\r\n\r\nError Code: ") +
+                  QString::number(error.number));
+}
+
 bool askEmailAddress(EmailSettings& settings, const QString& emailFile) {
-    return askSetting(settings, &EmailSettings::address,
+    return askSetting(settings, &EmailSettings::address, mailsettings::AddressLine,
                       QStringLiteral("Please type your email address."),
                       QStringLiteral("Set Email Address"), emailFile);
 }
 
 bool askMailRelay(EmailSettings& settings, const QString& emailFile) {
-    return askSetting(settings, &EmailSettings::relay,
+    return askSetting(settings, &EmailSettings::relay, mailsettings::RelayLine,
                       QStringLiteral("Please type your SMTP mail relay address."),
                       QStringLiteral("Set SMTP Mail Relay"), emailFile);
 }

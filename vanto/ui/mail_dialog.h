@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text_files.h"
 #include "transfers.h"
 
 #include <QByteArray>
@@ -56,9 +57,11 @@ void emailDocument(Transfers& transfers, const EmailSettings& settings, const QS
                    const QByteArray& body, const QString& hotlistPath);
 
 // "Set &E-mail Address" and "Set SMTP Mail Rela&y": ask with the current value; an answer
-// other than the empty text is stored in settings and email.zvn is rewritten as two lines
-// (address, relay). True when the setting changed.
+// other than the empty text is stored in settings and in its line of email.zvn, the other
+// lines kept. True when the setting changed.
 bool askEmailAddress(EmailSettings& settings, const QString& emailFile);
+// The message for an email.zvn that could not be written.
+void reportSettingsError(const textfiles::FileError& error);
 bool askMailRelay(EmailSettings& settings, const QString& emailFile);
 
 }  // namespace mail

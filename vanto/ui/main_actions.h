@@ -27,6 +27,7 @@ struct MainActions {
     QAction* hotlist = nullptr;
     QAction* setEmail = nullptr;
     QAction* setRelay = nullptr;
+    QAction* mailLogIn = nullptr;
     // Overlays, Help and the popup overlay menu
     QAction* overlaysManager = nullptr;
     QAction* about = nullptr;

@@ -19,12 +19,17 @@
 #include "child_form.h"
 #include "documents.h"
 #include "edit_box.h"
+#include "html_colouring.h"
 #include "mail_dialog.h"
+#include "mail_login_dialog.h"
+#include "mail_settings.h"
+#include "password_store.h"
 #include "transfers.h"
 #include "overlay_commands.h"
 #include "document_dialogs.h"
 #include "mappings_dialog.h"
 #include "notices.h"
+#include "net_prompt_questions.h"
 #include "save_dialog.h"
 #include "overlay_files.h"
 #include "prompts.h"
@@ -67,6 +72,7 @@ const MenuEntry kToolsMenu[] = {
     {&MainActions::hotlist, "menuHotlist", "Edit E-mail &Hotlist", "Ctrl+H"},
     {&MainActions::setEmail, "menuSetEmail", "Set &E-mail Address", "Ctrl+E"},
     {&MainActions::setRelay, "menuSetRelay", "Set SMTP Mail Rela&y", "Ctrl+Y"},
+    {&MainActions::mailLogIn, "menuMailLogIn", "Mail Server &Log-in...", ""},
 };
 
 const QList<QByteArray> kDefaultHotlist = {
@@ -77,15 +83,6 @@ const QList<QByteArray> kDefaultHotlist = {
     "colleague@example.org",
 };
 
-// One field as the settings file holds it: leading blanks skipped, ended by a comma.
-QString readField(const QByteArray& line) {
-    qsizetype i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    qsizetype end = line.indexOf(',', i);
-    if (end < 0) end = line.size();
-    return QString::fromLocal8Bit(line.mid(i, end - i));
-}
-
 }  // namespace
 
 QString mainform::helpAddress() { return QStringLiteral("https://vantrel.example/help/"); }
@@ -94,6 +91,7 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent)
     : QMainWindow(parent), m_area(new QMdiArea(this)), m_session(new Session(dir, m_area, this)) {
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(QStringLiteral("Vantrel"));
+    installNetPromptQuestions();
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
@@ -127,6 +125,15 @@ void mainform::buildMenus() {
     for (const auto& e : kFileMenu) add(file, e);
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     for (const auto& e : kToolsMenu) add(tools, e);
+    tools->addSeparator();
+    QAction* colour =
+        makeColourAction(this, readColourChoice(workingDir().path(QStringLiteral("options.zvn"))));
+    tools->addAction(colour);
+    connect(colour, &QAction::toggled, this, [this](bool on) {
+        writeColourChoice(workingDir().path(QStringLiteral("options.zvn")), on);
+        for (ChildForm* f : documents().windows())
+            if (auto* c = f->textbox->findChild<HtmlColouring*>()) c->setEnabled(on);
+    });
     // Ctrl+F is a second key for Find, kept out of sight.
     auto* findHidden = new QAction(QStringLiteral("Find"), this);
     findHidden->setObjectName(QStringLiteral("menuFindHidden"));
@@ -171,11 +178,14 @@ void mainform::buildMenus() {
             &mainform::showRevisionManager);
     connect(m_actions.setEmail, &QAction::triggered, this, &mainform::setEmailAddress);
     connect(m_actions.setRelay, &QAction::triggered, this, &mainform::setMailRelay);
+    connect(m_actions.mailLogIn, &QAction::triggered, this, &mainform::setMailLogIn);
     connect(m_actions.hotlist, &QAction::triggered, this, &mainform::editHotlist);
     connect(m_actions.email, &QAction::triggered, this, &mainform::emailDocument);
 
     // The menu keys must reach the menus, not the edit box's own key bindings.
-    connect(&s.documents(), &Documents::windowCreated, this, [this](ChildForm* form) {
+    connect(&s.documents(), &Documents::windowCreated, this, [this, colour](ChildForm* form) {
+        auto* colouring = new HtmlColouring(form->textbox, colour->isChecked());
+        connect(colouring, &HtmlColouring::statusChanged, form, &ChildForm::showNotice);
         for (QAction* a : findChildren<QAction*>())
             if (!a->shortcut().isEmpty()) form->textbox->releaseKey(a->shortcut()[0].toCombined());
     });
@@ -234,8 +244,11 @@ void mainform::readEmailSettings() {
     if (QFile::exists(path)) {
         auto lines = textfiles::readLines(path);
         if (lines) {
-            m_session->emailAddress = lines->size() > 0 ? readField(lines->at(0)) : QString();
-            m_session->smtpRelay = lines->size() > 1 ? readField(lines->at(1)) : QString();
+            const EmailSettings settings = mailsettings::read(*lines);
+            m_session->emailAddress = settings.address;
+            m_session->smtpRelay = settings.relay;
+            m_session->mailUser = settings.user;
+            m_session->mailPassword = settings.password;
         }
         return;
     }
@@ -304,6 +317,15 @@ void mainform::setMailRelay() {
         m_session->smtpRelay = settings.relay;
 }
 
+void mainform::setMailLogIn() {
+    Session& s = *m_session;
+    EmailSettings settings{s.emailAddress, s.smtpRelay, s.mailUser, s.mailPassword};
+    if (mail::askMailLogIn(settings, workingDir().path(QStringLiteral("email.zvn")))) {
+        s.mailUser = settings.user;
+        s.mailPassword = settings.password;
+    }
+}
+
 void mainform::editHotlist() {
     const QString path = workingDir().path(QStringLiteral("addrs.zvn"));
     if (!QFile::exists(path)) textfiles::writeLines(path, mail::defaultHotlist());
@@ -313,8 +335,11 @@ void mainform::editHotlist() {
 void mainform::emailDocument() {
     ChildForm* form = documents().active();
     if (!form) return;
-    mail::emailDocument(transfers(), EmailSettings{m_session->emailAddress, m_session->smtpRelay}, form->caption(),
-                        form->textbox->bytes(), workingDir().path(QStringLiteral("addrs.zvn")));
+    Session& s = *m_session;
+    mail::emailDocument(transfers(),
+                        EmailSettings{s.emailAddress, s.smtpRelay, s.mailUser, s.mailPassword},
+                        form->caption(), form->textbox->bytes(),
+                        workingDir().path(QStringLiteral("addrs.zvn")));
 }
 
 void mainform::showRevisionManager() {

@@ -62,6 +62,7 @@ private:
     void showRevisionManager();
     void setEmailAddress();
     void setMailRelay();
+    void setMailLogIn();
     void editHotlist();
     void emailDocument();
 

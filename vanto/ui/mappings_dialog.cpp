@@ -7,9 +7,12 @@
 #include "directory_cache.h"
 #include "drive_list.h"
 #include "password_store.h"
+#include "site_address.h"
 #include "text_files.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <QIntValidator>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +40,18 @@ mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives,
     password = box("password");
     password->setEchoMode(QLineEdit::Password);
     defdir = box("defdir");
+    protocol = new QComboBox(this);
+    protocol->setObjectName(QStringLiteral("protocol"));
+    for (SiteProtocol p : {SiteProtocol::Ftp, SiteProtocol::FtpTls, SiteProtocol::FtpImplicitTls,
+                           SiteProtocol::Sftp})
+        protocol->addItem(protocolName(p), int(p));
+    port = box("port");
+    port->setValidator(new QIntValidator(1, 65535, port));
+    connect(protocol, &QComboBox::currentIndexChanged, this, [this] {
+        const auto p = SiteProtocol(protocol->currentData().toInt());
+        port->setPlaceholderText(QString::number(SiteAddress::defaultPort(p)));
+    });
+    port->setPlaceholderText(QString::number(SiteAddress::defaultPort(SiteProtocol::Ftp)));
 
     auto button = [this](const QString& text, const char* name) {
         auto* b = new QPushButton(text, this);
@@ -55,6 +70,8 @@ mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives,
     fields->addRow(QStringLiteral("Username:"), username);
     fields->addRow(QStringLiteral("Password:"), password);
     fields->addRow(QStringLiteral("Default Directory:"), defdir);
+    fields->addRow(QStringLiteral("Protocol:"), protocol);
+    fields->addRow(QStringLiteral("Port:"), port);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {addButton, deleteButton, saveButton, closeButton}) buttons->addWidget(b);
     auto* right = new QVBoxLayout;
@@ -81,11 +98,13 @@ mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives,
 }
 
 void mappings::enableBoxes(bool on) {
-    for (QLineEdit* e : {description, username, password, defdir}) e->setEnabled(on);
+    for (QLineEdit* e : {description, username, password, defdir, port}) e->setEnabled(on);
+    protocol->setEnabled(on);
 }
 
 void mappings::clearBoxes() {
-    for (QLineEdit* e : {description, username, password, defdir}) e->clear();
+    for (QLineEdit* e : {description, username, password, defdir, port}) e->clear();
+    protocol->setCurrentIndex(0);
 }
 
 void mappings::showSite(int row) {
@@ -98,6 +117,11 @@ void mappings::showSite(int row) {
     username->setText(m_drives.usernamelist[row]);
     password->setText(RevealPassword(m_drives.passwordlist[row]));
     defdir->setText(m_drives.defaultdirlist[row]);
+    // A typed address with a scheme chose the protocol.
+    SiteAddress site;
+    SiteAddress::tryParse(m_drives.sitelist[row], &site);
+    protocol->setCurrentIndex(protocol->findData(int(site.protocol)));
+    port->setText(site.port > 0 ? QString::number(site.port) : QString());
 }
 
 void mappings::addNew() {
@@ -139,6 +163,17 @@ void mappings::save() {
     if (!m_drives.valid(row) || !sitelist->currentItem()) return;
     m_drives.updateDrive(row, description->text(), username->text(), password->text(),
                          defdir->text());
+    // The host stays as typed; protocol and port go into the site line. A site that is no
+    // address at all is left as it is.
+    SiteAddress site;
+    if (!SiteAddress::tryParse(m_drives.sitelist[row], &site)) return;
+    site.protocol = SiteProtocol(protocol->currentData().toInt());
+    site.port = port->text().toInt();
+    const QString text = site.text();
+    if (text == m_drives.sitelist[row]) return;
+    m_drives.sitelist[row] = text;
+    sitelist->item(row)->setText(text);
+    emit driveTableChanged();  // the drive lists name the protocol
 }
 
 void mappings::closeDialog() {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -23,6 +24,10 @@ public:
     QLineEdit* username;
     QLineEdit* password;  // the plain password, shown as "*"
     QLineEdit* defdir;
+    // How the selected drive is reached (FTP, FTP over TLS, FTP over implicit TLS, SFTP) and
+    // its port, empty for the protocol's own; saved into the site with "Save".
+    QComboBox* protocol;
+    QLineEdit* port;
     QPushButton* addButton;     // "Add New"
     QPushButton* deleteButton;  // "Delete"
     QPushButton* saveButton;    // "Save", the default button

@@ -1,5 +1,6 @@
 #include "remote_browser.h"
 #include "net_common.h"
+#include "site_address.h"
 
 #include <QScreen>
 
@@ -172,7 +173,12 @@ void RemoteBrowser::SelectDrive() {
         ftp.setUser(m_drives.usernamelist[index]);
         // A stored value this user's key cannot open reveals as empty: ask, as for none.
         QString password = RevealPassword(m_drives.passwordlist[index]);
-        if (password.isEmpty()) {
+        // An SFTP drive may log on with the agent or a key: the component asks for the
+        // password only when those are refused.
+        SiteAddress site;
+        const bool keysFirst = SiteAddress::tryParse(m_drives.sitelist[index], &site) &&
+                               site.protocol == SiteProtocol::Sftp;
+        if (password.isEmpty() && !keysFirst) {
             password = prompts::askSecret(QStringLiteral("Please enter your password"),
                                           QStringLiteral("Password Required"));
             if (password.isEmpty()) {

@@ -74,7 +74,7 @@ saveform::saveform(const QString& caption, QWidget* parent)
 
 Saving::Saving(const WorkingDir& dir, Documents& docs, const QStringList& localdrives,
                QWidget* mainWindow)
-    : m_dir(dir), m_docs(docs), m_localdrives(localdrives), m_main(mainWindow) {}
+    : QObject(mainWindow), m_dir(dir), m_docs(docs), m_localdrives(localdrives), m_main(mainWindow) {}
 
 QString Saving::failureMessage(const QString& description, int number) {
     return QStringLiteral("There was a problem saving the file.\r\n\r\n") + description +

@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include "password_store.h"
+
 #include "child_form.h"
 #include "documents.h"
 #include "embedded_overlay.h"
@@ -18,7 +20,9 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
     m_saving = new Saving(m_dir, *m_documents, localdrives, window);
     m_textTools = std::make_unique<TextTools>(*m_documents, lastSearch);
     m_transfers = new Transfers(m_dir, this);
-    m_transfers->setEmailSettings([this] { return EmailSettings{emailAddress, smtpRelay}; });
+    m_transfers->setEmailSettings([this] {
+        return EmailSettings{emailAddress, smtpRelay, mailUser, RevealPassword(mailPassword)};
+    });
     m_saving->setTransfers(m_transfers);
     m_overlayHost = std::make_unique<MainOverlayHost>(*m_documents);
     auto s8 = [](const QByteArray& b) { return QString::fromLocal8Bit(b); };

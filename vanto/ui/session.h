@@ -47,6 +47,9 @@ public:
     // Settings and tables held for the whole run.
     QString emailAddress;
     QString smtpRelay;
+    // The relay log-in: user name (empty: none) and password in stored form.
+    QString mailUser;
+    QString mailPassword;
     QByteArray lastSearch;
     QStringList localdrives;
     RemoteDriveTable drives;

@@ -81,9 +81,16 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
         QStringLiteral("Binary (Graphics Files. Word Processor Files, Etc...)"), frame3);
     binaryOption->setObjectName(QStringLiteral("binary"));
     binaryOption->setChecked(true);
+    sftpNote = new QLabel(QStringLiteral("This drive uses SFTP, which has no text mode: both "
+                                         "options send the file's bytes unchanged."),
+                          frame3);
+    sftpNote->setObjectName(QStringLiteral("sftpnote"));
+    sftpNote->setWordWrap(true);
+    sftpNote->hide();
     auto* f3 = new QVBoxLayout(frame3);
     f3->addWidget(asciiOption);
     f3->addWidget(binaryOption);
+    f3->addWidget(sftpNote);
 
     auto* frame4 = new QGroupBox(QStringLiteral("4. Choose OK or Cancel"), this);
     okButton = new QPushButton(QStringLiteral("OK"), frame4);
@@ -108,6 +115,9 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
     browser->remotePane = remotePane;
 
     connect(choose, &QPushButton::clicked, this, &uploadform::chooseFile);
+    connect(browser->drive, &QComboBox::currentTextChanged, this, [this](const QString& entry) {
+        sftpNote->setVisible(entry.endsWith(QLatin1String("[Remote Drive, SFTP]")));
+    });
     connect(okButton, &QPushButton::clicked, this, &uploadform::OKClick);
     connect(cancelButton, &QPushButton::clicked, this, &uploadform::CancelClick);
 

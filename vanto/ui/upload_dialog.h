@@ -25,6 +25,7 @@ public:
     QLabel* filetit;         // hidden: its name without the directory
     QRadioButton* asciiOption;   // "ASCII (Text Files)"
     QRadioButton* binaryOption;  // "Binary (Graphics Files. Word Processor Files, Etc...)"
+    QLabel* sftpNote;            // shown for an SFTP drive, which has no text mode
     QPushButton* okButton;
     QPushButton* cancelButton;
 

@@ -115,9 +115,19 @@ QList<SmtpPeer::Message> SmtpPeer::messages() const {
         for (const auto& r : o.value(QStringLiteral("rcpt")).toArray())
             m.rcpt << r.toString().toUtf8();
         m.data = QByteArray::fromBase64(o.value(QStringLiteral("data")).toString().toLatin1());
+        m.subject = o.value(QStringLiteral("subject")).toString();
+        m.to = o.value(QStringLiteral("to")).toString();
+        m.body = QByteArray::fromBase64(o.value(QStringLiteral("body")).toString().toLatin1());
+        m.tls = o.value(QStringLiteral("tls")).toBool();
+        m.login = o.value(QStringLiteral("login")).toString();
         all << m;
     }
     return all;
+}
+
+QByteArray SmtpPeer::received() const {
+    QFile f(QDir(out.path()).filePath(QStringLiteral("received")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 HttpPeer::HttpPeer() {

@@ -61,8 +61,15 @@ struct SmtpPeer {
         QByteArray from;
         QList<QByteArray> rcpt;
         QByteArray data;
+        // As a mail reader decodes them (encoded words, quoted-printable).
+        QString subject, to;
+        QByteArray body;
+        bool tls = false;
+        QString login;  // the user name the server accepted, empty without a log-in
     };
     QList<Message> messages() const;
+    // Every byte the server received as commands and data (after TLS decryption).
+    QByteArray received() const;
 };
 
 // An HTTP peer serving a temporary root.

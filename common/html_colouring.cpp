@@ -1,0 +1,202 @@
+#include "html_colouring.h"
+
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QTimer>
+#include <algorithm>
+
+#include "edit_box.h"
+#include "text_files.h"
+
+namespace {
+using Sci = QsciScintillaBase;
+
+long rgb(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+// Styles are read in blocks; a call per byte would crawl over a large text.
+constexpr qint64 kBlock = 1 << 16;
+
+void readStyles(const QsciScintillaBase* sci, qint64 start, qint64 n, std::vector<char>& buf) {
+    buf.assign(size_t(2 * n + 2), 0);
+    sci->SendScintilla(Sci::SCI_GETSTYLEDTEXT, static_cast<long>(start),
+                       static_cast<long>(start + n), buf.data());
+}
+}  // namespace
+
+HtmlColouring::HtmlColouring(EditBox* box, bool enabled)
+    : QObject(box), m_box(box), m_enabled(enabled) {
+    m_box->SendScintilla(Sci::SCI_INDICSETSTYLE, 0UL + kIndicator, long(Sci::INDIC_TEXTFORE));
+    // The value of each run is its colour.
+    m_box->SendScintilla(Sci::SCI_INDICSETFLAGS, 0UL + kIndicator,
+                         long(Sci::SC_INDICFLAG_VALUEBEFORE));
+    connect(m_box, &EditBox::documentReplaced, this, &HtmlColouring::update);
+    connect(m_box, &QsciScintillaBase::SCN_MODIFIED, this, &HtmlColouring::onModified);
+    connect(m_box, &QsciScintillaBase::SCN_UPDATEUI, this, [this] {
+        if (active()) colourShown();
+    });
+    update();
+}
+
+HtmlColouring::~HtmlColouring() = default;
+
+void HtmlColouring::setEnabled(bool on) {
+    if (on == m_enabled) return;
+    m_enabled = on;
+    update();
+}
+
+QString HtmlColouring::statusText() const {
+    if (!m_enabled || !m_tooLarge) return {};
+    return QStringLiteral("HTML colouring is off for this document: it is larger than %1 MB")
+        .arg(kSizeLimit / (1024 * 1024));
+}
+
+void HtmlColouring::update() {
+    const QString before = statusText();
+    stop();
+    m_tooLarge = m_box->byteLength() > kSizeLimit;
+    if (m_enabled && !m_tooLarge) start();
+    if (statusText() != before) emit statusChanged(statusText());
+}
+
+void HtmlColouring::start() {
+    m_shadow = std::make_unique<QsciScintilla>();
+    auto* lexer = new QsciLexerHTML(m_shadow.get());
+    m_shadow->setLexer(lexer);
+    m_shadow->SendScintilla(Sci::SCI_SETIDLESTYLING, 0UL);
+    m_shadow->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
+    const QByteArrayView text = m_box->bytesView();
+    if (!text.isEmpty())
+        m_shadow->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(text.size()),
+                                text.data());
+    // Text in the lexer's default colour shows in the box's own.
+    m_colours.assign(256, -1);
+    const QColor plain = lexer->color(QsciLexerHTML::Default);
+    for (int style = 0; style < 128; ++style) {
+        if (lexer->description(style).isEmpty()) continue;
+        const QColor c = lexer->color(style);
+        if (c != plain) m_colours[size_t(style)] = rgb(c);
+    }
+    m_done = 0;
+    schedule();
+}
+
+void HtmlColouring::stop() {
+    if (!m_shadow) return;
+    m_shadow.reset();
+    m_box->SendScintilla(Sci::SCI_SETINDICATORCURRENT, 0UL + kIndicator);
+    m_box->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, 0UL,
+                         static_cast<long>(m_box->byteLength()));
+}
+
+void HtmlColouring::schedule() {
+    if (m_scheduled) return;
+    m_scheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_scheduled = false;
+        if (active()) colourShown();
+    });
+}
+
+void HtmlColouring::colourShown() {
+    const long first = m_box->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long shown = m_box->SendScintilla(Sci::SCI_LINESONSCREEN);
+    const long lastLine = m_box->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE,
+                                               static_cast<unsigned long>(first + shown + 1));
+    colourTo(m_box->SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(lastLine)));
+}
+
+void HtmlColouring::colourTo(qint64 end) {
+    if (!m_shadow) return;
+    end = std::min<qint64>(end, m_box->byteLength());
+    if (end <= m_done) return;
+    // The lexer starts at a line's start, from the state the line before left.
+    const long line = m_shadow->SendScintilla(Sci::SCI_LINEFROMPOSITION,
+                                              static_cast<unsigned long>(m_done));
+    const qint64 start = m_shadow->SendScintilla(Sci::SCI_POSITIONFROMLINE,
+                                                 static_cast<unsigned long>(line));
+    m_shadow->SendScintilla(Sci::SCI_COLOURISE, static_cast<unsigned long>(start),
+                            static_cast<long>(end));
+    const bool ownStyles = m_box->hasStyleMemory();
+    m_box->SendScintilla(Sci::SCI_SETINDICATORCURRENT, 0UL + kIndicator);
+    m_box->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(start),
+                         static_cast<long>(end - start));
+    std::vector<char> lexed, own;
+    qint64 runStart = start;
+    long runColour = -1;
+    auto flush = [&](qint64 runEnd) {
+        if (runColour < 0 || runEnd <= runStart) return;
+        m_box->SendScintilla(Sci::SCI_SETINDICATORVALUE,
+                             static_cast<unsigned long>(runColour | Sci::SC_INDICVALUEBIT));
+        m_box->SendScintilla(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(runStart),
+                             static_cast<long>(runEnd - runStart));
+    };
+    for (qint64 pos = start; pos < end; pos += kBlock) {
+        const qint64 n = std::min(kBlock, end - pos);
+        readStyles(m_shadow.get(), pos, n, lexed);
+        if (ownStyles) readStyles(m_box, pos, n, own);
+        for (qint64 i = 0; i < n; ++i) {
+            long colour = m_colours[static_cast<unsigned char>(lexed[size_t(2 * i + 1)])];
+            // A display format of the box's own wins over the colouring.
+            if (ownStyles && own[size_t(2 * i + 1)] != 0) colour = -1;
+            if (colour != runColour) {
+                flush(pos + i);
+                runStart = pos + i;
+                runColour = colour;
+            }
+        }
+    }
+    flush(end);
+    m_done = end;
+}
+
+void HtmlColouring::onModified(int position, int type, const char* text, int length, int, int,
+                               int, int, int, int) {
+    if (!m_shadow) return;
+    if (type & Sci::SC_MOD_INSERTTEXT) {
+        m_shadow->SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(position),
+                                static_cast<long>(position));
+        m_shadow->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(length), text);
+        if (m_box->byteLength() > kSizeLimit) {
+            // Too large to colour from now on.
+            QTimer::singleShot(0, this, &HtmlColouring::update);
+            return;
+        }
+    } else if (type & Sci::SC_MOD_DELETETEXT) {
+        m_shadow->SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(position),
+                                static_cast<long>(length));
+    } else if (!(type & Sci::SC_MOD_CHANGESTYLE)) {
+        return;
+    }
+    m_done = std::min<qint64>(m_done, position);
+    schedule();
+}
+
+namespace {
+const QByteArray kChoiceKey = QByteArrayLiteral("Colour HTML=");
+}
+
+bool readColourChoice(const QString& path) {
+    const auto lines = textfiles::readLines(path);
+    if (!lines) return true;
+    for (const QByteArray& line : *lines)
+        if (line.startsWith(kChoiceKey)) return line.mid(kChoiceKey.size()) != "False";
+    return true;
+}
+
+bool writeColourChoice(const QString& path, bool on) {
+    QList<QByteArray> lines = textfiles::readLines(path).value_or(QList<QByteArray>{});
+    lines.removeIf([](const QByteArray& l) { return l.startsWith(kChoiceKey); });
+    lines.append(kChoiceKey + (on ? "True" : "False"));
+    return textfiles::writeLines(path, lines);
+}
+
+QAction* makeColourAction(QObject* parent, bool checked) {
+    auto* a = new QAction(QStringLiteral("Colour &HTML"), parent);
+    a->setObjectName(QStringLiteral("menuColourHtml"));
+    a->setCheckable(true);
+    a->setChecked(checked);
+    return a;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class EditBox;
+class QAction;
+class QsciScintilla;
+
+// Colours the HTML in an edit box (tags, attributes, values, entities, comments, script and
+// style) with QScintilla's HTML lexer. The lexer works on a hidden copy of the text, and its
+// colours reach the box as an indicator, so the box's own styles (display formats) stay as
+// they are and win where they apply: text in a style other than 0 keeps its own colour. The
+// text itself is never touched. Above kSizeLimit a document is not coloured, and a document
+// without colouring has no copy and no style memory for it.
+class HtmlColouring : public QObject {
+    Q_OBJECT
+public:
+    // Colouring a text means keeping a second copy with a style byte per text byte and
+    // lexing what is shown after each edit; past this size that slows opening and editing.
+    static constexpr qint64 kSizeLimit = 16ll * 1024 * 1024;
+    static constexpr int kIndicator = 9;
+
+    explicit HtmlColouring(EditBox* box, bool enabled = true);
+    ~HtmlColouring() override;
+
+    // The user's choice.
+    void setEnabled(bool on);
+    bool enabled() const { return m_enabled; }
+    // Colours are shown now: chosen, and the text within the size limit.
+    bool active() const { return m_shadow != nullptr; }
+    // Why a chosen colouring is not shown, or empty.
+    QString statusText() const;
+    // Colours everything up to end now (normally only what is shown is coloured, when shown).
+    void colourTo(qint64 end);
+
+signals:
+    // statusText changed (it may be empty).
+    void statusChanged(const QString& text);
+
+private:
+    void update();
+    void start();
+    void stop();
+    void schedule();
+    void colourShown();
+    void onModified(int position, int type, const char* text, int length, int, int, int, int, int,
+                    int);
+
+    EditBox* m_box;
+    std::unique_ptr<QsciScintilla> m_shadow;
+    std::vector<long> m_colours;  // per lexer style: 0xBBGGRR, or -1 for the box's own colour
+    qint64 m_done = 0;            // coloured up to here
+    bool m_enabled;
+    bool m_scheduled = false;
+    bool m_tooLarge = false;
+};
+
+// The choice of colouring kept as the line "Colour HTML=True" or "=False" in a file of such
+// lines (the other lines stay as they are); on when the file or the line is missing.
+bool readColourChoice(const QString& path);
+bool writeColourChoice(const QString& path, bool on);
+
+// The checked menu entry "Colour &HTML" (object name menuColourHtml).
+QAction* makeColourAction(QObject* parent, bool checked);

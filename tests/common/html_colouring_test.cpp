@@ -1,0 +1,167 @@
+#include "html_colouring.h"
+
+#include <Qsci/qscilexerhtml.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "edit_box.h"
+#include "text_files.h"
+
+namespace {
+using Sci = QsciScintillaBase;
+
+// The colour shown at pos by the colouring, or -1 where the text keeps the box's own.
+long colourAt(const EditBox& box, qint64 pos) {
+    const long v = box.SendScintilla(Sci::SCI_INDICATORVALUEAT, 0UL + HtmlColouring::kIndicator,
+                                     static_cast<long>(pos));
+    return v ? (v & 0xffffff) : -1;
+}
+
+long lexerColour(int style) {
+    const QColor c = QsciLexerHTML().color(style);
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+qint64 at(const QByteArray& text, const char* what) { return text.indexOf(what); }
+
+void settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+const char kPageText[] =
+    "<p class=\"x\">caf\xc3\xa9 &amp; \xff\0b<!-- note -->\r\n<script>var x = 1;</script>\n"
+    "<style>p { color: red }</style>\r\n";
+const QByteArray kPage(kPageText, sizeof kPageText - 1);
+}  // namespace
+
+TEST(HtmlColouring, ColoursTheKindsOfHtmlAndKeepsEveryByte) {
+    const QByteArray& page = kPage;
+    EditBox box;
+    box.resize(600, 300);
+    box.show();
+    box.setBytes(page);
+    HtmlColouring colouring(&box);
+    settle();
+    ASSERT_TRUE(colouring.active());
+    EXPECT_TRUE(box.bytesView() == page);
+    EXPECT_EQ(box.SendScintilla(Sci::SCI_CANUNDO), 0);
+    const struct {
+        const char* at;
+        int style;
+    } cases[] = {
+        {"<p", QsciLexerHTML::Tag},
+        {"class", QsciLexerHTML::Attribute},
+        {"\"x\"", QsciLexerHTML::HTMLDoubleQuotedString},
+        {"&amp;", QsciLexerHTML::Entity},
+        {"<!--", QsciLexerHTML::HTMLComment},
+        {"var", QsciLexerHTML::JavaScriptKeyword},
+        {"1;", QsciLexerHTML::HTMLNumber},
+        {"<style", QsciLexerHTML::Tag},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(colourAt(box, at(page, c.at)), lexerColour(c.style)) << c.at;
+    // Plain text shows in the box's own colour.
+    EXPECT_EQ(colourAt(box, at(page, "caf")), -1);
+
+    // Typing colours what is typed; switching off takes every colour away.
+    box.setFocus();
+    box.setCaretPos(box.byteLength());
+    QTest::keyClicks(&box, "<b>");
+    settle();
+    EXPECT_EQ(colourAt(box, box.byteLength() - 2), lexerColour(QsciLexerHTML::Tag));
+    EXPECT_TRUE(box.bytesView() == page + "<b>");
+    colouring.setEnabled(false);
+    EXPECT_FALSE(colouring.active());
+    for (qint64 pos = 0; pos < box.byteLength(); ++pos) ASSERT_EQ(colourAt(box, pos), -1) << pos;
+    EXPECT_FALSE(box.hasStyleMemory());
+}
+
+TEST(HtmlColouring, EditsBeforeShownTextRecolourIt) {
+    EditBox box;
+    box.resize(600, 300);
+    box.show();
+    const QByteArray text = "x\r\n<b>bold</b>\r\n";
+    box.setBytes(text);
+    HtmlColouring colouring(&box);
+    settle();
+    EXPECT_EQ(colourAt(box, at(text, "<b>")), lexerColour(QsciLexerHTML::Tag));
+    // Opening a comment before it turns the rest into the comment.
+    box.setCaretPos(0);
+    box.setFocus();
+    QTest::keyClicks(&box, "<!--");
+    settle();
+    EXPECT_EQ(colourAt(box, 4 + at(text, "<b>")), lexerColour(QsciLexerHTML::HTMLComment));
+    box.undo();
+    settle();
+    EXPECT_TRUE(box.bytesView() == text);
+    EXPECT_EQ(colourAt(box, at(text, "<b>")), lexerColour(QsciLexerHTML::Tag));
+}
+
+TEST(HtmlColouring, OwnStylesWinOverColours) {
+    EditBox box;
+    box.resize(600, 300);
+    box.show();
+    box.setStyleMemoryLimit(1 << 20);
+    const QByteArray text = "<a href=\"x\">link</a>";
+    box.setBytes(text);
+    HtmlColouring colouring(&box);
+    settle();
+    ASSERT_EQ(colourAt(box, 0), lexerColour(QsciLexerHTML::Tag));
+    // A display format (style 1) over "<a href"; the rest stays coloured.
+    box.SendScintilla(Sci::SCI_STARTSTYLING, 0UL);
+    box.SendScintilla(Sci::SCI_SETSTYLING, 7UL, 1L);
+    settle();
+    for (qint64 pos = 0; pos < 7; ++pos) EXPECT_EQ(colourAt(box, pos), -1) << pos;
+    EXPECT_EQ(colourAt(box, at(text, "\"x\"")),
+              lexerColour(QsciLexerHTML::HTMLDoubleQuotedString));
+    EXPECT_TRUE(box.bytesView() == text);
+}
+
+TEST(HtmlColouring, OffAboveTheSizeLimit) {
+    EditBox box;
+    box.resize(600, 300);
+    box.show();
+    HtmlColouring colouring(&box);
+    QSignalSpy status(&colouring, &HtmlColouring::statusChanged);
+    for (qint64 size : {HtmlColouring::kSizeLimit, HtmlColouring::kSizeLimit + 1}) {
+        QByteArray text = QByteArray("<b>x</b>\r\n").repeated(size / 10 + 1);
+        text.truncate(size);
+        box.setBytes(text);
+        settle();
+        const bool within = size <= HtmlColouring::kSizeLimit;
+        EXPECT_EQ(colouring.active(), within) << size;
+        EXPECT_EQ(colourAt(box, 0), within ? lexerColour(QsciLexerHTML::Tag) : -1) << size;
+        EXPECT_EQ(colouring.statusText().isEmpty(), within) << size;
+        EXPECT_FALSE(box.hasStyleMemory());
+        EXPECT_EQ(box.byteLength(), size);
+    }
+    ASSERT_EQ(status.count(), 1);
+    EXPECT_TRUE(status.last().at(0).toString().contains(QStringLiteral("16 MB")));
+    // The next, smaller document is coloured again and the notice goes.
+    box.setBytes("<i>y</i>");
+    settle();
+    EXPECT_TRUE(colouring.active());
+    EXPECT_EQ(status.count(), 2);
+    EXPECT_TRUE(status.last().at(0).toString().isEmpty());
+    // Switched off, a large document says nothing.
+    colouring.setEnabled(false);
+    box.setBytes(QByteArray("<b>x</b>\r\n").repeated(HtmlColouring::kSizeLimit / 10 + 1));
+    EXPECT_TRUE(colouring.statusText().isEmpty());
+}
+
+TEST(HtmlColouring, ChoiceKeptBesideOtherLines) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("options.zvn");
+    EXPECT_TRUE(readColourChoice(path));  // no file yet
+    ASSERT_TRUE(textfiles::writeLines(path, {"Other=\xe9t\xe9", "Colour HTML=False"}));
+    EXPECT_FALSE(readColourChoice(path));
+    ASSERT_TRUE(writeColourChoice(path, true));
+    EXPECT_TRUE(readColourChoice(path));
+    ASSERT_TRUE(writeColourChoice(path, false));
+    EXPECT_FALSE(readColourChoice(path));
+    EXPECT_EQ(textfiles::readWhole(path).value_or(""), "Other=\xe9t\xe9\r\nColour HTML=False\r\n");
+}

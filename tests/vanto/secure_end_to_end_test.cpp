@@ -1,0 +1,222 @@
+// A user's SFTP drive and FTP-over-TLS drive in the real program: trust the server once, open
+// a page through File Open, save it back (the server's file byte for byte, no temporary name
+// left), and upload a file whose bytes arrive unchanged in either mode.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "child_form.h"
+#include "document_dialogs.h"
+#include "documents.h"
+#include "edit_box.h"
+#include "mainform.h"
+#include "open_dialog.h"
+#include "password_store.h"
+#include "remote_browser.h"
+#include "ssh_host_keys.h"
+#include "tls_trust.h"
+#include "support/drives_testing.h"
+#include "support/secure_peers.h"
+#include "support/vanto_fixture.h"
+#include "testing/scripted_prompts.h"
+#include "text_files.h"
+#include "upload_dialog.h"
+
+namespace {
+
+class SftpDrive : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
+        SshHostKeys::setSuiteFile(QDir(app.tmp.path()).filePath(QStringLiteral("known_hosts")));
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(app.tmp.path()));  // no key files, no known hosts
+        m_oldSock = qgetenv("SSH_AUTH_SOCK");
+        qunsetenv("SSH_AUTH_SOCK");
+        w.session().localdrives = QStringList{"C", "D"};
+        w.session().drives.append(peer.address(), "user", ProtectPassword("secret"), "", "My site");
+        dialogs = w.findChild<DocumentDialogs*>();
+        if (!dialogs) dialogs = new DocumentDialogs(w.session(), w.actions());
+    }
+    void TearDown() override {
+        qputenv("HOME", m_oldHome);
+        if (!m_oldSock.isEmpty()) qputenv("SSH_AUTH_SOCK", m_oldSock);
+        SshHostKeys::setSuiteFile({});
+    }
+    static constexpr int kDriveE = 2;  // after C and D
+
+    TemporaryKey key;
+    SftpPeer peer;
+    VantoFixture app;
+    mainform& w = *app.w;
+    DocumentDialogs* dialogs = nullptr;
+
+  private:
+    QByteArray m_oldHome, m_oldSock;
+};
+
+}  // namespace
+
+TEST_F(SftpDrive, TrustOnceOpenEditSaveAndUpload) {
+    peer.put(QStringLiteral("site/index.html"), "<html>\r\nold\r\n</html>\r\n");
+    {
+        ScriptedPrompts script;
+        script.dialog([&](QDialog& d) {
+            openform& o = static_cast<openform&>(d);
+            o.browser->nocache->setChecked(true);
+            EXPECT_EQ(o.browser->drive->itemText(kDriveE), "E: (My site) [Remote Drive, SFTP]");
+            script.message(prompts::Answer::Yes);  // the unknown host key, once
+            o.browser->drive->setCurrentIndex(kDriveE);
+            emit o.browser->drive->activated(kDriveE);
+            const auto dirs = o.browser->ftpdirlist->findItems("site", Qt::MatchExactly);
+            EXPECT_FALSE(dirs.isEmpty());
+            if (dirs.isEmpty()) return d.result();
+            o.browser->ftpdirlist->setCurrentItem(dirs.first());
+            emit o.browser->ftpdirlist->itemDoubleClicked(dirs.first());
+            const auto files = o.browser->ftplist->findItems("index.html", Qt::MatchExactly);
+            EXPECT_FALSE(files.isEmpty());
+            if (!files.isEmpty()) {
+                o.browser->ftplist->setCurrentItem(files.first());
+                files.first()->setSelected(true);
+            }
+            o.okButton->click();
+            return d.result();
+        });
+        w.actions().open->trigger();
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_TRUE(script.shown()[1].text.contains("ED25519 key fingerprint is SHA256:"));
+    }
+    const auto windows = w.documents().windows();
+    ASSERT_EQ(windows.size(), 1);
+    ChildForm* doc = windows.last();
+    EXPECT_EQ(doc->caption(), "E:/site/index.html");
+    EXPECT_EQ(doc->textbox->bytes(), "<html>\r\nold\r\n</html>\r\n");
+
+    // Saved back without any question: the host key is known now.
+    doc->textbox->setBytes("<html>\r\nnew\r\n</html>");
+    {
+        ScriptedPrompts none;
+        w.actions().save->trigger();
+    }
+    EXPECT_TRUE(doc->saved);
+    EXPECT_EQ(peer.get(QStringLiteral("site/index.html")), "<html>\r\nnew\r\n</html>\r\n");
+    EXPECT_FALSE(QFile::exists(QDir(peer.root.path()).filePath("site/index.html.vanto-part")));
+
+    // Upload: the dialog says both modes send the bytes, and they do.
+    const QString local = w.workingDir().path("temp\\page.txt");
+    textfiles::writeWhole(local, "one\r\ntwo\n", false);
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& d) {
+        auto& u = static_cast<uploadform&>(d);
+        script.openFile(local).input("page.txt");
+        u.choose->click();
+        EXPECT_FALSE(u.sftpNote->isVisibleTo(&u));
+        u.browser->drive->setCurrentIndex(0);
+        emit u.browser->drive->activated(0);
+        EXPECT_TRUE(u.sftpNote->isVisibleTo(&u));
+        u.asciiOption->setChecked(true);
+        u.okButton->click();
+        return d.result();
+    });
+    w.actions().upload->trigger();
+    EXPECT_EQ(peer.get(QStringLiteral("page.txt")), "one\r\ntwo\n");
+}
+
+TEST_F(SftpDrive, AnEmptyStoredPasswordIsAskedOnlyOnceNoKeyLogsOn) {
+    w.session().drives.passwordlist[0].clear();
+    peer.put(QStringLiteral("site/a.txt"), "a");
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& d) {
+        openform& o = static_cast<openform&>(d);
+        o.browser->nocache->setChecked(true);
+        // No agent and no key file here: the password, then the unknown host key.
+        script.input(QStringLiteral("secret")).message(prompts::Answer::Yes);
+        o.browser->drive->setCurrentIndex(kDriveE);
+        emit o.browser->drive->activated(kDriveE);
+        EXPECT_FALSE(o.browser->ftpdirlist->findItems("site", Qt::MatchExactly).isEmpty());
+        o.cancelButton->click();
+        return d.result();
+    });
+    w.actions().open->trigger();
+    ASSERT_EQ(script.shown().size(), 3u);
+    EXPECT_EQ(script.shown()[1].title, "Password Required");
+    EXPECT_EQ(script.shown()[1].text, "Please enter your password");
+    EXPECT_EQ(script.shown()[2].title, "Server Host Key");
+    EXPECT_TRUE(peer.record().contains(QStringLiteral("password user secret")));
+    EXPECT_TRUE(w.session().drives.passwordlist[0].isEmpty());  // typed, not stored
+}
+
+namespace {
+
+// Opens name in dir of the drive at entry through File Open, answering the server's identity
+// question with Yes; the new document window.
+ChildForm* openTrusting(mainform& w, int entry, const QString& dir, const QString& name) {
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& d) {
+        openform& o = static_cast<openform&>(d);
+        o.browser->nocache->setChecked(true);
+        script.message(prompts::Answer::Yes);
+        o.browser->drive->setCurrentIndex(entry);
+        emit o.browser->drive->activated(entry);
+        o.browser->remotepath->setText(dir);
+        o.refresh->click();
+        const auto files = o.browser->ftplist->findItems(name, Qt::MatchExactly);
+        EXPECT_FALSE(files.isEmpty()) << name.toStdString();
+        if (!files.isEmpty()) {
+            o.browser->ftplist->setCurrentItem(files.first());
+            files.first()->setSelected(true);
+        }
+        o.okButton->click();
+        return d.result();
+    });
+    const int before = int(w.documents().windows().size());
+    w.actions().open->trigger();
+    EXPECT_EQ(script.shown().size(), 2u);
+    if (script.shown().size() == 2u)
+        EXPECT_EQ(script.shown()[1].title, "Server Certificate");
+    const auto windows = w.documents().windows();
+    return windows.size() > before ? windows.last() : nullptr;
+}
+
+}  // namespace
+
+TEST(FtpsDrive, TrustOnceOpenEditSave) {
+    TemporaryKey key;
+    TestCertificates certs;
+    ASSERT_TRUE(certs.ok());
+    const auto cert = certs.issue(QStringLiteral("self"), QStringLiteral("localhost"),
+                                  {QStringLiteral("IP:127.0.0.1")}, true);
+    Vsftpd server(cert, false);
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    server.put(QStringLiteral("site/index.html"), "<html>\r\nold\r\n</html>\r\n");
+    VantoFixture app;
+    mainform& w = *app.w;
+    TlsTrust::setStorePath(QDir(app.tmp.path()).filePath(QStringLiteral("trusted")));
+    w.session().localdrives = QStringList{"C"};
+    w.session().drives.append(QStringLiteral("ftpes://127.0.0.1:%1").arg(server.port()),
+                              "anonymous", ProtectPassword("guest"), "", "Secure site");
+    if (!w.findChild<DocumentDialogs*>()) new DocumentDialogs(w.session(), w.actions());
+
+    ChildForm* doc = openTrusting(w, 1, QDir::cleanPath(server.path(QStringLiteral("site"))),
+                                  QStringLiteral("index.html"));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->textbox->bytes(), "<html>\r\nold\r\n</html>\r\n");
+    doc->textbox->setBytes("<html>\r\nnew\r\n</html>");
+    {
+        ScriptedPrompts none;  // trusted now: no question
+        w.actions().save->trigger();
+    }
+    EXPECT_TRUE(doc->saved);
+    EXPECT_EQ(server.get(QStringLiteral("site/index.html")), "<html>\r\nnew\r\n</html>\r\n");
+    EXPECT_FALSE(QFile::exists(server.path(QStringLiteral("site/index.html.vanto-part"))));
+    TlsTrust::setStorePath({});
+}

@@ -1,0 +1,126 @@
+#include "mail_settings.h"
+
+#include "mail_relay.h"
+
+#include <QFileInfo>
+#include <functional>
+
+namespace mailsettings {
+
+namespace {
+
+// One field as the settings file holds it: leading blanks skipped, ended by a comma.
+QString readField(const QByteArray& line) {
+    qsizetype i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    qsizetype end = line.indexOf(',', i);
+    if (end < 0) end = line.size();
+    return QString::fromLocal8Bit(line.mid(i, end - i));
+}
+
+// A line of the file with the bytes that end it.
+struct RawLine {
+    QByteArray text;
+    QByteArray end;
+};
+
+QList<RawLine> splitRaw(const QByteArray& data) {
+    QList<RawLine> out;
+    qsizetype start = 0;
+    const qsizetype n = data.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (data[i] != '\r' && data[i] != '\n') continue;
+        const qsizetype endLen = data[i] == '\r' && i + 1 < n && data[i + 1] == '\n' ? 2 : 1;
+        out.append({data.mid(start, i - start), data.mid(i, endLen)});
+        i += endLen - 1;
+        start = i + 1;
+    }
+    if (start < n) out.append({data.mid(start), QByteArray()});
+    return out;
+}
+
+bool rewrite(const QString& path, const std::function<void(QList<RawLine>&)>& change,
+             textfiles::FileError* error) {
+    QByteArray data;
+    if (QFileInfo::exists(path)) {
+        auto whole = textfiles::readWhole(path, error);
+        if (!whole) return false;
+        data = *whole;
+    }
+    QList<RawLine> lines = splitRaw(data);
+    change(lines);
+    QByteArray out;
+    for (RawLine& l : lines) {
+        // A line that gained a successor needs an end.
+        if (l.end.isEmpty() && &l != &lines.last()) l.end = textfiles::crlf;
+        out += l.text + l.end;
+    }
+    return textfiles::writeWhole(path, out, false, error);
+}
+
+void ensureLines(QList<RawLine>& lines, int count) {
+    while (lines.size() < count) lines.append({QByteArray(), textfiles::crlf});
+    if (lines[count - 1].end.isEmpty()) lines[count - 1].end = textfiles::crlf;
+}
+
+}  // namespace
+
+EmailSettings read(const QList<QByteArray>& lines) {
+    EmailSettings s;
+    s.address = lines.size() > AddressLine ? readField(lines[AddressLine]) : QString();
+    s.relay = lines.size() > RelayLine ? readField(lines[RelayLine]) : QString();
+    s.user = lines.size() > UserLine ? QString::fromLocal8Bit(lines[UserLine]) : QString();
+    s.password = lines.size() > PasswordLine && !s.user.isEmpty()
+                     ? QString::fromLatin1(lines[PasswordLine].trimmed())
+                     : QString();
+    return s;
+}
+
+bool writeField(const QString& path, Line line, const QByteArray& value,
+                textfiles::FileError* error) {
+    return rewrite(
+        path,
+        [&](QList<RawLine>& lines) {
+            ensureLines(lines, line + 1);
+            QByteArray& text = lines[line].text;
+            if (line == AddressLine || line == RelayLine) {
+                // What follows a comma is no part of the setting; it stays.
+                const qsizetype comma = text.indexOf(',');
+                text = comma < 0 ? value : value + text.mid(comma);
+            } else {
+                text = value;
+            }
+        },
+        error);
+}
+
+bool writeLogIn(const QString& path, const QString& user, const QString& storedPassword,
+                textfiles::FileError* error) {
+    return rewrite(
+        path,
+        [&](QList<RawLine>& lines) {
+            if (user.isEmpty()) {
+                if (lines.size() <= PasswordLine + 1) {
+                    if (lines.size() > UserLine) lines.resize(UserLine);
+                } else {
+                    lines[UserLine].text.clear();
+                    lines[PasswordLine].text.clear();
+                }
+                return;
+            }
+            ensureLines(lines, PasswordLine + 1);
+            lines[UserLine].text = user.toLocal8Bit();
+            lines[PasswordLine].text = storedPassword.toLatin1();
+        },
+        error);
+}
+
+QString describe(const EmailSettings& settings) {
+    try {
+        return MailRelay::parse(settings.relay).describe(settings.user);
+    } catch (const ComponentError& e) {
+        return e.description;
+    }
+}
+
+}  // namespace mailsettings
