@@ -1,18 +1,14 @@
-// Opening a 20 MB page saved with its embedded overlay (200,000 markup elements): reading the
-// file, turning every result back into its directive and writing the transfer file the open
-// then loads, against one pass of Python's re.sub removing the same elements from the same
-// bytes (timed inside Python, the file already read). A second line times 100,000 and 200,000
+// File Open of a 20 MB page saved with its embedded overlay (200,000 markup elements) through
+// the Open Document dialog until the window is idle: reading the file, turning every result
+// back into its directive, writing the transfer file and loading it, against Python reading the
+// file, removing the same elements with one pass of re.sub and writing the result. A second line times 100,000 and 200,000
 // elements at the same density: the open must grow about linearly.
-#include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
-#include "core/working_dir.h"
-#include "overlays/embedded_overlay.h"
-#include "overlays/global_variables.h"
-#include "support/bench_prompts.h"
-#include "support/bench_util.h"
+#include "embedded_overlay.h"
+#include "global_variables.h"
 #include "support/quiet_overlay_host.h"
+#include "support/vanto_bench.h"
 
 #include <cstdlib>
 #include <malloc.h>
@@ -82,24 +78,30 @@ QByteArray savedPage(const WorkingDir& dir, int elements, qsizetype size, const 
     return doc;
 }
 
-double openOnce(const WorkingDir& dir, const QString& path) {
-    return bench::seconds([&] {
-        if (!CollapseEmbeddedOverlay(dir, path)) fail("could not open the page");
-    });
+// File Open of the page through the Open Document dialog until the window is idle.
+double openOnce(bench::VantoApp& v, bench::BenchPrompts& prompts, const QString& path,
+                const QByteArray& doc) {
+    const double t = v.openThroughDialog(prompts, path);
+    // The saved expansion ends in CR LF and the transfer file adds another.
+    ChildForm* form = v.active();
+    if (!form || form->textbox->bytesView() != doc + "\r\n\r\n") fail("the open did not give the document back");
+    v.closeAll();
+    return t;
 }
 
 const char* const kPython = R"PY(
 import re, sys, time
+t0 = time.perf_counter()
 data = open(sys.argv[1], 'rb').read()
 pattern = re.compile(rb'<VANTO LENGTH="[0-9]+" TYPE="[^"]*"></VANTO>')
-t0 = time.perf_counter()
 out, n = pattern.subn(b'', data)
+open(sys.argv[2], 'wb').write(out)
 t1 = time.perf_counter()
 print(t1 - t0, n)
 )PY";
 
-double anchorOnce(const QString& file, int elements) {
-    const bench::PythonTiming t = bench::timedPython("embedded-collapse", kPython, file);
+double anchorOnce(const QString& file, int elements, const QString& out) {
+    const bench::PythonTiming t = bench::timedPython("embedded-collapse", kPython, file, {out});
     if (t.count.toInt() != elements) fail("wrong number of elements removed by python:", t.count);
     return t.seconds;
 }
@@ -111,31 +113,28 @@ int main(int argc, char** argv) {
     // reuse warm memory while a 20 MB one faults fresh pages in at every open. A fixed threshold
     // gives both sizes fresh memory, as the one open of a page in the program does.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
-    QCoreApplication app(argc, argv);
-    bench::BenchPrompts quiet("embedded-collapse");
-    QTemporaryDir tmp;
-    const WorkingDir dir(tmp.path());
-    const int elements = 200000;
-    const QString page = tmp.filePath(QStringLiteral("page.htm"));
-    const QByteArray doc = savedPage(dir, elements, qsizetype(20) << 20, page);
+    QApplication app(argc, argv);
+    bench::VantoApp v;
+    bench::BenchPrompts prompts("embedded-collapse");
+    const WorkingDir& dir = v.dir;
+    const int elements = int(bench::scaled(200000));
+    const QString page = v.tmp.filePath(QStringLiteral("page.htm"));
+    const QString stripped = v.tmp.filePath(QStringLiteral("stripped.htm"));
+    const QByteArray doc = savedPage(dir, elements, bench::scaled(qsizetype(20) << 20), page);
 
     std::vector<double> ours, anchor;
-    for (int run = 0; run < 7; ++run) {
-        ours.push_back(openOnce(dir, page));
-        anchor.push_back(anchorOnce(page, elements));
+    for (int run = 0; run < bench::runs(7); ++run) {
+        ours.push_back(openOnce(v, prompts, page, doc));
+        anchor.push_back(anchorOnce(page, elements, stripped));
     }
-    // The saved expansion ends in CR LF and the transfer file adds another.
-    QFile transfer(dir.transferFile());
-    if (!transfer.open(QIODevice::ReadOnly) || transfer.readAll() != doc + "\r\n\r\n")
-        fail("the open did not give the document back");
-    bench::report("embedded-collapse", bench::median(ours), bench::median(anchor));
+    bench::report("embedded-collapse", ours, anchor);
 
-    const QString halfPage = tmp.filePath(QStringLiteral("half.htm"));
-    savedPage(dir, elements / 2, qsizetype(10) << 20, halfPage);
+    const QString halfPage = v.tmp.filePath(QStringLiteral("half.htm"));
+    const QByteArray halfDoc = savedPage(dir, elements / 2, bench::scaled(qsizetype(10) << 20), halfPage);
     std::vector<double> small, large;
-    for (int run = 0; run < 7; ++run) {
-        small.push_back(openOnce(dir, halfPage));
-        large.push_back(openOnce(dir, page));
+    for (int run = 0; run < bench::runs(7); ++run) {
+        small.push_back(openOnce(v, prompts, halfPage, halfDoc));
+        large.push_back(openOnce(v, prompts, page, doc));
     }
     const double s = bench::median(small), l = bench::median(large);
     bench::reportDoubling("embedded-collapse", "elements", elements / 2, s, elements, l);

@@ -1,5 +1,5 @@
 // A 200 MB binary download from the FTP peer over loopback with the FTP component, driven as the
-// program drives it, against the curl command line on the same peer and file. Each of our runs
+// program drives it, against the better of curl and lftp on the same peer and file. Each of our runs
 // is a fresh child process of this binary, so the peak memory it reports belongs to the transfer.
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
                                QStringLiteral("singlecwd"), QStringLiteral("-u"),
                                QStringLiteral("user:secret"), QStringLiteral("-o"), curlFile, url};
 
-    return bench::ftp::run({"ftp-download", "download", childArgs, ourFile, curlFile, curlArgs, curlFile,
+    return bench::ftp::run({"ftp-download", "download", childArgs, ourFile, curlFile, curlArgs,
+                            QStringLiteral("get big.bin -o ") + curlFile, curlFile,
                             "our file differs from curl's"});
 }

@@ -1,5 +1,5 @@
 // A 200 MB binary upload to the FTP peer over loopback with the FTP component, driven as the
-// program drives it, against the curl command line on the same peer and file. Each of our runs
+// program drives it, against the better of curl and lftp on the same peer and file. Each of our runs
 // is a fresh child process of this binary, so the peak memory it reports belongs to the transfer.
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
                                QStringLiteral("singlecwd"), QStringLiteral("-u"),
                                QStringLiteral("user:secret"), QStringLiteral("-T"), source, url};
 
-    return bench::ftp::run({"ftp-upload", "upload", childArgs, ourFile, curlFile, curlArgs, source,
+    return bench::ftp::run({"ftp-upload", "upload", childArgs, ourFile, curlFile, curlArgs,
+                            QStringLiteral("put ") + source + QStringLiteral(" -o curl.bin"), source,
                             "the uploaded file differs from the source"});
 }

@@ -1,100 +1,27 @@
-// LoadLocalDocument of a 50 MB HTML file into a shown window, against reading the file and
-// setting it into a bare QScintilla widget. Also prints the peak memory above the idle size.
-#include <Qsci/qsciscintilla.h>
+// File Open of a 200 MB page through the Open Document dialog's local pane, from its OK button
+// until the document window is shown and idle, against vim (no vimrc, no swap) in a pseudo
+// terminal reading the same file, drawing its first screen and quitting. The memory line gives
+// the peak of one open above the idle program, against the file's size.
+#include <QFileInfo>
 
-#include <QApplication>
-#include <QFile>
-#include <QMdiSubWindow>
-#include <QProcess>
-#include <QTemporaryDir>
-
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/mainform.h"
-#include "support/bench_util.h"
-#include "text_files.h"
-
-namespace {
-constexpr qint64 kSize = 50ll * 1024 * 1024;
-
-void prepare(const WorkingDir& dir) {
-    textfiles::writeLines(dir.path("email.zvn"), {"a@b", "relay"});
-    textfiles::writeLines(dir.path("sites.zvn"), {});
-}
-
-double loadOnce(mainform& w, const QString& path) {
-    Documents& docs = w.documents();
-    double t = bench::seconds([&] {
-        ChildForm* form = docs.createWindow();
-        docs.LoadLocalDocument(path, form);
-        QApplication::processEvents();
-    });
-    for (ChildForm* f : docs.windows()) docs.subWindowOf(f)->close();
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return t;
-}
-
-double floorOnce(const QString& path) {
-    return bench::seconds([&] {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        QByteArray data = f.readAll();
-        QsciScintilla* box = new QsciScintilla;
-        box->setUtf8(true);
-        box->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, data.constData());
-        box->show();
-        QApplication::processEvents();
-        delete box;
-    });
-}
-}  // namespace
+#include "support/vanto_bench.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 2 && args[1] == QLatin1String("--memory")) {
-        QTemporaryDir tmp;
-        WorkingDir dir(tmp.path());
-        prepare(dir);
-        mainform w(dir);
-        w.startUp();
-        w.show();
-        QApplication::processEvents();
-        const qint64 idle = bench::residentBytes();
-        ChildForm* form = w.documents().createWindow();
-        w.documents().LoadLocalDocument(args[2], form);
-        QApplication::processEvents();
-        std::printf("%lld %lld\n", static_cast<long long>(idle),
-                    static_cast<long long>(bench::peakResidentBytes()));
-        return 0;
-    }
-
     QTemporaryDir tmp;
-    WorkingDir dir(tmp.path());
-    prepare(dir);
-    const QString path = dir.path("large.htm");
-    textfiles::writeWhole(path, bench::sampleHtml(kSize), false);
-    const qint64 size = QFile(path).size();
+    const QString path = tmp.filePath(QStringLiteral("large.htm"));
+    bench::writeFile(path, bench::sampleHtml(bench::scaled(200ll * 1024 * 1024)));
+    const int runs = bench::runs(5);
 
-    mainform w(dir);
-    w.startUp();
-    w.show();
-    std::vector<double> ours, floor;
-    for (int i = 0; i < 5; ++i) {
-        ours.push_back(loadOnce(w, path));
-        floor.push_back(floorOnce(path));
-    }
-    bench::report("open-large", bench::median(ours), bench::median(floor));
-
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), path});
-    p.waitForFinished(-1);
-    const QList<QByteArray> m = p.readAllStandardOutput().trimmed().split(' ');
-    if (m.size() == 2) {
-        const double above = double(m[1].toLongLong() - m[0].toLongLong());
-        std::printf("bench open-large memory: peak above idle=%.1f MB file=%.1f MB ratio=%.2f (limit 4)\n",
-                    above / 1048576.0, double(size) / 1048576.0, above / double(size));
-    }
+    std::vector<double> vim;
+    qint64 vimPeak = 0;
+    const bench::OpenRuns ours = bench::vantoOpenRuns("open-large", path, runs, [&] {
+        const bench::ChildRun r = bench::timedVim("open-large", path, "<HTML><HEAD><TITLE>Large");
+        vim.push_back(r.seconds);
+        vimPeak = std::max(vimPeak, r.peakBytes);
+    });
+    bench::report("open-large", ours.times, vim);
+    bench::reportMemory("open-large", ours.peak, QFileInfo(path).size(),
+                        QStringLiteral("(vim in all=%1 MB)").arg(double(vimPeak) / 1048576, 0, 'f', 1));
     return 0;
 }

@@ -1,18 +1,15 @@
-// A 2 MB overlay text with 40,000 directives of mixed kinds expanded by RunOverlay, against one
-// pass of Python's re.sub replacing the same directives by a fixed string per kind. Python is
-// timed inside itself, on the bytes of the same text; ours starts from the text in memory too.
+// A 2 MB overlay of 40,000 directives of mixed kinds applied to the active document as the
+// Overlays menu applies it (ApplyOverlay: reading the overlay file, the expansion, the result in
+// place of the selection), until the window is idle, against one pass of Python's re.sub
+// replacing the same directives by a fixed string per kind, timed inside Python on the same bytes.
 // A second line times 20,000 and 40,000 directives at the same density: the expansion must
 // grow about linearly.
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QAction>
 
-#include "core/working_dir.h"
-#include "overlays/global_variables.h"
-#include "overlays/overlay_interpreter.h"
-#include "support/bench_prompts.h"
-#include "support/bench_util.h"
-#include "support/quiet_overlay_host.h"
+#include "apply_overlay.h"
+#include "global_variables.h"
+#include "overlay_files.h"
+#include "support/vanto_bench.h"
 
 #include <cstdlib>
 
@@ -61,19 +58,21 @@ QByteArray overlayText(int directives) {
     return out;
 }
 
-double expandOnce(const WorkingDir& dir, const QByteArray& text) {
-    bench::QuietHost host("overlay-expand",
-                          "<p>The active document: a short page with a <b>title</b> and a line.</p>\r\n");
-    GlobalVariables vars;
-    for (int i = 0; i < kNames; ++i) vars.SetGlobalVariable("NAME" + QByteArray::number(i), "Pat " + QByteArray::number(i));
-    OverlayContext ctx{host, vars, dir};
-    OverlayResult r;
-    const double t = bench::seconds([&] { r = RunOverlay(ctx, text, "the selection", false); });
+// ApplyOverlay of the overlay with the given ID on the active document, whose text it puts in
+// place of the selection, until the window is idle.
+double expandOnce(bench::VantoApp& v, const QByteArray& id) {
+    ChildForm* form = v.active();
+    form->textbox->setBytes("<p>The active document: a short page with a <b>title</b> and a line.</p>\r\n"
+                            "the selection\r\n");
+    form->textbox->selectBytes(form->textbox->byteLength() - 15, 13);
+    const double t = bench::seconds([&] {
+        ApplyOverlay(v.w->session(), id);
+        bench::settle();
+    });
+    const QByteArrayView r = form->textbox->bytesView();
     for (const char* code : {"$G$", "$E$", "$I$", "$D$", "$H$", "$T$", "$P$", "$Z$"}) {
-        if (r.text.contains(code) || r.cutShort) {
-            std::fprintf(stderr, "overlay-expand: %s left in the expansion\n", code);
-            std::exit(1);
-        }
+        if (r.contains(QByteArrayView(code)) || r.size() < 200)
+            bench::fail("overlay-expand", QString::fromLatin1(code) + " left in the expansion");
     }
     return t;
 }
@@ -103,29 +102,36 @@ double anchorOnce(const QString& file, int directives) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
+    bench::VantoApp v;
     bench::BenchPrompts quiet("overlay-expand");
-    QTemporaryDir tmp;
-    const WorkingDir dir(tmp.path());
-    const int directives = 40000;
+    for (int i = 0; i < kNames; ++i)
+        v.w->variables().SetGlobalVariable("NAME" + QByteArray::number(i), "Pat " + QByteArray::number(i));
+    v.w->actions().newDocument->trigger();
+    if (!v.active()) bench::fail("overlay-expand", QStringLiteral("no document window"));
+    const int directives = int(bench::scaled(40000));
     const QByteArray text = overlayText(directives);
-    const QString file = tmp.filePath(QStringLiteral("overlay.txt"));
+    const QString file = v.tmp.filePath(QStringLiteral("overlay.txt"));
     bench::writeFile(file, text);
+    const QByteArray id = "1001", halfId = "1002";
+    if (!overlayfiles::writeOverlay(v.dir, id, text) ||
+        !overlayfiles::writeOverlay(v.dir, halfId, overlayText(directives / 2)))
+        bench::fail("overlay-expand", QStringLiteral("cannot write the overlays"));
 
     std::vector<double> ours, anchor;
-    for (int run = 0; run < 7; ++run) {
-        ours.push_back(expandOnce(dir, text));
+    for (int run = 0; run < bench::runs(7); ++run) {
+        ours.push_back(expandOnce(v, id));
         anchor.push_back(anchorOnce(file, directives));
     }
-    bench::report("overlay-expand", bench::median(ours), bench::median(anchor));
+    bench::report("overlay-expand", ours, anchor);
 
-    const QByteArray half = overlayText(directives / 2);
     std::vector<double> small, large;
-    for (int run = 0; run < 7; ++run) {
-        small.push_back(expandOnce(dir, half));
-        large.push_back(expandOnce(dir, text));
+    for (int run = 0; run < bench::runs(7); ++run) {
+        small.push_back(expandOnce(v, halfId));
+        large.push_back(expandOnce(v, id));
     }
     const double s = bench::median(small), l = bench::median(large);
     bench::reportDoubling("overlay-expand", "directives", directives / 2, s, directives, l);
+    v.active()->saved = true;
     return 0;
 }

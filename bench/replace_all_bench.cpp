@@ -1,6 +1,7 @@
-// Replace All of one million occurrences in a 50 MB document, pressed in the Replace dialog,
-// against Python's bytes.replace on the same file (read, replace, write).
-// Prints "bench replace-all: ours=<s> anchor=<s> ratio=<ours/anchor>".
+// Replace All of one million matches in a 160 MB document, pressed in folvar's Replace dialog,
+// until the window is idle, against Python's bytes.replace on the same bytes (timed inside
+// Python, in a fresh process each run); with the peak memory of the command above the idle
+// program.
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
@@ -10,35 +11,28 @@
 #include "support/folvar_document_bench.h"
 
 namespace {
-constexpr qint64 kSize = 50ll * 1024 * 1024;
-constexpr qint64 kMatches = 1000000;
 const QString kFind = QStringLiteral("fox"), kWith = QStringLiteral("wolf");
 
-// kMatches lines holding the find text once, then lines without it up to size.
-QByteArray sample(qint64 size) {
-    const QByteArray hit = "<p>A quick brown fox jumps over the lazy dog.</p>\r\n";
-    const QByteArray miss = "<p>The lazy dog sleeps on.</p>\r\n";
-    QByteArray text;
-    text.reserve(size + miss.size());
-    for (qint64 i = 0; i < kMatches; ++i) text += hit;
-    while (text.size() + miss.size() <= size) text += miss;
-    return text;
-}
-
+const char* const kPython = R"PY(
+import sys, time
+data = open(sys.argv[1], 'rb').read()
+t0 = time.perf_counter()
+out = data.replace(sys.argv[3].encode(), sys.argv[4].encode())
+t1 = time.perf_counter()
+open(sys.argv[2], 'wb').write(out)
+print(t1 - t0)
+)PY";
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QByteArray text = sample(kSize);
-    if (text.count(kFind.toUtf8()) != kMatches) {
-        std::fprintf(stderr, "the sample does not hold %lld matches\n", kMatches);
-        return 1;
-    }
+    const qint64 matches = bench::scaled(1000000);
+    QByteArray text = bench::sampleWithMatches(bench::scaled(160ll * 1024 * 1024), matches, kFind.toUtf8());
     return bench::runFolvarDocumentBench(
         {"replace-all", std::move(text),
          [](frmFolvarin& window, frmTemplate* doc) -> std::function<void()> {
              window.showReplace();
-             frmReplace* dialog = window.findReplace().replaceDialog();
+             frmReplace* dialog = window.replaceDialog();
              if (!doc || !dialog) {
                  std::fprintf(stderr, "no document window or no Replace dialog\n");
                  return {};
@@ -48,14 +42,13 @@ int main(int argc, char** argv) {
              QApplication::processEvents();
              return [dialog] { dialog->cmdReplaceAll->click(); };
          },
-         QStringLiteral("/usr/bin/python3"),
          [](const QString& in, const QString& out) {
-             return QStringList{QStringLiteral("-c"),
-                                QStringLiteral("import sys\n"
-                                               "data = open(sys.argv[1], 'rb').read()\n"
-                                               "open(sys.argv[2], 'wb').write("
-                                               "data.replace(sys.argv[3].encode(), sys.argv[4].encode()))\n"),
-                                in, out, kFind, kWith};
+             const bench::PythonTiming t =
+                 bench::timedPython("replace-all", kPython, in, {out, kFind, kWith});
+             bench::ChildRun r;
+             r.seconds = t.seconds;
+             r.exitCode = 0;
+             return r;
          },
-         "the result differs from bytes.replace's"});
+         "the result differs from bytes.replace's", 5});
 }

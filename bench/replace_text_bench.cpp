@@ -1,41 +1,70 @@
-// ReplaceText over a 50 MB text with one million matches, against Python's bytes.replace on
-// the same bytes (timed inside Python, the file read left out on both sides).
-#include <QCoreApplication>
-#include <QProcess>
-#include <QTemporaryDir>
+// Edit Replace on a 160 MB document with one million matches, from the command (its dialog
+// answered at once) until the window is idle, with the undo record it leaves, against Python's
+// bytes.replace on the same bytes (timed inside Python, in a fresh process each run). The memory
+// line gives the peak of the command above the idle program, against the document's size.
+#include <QCheckBox>
+#include <QLineEdit>
 
-#include "core/replace_text.h"
-#include "support/bench_util.h"
-#include "text_files.h"
+#include "text_tools.h"
+#include "support/vanto_bench.h"
+
+namespace {
+const char* const kPython = R"PY(
+import sys, time
+data = open(sys.argv[1], 'rb').read()
+t0 = time.perf_counter()
+out = data.replace(sys.argv[2].encode(), sys.argv[3].encode())
+t1 = time.perf_counter()
+print(t1 - t0, len(out))
+)PY";
+}  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    // One million "needle" among filler, 50 MB in all.
-    const QByteArray unit = QByteArray(46, 'x') + "needle";  // 52 bytes
-    QByteArray text;
-    text.reserve(50ll * 1024 * 1024);
-    for (int i = 0; i < 1000000; ++i) text += unit;
-    text += QByteArray(50ll * 1024 * 1024 - text.size(), 'y');
-    QTemporaryDir tmp;
-    const QString path = tmp.filePath("text.bin");
-    textfiles::writeWhole(path, text, false);
+    QApplication app(argc, argv);
+    const qint64 matches = bench::scaled(1000000);
+    const QByteArray find = "fox", with = "wolf";
+    const QByteArray text = bench::sampleWithMatches(bench::scaled(160ll * 1024 * 1024), matches, find);
+    const qsizetype resultSize = text.size() + matches * (with.size() - find.size());
+    bench::VantoApp v;
+    const QString path = v.tmp.filePath(QStringLiteral("large.htm"));
+    bench::writeFile(path, text);
+    bench::BenchPrompts prompts("replace-text");
+    v.openThroughDialog(prompts, path);
+    ChildForm* form = v.active();
+    if (!form) bench::fail("replace-text", QStringLiteral("the document did not open"));
+    prompts.onDialog = [&](QDialog& d) {
+        auto* dialog = qobject_cast<replace*>(&d);
+        if (!dialog) bench::fail("replace-text", QStringLiteral("no Replace dialog"));
+        dialog->theold->setText(QString::fromLatin1(find));
+        dialog->thenew->setText(QString::fromLatin1(with));
+        dialog->inall->setChecked(false);
+        return int(QDialog::Accepted);
+    };
+    QAction* command = v.w->actions().replace;
 
     std::vector<double> ours, anchor;
-    qsizetype outSize = 0;
-    for (int i = 0; i < 7; ++i) {
-        ours.push_back(bench::seconds([&] { outSize = ReplaceText(text, "needle", "pin").size(); }));
+    qint64 peak = 0;
+    for (int i = 0; i < bench::runs(5); ++i) {
+        const bench::PythonTiming py = bench::timedPython("replace-text", kPython, path,
+                                                          {QString::fromLatin1(find), QString::fromLatin1(with)});
+        if (py.count.toLongLong() != resultSize) bench::fail("replace-text", QStringLiteral("python's result differs"));
+        anchor.push_back(py.seconds);
+        bench::PeakProbe probe;
+        ours.push_back(bench::seconds([&] {
+            command->trigger();
+            bench::settle();
+        }));
+        peak = std::max(peak, probe.above());
+        EditBox* box = form->textbox;
+        if (box->byteLength() != resultSize || !box->isUndoAvailable())
+            bench::fail("replace-text", QStringLiteral("the Replace did not replace every match undoably"));
+        if (i == 0 && box->bytesView() != QByteArray(text).replace(find, with))
+            bench::fail("replace-text", QStringLiteral("the result differs from bytes.replace's"));
+        box->setBytes(text);
+        form->saved = true;
+        bench::settle();
     }
-    const QString script = QStringLiteral(
-        "import sys,time\n"
-        "d=open(sys.argv[1],'rb').read()\n"
-        "for i in range(7):\n"
-        "  t=time.perf_counter(); r=d.replace(b'needle', b'pin'); print(time.perf_counter()-t)\n");
-    QProcess py;
-    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
-    py.waitForFinished(-1);
-    for (const QByteArray& l : py.readAllStandardOutput().split('\n'))
-        if (!l.trimmed().isEmpty()) anchor.push_back(l.toDouble());
-    if (outSize != text.size() - 3 * 1000000) std::fprintf(stderr, "wrong result size\n");
-    bench::report("replace-text", bench::median(ours), bench::median(anchor));
+    bench::report("replace-text", ours, anchor);
+    bench::reportMemory("replace-text", peak, text.size());
     return 0;
 }

@@ -1,51 +1,49 @@
-// Saving a 50 MB local document as File Save does (the revision goes on in the background,
-// outside the time), against cp of the same file.
-#include <QApplication>
-#include <QFile>
-#include <QMdiSubWindow>
-#include <QTemporaryDir>
+// File Save of a 160 MB local document, from the command until the page and its revision are
+// both whole on disk and the window is idle, against cp of the same file.
+#include <QDir>
+#include <QFileInfo>
 
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/mainform.h"
-#include "core/revisions.h"
-#include "core/saving.h"
-#include "support/bench_util.h"
-#include "edit_box.h"
-#include "text_files.h"
+#include "revisions.h"
+#include "support/vanto_bench.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QTemporaryDir tmp;
-    WorkingDir dir(tmp.path());
-    textfiles::writeLines(dir.path("email.zvn"), {"a@b", "relay"});
-    textfiles::writeLines(dir.path("sites.zvn"), {});
-    const QString path = dir.path("large.htm");
-    textfiles::writeWhole(path, bench::sampleHtml(50ll * 1024 * 1024), false);
-    const QString copy = dir.path("copy.htm");
-
-    mainform w(dir);
-    w.startUp();
-    w.show();
-    ChildForm* form = w.documents().createWindow();
-    w.documents().LoadLocalDocument(path, form);
-    QApplication::processEvents();
+    bench::VantoApp v;
+    const QString path = v.tmp.filePath(QStringLiteral("large.htm"));
+    const QByteArray text = bench::sampleHtml(bench::scaled(160ll * 1024 * 1024));
+    bench::writeFile(path, text);
+    const QString copy = v.tmp.filePath(QStringLiteral("copy.htm"));
+    bench::BenchPrompts prompts("save-large");
+    v.openThroughDialog(prompts, path);
+    ChildForm* form = v.active();
+    if (!form) bench::fail("save-large", QStringLiteral("the document did not open"));
+    QAction* command = v.w->actions().save;
+    const QDir revisions(QFileInfo(v.dir.path(QStringLiteral("revision\\revision.zvn"))).absolutePath());
 
     std::vector<double> ours, anchor;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < bench::runs(7); ++i) {
+        QFile::remove(copy);
+        anchor.push_back(bench::runChild({QStringLiteral("cp"), path, copy}).seconds);
         form->saved = false;
-        ours.push_back(bench::seconds([&] { w.saving().SaveActiveDocument(); }));
-        WaitForRevisions();  // the revision is written behind the user's back
-        anchor.push_back(bench::runProcess(QStringLiteral("cp"), {path, copy}));
+        ours.push_back(bench::seconds([&] {
+            command->trigger();
+            WaitForRevisions();
+            bench::settle();
+        }));
+        // The page is saved with a CR LF after the text.
+        if (!form->saved || QFileInfo(path).size() != text.size() + 2)
+            bench::fail("save-large", QStringLiteral("the save failed"));
+        // The revision: its header, the text and a CR LF.
+        const QFileInfoList files = revisions.entryInfoList(QDir::Files);
+        bool whole = false;
+        for (const QFileInfo& f : files) {
+            if (f.fileName() == QLatin1String("revision.zvn")) continue;
+            whole = whole || (f.size() > text.size() && f.size() < text.size() + 4096);
+            QFile::remove(f.filePath());
+        }
+        if (!whole) bench::fail("save-large", QStringLiteral("no whole revision on disk"));
     }
-    if (!form->saved) std::fprintf(stderr, "the save failed\n");
-    if (qEnvironmentVariableIsSet("BENCH_DETAIL")) {
-        QByteArrayView b;
-        std::printf("view %.3f\n", bench::seconds([&] { b = form->textbox->bytesView(); }));
-        std::printf("write %.3f\n", bench::seconds([&] { textfiles::writeWhole(copy, b, true); }));
-        std::printf("contains %.3f\n", bench::seconds([&] { (void)b.contains("<VANTO EMBEDDED>"); }));
-    }
-    bench::report("save-large", bench::median(ours), bench::median(anchor));
+    bench::report("save-large", ours, anchor);
     form->saved = true;
     return 0;
 }

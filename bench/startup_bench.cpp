@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "core/mainform.h"
+#include "mainform.h"
 #include "prompts.h"
 #include "support/bench_util.h"
 
@@ -44,11 +44,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
     std::vector<double> ours, floor;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < bench::runs(15); ++i) {
         QTemporaryDir empty;
         ours.push_back(bench::runProcess(self, {QStringLiteral("--vanto"), empty.path()}));
         floor.push_back(bench::runProcess(self, {QStringLiteral("--floor")}));
     }
-    bench::report("startup", bench::median(ours), bench::median(floor));
+    bench::report("startup", ours, floor);
     return 0;
 }

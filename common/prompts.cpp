@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace prompts {
@@ -16,6 +17,23 @@ Prompts* installed = nullptr;
 QWidget* defaultParent(QWidget* parent) {
     return parent ? parent : QApplication::activeWindow();
 }
+
+QString shownTitle(const QString& title) {
+    return title.isEmpty() ? prompts::defaultTitle() : title;
+}
+
+// The programs edit web pages, so what the user typed is often markup: a label would take
+// "<BR>" for a line break and drop it.
+QString askText(QWidget* parent, const QString& prompt, const QString& title,
+                const QString& defaultAnswer, QLineEdit::EchoMode mode) {
+    QInputDialog dialog(defaultParent(parent));
+    dialog.setWindowTitle(shownTitle(title));
+    dialog.setLabelText(shownText(prompt));
+    for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    dialog.setTextEchoMode(mode);
+    dialog.setTextValue(defaultAnswer);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
 }  // namespace
 
 Prompts& current() {
@@ -24,6 +42,20 @@ Prompts& current() {
 }
 
 void install(Prompts* p) { installed = p; }
+
+namespace {
+QString& storedDefaultTitle() {
+    static QString title;
+    return title;
+}
+}  // namespace
+
+void setDefaultTitle(const QString& title) { storedDefaultTitle() = title; }
+
+QString defaultTitle() {
+    const QString& title = storedDefaultTitle();
+    return title.isEmpty() ? QApplication::applicationName() : title;
+}
 
 void show(const QString& text, const QString& title, Icon icon) {
     current().message(nullptr, text, title, icon, Buttons::Ok);
@@ -53,7 +85,9 @@ QString shownText(const QString& text) {
 Answer QtPrompts::message(QWidget* parent, const QString& text, const QString& title, Icon icon,
                           Buttons buttons) {
     QMessageBox box(defaultParent(parent));
-    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+    box.setWindowTitle(shownTitle(title));
+    // Shown as typed: the text often quotes the user's markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(shownText(text));
     switch (icon) {
         case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
@@ -80,19 +114,11 @@ Answer QtPrompts::message(QWidget* parent, const QString& text, const QString& t
 
 QString QtPrompts::input(QWidget* parent, const QString& prompt, const QString& title,
                          const QString& defaultAnswer) {
-    bool ok = false;
-    QString answer = QInputDialog::getText(
-        defaultParent(parent), title.isEmpty() ? QApplication::applicationDisplayName() : title,
-        shownText(prompt), QLineEdit::Normal, defaultAnswer, &ok);
-    return ok ? answer : QString();
+    return askText(parent, prompt, title, defaultAnswer, QLineEdit::Normal);
 }
 
 QString QtPrompts::secretInput(QWidget* parent, const QString& prompt, const QString& title) {
-    bool ok = false;
-    QString answer = QInputDialog::getText(
-        defaultParent(parent), title.isEmpty() ? QApplication::applicationDisplayName() : title,
-        shownText(prompt), QLineEdit::Password, QString(), &ok);
-    return ok ? answer : QString();
+    return askText(parent, prompt, title, QString(), QLineEdit::Password);
 }
 
 QString QtPrompts::openFileName(QWidget* parent, const QString& title, const QString& dir,

@@ -56,6 +56,10 @@ public:
 Prompts& current();
 // Installs p (not owned); nullptr goes back to the Qt implementation.
 void install(Prompts* p);
+// The title of a box whose caller gives none: the program's name (the application name until
+// set). Kept apart from the display name, which the window system would add to every caption.
+void setDefaultTitle(const QString& title);
+QString defaultTitle();
 
 // Short forms used all over the programs.
 void show(const QString& text, const QString& title = {}, Icon icon = Icon::None);

@@ -1,16 +1,21 @@
 #include "text_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <ctime>
 
 namespace textfiles {
 
@@ -45,34 +50,133 @@ FileError errorFor(int sysErrno, const QString& path) {
     }
 }
 
-ReplacingFile::ReplacingFile(const QString& target) : m_target(target) {
-    // Write through a link to the file it names, as an editor is expected to.
-    QFileInfo info(target);
-    if (info.isSymLink()) {
-        const QString resolved = info.symLinkTarget();
-        if (!resolved.isEmpty()) m_target = resolved;
+namespace {
+QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+// The file a chain of symbolic links ends at (the path itself when it is none); a loop is left
+// for open to report.
+QString linkTarget(const QString& path) {
+    QString p = QFileInfo(path).absoluteFilePath();
+    for (int hop = 0; hop < 40; ++hop) {
+        const QByteArray name = encoded(p);
+        struct stat st;
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        QByteArray link(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(name.constData(), link.data(), size_t(link.size()));
+        if (n <= 0) break;
+        link.truncate(n);
+        const QString to = QFile::decodeName(link);
+        // A relative link is relative to the directory holding the link.
+        p = QDir::isAbsolutePath(to) ? to : p.left(p.lastIndexOf(QLatin1Char('/')) + 1) + to;
     }
+    return p;
 }
+
+// Whether the user may write path directly. No write permission at all counts for every
+// user: the superuser, whom the system lets write anything, still keeps a file its owner
+// marked read-only.
+bool writable(const QByteArray& path, const struct stat& st) {
+    return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0;
+}
+
+bool isTempName(const char* name) {
+    const size_t n = std::strlen(name), marker = std::strlen(ReplacingFile::tempMarker);
+    if (name[0] != '.' || n < 1 + 1 + marker + 8 + 4) return false;
+    const char* tail = name + n - (marker + 8 + 4);
+    if (std::memcmp(tail, ReplacingFile::tempMarker, marker) != 0) return false;
+    for (size_t i = marker; i < marker + 8; ++i)
+        if (!std::isxdigit(uchar(tail[i])) || std::isupper(uchar(tail[i]))) return false;
+    return std::strcmp(tail + marker + 8, ".tmp") == 0;
+}
+
+// Removes the suite's own temporary files in dir that a save killed on its way left behind.
+void removeStaleTemps(const QByteArray& dir) {
+    DIR* d = ::opendir(dir.constData());
+    if (!d) return;
+    const time_t before = ::time(nullptr) - ReplacingFile::staleTempSeconds;
+    while (const dirent* e = ::readdir(d)) {
+        if (!isTempName(e->d_name)) continue;
+        struct stat st;
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtime < before)
+            ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+}
+}  // namespace
+
+const char* const ReplacingFile::tempMarker = ".websuite-";
+
+ReplacingFile::ReplacingFile(const QString& target) : m_target(linkTarget(target)) {}
 
 ReplacingFile::~ReplacingFile() { cancel(); }
 
 bool ReplacingFile::open(FileError* error) {
-    const QFileInfo info(m_target);
-    if (info.isDir()) {
+    const QByteArray target = encoded(m_target);
+    struct stat st;
+    const bool exists = ::stat(target.constData(), &st) == 0;
+    if (!exists && errno != ENOENT) {
+        setError(error, errorFor(errno, m_target));
+        return false;
+    }
+    if (exists && S_ISDIR(st.st_mode)) {
         setError(error, errorFor(EISDIR, m_target));
         return false;
     }
-    const QByteArray base = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") +
-                                              info.fileName() + QStringLiteral(".tmp"));
+    if (exists && !writable(target, st)) {
+        setError(error, errorFor(EACCES, m_target));
+        return false;
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
+        // A FIFO has no content to keep; without a reader it would block the open for good.
+        m_way = Way::Direct;
+        m_fd = ::open(target.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (m_fd < 0) {
+            setError(error, errorFor(errno, m_target));
+            return false;
+        }
+        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+        return true;
+    }
+    const QString dir = QFileInfo(m_target).absolutePath();
+    struct stat dst;
+    const QByteArray dirName = encoded(dir);
+    if (::stat(dirName.constData(), &dst) != 0) {
+        setError(error, errorFor(errno, m_target));
+        return false;
+    }
+    const bool dirWritable = writable(dirName, dst);
+    m_way = exists && (st.st_nlink > 1 || !dirWritable) ? Way::InPlace : Way::Replace;
+    if (!dirWritable && !exists) {
+        setError(error, errorFor(EACCES, m_target));
+        return false;
+    }
+    if (!openTemp(dirWritable ? dir : QDir::tempPath(), error)) return false;
+    if (exists && m_way == Way::Replace) {
+        // The new file takes the old one's owner, group and permissions, or it is copied in
+        // place where the owner cannot be given to it.
+        struct stat mine;
+        if (::fstat(m_fd, &mine) == 0 && (mine.st_uid != st.st_uid || mine.st_gid != st.st_gid) &&
+            ::fchown(m_fd, st.st_uid, st.st_gid) != 0)
+            m_way = Way::InPlace;
+        else
+            ::fchmod(m_fd, st.st_mode & 07777);
+    }
+    return true;
+}
+
+bool ReplacingFile::openTemp(const QString& dir, FileError* error) {
+    const QByteArray dirName = encoded(dir);
+    removeStaleTemps(dirName);
+    const QByteArray base =
+        dirName + "/." + encoded(QFileInfo(m_target).fileName()) + tempMarker;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = base + QByteArray::number(QRandomGenerator::global()->generate(), 16);
-        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const QByteArray name =
+            base + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0') +
+            ".tmp";
+        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0) {
             m_temp = QFile::decodeName(name);
-            struct stat st;
-            // A replaced file keeps its permissions.
-            if (::stat(QFile::encodeName(m_target).constData(), &st) == 0)
-                ::fchmod(m_fd, st.st_mode & 07777);
             return true;
         }
         if (errno != EEXIST) break;
@@ -102,7 +206,8 @@ bool ReplacingFile::copyFrom(int fd, FileError* error) {
         if (n == 0) return true;
         if (n > 0) continue;
         if (errno == EINTR) continue;
-        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
+            errno != EBADF) {
             setError(error, errorFor(errno, m_target));
             return false;
         }
@@ -121,22 +226,75 @@ bool ReplacingFile::copyFrom(int fd, FileError* error) {
     }
 }
 
+bool ReplacingFile::copyInPlace(FileError* error) {
+    const int out = ::open(encoded(m_target).constData(), O_WRONLY | O_CLOEXEC);
+    struct stat old, now;
+    if (out < 0 || ::fstat(out, &old) != 0 || ::fstat(m_fd, &now) != 0) {
+        setError(error, errorFor(errno, m_target));
+        if (out >= 0) ::close(out);
+        return false;
+    }
+    // Room for a longer text first, so that a full disk leaves the old text as it was.
+    if (now.st_size > old.st_size) {
+        const int r = ::posix_fallocate(out, old.st_size, now.st_size - old.st_size);
+        if (r != 0 && r != EOPNOTSUPP && r != EINVAL) {
+            [[maybe_unused]] const int cut = ::ftruncate(out, old.st_size);
+            ::close(out);
+            setError(error, errorFor(r, m_target));
+            return false;
+        }
+    }
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    off_t at = 0;
+    int failed = 0;
+    while (at < now.st_size && !failed) {
+        const ssize_t n = ::pread(m_fd, buffer.data(), size_t(buffer.size()), at);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) continue;
+            failed = n < 0 ? errno : EIO;
+            break;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::pwrite(out, buffer.constData() + done, size_t(n - done), at + done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                failed = w < 0 ? errno : EIO;
+                break;
+            }
+            done += w;
+        }
+        at += n;
+    }
+    if (!failed && ::ftruncate(out, now.st_size) != 0) failed = errno;
+    if (::close(out) != 0 && !failed) failed = errno;
+    if (failed) {
+        setError(error, errorFor(failed, m_target));
+        return false;
+    }
+    return true;
+}
+
 bool ReplacingFile::commit(FileError* error) {
-    if (m_fd < 0) {
+    if (m_fd < 0 || m_done) {
         setError(error, errorFor(EBADF, m_target));
         return false;
     }
+    bool ok = true;
+    if (m_way == Way::InPlace) ok = copyInPlace(error);
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0) {
+    if (::close(fd) != 0 && ok) {
         setError(error, errorFor(errno, m_target));
-        cancel();
-        return false;
+        ok = false;
     }
-    if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_target).constData()) != 0) {
+    if (ok && m_way == Way::Replace &&
+        ::rename(encoded(m_temp).constData(), encoded(m_target).constData()) != 0) {
         setError(error, errorFor(errno, m_target));
+        ok = false;
+    }
+    if (!ok || m_way != Way::Replace) {
         cancel();
-        return false;
+        return ok;
     }
     m_done = true;
     return true;
@@ -147,7 +305,7 @@ void ReplacingFile::cancel() {
     m_done = true;
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
-    if (!m_temp.isEmpty()) ::unlink(QFile::encodeName(m_temp).constData());
+    if (!m_temp.isEmpty()) ::unlink(encoded(m_temp).constData());
 }
 
 bool writeWhole(const QString& path, QByteArrayView content, bool appendCrLf,
@@ -172,14 +330,36 @@ bool writeLines(const QString& path, const QList<QByteArray>& lines, FileError* 
 }
 
 bool append(const QString& path, const QByteArray& content, FileError* error) {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        setError(error, errorFor(errno ? errno : EACCES, path));
+    const QByteArray name = encoded(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        setError(error, errorFor(errno, path));
         return false;
     }
-    if (file.write(content) != content.size() || !file.flush()) {
-        setError(error, errorFor(errno ? errno : ENOSPC, path));
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        setError(error, errorFor(errno, path));
+        ::close(fd);
+        return false;
+    }
+    const char* data = content.constData();
+    qint64 left = content.size();
+    int failed = 0;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        data += n;
+        left -= n;
+    }
+    if (::close(fd) != 0 && !failed) failed = errno;
+    if (failed) {
+        // Half a record would run into the next one.
+        ::truncate(name.constData(), st.st_size);
+        setError(error, errorFor(failed, path));
         return false;
     }
     return true;

@@ -16,10 +16,16 @@ struct FileError {
 
 inline const QByteArray crlf = QByteArrayLiteral("\r\n");
 
-// A file written beside its target under a temporary name that replaces the target in one
-// step (rename) only when everything was written; until then, and after any failure, the old
-// file stays as it was. It does not force the data to the disk: that would make every save of
-// a large page several times slower than copying it.
+// A file written under a temporary name that takes the target's place only when everything
+// was written; until then, and after any failure, the old file stays as it was. It does not
+// force the data to the disk: that would make every save of a large page several times slower
+// than copying it.
+//
+// The target is the file a symbolic link names. A file the user could not write directly is
+// refused, even where the directory would let a rename replace it. Where a rename would change
+// what the user meant (a file with several hard links, one whose owner cannot be kept, or one
+// in a directory the user may not write), the completed temporary file is copied into the
+// target in place; a FIFO or a device is written directly.
 class ReplacingFile {
 public:
     explicit ReplacingFile(const QString& target);
@@ -40,10 +46,21 @@ public:
     void cancel();
     const QString& target() const { return m_target; }
 
+    // Temporary files of saves are named so: ".NAME" + this + 8 hex digits + ".tmp".
+    static const char* const tempMarker;
+    // Leftover temporary files of the suite in dir older than this are removed by the next save
+    // into dir (a younger one may belong to a save still running).
+    static constexpr int staleTempSeconds = 3600;
+
 private:
+    enum class Way { Replace, InPlace, Direct };
+    bool openTemp(const QString& dir, FileError* error);
+    bool copyInPlace(FileError* error);
+
     QString m_target;
     QString m_temp;
     int m_fd = -1;
+    Way m_way = Way::Replace;
     bool m_done = false;
 };
 
@@ -53,7 +70,8 @@ bool writeWhole(const QString& path, QByteArrayView content, bool appendCrLf,
                 FileError* error = nullptr);
 // Writes each line followed by CR LF.
 bool writeLines(const QString& path, const QList<QByteArray>& lines, FileError* error = nullptr);
-// Appends content to the file (created when missing).
+// Appends content to the file (created when missing), all of it or, on failure, nothing: the
+// file is cut back to its old length.
 bool append(const QString& path, const QByteArray& content, FileError* error = nullptr);
 
 // The whole file, or nothing with the reason.

@@ -1,21 +1,57 @@
 #include "window_util.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+
+namespace {
+// The size w will be shown with: before its first show a window still has the toolkit's
+// default size, so its layout decides.
+QSize shownSize(QWidget* w) {
+    if (!w->isVisible()) {
+        if (QLayout* l = w->layout()) l->activate();
+        if (!w->testAttribute(Qt::WA_Resized)) w->adjustSize();
+    }
+    // move() places the frame, so a shown window is centred by its frame.
+    return w->frameGeometry().size();
+}
+
+class CentreOnShow : public QObject {
+public:
+    explicit CentreOnShow(QWidget* w) : QObject(w), m_w(w) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_w && (e->type() == QEvent::Show || (e->type() == QEvent::Resize && m_w->isVisible())))
+            centreOnScreen(m_w);
+        return false;
+    }
+
+private:
+    QWidget* m_w;
+};
+}  // namespace
 
 void centreOnScreen(QWidget* w) {
     QScreen* s = QGuiApplication::primaryScreen();
     if (!s) return;
     const QRect r = s->availableGeometry();
-    w->move(r.x() + (r.width() - w->width()) / 2, r.y() + (r.height() - w->height()) / 2);
+    const QSize size = shownSize(w);
+    w->move(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2);
 }
 
 void centreMidpointOnScreen(QWidget* w) {
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        w->move(s->availableGeometry().center() - w->rect().center());
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QSize size = shownSize(w);
+        w->move(s->availableGeometry().center() - QRect(QPoint(), size).center());
+    }
+}
+
+void keepCentred(QWidget* w) {
+    w->installEventFilter(new CentreOnShow(w));
+    centreOnScreen(w);
 }
 
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

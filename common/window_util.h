@@ -11,10 +11,14 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// Moves w so that its own size sits in the middle of the primary screen's free area; without a
-// screen it stays where it is.
+// Moves w so that the size it is shown with sits in the middle of the primary screen's free
+// area; without a screen it stays where it is.
 void centreOnScreen(QWidget* w);
 
 // The same, matching the middle points as QRect::center() rounds them (which can differ from
 // centreOnScreen by a pixel); the dialogs that place themselves this way keep their places.
 void centreMidpointOnScreen(QWidget* w);
+
+// Centres w now, at every show and whenever its size changes while shown, so a dialog whose
+// panes come and go stays in the middle.
+void keepCentred(QWidget* w);

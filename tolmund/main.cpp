@@ -1,10 +1,22 @@
 #include "homepage_app.h"
 
+#include <command_line.h>
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolmund"));
+    QApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Tolmund: an interview that writes your homepage."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    cli::answerInfoRequest(parser, argc, argv);
+
+    QApplication app(argc, argv);
+    QApplication::setDesktopFileName(QStringLiteral(PROGRAM_ID));
+    parser.process(app);
     if (!theApp.InitInstance()) return 1;
     return app.exec();
 }

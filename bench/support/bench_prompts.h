@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QDialog>
 #include <QFont>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "prompts.h"
@@ -25,6 +27,8 @@ public:
 
     // How many times the expected message was shown.
     int shownExpected = 0;
+    // Plays the user's part in the dialogs the action shows (none expected when empty).
+    std::function<int(QDialog&)> onDialog;
 
     prompts::Answer message(QWidget*, const QString& text, const QString&, prompts::Icon,
                             prompts::Buttons) override {
@@ -44,7 +48,10 @@ public:
     }
     std::optional<QColor> color(QWidget*, const QColor&) override { return std::nullopt; }
     std::optional<QFont> font(QWidget*, const QFont&) override { return std::nullopt; }
-    int exec(QDialog&) override { fail("dialog", {}); }
+    int exec(QDialog& d) override {
+        if (!onDialog) fail("dialog", d.windowTitle());
+        return onDialog(d);
+    }
 
 private:
     [[noreturn]] void fail(const char* kind, const QString& what) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Needs vanto_lib and the tests' FTP peer: include only from the ftp_* benchmarks.
+// Needs vanto_ui and the tests' FTP peer: include only from the ftp_* benchmarks.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "remote/ftp.h"
+#include "ftp.h"
 #include "support/bench_util.h"
 
 namespace bench::ftp {
 
-constexpr qint64 FileSize = 200LL * 1024 * 1024;
+inline const qint64 FileSize = bench::scaled(200LL * 1024 * 1024);
 constexpr int Runs = 9;
 
 // size bytes from a fixed xorshift sequence: nothing a transfer could compress or skip.
@@ -36,18 +36,12 @@ inline bool writeSample(const QString& path, qint64 size) {
     return f.error() == QFileDevice::NoError;
 }
 
-// The peak resident size restarts from the current size, so what follows measures alone.
-inline void resetPeak() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
 // Child: one transfer as the program does it, with arguments host, remote path, remote file and
 // local file; prints "<seconds> <peak above idle in bytes>".
 inline int child(const char* name, FTP::Actions action, const QStringList& a) {
     FTP ftp;
     const qint64 idle = residentBytes();
-    resetPeak();
+    bench::resetPeak();
     try {
         const double t = seconds([&] {
             ftp.setRemoteHost(a[0]);
@@ -77,20 +71,29 @@ struct Transfer {
     QStringList childArgs;    // host, remote path, remote file, local file
     QString ourFile, curlFile;
     QStringList curlArgs;
+    // lftp's commands after its log-on, writing to curlFile as well.
+    QString lftpCommands;
     // Ours must end equal to this file.
     QString reference;
     const char* differs;
 };
 
-// Runs ours, each in a fresh child of this binary, and curl Runs times after a warming round;
-// prints the bench line and the peak memory line. Returns main's exit code.
+// Runs ours, each in a fresh child of this binary, curl and lftp Runs times after a warming
+// round; prints the bench line against the better of the two, and the peak memory line.
+// Returns main's exit code.
 inline int run(const Transfer& t) {
     const QString self = QCoreApplication::applicationFilePath();
     const QStringList childArgs = QStringList{QStringLiteral("--child")} + t.childArgs;
-    std::vector<double> ours, anchor;
+    const QString host = t.childArgs[0];
+    const QStringList lftp{QStringLiteral("lftp"), QStringLiteral("-e"),
+                           QStringLiteral("set ftp:ssl-allow no; set net:max-retries 1; ") +
+                               t.lftpCommands + QStringLiteral("; quit"),
+                           QStringLiteral("-u"), QStringLiteral("user,secret"),
+                           QStringLiteral("ftp://") + host};
+    std::vector<double> ours, curl, lftpTimes;
     qint64 peak = 0;
     // The first round warms the page cache and is not counted.
-    for (int i = 0; i <= Runs; ++i) {
+    for (int i = 0; i <= runs(Runs); ++i) {
         QFile::remove(t.ourFile);
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -107,9 +110,16 @@ inline int run(const Transfer& t) {
             std::fprintf(stderr, "%s: curl's %s failed\n", t.name, t.noun);
             return 1;
         }
+        QFile::remove(t.curlFile);
+        const ChildRun l = runChild(lftp);
+        if (l.exitCode != 0 || !complete(t.curlFile)) {
+            std::fprintf(stderr, "%s: lftp's %s failed\n", t.name, t.noun);
+            return 1;
+        }
         if (i == 0) continue;
         ours.push_back(fields[0].toDouble());
-        anchor.push_back(a);
+        curl.push_back(a);
+        lftpTimes.push_back(l.seconds);
         peak = std::max(peak, fields[1].toLongLong());
     }
     QFile a(t.ourFile), b(t.reference);
@@ -119,9 +129,10 @@ inline int run(const Transfer& t) {
             std::fprintf(stderr, "%s: %s\n", t.name, t.differs);
             return 1;
         }
-    report(t.name, median(ours), median(anchor));
-    std::printf("bench %s memory: peak above idle=%.1f MB (limit 64)\n", t.name,
-                double(peak) / (1024 * 1024));
+    const bool curlBetter = median(curl) <= median(lftpTimes);
+    std::printf("bench %s anchors: curl=%.6f lftp=%.6f\n", t.name, median(curl), median(lftpTimes));
+    report(t.name, ours, curlBetter ? curl : lftpTimes);
+    reportMemory(t.name, peak, FileSize, QStringLiteral("(limit 64 MB)"));
     return 0;
 }
 

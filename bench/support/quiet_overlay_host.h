@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "overlays/overlay_host.h"
+#include "main_overlay_host.h"
 
 namespace bench {
 
 // Nothing here may reach the network; a call would make the figures meaningless and ends the run.
-class QuietHost : public OverlayHost {
+// Questions go through the prompts seam, as in the program.
+class QuietHost : public PromptingOverlayHost {
 public:
     explicit QuietHost(const char* name, QByteArray activeDocument = {})
         : m_name(name), m_active(std::move(activeDocument)) {}

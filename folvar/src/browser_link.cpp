@@ -1,12 +1,12 @@
 #include "browser_link.h"
 
-#include "frmFolvarin.h"
-#include "frmTemplate.h"
+#include "document_host.h"
+#include "folvar_settings.h"
 
 #include <prompts.h>
 
 #include <QAction>
-#include <QPushButton>
+#include <QWidget>
 #include <QProcess>
 
 namespace {
@@ -31,33 +31,43 @@ QString qtFilterEntry(const QString& qtFilter, int n) {
     return n >= 1 && n <= entries.size() ? entries[n - 1] : QString();
 }
 
-BrowserLink::BrowserLink(frmFolvarin& main) : m_main(main) {}
+BrowserLink::BrowserLink(DocumentHost& host) : m_host(host) {}
+
+void BrowserLink::setButtons(QWidget* launch, QWidget* reload, QWidget* update) {
+    m_launch = launch;
+    m_reload = reload;
+    m_update = update;
+}
+
+void BrowserLink::enable(QWidget* button, bool on) {
+    if (button) button->setEnabled(on);
+}
 
 bool BrowserLink::linked() const { return m_mnuUseDDE && m_mnuUseDDE->isChecked(); }
 
 void BrowserLink::readSettings() {
-    const bool on = m_main.settings().UseDDE == kUseDdeOn;
+    const bool on = m_host.settings().UseDDE == kUseDdeOn;
     if (m_mnuUseDDE) m_mnuUseDDE->setChecked(on);
     m_reloadSwitch = on;
     m_updateSwitch = on;
-    m_launchSwitch = !m_main.settings().Web.isEmpty();
+    m_launchSwitch = !m_host.settings().Web.isEmpty();
 }
 
 void BrowserLink::documentOpened() {
     // A switch that is off leaves its button as it is.
-    if (m_launchSwitch) m_main.launchButton()->setEnabled(true);
-    if (m_reloadSwitch) m_main.reloadButton()->setEnabled(true);
-    if (m_updateSwitch) m_main.updateButton()->setEnabled(true);
+    if (m_launchSwitch) enable(m_launch, true);
+    if (m_reloadSwitch) enable(m_reload, true);
+    if (m_updateSwitch) enable(m_update, true);
 }
 
 void BrowserLink::lastDocumentClosed() {
-    m_main.launchButton()->setEnabled(false);
-    m_main.reloadButton()->setEnabled(false);
-    m_main.updateButton()->setEnabled(false);
+    enable(m_launch, false);
+    enable(m_reload, false);
+    enable(m_update, false);
 }
 
 void BrowserLink::selectWebBrowser() {
-    prompts::current().message(&m_main, QStringLiteral("Find Netscape (or other browser)."),
+    prompts::current().message(m_host.ownerWindow(), QStringLiteral("Find Netscape (or other browser)."),
                                QStringLiteral("Find Web Browser"), prompts::Icon::None,
                                prompts::Buttons::Ok);
 #ifdef Q_OS_WIN
@@ -68,27 +78,26 @@ void BrowserLink::selectWebBrowser() {
 #endif
     const QString filter = qtFileFilter(classic);
     const QString path = prompts::current().openFileNameSelecting(
-        &m_main, QStringLiteral("Find Web Browser"), QString(), filter, qtFilterEntry(filter, 2));
+        m_host.ownerWindow(), QStringLiteral("Find Web Browser"), QString(), filter, qtFilterEntry(filter, 2));
     if (path.isEmpty()) return;
-    m_main.settings().Web = path;
+    m_host.settings().Web = path;
     m_launchSwitch = true;
-    if (m_main.openDocumentCount() > 0) m_main.launchButton()->setEnabled(true);
+    if (m_host.openDocumentCount() > 0) enable(m_launch, true);
 }
 
 void BrowserLink::launch() {
-    const QString browser = m_main.settings().Web;
+    const QString browser = m_host.settings().Web;
     if (browser.isEmpty()) {
-        prompts::current().message(&m_main,
+        prompts::current().message(m_host.ownerWindow(),
                                    QStringLiteral("Choose your Web browser first...\r\nYou may "
                                                   "select it from the Window menu."),
                                    QStringLiteral("Notice"), prompts::Icon::Critical,
                                    prompts::Buttons::Ok);
         return;
     }
-    frmTemplate* doc = m_main.activeDocument();
     QStringList args;
     // The path goes as one argument, blanks and all; no shell sees it.
-    if (doc && !doc->caption().isEmpty()) args << doc->caption();
+    if (const QString path = m_host.activePath(); !path.isEmpty()) args << path;
     QProcess::startDetached(browser, args);  // a browser that does not start is not reported
 }
 
@@ -98,26 +107,26 @@ void BrowserLink::toggleLink() {
         m_mnuUseDDE->setChecked(false);
         m_reloadSwitch = false;
         m_updateSwitch = false;
-        m_main.settings().UseDDE.clear();
-        m_main.reloadButton()->setEnabled(false);
-        m_main.updateButton()->setEnabled(false);
+        m_host.settings().UseDDE.clear();
+        enable(m_reload, false);
+        enable(m_update, false);
         return;
     }
     const auto answer = prompts::current().message(
-        &m_main, QStringLiteral("This Option requires Netscape, Continue?"),
+        m_host.ownerWindow(), QStringLiteral("This Option requires Netscape, Continue?"),
         QStringLiteral("Notice!"), prompts::Icon::Exclamation, prompts::Buttons::YesNo);
     if (answer != prompts::Answer::Yes) return;
     m_mnuUseDDE->setChecked(true);
     m_reloadSwitch = true;
     m_updateSwitch = true;
-    if (m_main.openDocumentCount() > 0) {
-        m_main.reloadButton()->setEnabled(true);
-        m_main.updateButton()->setEnabled(true);
+    if (m_host.openDocumentCount() > 0) {
+        enable(m_reload, true);
+        enable(m_update, true);
     }
-    m_main.settings().UseDDE = kUseDdeOn;
-    if (m_main.settings().Web.isEmpty()) {
+    m_host.settings().UseDDE = kUseDdeOn;
+    if (m_host.settings().Web.isEmpty()) {
         prompts::current().message(
-            &m_main, QStringLiteral("You must select your Web browser for this option to work."),
+            m_host.ownerWindow(), QStringLiteral("You must select your Web browser for this option to work."),
             QStringLiteral("Notice:"), prompts::Icon::Exclamation, prompts::Buttons::Ok);
         selectWebBrowser();
     }
@@ -159,19 +168,18 @@ QString BrowserLink::raiseNetscape() {
 
 void BrowserLink::update() {
     if (!linked()) return;
-    frmTemplate* doc = m_main.activeDocument();
-    if (!doc || doc->caption().isEmpty()) return;
+    const QString path = m_host.activePath();
+    if (path.isEmpty()) return;
     if (raiseNetscape().isEmpty()) return;
     if (!runKeyTool({QStringLiteral("key"), QStringLiteral("ctrl+o")})) return;
     if (!runKeyTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"),
-                     QStringLiteral("--"), doc->caption()}))
+                     QStringLiteral("--"), path}))
         return;
     runKeyTool({QStringLiteral("key"), QStringLiteral("Return")});
 }
 
 void BrowserLink::reload() {
-    frmTemplate* doc = m_main.activeDocument();
-    if (!doc || !m_main.saveDocument(doc)) return;
+    if (!m_host.saveActive()) return;
     if (raiseNetscape().isEmpty()) return;
     runKeyTool({QStringLiteral("key"), QStringLiteral("ctrl+r")});
 }

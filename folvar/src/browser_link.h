@@ -3,14 +3,18 @@
 #include <QString>
 #include <QStringList>
 
+class DocumentHost;
 class QAction;
-class frmFolvarin;
+class QWidget;
 
 // Showing the document in an outside web browser: starting the chosen browser, and driving a
 // running Netscape window by keystrokes (Update, Reload) while the link is on.
 class BrowserLink {
 public:
-    explicit BrowserLink(frmFolvarin& main);
+    explicit BrowserLink(DocumentHost& host);
+
+    // The Launch, Reload and Update buttons whose enabled states the link decides.
+    void setButtons(QWidget* launch, QWidget* reload, QWidget* update);
 
     // The "&Link to Netcape" entry, ticked while the link is on.
     void setLinkAction(QAction* mnuUseDDE) { m_mnuUseDDE = mnuUseDDE; }
@@ -43,7 +47,12 @@ private:
     QString raiseNetscape();
     bool runKeyTool(const QStringList& args, QByteArray* out = nullptr);
 
-    frmFolvarin& m_main;
+    void enable(QWidget* button, bool on);
+
+    DocumentHost& m_host;
+    QWidget* m_launch = nullptr;
+    QWidget* m_reload = nullptr;
+    QWidget* m_update = nullptr;
     QAction* m_mnuUseDDE = nullptr;
     bool m_launchSwitch = false;
     bool m_reloadSwitch = false;

@@ -1,10 +1,9 @@
 #include "find_replace.h"
 
-#include "frmFind.h"
-#include "frmFolvarin.h"
-#include "frmReplace.h"
-#include "frmTemplate.h"
+#include "document_host.h"
+#include "folvar_settings.h"
 
+#include <case_fold.h>
 #include <edit_box.h>
 #include <prompts.h>
 
@@ -16,26 +15,26 @@
 #include <thread>
 #include <vector>
 
-qint64 findNextIn(const QByteArray& text, qint64 selStart, SearchState& state) {
-    QByteArray pattern = state.findText.toUtf8();
+qint64 findNextIn(const QByteArray& text, qint64 selStart, SearchState& state, qint64* length) {
+    const QByteArray pattern = state.findText.toUtf8();
     const int k = state.fresh || state.findText != state.lastSearched
                       ? 0
                       : (selStart == state.lastFindPos ? 1 : 0);
     state.fresh = false;
     state.lastSearched = state.findText;
     if (pattern.isEmpty()) return -1;
+    if (length) *length = pattern.size();
     const qint64 b = selStart + k;
-    // Upper-casing byte by byte keeps every offset where it was.
-    const QByteArray haystack = state.matchCase ? text : text.toUpper();
-    if (!state.matchCase) pattern = pattern.toUpper();
     if (!state.up) {
-        if (b > haystack.size()) return -1;
-        return haystack.indexOf(pattern, b);
+        if (b > text.size()) return -1;
+        return state.matchCase ? text.indexOf(pattern, b)
+                               : casefold::findFolded(text, pattern, b, length);
     }
     // Up: start positions b-1 down to 1, counted from 1, i.e. offsets b-2 down to 0.
     const qint64 from = b - 2;
     if (from < 0) return -1;
-    return haystack.lastIndexOf(pattern, from);
+    return state.matchCase ? text.lastIndexOf(pattern, from)
+                           : casefold::findFoldedBackward(text, pattern, from, length);
 }
 
 QByteArray replaceFirstIn(const QByteArray& text, const QByteArray& find, const QByteArray& repl,
@@ -139,23 +138,18 @@ QByteArray replaceAllIn(const QByteArray& text, const QByteArray& find, const QB
     return out;
 }
 
-FindReplace::FindReplace(frmFolvarin& main) : m_main(main) {}
-
-FindReplace::~FindReplace() {
-    delete m_findDialog;
-    delete m_replaceDialog;
-}
+FindReplace::FindReplace(DocumentHost& host) : m_host(host) {}
 
 void FindReplace::FindNext() {
-    frmTemplate* doc = m_main.activeDocument();
-    if (!doc) return;
-    EditBox* box = doc->txtInput;
-    const qint64 p = findNextIn(box->bytes(), box->selectionStart(), m_state);
+    EditBox* box = m_host.activeBox();
+    if (!box) return;
+    qint64 length = 0;
+    const qint64 p = findNextIn(box->bytes(), box->selectionStart(), m_state, &length);
     if (p >= 0) {
-        box->selectBytes(p, m_state.findText.toUtf8().size());
+        box->selectBytes(p, length);
         box->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
     } else {
-        prompts::current().message(&m_main,
+        prompts::current().message(m_host.ownerWindow(),
                                    QStringLiteral("Cannot find \"%1\"").arg(m_state.findText),
                                    kProgramTitle, prompts::Icon::None, prompts::Buttons::Ok);
     }
@@ -163,14 +157,13 @@ void FindReplace::FindNext() {
 }
 
 void FindReplace::ReplaceFirst(const QString& find, const QString& repl) {
-    frmTemplate* doc = m_main.activeDocument();
-    if (!doc || find.isEmpty()) return;
+    EditBox* box = m_host.activeBox();
+    if (!box || find.isEmpty()) return;
     bool found = false;
-    const QByteArray result = replaceFirstIn(doc->txtInput->bytes(), find.toUtf8(), repl.toUtf8(), &found);
+    const QByteArray result = replaceFirstIn(box->bytes(), find.toUtf8(), repl.toUtf8(), &found);
     // Nothing found: the text stays as it is (setting it again would only lose its formats).
     if (!found) return;
-    doc->setDocumentBytes(result);
-    doc->Tag = QStringLiteral("True");
+    m_host.replaceActiveText(result);
 }
 
 void FindReplace::ReplaceAll(const QString& find, const QString& repl) {
@@ -179,9 +172,8 @@ void FindReplace::ReplaceAll(const QString& find, const QString& repl) {
 }
 
 void FindReplace::ReplaceAllBytes(const QByteArray& find, const QByteArray& repl) {
-    frmTemplate* doc = m_main.activeDocument();
-    if (!doc) return;
-    EditBox* box = doc->txtInput;
+    EditBox* box = m_host.activeBox();
+    if (!box) return;
     qint64 count = 0;
     // The scan reads the box's own buffer in place (a copy of a large text costs as much as
     // the scan); nothing changes the box until the result is set. The range pointer, unlike
@@ -193,27 +185,7 @@ void FindReplace::ReplaceAllBytes(const QByteArray& find, const QByteArray& repl
         chars = reinterpret_cast<const char*>(static_cast<std::intptr_t>(box->SendScintilla(
             QsciScintillaBase::SCI_GETRANGEPOINTER, 0UL, static_cast<long>(length))));
     QByteArray result = replaceAllIn(QByteArray::fromRawData(chars, length), find, repl, &count);
-    if (count > 0) {
-        doc->setDocumentBytes(result);
-        doc->Tag = QStringLiteral("True");
-    }
-    prompts::current().message(&m_main, QStringLiteral("Finished!"), kProgramTitle,
+    if (count > 0) m_host.replaceActiveText(result);
+    prompts::current().message(m_host.ownerWindow(), QStringLiteral("Finished!"), kProgramTitle,
                                prompts::Icon::Information, prompts::Buttons::Ok);
-}
-
-void FindReplace::showFind() {
-    if (!m_findDialog) m_findDialog = new frmFind(*this, &m_main);
-    m_findDialog->reopen();
-}
-
-void FindReplace::findAgain() {
-    if (m_state.findText.isEmpty())
-        showFind();
-    else
-        FindNext();
-}
-
-void FindReplace::showReplace() {
-    if (!m_replaceDialog) m_replaceDialog = new frmReplace(*this, &m_main);
-    m_replaceDialog->reopen();
 }

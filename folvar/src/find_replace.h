@@ -1,13 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
-#include "frmFind.h"
-#include "frmReplace.h"
-class frmFolvarin;
+class DocumentHost;
 
 // The remembered search, for the life of the process.
 struct SearchState {
@@ -21,8 +17,10 @@ struct SearchState {
 };
 
 // Where FindNext finds state.findText in text with the selection starting at selStart: a byte
-// offset, or -1. Updates the fresh switch; the caller records lastFindPos.
-qint64 findNextIn(const QByteArray& text, qint64 selStart, SearchState& state);
+// offset, or -1, and in *length the match's length (without Match Case it may differ from the
+// find text's). Updates the fresh switch; the caller records lastFindPos.
+qint64 findNextIn(const QByteArray& text, qint64 selStart, SearchState& state,
+                  qint64* length = nullptr);
 // The first occurrence of find replaced by repl; the text unchanged when there is none.
 QByteArray replaceFirstIn(const QByteArray& text, const QByteArray& find, const QByteArray& repl,
                           bool* found = nullptr);
@@ -31,13 +29,12 @@ QByteArray replaceAllIn(const QByteArray& text, const QByteArray& find, const QB
                         qint64* count = nullptr);
 
 // Find, Find Next, Replace and the line-end conversions on the active document.
-class FindReplace : public QObject {
-    Q_OBJECT
+class FindReplace {
 public:
-    explicit FindReplace(frmFolvarin& main);
-    ~FindReplace() override;
+    explicit FindReplace(DocumentHost& host);
 
     SearchState& state() { return m_state; }
+    DocumentHost& host() { return m_host; }
 
     void FindNext();
     void ReplaceFirst(const QString& find, const QString& repl);
@@ -45,16 +42,7 @@ public:
     // ReplaceAll on bytes (the conversions work on line ends, not texts).
     void ReplaceAllBytes(const QByteArray& find, const QByteArray& repl);
 
-    void showFind();
-    void findAgain();
-    void showReplace();
-
-    frmFind* findDialog() const { return m_findDialog; }
-    frmReplace* replaceDialog() const { return m_replaceDialog; }
-
 private:
-    frmFolvarin& m_main;
+    DocumentHost& m_host;
     SearchState m_state;
-    QPointer<frmFind> m_findDialog;
-    QPointer<frmReplace> m_replaceDialog;
 };

@@ -3,8 +3,10 @@
 #include <QSettings>
 #include <cmath>
 
+const QString kProgramTitle = QStringLiteral("The Dunmere Folvarin");
+
 namespace {
-const QString kApplication = QStringLiteral("The Dunmere Folvarin");
+const QString kApplication = kProgramTitle;
 const QString kWindow = QStringLiteral("Window Options");
 const QString kBrowser = QStringLiteral("Browser Options");
 const QString kDde = QStringLiteral("Use DDE Value");

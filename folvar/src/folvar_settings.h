@@ -8,6 +8,9 @@
 
 class QSettings;
 
+// The program's title on message boxes that name none of their own.
+extern const QString kProgramTitle;
+
 // Everything the program keeps between runs, held as the texts the store holds. Read once at
 // start, written whole at exit.
 struct FolvarSettings {

@@ -1,10 +1,7 @@
 #include "frmFind.h"
 
+#include "document_host.h"
 #include "find_replace.h"
-#include "frmFolvarin.h"
-#include "frmTemplate.h"
-
-#include <edit_box.h>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -85,8 +82,8 @@ void frmFind::onFind() {
     if (Text1->text().isEmpty()) return;
     m_find.state().findText = Text1->text();
     m_find.FindNext();
-    if (auto* main = qobject_cast<frmFolvarin*>(parentWidget()))
-        if (frmTemplate* doc = main->activeDocument()) doc->txtInput->setFocus();
+    // Typing goes on in the document, not in this box.
+    m_find.host().focusActiveDocument();
 }
 
 void frmFind::onCancel() { reject(); }

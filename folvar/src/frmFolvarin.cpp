@@ -4,6 +4,8 @@
 #include "default_template.h"
 #include "find_replace.h"
 #include "display_formats.h"
+#include "frmFind.h"
+#include "frmReplace.h"
 #include "frmTemplate.h"
 #include "help_window.h"
 #include "tag_commands.h"
@@ -30,8 +32,6 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextDocument>
-
-const QString kProgramTitle = QStringLiteral("The Dunmere Folvarin");
 
 namespace {
 const QString kCaption = QStringLiteral("The Dunmere Folvarin 2.4");
@@ -64,6 +64,7 @@ frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
 
     buildMenus();
     buildToolStrips();
+    m_browser->setButtons(m_command1, m_cmdReload, m_cmdUpdateBrowser);
 
     // Start-up: centred, then the stored settings.
     resize(900, 640);
@@ -82,7 +83,11 @@ frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
     installTagCommands(*this);
 }
 
-frmFolvarin::~frmFolvarin() = default;
+frmFolvarin::~frmFolvarin() {
+    // The dialogs work on m_find, which goes before the window's children do.
+    delete m_findDialog;
+    delete m_replaceDialog;
+}
 
 void frmFolvarin::buildMenus() {
     auto add = [this](QMenu* menu, const char* name, const QString& caption,
@@ -285,6 +290,32 @@ QList<frmTemplate*> frmFolvarin::documents() const {
     return list;
 }
 
+EditBox* frmFolvarin::activeBox() const {
+    frmTemplate* doc = activeDocument();
+    return doc ? doc->txtInput : nullptr;
+}
+
+QString frmFolvarin::activePath() const {
+    frmTemplate* doc = activeDocument();
+    return doc ? doc->caption() : QString();
+}
+
+void frmFolvarin::replaceActiveText(const QByteArray& text) {
+    if (frmTemplate* doc = activeDocument()) {
+        doc->setDocumentBytes(text);
+        doc->Tag = QStringLiteral("True");
+    }
+}
+
+void frmFolvarin::focusActiveDocument() {
+    frmTemplate* doc = activeDocument();
+    if (!doc) return;
+    activateWindow();
+    raise();
+    m_mdi->setActiveSubWindow(doc);
+    doc->txtInput->setFocus(Qt::OtherFocusReason);
+}
+
 bool frmFolvarin::lowerCaseTags() const { return m_lowerCase->isChecked(); }
 
 void frmFolvarin::setLowerCaseTags(bool on) {
@@ -302,7 +333,8 @@ void frmFolvarin::markChanged() {
 }
 
 frmTemplate* frmFolvarin::newDocument() {
-    auto* doc = new frmTemplate(this);
+    auto* doc =
+        new frmTemplate(m_editMenu, [this](frmTemplate* closing) { return documentClosing(closing); });
     m_mdi->addSubWindow(doc);
     doc->Tag = QStringLiteral("False");
     doc->formats()->setBackground(vbColor(m_settings.Background, Qt::white));
@@ -362,6 +394,10 @@ void frmFolvarin::openDocument() {
     const QString path = prompts::current().openFileNameSelecting(
         this, QStringLiteral("Open"), QString(), filter, qtFilterEntry(filter, 2));
     if (path.isEmpty()) return;
+    openFile(path);
+}
+
+void frmFolvarin::openFile(const QString& path) {
     auto text = EditBox::readFile(path, frmTemplate::kFormatsStyleLimit);
     if (!text) return;
     frmTemplate* doc = newDocument();

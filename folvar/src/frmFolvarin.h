@@ -1,9 +1,11 @@
 #pragma once
 
+#include "document_host.h"
 #include "folvar_settings.h"
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -17,11 +19,13 @@ class QMdiArea;
 class QMenu;
 class QPrinter;
 class QPushButton;
+class frmFind;
+class frmReplace;
 class frmTemplate;
 
 // The main window: menus, the two tool strips, the status bar and the document windows. It
 // reads the settings when made and writes them all when it closes.
-class frmFolvarin : public QMainWindow {
+class frmFolvarin : public QMainWindow, public DocumentHost {
     Q_OBJECT
 public:
     explicit frmFolvarin(QWidget* parent = nullptr);
@@ -30,7 +34,7 @@ public:
     // The document window commands work on; nullptr when none is open.
     frmTemplate* activeDocument() const;
     QList<frmTemplate*> documents() const;
-    int openDocumentCount() const { return m_documentCount; }
+    int openDocumentCount() const override { return m_documentCount; }
     QMdiArea* mdiArea() const { return m_mdi; }
 
     QMenu* fileMenu() const { return m_fileMenu; }
@@ -49,15 +53,28 @@ public:
     // Marks the active document changed (after any change of its text).
     void markChanged();
 
-    FolvarSettings& settings() { return m_settings; }
+    FolvarSettings& settings() override { return m_settings; }
     const FolvarSettings& settings() const { return m_settings; }
     BrowserLink& browser() { return *m_browser; }
     FindReplace& findReplace() { return *m_find; }
+    // The Find and Replace dialogs once they have been opened.
+    frmFind* findDialog() const;
+    frmReplace* replaceDialog() const;
+
+    // What the commands below the windows ask of the active document.
+    QWidget* ownerWindow() override { return this; }
+    EditBox* activeBox() const override;
+    QString activePath() const override;
+    void replaceActiveText(const QByteArray& text) override;
+    bool saveActive() override { return saveDocument(activeDocument()); }
+    void focusActiveDocument() override;
 
     // File commands. New returns the new window; the others work on the active document.
     frmTemplate* newDocument();
     void newDocumentWithTemplate();
     void openDocument();
+    // Opens the file at path as Open does once a file is chosen (the command line uses it).
+    void openFile(const QString& path);
     // Saves doc (an untitled one through Save As); false when nothing was written.
     bool saveDocument(frmTemplate* doc);
     bool saveDocumentAs(frmTemplate* doc);
@@ -141,11 +158,10 @@ private:
 
     std::unique_ptr<BrowserLink> m_browser;
     std::unique_ptr<FindReplace> m_find;
+    QPointer<frmFind> m_findDialog;
+    QPointer<frmReplace> m_replaceDialog;
     std::function<std::unique_ptr<QPrinter>()> m_printerFactory;
     QWidget* m_helpWindow = nullptr;
     // Set while closing for exit, so a refused close stops the exit.
     bool m_exiting = false;
 };
-
-// The program's title on message boxes that name none of their own.
-extern const QString kProgramTitle;

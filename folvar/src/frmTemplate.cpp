@@ -1,13 +1,16 @@
 #include "frmTemplate.h"
 
 #include "display_formats.h"
-#include "frmFolvarin.h"
 
+#include <edit_box.h>
+
+#include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
-frmTemplate::frmTemplate(frmFolvarin* owner) : m_owner(owner) {
+frmTemplate::frmTemplate(QMenu* popupMenu, ClosingCheck closing)
+    : m_popupMenu(popupMenu), m_closing(std::move(closing)) {
     setObjectName(QStringLiteral("frmTemplate"));
     setAttribute(Qt::WA_DeleteOnClose);
     txtInput = new EditBox(this);
@@ -22,6 +25,15 @@ frmTemplate::frmTemplate(frmFolvarin* owner) : m_owner(owner) {
     txtInput->viewport()->installEventFilter(this);
     connect(txtInput, &EditBox::userChanged, this, [this] { Tag = QStringLiteral("True"); });
     updateRightMargin();
+    // The window menu's Close key Ctrl+W would clash with File > Close, and a clash makes the
+    // key do nothing; File > Close closes this window anyway. Ctrl+F4 stays.
+    if (QMenu* menu = systemMenu()) {
+        const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+        for (QAction* a : menu->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(ctrlW) > 0) a->setShortcuts(keys);
+        }
+    }
 }
 
 void frmTemplate::setCaption(const QString& path) {
@@ -55,11 +67,11 @@ int frmTemplate::stateCode() const {
 }
 
 void frmTemplate::closeEvent(QCloseEvent* event) {
-    if (m_owner && !m_owner->documentClosing(this)) {
+    if (!m_closed && m_closing && !m_closing(this)) {
         event->ignore();
         return;
     }
-    m_owner = nullptr;  // counted out once, whatever else closes it later
+    m_closed = true;  // counted out once, whatever else closes it later
     QMdiSubWindow::closeEvent(event);
 }
 
@@ -82,9 +94,10 @@ bool frmTemplate::eventFilter(QObject* watched, QEvent* event) {
                 break;
             case QEvent::MouseMove: {
                 auto* me = static_cast<QMouseEvent*>(event);
-                if ((me->buttons() & Qt::RightButton) && !m_rightDragShown && m_owner) {
+                if ((me->buttons() & Qt::RightButton) && !m_rightDragShown && !m_closed &&
+                    m_popupMenu) {
                     m_rightDragShown = true;
-                    m_owner->editMenu()->popup(me->globalPosition().toPoint());
+                    m_popupMenu->popup(me->globalPosition().toPoint());
                 }
                 break;
             }

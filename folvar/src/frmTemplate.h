@@ -7,14 +7,18 @@
 #include <edit_box.h>
 
 class DisplayFormats;
-class frmFolvarin;
+class QMenu;
 
 // One document window: the edit box with the document's bytes, its file's path as caption and
 // the changed flag.
 class frmTemplate : public QMdiSubWindow {
     Q_OBJECT
 public:
-    explicit frmTemplate(frmFolvarin* owner);
+    // Asked when the window is to close; false keeps it open.
+    using ClosingCheck = std::function<bool(frmTemplate*)>;
+
+    // popupMenu is the menu a right-button drag over the text shows.
+    frmTemplate(QMenu* popupMenu, ClosingCheck closing);
 
     // The document's text; fills the window.
     EditBox* txtInput = nullptr;
@@ -36,7 +40,7 @@ public:
     static constexpr qint64 kFormatsStyleLimit = 16 * 1024 * 1024;
 
     // True once the window has agreed to close (it goes away with the next event round).
-    bool closed() const { return m_owner == nullptr; }
+    bool closed() const { return m_closed; }
 
     // 0 normal, 1 minimised, 2 maximised.
     int stateCode() const;
@@ -50,7 +54,9 @@ private:
     void updateRightMargin();
     void replaceText(qint64 size, const std::function<void()>& set);
 
-    frmFolvarin* m_owner;
+    QMenu* m_popupMenu;
+    ClosingCheck m_closing;
+    bool m_closed = false;
     DisplayFormats* m_formats = nullptr;
     QString m_caption;
     bool m_rightDragShown = false;

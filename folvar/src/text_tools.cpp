@@ -1,16 +1,33 @@
 // The text tools of the Edit and Document menus: find, replace, conversions, time and date.
 #include "find_replace.h"
+#include "frmFind.h"
 #include "frmFolvarin.h"
+#include "frmReplace.h"
 #include "tag_commands.h"
 #include "time_date.h"
 
 #include <clock.h>
 
-void frmFolvarin::showFind() { m_find->showFind(); }
+frmFind* frmFolvarin::findDialog() const { return m_findDialog; }
 
-void frmFolvarin::findAgain() { m_find->findAgain(); }
+frmReplace* frmFolvarin::replaceDialog() const { return m_replaceDialog; }
 
-void frmFolvarin::showReplace() { m_find->showReplace(); }
+void frmFolvarin::showFind() {
+    if (!m_findDialog) m_findDialog = new frmFind(*m_find, this);
+    m_findDialog->reopen();
+}
+
+void frmFolvarin::findAgain() {
+    if (m_find->state().findText.isEmpty())
+        showFind();
+    else
+        m_find->FindNext();
+}
+
+void frmFolvarin::showReplace() {
+    if (!m_replaceDialog) m_replaceDialog = new frmReplace(*m_find, this);
+    m_replaceDialog->reopen();
+}
 
 void frmFolvarin::convertLineEnds(LineEndConversion which) {
     switch (which) {

@@ -4,7 +4,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <thread>
 
 using namespace textfiles;
 
@@ -57,5 +69,318 @@ TEST(TextFiles, FailedWritesReportAndKeepTheOldFile) {
     if (QFile::exists("/dev/full")) {
         EXPECT_FALSE(append("/dev/full", QByteArray(1 << 16, 'x'), &e));
         EXPECT_EQ(e.number, 61);
+    }
+}
+
+namespace {
+struct stat statOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+void putFile(const QString& path, const QByteArray& content, mode_t mode) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+// The save's own temporary files in dir.
+QStringList tempFiles(const QString& dir) {
+    const QRegularExpression name(QStringLiteral("^\\..+\\.websuite-[0-9a-f]{8}\\.tmp$"));
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(name);
+}
+
+bool isRoot() { return ::geteuid() == 0; }
+constexpr uid_t kSomeoneElse = 65534;
+}  // namespace
+
+TEST(SafeWriter, RefusesAFileTheUserCouldNotWriteDirectly) {
+    // The directory would let a rename replace the file; the file's own permission decides.
+    // The superuser is refused too, by the file's mode, so this runs the same as root.
+    QTemporaryDir dir;
+    const struct {
+        mode_t mode;
+        bool someoneElses;
+    } cases[] = {{0444, false}, {0400, false}, {0444, true}, {0555, true}};
+    for (const auto& c : cases) {
+        if (c.someoneElses && !isRoot()) continue;  // only the superuser can give a file away
+        const QString path = dir.filePath("page.htm");
+        QFile::remove(path);
+        putFile(path, "old", c.mode);
+        if (c.someoneElses) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kSomeoneElse, kSomeoneElse), 0);
+        }
+        const ino_t before = statOf(path).st_ino;
+        FileError e;
+        EXPECT_FALSE(writeWhole(path, "new", true, &e)) << c.mode;
+        EXPECT_EQ(e.number, 70);
+        EXPECT_EQ(e.description, "Permission denied");
+        EXPECT_EQ(readWhole(path).value(), "old");
+        EXPECT_EQ(statOf(path).st_ino, before);
+        EXPECT_EQ(statOf(path).st_mode & 07777, c.mode);
+        EXPECT_EQ(tempFiles(dir.path()), QStringList());
+    }
+}
+
+TEST(SafeWriter, AReplacedFileKeepsModeOwnerAndGroup) {
+    QTemporaryDir dir;
+    const struct {
+        mode_t mode;
+        uid_t owner;  // 0 for the user's own file
+    } cases[] = {{0600, 0}, {0640, 0}, {0755, 0}, {0666, 0}, {0664, kSomeoneElse}, {0602, kSomeoneElse}};
+    for (const auto& c : cases) {
+        if (c.owner && !isRoot()) continue;
+        const QString path = dir.filePath("page.htm");
+        QFile::remove(path);
+        putFile(path, "old", c.mode);
+        const QByteArray name = QFile::encodeName(path);
+        if (c.owner) {
+            ASSERT_EQ(::chown(name.constData(), c.owner, c.owner), 0);
+        }
+        const struct stat before = statOf(path);
+        ASSERT_TRUE(writeWhole(path, "new", false)) << c.mode;
+        const struct stat after = statOf(path);
+        EXPECT_EQ(readWhole(path).value(), "new");
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+    }
+}
+
+TEST(SafeWriter, WritesThroughSymbolicLinks) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("sub");
+    const QString real = dir.filePath("real.htm");
+    putFile(real, "old", 0640);
+    // A relative link, a link to that link, and one whose file does not exist yet.
+    ASSERT_EQ(::symlink("../real.htm", QFile::encodeName(dir.filePath("sub/rel.htm")).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(dir.filePath("sub/rel.htm")).constData(),
+                        QFile::encodeName(dir.filePath("chain.htm")).constData()), 0);
+    ASSERT_EQ(::symlink("new.htm", QFile::encodeName(dir.filePath("dangling.htm")).constData()), 0);
+    const struct {
+        const char *link, *file;
+    } cases[] = {{"sub/rel.htm", "real.htm"}, {"chain.htm", "real.htm"},
+                 {"dangling.htm", "new.htm"}};
+    for (const auto& c : cases) {
+        const QByteArray text = QByteArray("through ") + c.link;
+        ASSERT_TRUE(writeWhole(dir.filePath(c.link), text, false)) << c.link;
+        EXPECT_TRUE(S_ISLNK(statOf(dir.filePath(c.link)).st_mode)) << c.link;
+        EXPECT_EQ(readWhole(dir.filePath(c.file)).value(), text);
+        EXPECT_EQ(tempFiles(dir.path()) + tempFiles(dir.filePath("sub")), QStringList());
+    }
+    EXPECT_EQ(statOf(real).st_mode & 07777, 0640);
+}
+
+TEST(SafeWriter, WritesInPlaceWhereARenameWouldChangeTheFile) {
+    const struct {
+        const char* what;
+        bool hardLink, lockedDirectory;
+        QByteArray newText;
+    } cases[] = {
+        {"hard link, longer", true, false, QByteArray(300000, 'n')},
+        {"hard link, shorter", true, false, "n"},
+        {"directory not writable, longer", false, true, QByteArray(300000, 'n')},
+        {"directory not writable, shorter", false, true, "n"},
+        {"both, empty", true, true, ""},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString sub = dir.filePath("site");
+        QDir().mkpath(sub);
+        const QString path = sub + "/page.htm", other = dir.filePath("other.htm");
+        putFile(path, QByteArray(1000, 'o'), 0664);
+        if (c.hardLink) {
+            ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+        }
+        // The superuser may write into any directory, but a directory with no write
+        // permission is treated as locked all the same.
+        if (c.lockedDirectory) {
+            ASSERT_EQ(::chmod(QFile::encodeName(sub).constData(), 0555), 0);
+        }
+        const struct stat before = statOf(path);
+        EXPECT_TRUE(writeWhole(path, c.newText, false)) << c.what;
+        const struct stat after = statOf(path);
+        EXPECT_EQ(readWhole(path).value(), c.newText) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+        EXPECT_EQ(after.st_mode & 07777, 0664) << c.what;
+        if (c.hardLink) {
+            EXPECT_EQ(after.st_nlink, 2u) << c.what;
+            EXPECT_EQ(readWhole(other).value(), c.newText) << c.what;
+        }
+        EXPECT_EQ(tempFiles(sub), QStringList()) << c.what;
+        EXPECT_TRUE(QDir::temp().entryList({".page.htm.websuite-*"}, QDir::Hidden | QDir::Files)
+                        .isEmpty())
+            << c.what;
+        ::chmod(QFile::encodeName(sub).constData(), 0755);
+    }
+}
+
+TEST(SafeWriter, WritesFifosAndDevicesDirectly) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe");
+    const QByteArray fifoName = QFile::encodeName(fifo);
+    ASSERT_EQ(::mkfifo(fifoName.constData(), 0644), 0);
+
+    // With no reader the save fails at once rather than waiting for one.
+    FileError e;
+    EXPECT_FALSE(writeWhole(fifo, "x", false, &e));
+    EXPECT_EQ(e.number, 75);
+
+    QByteArray received;
+    std::thread reader([&] {
+        QFile f(fifo);
+        if (f.open(QIODevice::ReadOnly)) received = f.readAll();
+    });
+    // The reader must have the FIFO open before the writer tries it.
+    bool ok = false;
+    for (int i = 0; i < 500 && !ok; ++i) {
+        ok = writeWhole(fifo, "through the pipe", true);
+        if (!ok) QThread::msleep(10);
+    }
+    if (!ok) {
+        // Lets a reader still waiting for a writer go.
+        const int fd = ::open(fifoName.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    reader.join();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(received, "through the pipe\r\n");
+    EXPECT_TRUE(S_ISFIFO(statOf(fifo).st_mode));
+
+    // A device node (the superuser may make one): written, never replaced by a plain file.
+    const QString device = dir.filePath("null");
+    const QByteArray deviceName = QFile::encodeName(device);
+    if (::mknod(deviceName.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+        ::access(deviceName.constData(), W_OK) != 0)
+        GTEST_SKIP() << "no device node can be made here";
+    EXPECT_TRUE(writeWhole(device, "into the device", true));
+    EXPECT_TRUE(S_ISCHR(statOf(device).st_mode));
+    EXPECT_EQ(tempFiles(dir.path()), QStringList());
+}
+
+TEST(SafeWriter, TemporaryFilesAreNamedAndStaleOnesRemoved) {
+    QTemporaryDir dir;
+    const time_t twoHoursAgo = ::time(nullptr) - 7200;
+    auto make = [&](const QString& name, bool old) {
+        putFile(dir.filePath(name), "left", 0644);
+        if (!old) return;
+        const struct timeval times[2] = {{twoHoursAgo, 0}, {twoHoursAgo, 0}};
+        ASSERT_EQ(::utimes(QFile::encodeName(dir.filePath(name)).constData(), times), 0);
+    };
+    const struct {
+        const char* name;
+        bool old, removed;
+    } cases[] = {
+        {".a.htm.websuite-0123abcd.tmp", true, true},
+        {".sites.zvn.websuite-00000000.tmp", true, true},
+        {".b.htm.websuite-89abcdef.tmp", false, false},  // another save may still be writing
+        {".c.htm.tmp0123abcd", true, false},              // not the suite's
+        {"d.htm.websuite-0123abcd.tmp", true, false},
+        {".e.htm.websuite-0123abcd.tmp.bak", true, false},
+        {".f.htm.websuite-0123ABCD.tmp", true, false},
+    };
+    for (const auto& c : cases) make(c.name, c.old);
+    // Another user's leftover is not ours to remove.
+    const QString someoneElses = ".g.htm.websuite-0123abcd.tmp";
+    make(someoneElses, true);
+    if (isRoot()) {
+        ASSERT_EQ(::chown(QFile::encodeName(dir.filePath(someoneElses)).constData(), kSomeoneElse,
+                          kSomeoneElse), 0);
+    }
+
+    const QStringList before = tempFiles(dir.path());
+    {
+        ReplacingFile file(dir.filePath("x.htm"));
+        ASSERT_TRUE(file.open());
+        const QStringList during = tempFiles(dir.path());
+        QStringList added;
+        for (const QString& n : during)
+            if (!before.contains(n)) added << n;
+        ASSERT_EQ(added.size(), 1);
+        EXPECT_TRUE(added[0].startsWith(".x.htm.websuite-")) << added[0].toStdString();
+        ASSERT_TRUE(file.write("x"));
+        ASSERT_TRUE(file.commit());
+    }
+    for (const auto& c : cases)
+        EXPECT_EQ(QFile::exists(dir.filePath(c.name)), !c.removed) << c.name;
+    EXPECT_EQ(QFile::exists(dir.filePath(someoneElses)), isRoot());
+    EXPECT_EQ(readWhole(dir.filePath("x.htm")).value(), "x");
+}
+
+namespace {
+// A small file system of its own, mounted for the test where the system lets it.
+class SmallDisk {
+public:
+    explicit SmallDisk(const char* size) {
+        const QByteArray options = QByteArray("size=") + size;
+        m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
+                            options.constData()) == 0;
+    }
+    ~SmallDisk() {
+        if (m_mounted) ::umount(QFile::encodeName(m_dir.path()).constData());
+    }
+    bool mounted() const { return m_mounted; }
+    QString path(const char* name) const { return m_dir.filePath(name); }
+    // Fills the disk up to the last byte.
+    void fill() {
+        QFile f(path("filler"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (f.write(block) > 0) {}
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+}  // namespace
+
+TEST(SafeWriter, AnAppendIsWholeOrNotAtAll) {
+    SmallDisk disk("256k");
+    if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+    const QString index = disk.path("revision.zvn");
+    ASSERT_TRUE(append(index, "one\r\nfile1\r\n"));
+    // Room for part of the next record only.
+    putFile(disk.path("room"), QByteArray(8192, 'r'), 0644);
+    disk.fill();
+    QFile::remove(disk.path("room"));
+
+    FileError e;
+    const QByteArray record = QByteArray(20000, 't') + "\r\nfile2\r\n";
+    EXPECT_FALSE(append(index, record, &e));
+    EXPECT_EQ(e.number, 61);
+    EXPECT_EQ(readWhole(index).value(), "one\r\nfile1\r\n");
+
+    // With room again the same record goes in whole.
+    QFile::remove(disk.path("filler"));
+    EXPECT_TRUE(append(index, record));
+    EXPECT_EQ(readWhole(index).value(), "one\r\nfile1\r\n" + record);
+}
+
+TEST(SafeWriter, AFullDiskLeavesAFileWrittenInPlaceWhole) {
+    // In a directory the user may not write, the text is completed elsewhere and then copied
+    // in: a longer text that does not fit leaves the old one, a shorter one fits.
+    const struct {
+        QByteArray text;
+        bool fits;
+    } cases[] = {{QByteArray(100000, 'n'), false}, {"new", true}};
+    for (const auto& c : cases) {
+        SmallDisk disk("256k");
+        if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+        const QString site = disk.path("site"), path = site + "/page.htm";
+        QDir().mkpath(site);
+        putFile(path, QByteArray(5000, 'o'), 0644);
+        disk.fill();
+        ASSERT_EQ(::chmod(QFile::encodeName(site).constData(), 0555), 0);
+        FileError e;
+        EXPECT_EQ(writeWhole(path, c.text, false, &e), c.fits);
+        EXPECT_EQ(readWhole(path).value(), c.fits ? c.text : QByteArray(5000, 'o'));
+        if (!c.fits) {
+            EXPECT_EQ(e.number, 61);
+        }
+        ::chmod(QFile::encodeName(site).constData(), 0755);
     }
 }

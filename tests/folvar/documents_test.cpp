@@ -2,6 +2,7 @@
 #include "folvar_fixture.h"
 
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -219,6 +220,24 @@ TEST_F(FolvarTest, ClickInTheTextMarksTheDocumentChanged) {
     EXPECT_EQ(doc->Tag, "False");
     QTest::mouseClick(doc->txtInput->viewport(), Qt::LeftButton);
     EXPECT_EQ(doc->Tag, "True");
+}
+
+TEST_F(FolvarTest, CtrlWInTheTextClosesTheDocument) {
+    // Mended: the document window's own Close key made Ctrl+W ambiguous, so it did nothing.
+    frmFolvarin* w = start();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ScriptedPrompts script;
+    trigger(w, "mnuNew");
+    frmTemplate* other = w->activeDocument();
+    trigger(w, "mnuNew");
+    QPointer<frmTemplate> doc = w->activeDocument();
+    doc->txtInput->setFocus();
+    QTest::keyClick(doc->txtInput, Qt::Key_W, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(w->openDocumentCount(), 1);
+    EXPECT_TRUE(!doc || doc->closed());
+    EXPECT_EQ(w->documents(), QList<frmTemplate*>{other});
+    EXPECT_TRUE(other->txtInput->bytes().isEmpty());
 }
 
 TEST_F(FolvarTest, CloseWithYesSavesAndCloses) {

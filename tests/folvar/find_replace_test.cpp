@@ -2,6 +2,8 @@
 #include "folvar_fixture.h"
 
 #include "find_replace.h"
+#include "frmFind.h"
+#include "frmReplace.h"
 
 #include <clock.h>
 
@@ -94,7 +96,7 @@ TEST_F(FolvarTest, FindTwiceForASingleOccurrenceReportsCannotFind) {
     ScriptedPrompts script;
     frmTemplate* doc = documentWith(w, "one needle here", 0);
     trigger(w, "mnuFind");
-    frmFind* find = w->findReplace().findDialog();
+    frmFind* find = w->findDialog();
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->isVisible());
     EXPECT_FALSE(find->cmdFind->isEnabled());
@@ -116,12 +118,72 @@ TEST_F(FolvarTest, FindTwiceForASingleOccurrenceReportsCannotFind) {
     EXPECT_TRUE(find->isVisible());
 }
 
+TEST_F(FolvarTest, AfterFindTypingGoesIntoTheDocument) {
+    frmFolvarin* w = start();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ScriptedPrompts script;
+    frmTemplate* doc = documentWith(w, "one needle here", 0);
+    trigger(w, "mnuFind");
+    frmFind* find = w->findDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(find));
+    QTest::keyClicks(find->Text1, "needle");
+    QTest::keyClick(find->Text1, Qt::Key_Return);  // the default button, Find
+    EXPECT_EQ(doc->txtInput->selectedBytes(), QByteArray("needle"));
+    // Activation reaches the window through the event loop.
+    for (int i = 0; i < 100 && QApplication::activeWindow() != w; ++i) QTest::qWait(10);
+    EXPECT_EQ(QApplication::activeWindow(), w);
+    EXPECT_EQ(QApplication::focusWidget(), doc->txtInput);
+    QTest::keyClicks(QApplication::focusWidget(), "pin");
+    EXPECT_EQ(doc->txtInput->bytes(), QByteArray("one pin here"));
+    EXPECT_EQ(find->Text1->text(), "needle");
+    EXPECT_TRUE(find->isVisible());
+}
+
+TEST(FindNextIn, WithoutMatchCaseLettersBeyondAsciiMatchTheirOtherCase) {
+    struct Case {
+        const char* name;
+        QByteArray text;
+        const char* find;
+        bool up, matchCase;
+        qint64 caret, found, length;
+    } cases[] = {
+        {"accented capitals", "x \xc3\x89T\xc3\x89", "\xc3\xa9t\xc3\xa9", false, false, 0, 2, 5},
+        {"match case keeps them apart", "x \xc3\x89T\xc3\x89", "\xc3\xa9t\xc3\xa9", false, true, 0, -1, 0},
+        {"Greek, searching up", "\xce\xa3\xce\x9f\xce\xa6\xce\x99\xce\x91 .", "\xcf\x83\xce\xbf\xcf\x86", true, false, 12, 0, 6},
+        {"Cyrillic", "\xd0\x9c\xd0\x98\xd0\xa0", "\xd0\xbc\xd0\xb8\xd1\x80", false, false, 0, 0, 6},
+        {"a stray byte matches only itself", "caf\xe9 CAF\xc3\x89", "caf\xc3\xa9", false, false, 0, 5, 5},
+        {"ASCII as before", "<BODY>", "body", false, false, 0, 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SearchState s;
+        s.findText = QString::fromUtf8(c.find);
+        s.up = c.up;
+        s.matchCase = c.matchCase;
+        qint64 length = 0;
+        EXPECT_EQ(findNextIn(c.text, c.caret, s, &length), c.found);
+        if (c.found >= 0) EXPECT_EQ(length, c.length);
+    }
+}
+
+TEST_F(FolvarTest, FindSelectsTheWholeMatchInTheOtherCase) {
+    frmFolvarin* w = start();
+    ScriptedPrompts script;
+    frmTemplate* doc = documentWith(w, "un \xc3\x89T\xc3\x89 chaud", 0);
+    trigger(w, "mnuFind");
+    frmFind* find = w->findDialog();
+    find->Text1->setText(QString::fromUtf8("\xc3\xa9t\xc3\xa9"));
+    find->cmdFind->click();
+    EXPECT_EQ(doc->txtInput->selectedBytes(), QByteArray("\xc3\x89T\xc3\x89"));
+    EXPECT_TRUE(script.shown().empty());
+}
+
 TEST_F(FolvarTest, UpSearchAtTheStartFindsNothing) {
     frmFolvarin* w = start();
     ScriptedPrompts script;
     frmTemplate* doc = documentWith(w, "ab ab", 0);
     trigger(w, "mnuFind");
-    frmFind* find = w->findReplace().findDialog();
+    frmFind* find = w->findDialog();
     find->optDirection[0]->click();
     EXPECT_TRUE(w->findReplace().state().up);
     find->Text1->setText("ab");
@@ -142,7 +204,7 @@ TEST_F(FolvarTest, FindNextRepeatsOrOpensTheDialog) {
     ScriptedPrompts script;
     frmTemplate* doc = documentWith(w, "<HTML><BODY>x</BODY>", 0);
     trigger(w, "mnuFindAgain");  // nothing to repeat yet
-    frmFind* find = w->findReplace().findDialog();
+    frmFind* find = w->findDialog();
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->isVisible());
     find->Text1->setText("body");
@@ -162,7 +224,7 @@ TEST_F(FolvarTest, ReplaceDialogReplacesTheFirstOrEveryOccurrence) {
     ScriptedPrompts script;
     frmTemplate* doc = documentWith(w, "aaa", 3);
     trigger(w, "mnuReplace");
-    frmReplace* r = w->findReplace().replaceDialog();
+    frmReplace* r = w->replaceDialog();
     ASSERT_NE(r, nullptr);
     EXPECT_FALSE(r->cmdReplace->isEnabled());
     EXPECT_FALSE(r->cmdReplaceAll->isEnabled());

@@ -2,7 +2,7 @@
 //
 // Input: one flag byte (bit 0: embedded expansion), then the overlay text, optionally followed
 // by "\xff\x00" and the answers to its questions separated by "\x01". Pick lists and Yes/No
-// questions are answered from a generator seeded by the input; nothing is ever shown.
+// questions are answered from a generator seeded by the input, through the host.
 // The same bytes after the flag byte are then opened as a saved page through the transfer file.
 //
 // Aborts when an embedded expansion does not collapse back to its text, a text carrying the
@@ -15,22 +15,18 @@
 // three bytes in front of it) and needs a folder nothing creates. Dates are written without
 // "/" (a German system locale, checked at start). So nothing outside that folder is touched.
 #include "clock.h"
-#include "core/working_dir.h"
-#include "overlays/embedded_markup.h"
-#include "overlays/embedded_overlay.h"
-#include "overlays/global_variables.h"
-#include "overlays/listform.h"
-#include "overlays/overlay_host.h"
-#include "overlays/overlay_interpreter.h"
-#include "prompts.h"
+#include "working_dir.h"
+#include "embedded_markup.h"
+#include "embedded_overlay.h"
+#include "global_variables.h"
+#include "overlay_host.h"
+#include "overlay_interpreter.h"
 #include "text_files.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QLocale>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -60,9 +56,26 @@ QByteArray confine(QByteArray bytes) {
     return bytes;
 }
 
+// Answers the questions from the input's answers (or a fixed list), and Yes/No and the pick
+// lists from a generator seeded by the input.
 class FuzzHost : public OverlayHost {
 public:
+    FuzzHost(QList<QByteArray> answers, quint32 seed) : m_answers(std::move(answers)), m_rng(seed) {}
+
     QString transferFile;
+
+    void message(const QString&, const QString&, Notice) override {}
+    bool askYesNo(const QString&) override { return m_rng.bounded(2); }
+    QString ask(const QString&, const QString&) override {
+        static const QList<QByteArray> fixed = {
+            "", "ans", "$T$", "$S$[*again*]", "<VANTO LENGTH=\"1\" TYPE=\"S$\"></VANTO>x", "\"", "*]",
+            "$Z$[*0*]", "&quot;&amp;\r\n", "$G$[*name*]", "$N$[*1111*]"};
+        const QList<QByteArray>& from = m_answers.isEmpty() ? fixed : m_answers;
+        return QString::fromLocal8Bit(from.at(m_next++ % from.size()));
+    }
+    int pick(const QString&, const QStringList& labels) override {
+        return int(m_rng.bounded(quint32(labels.size() + 1))) - 1;
+    }
 
     QByteArray fetchRemoteText(const QByteArray&, const QByteArray&, const QByteArray& host, const QByteArray& dir,
                                const QByteArray& file) override {
@@ -83,40 +96,6 @@ public:
     int sendMail(const QByteArray& to, const QByteArray&, const QByteArray&) override { return to.isEmpty() ? 501 : 0; }
     QByteArray activeDocumentText() override { return "the whole document $G$[*name*]"; }
     void progress(const QString&) override {}
-};
-
-class FuzzPrompts : public prompts::Prompts {
-public:
-    FuzzPrompts(QList<QByteArray> answers, quint32 seed) : m_answers(std::move(answers)), m_rng(seed) {}
-
-    prompts::Answer message(QWidget*, const QString&, const QString&, prompts::Icon, prompts::Buttons b) override {
-        if (b == prompts::Buttons::YesNo) return m_rng.bounded(2) ? prompts::Answer::Yes : prompts::Answer::No;
-        if (b == prompts::Buttons::YesNoCancel) return prompts::Answer::Cancel;
-        return prompts::Answer::Ok;
-    }
-    QString input(QWidget*, const QString&, const QString&, const QString&) override {
-        static const QList<QByteArray> fixed = {
-            "", "ans", "$T$", "$S$[*again*]", "<VANTO LENGTH=\"1\" TYPE=\"S$\"></VANTO>x", "\"", "*]",
-            "$Z$[*0*]", "&quot;&amp;\r\n", "$G$[*name*]", "$N$[*1111*]"};
-        const QList<QByteArray>& from = m_answers.isEmpty() ? fixed : m_answers;
-        return QString::fromLocal8Bit(from.at(m_next++ % from.size()));
-    }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QColor> color(QWidget*, const QColor&) override { return std::nullopt; }
-    std::optional<QFont> font(QWidget*, const QFont&) override { return std::nullopt; }
-    int exec(QDialog& d) override {
-        // The pick list is answered through its own list and OK button, never shown.
-        if (auto* lf = dynamic_cast<listform*>(&d)) {
-            const int n = int(m_rng.bounded(quint32(lf->list()->count() + 1))) - 1;
-            if (n >= 0) {
-                lf->list()->setCurrentRow(n);
-                lf->okButton()->click();
-                return d.result();
-            }
-        }
-        return QDialog::Rejected;
-    }
 
 private:
     QList<QByteArray> m_answers;
@@ -176,19 +155,16 @@ Sandbox* sandbox = nullptr;
 
 void overlay(const QByteArray& text, const QList<QByteArray>& answers, bool embedded, quint32 seed) {
     sandbox->reset();
-    FuzzHost host;
+    FuzzHost host(answers, seed);
     host.transferFile = sandbox->dir.transferFile();
     GlobalVariables vars;
     vars.LoadGlobalVariables(sandbox->variables);
     // Small bounds: the run looks for faults, and a bound reached is one more path to cover.
     OverlayContext ctx{host, vars, sandbox->dir, OverlayLimits{64, 20000, qint64(1) << 20}};
-    FuzzPrompts answering(answers, seed);
-    prompts::install(&answering);
     const QString home = QDir::currentPath();
     check(QDir::setCurrent(sandbox->cwd), "cannot enter the sandbox");
     const OverlayResult r = RunOverlay(ctx, text, embedded ? kSaveSelection.toByteArray() : QByteArray("sel"), embedded);
     check(QDir::setCurrent(home), "cannot leave the sandbox");
-    prompts::install(nullptr);
     if (embedded)
         check(embedded::collapse(r.text) == text, "the embedded expansion does not collapse back to the text");
     else if (embedded::hasMark(text))
@@ -208,13 +184,12 @@ void open(const QByteArray& page) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "de_DE.UTF-8");
-    // Arguments of its own: the toolkit would take away the ones it knows from libFuzzer's.
+    // Arguments of its own: Qt would take away the ones it knows from libFuzzer's.
     static int qtArgc = 1;
     static char name[] = "fuzz_overlay";
     static char* qtArgv[] = {name, nullptr};
-    static QApplication app(qtArgc, qtArgv);
+    static QCoreApplication app(qtArgc, qtArgv);
     static Sandbox box;
     sandbox = &box;
     return 0;

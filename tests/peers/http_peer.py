@@ -6,6 +6,7 @@ Serves ROOT on 127.0.0.1 at a free port and prints "PORT <n>" once it listens. B
   /slow/<n>           a body of n lines, one every 0.2 s
   /stall              the headers and one line, then nothing
   /echo               the request line and headers as the body
+  /endless            a body without a length that never ends
 """
 import argparse
 import functools
@@ -54,6 +55,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.wfile.flush()
             time.sleep(3600)
             return
+        if path == "/endless":
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.end_headers()
+            chunk = b"<p>more</p>\n" * 5000
+            try:
+                while True:
+                    self.wfile.write(chunk)
+            except OSError:
+                return
         if path == "/echo":
             head = self.requestline + "\r\n" + str(self.headers)
             return self.send_body(200, head.encode("latin-1"))

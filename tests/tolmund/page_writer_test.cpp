@@ -347,7 +347,9 @@ TEST_F(PageWriter, RewritingReplacesTheWholeFile) {
     const QByteArray bytes = ReadBytes(file);
     EXPECT_TRUE(bytes.startsWith("<HTML>\r\n"));
     EXPECT_FALSE(bytes.contains('x' + QByteArray("xxxx")));
-    EXPECT_FALSE(iv.IsOpen());
+    // Nothing of the writing is left beside the page.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"home.htm"});
 }
 
 TEST_F(PageWriter, FailureWarnsAndReportsFailure) {
@@ -374,10 +376,11 @@ TEST_F(PageWriter, FailureWarnsAndReportsFailure) {
         EXPECT_EQ(shown.title, "Error writing to specified file");
         EXPECT_EQ(shown.icon, prompts::Icon::Exclamation);
         EXPECT_EQ(shown.buttons, prompts::Buttons::Ok);
-        EXPECT_FALSE(iv.IsOpen());
     }
     EXPECT_FALSE(QFile::exists(path("no")));
     EXPECT_TRUE(QFileInfo(path("sub")).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"sub"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <complete_page.h>
 #include <email_page.h>
 #include <links_page.h>
+#include <page_writer.h>
 #include <paragraph_page.h>
 #include <picture_page.h>
 #include <resource.h>
@@ -28,6 +29,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <memory>
 
 namespace {
@@ -311,6 +313,71 @@ TEST_F(ParagraphPage, ImportedLineEndsSurviveAnUntouchedBox) {
     script.openFile(dir.filePath("lf.txt"));
     EXPECT_EQ(page.DoModal(), ID_PAGE_NEXT);
     EXPECT_EQ(page.m_strParagraph, "unix\nlines\n");
+}
+
+// The paragraph as the page writer puts it after "<P>".
+QByteArray WrittenParagraph(const ParagraphAnswers& paragraph) {
+    const TitleAnswers title;
+    const PictureAnswers picture;
+    const BulletAnswers bullets;
+    const LinkAnswers links;
+    const EmailAnswers email;
+    const QByteArray page =
+        CPageWriter({title, picture, paragraph, bullets, links, email}).Page();
+    const qsizetype from = page.indexOf("<P>\r\n");
+    if (from < 0) return "<no paragraph>";
+    const qsizetype start = from + 5;
+    return page.mid(start, page.indexOf("\r\n\r\n<HR>", start) - start);
+}
+
+TEST_F(ParagraphPage, ImportedBytesReachThePageUnchanged) {
+    QByteArray cut = "a";
+    for (int i = 0; i < 20000; ++i) cut += "\xc3\xa9";
+    const struct {
+        const char* name;
+        QByteArray file;
+        QByteArray written;  // what the page holds after the import
+    } cases[] = {
+        {"Latin-1 letters", "caf\xe9 cr\xe8me\r\nna\xefve", "caf\xe9 cr\xe8me\r\nna\xefve"},
+        {"invalid bytes among UTF-8", "\xc3\xa9t\xc3\xa9 \xff\xfe \xed\xa0\x80 \xc0\xaf",
+         "\xc3\xa9t\xc3\xa9 \xff\xfe \xed\xa0\x80 \xc0\xaf"},
+        {"valid UTF-8", "\xe2\x82\xac and \xf0\x9f\x98\x80", "\xe2\x82\xac and \xf0\x9f\x98\x80"},
+        {"the limit cuts a letter", cut, cut.left(32768)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CParagraphPage fresh;
+        WriteBytes(dir.filePath("in.txt"), c.file);
+        script.dialog([&](QDialog& d) {
+            Press(d, IDC_PARAGRAPH_IMPORT);
+            return Press(d, IDC_NEXT);
+        });
+        script.openFile(dir.filePath("in.txt"));
+        EXPECT_EQ(fresh.DoModal(), ID_PAGE_NEXT);
+        const QByteArray written = WrittenParagraph(fresh);
+        // Compared whole but reported by size: the long case would flood the log.
+        EXPECT_EQ(written.size(), c.written.size());
+        EXPECT_TRUE(written == c.written) << written.left(40).toHex(' ').constData();
+    }
+}
+
+TEST_F(ParagraphPage, AnEditKeepsTheImportedBytesItDidNotTouch) {
+    WriteBytes(dir.filePath("in.txt"), "caf\xe9\r\nend \xff");
+    script.dialog([&](QDialog& d) {
+        Press(d, IDC_PARAGRAPH_IMPORT);
+        EXPECT_EQ(Box(d)->toPlainText(), QString::fromUtf8("caf\xc3\xa9\nend \xc3\xbf"));
+        QPlainTextEdit* box = Box(d);
+        box->setFocus();
+        QTextCursor at = box->textCursor();
+        at.setPosition(8);  // after "end"
+        box->setTextCursor(at);
+        QTest::keyClicks(box, "ing ");
+        box->insertPlainText(QString::fromUtf8("\xc3\xa9"));  // the test keyboard types ASCII only
+        return Press(d, IDC_NEXT);
+    });
+    script.openFile(dir.filePath("in.txt"));
+    EXPECT_EQ(page.DoModal(), ID_PAGE_NEXT);
+    EXPECT_EQ(WrittenParagraph(page), QByteArray("caf\xe9\r\nending \xc3\xa9 \xff"));
 }
 
 TEST_F(ParagraphPage, EmptyFileOrCancelledChooserChangesNothing) {

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 
-#include "core/child_form.h"
-#include "core/documents.h"
+#include "child_form.h"
+#include "documents.h"
 #include "edit_box.h"
 #include "preview_server.h"
 #include "support/vanto_fixture.h"

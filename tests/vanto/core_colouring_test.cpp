@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QApplication>
 
-#include "core/child_form.h"
-#include "core/documents.h"
+#include "child_form.h"
+#include "documents.h"
 #include "edit_box.h"
 #include "html_colouring.h"
 #include "support/vanto_fixture.h"

@@ -7,9 +7,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/replace_text.h"
+#include "child_form.h"
+#include "documents.h"
+#include "replace_text.h"
 #include "edit_box.h"
 #include "support/vanto_fixture.h"
 

@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QFile>
 
-#include "core/child_form.h"
-#include "core/documents.h"
+#include "child_form.h"
+#include "documents.h"
 #include "edit_box.h"
 #include "support/vanto_fixture.h"
 
@@ -14,16 +14,16 @@ TEST(VantoMailSettings, AddressAndRelayPrompts) {
     ScriptedPrompts script;
     script.input("");  // cancelled: nothing changes, nothing is written
     QFile::remove(email);
-    f.w->command("menuSetEmail")->trigger();
+    f.w->actions().setEmail->trigger();
     EXPECT_FALSE(QFile::exists(email));
-    EXPECT_EQ(f.w->emailAddress, "me@example.com");
+    EXPECT_EQ(f.w->session().emailAddress, "me@example.com");
     EXPECT_EQ(script.shown()[0].text, "Please type your email address.");
     EXPECT_EQ(script.shown()[0].title, "Set Email Address");
     EXPECT_EQ(script.shown()[0].defaultAnswer, "me@example.com");
 
     script.input("pat@example.org").input("smtp.example.org");
-    f.w->command("menuSetEmail")->trigger();
-    f.w->command("menuSetRelay")->trigger();
+    f.w->actions().setEmail->trigger();
+    f.w->actions().setRelay->trigger();
     EXPECT_EQ(script.shown()[2].text, "Please type your SMTP mail relay address.");
     EXPECT_EQ(script.shown()[2].title, "Set SMTP Mail Relay");
     EXPECT_EQ(script.shown()[2].defaultAnswer, "relay.example.com");
@@ -34,7 +34,7 @@ TEST(VantoMailSettings, HotlistOpensAsADocument) {
     VantoFixture f;
     const QString path = f.dir.path("addrs.zvn");
     QFile::remove(path);
-    f.w->command("menuHotlist")->trigger();
+    f.w->actions().hotlist->trigger();
     ChildForm* w = f.w->documents().active();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->caption(), path);

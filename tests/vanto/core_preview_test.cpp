@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/web_preview.h"
+#include "child_form.h"
+#include "documents.h"
+#include "web_preview.h"
 #include "edit_box.h"
 #include "support/net_peer.h"
 #include "support/vanto_fixture.h"
@@ -89,5 +89,21 @@ TEST(VantoPreview, AServerThatStopsSendingEndsWithAnError) {
     w->previewBox()->setChecked(true);
     ASSERT_TRUE(failed.wait(10000));
     EXPECT_TRUE(script.messages()[0].startsWith("There has been an error.\r\n\r\n"));
+    EXPECT_FALSE(w->preview()->busy());
+}
+
+TEST(VantoPreview, APageThatNeverEndsStopsAtTheCapWithAMessage) {
+    HttpPeer http;
+    ASSERT_TRUE(http.server->started());
+    VantoFixture f;
+    ChildForm* w = f.w->documents().newDocument();
+    w->preview()->setMaxBytes(1 << 20);
+    w->URL = http.url("/endless");
+    ScriptedPrompts script;
+    script.message();
+    QSignalSpy failed(w->preview(), &WebPreview::failed);
+    w->previewBox()->setChecked(true);
+    ASSERT_TRUE(failed.wait(20000));
+    EXPECT_TRUE(script.messages()[0].contains("larger than 1 MB")) << script.messages()[0].toStdString();
     EXPECT_FALSE(w->preview()->busy());
 }

@@ -3,14 +3,14 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/revisions.h"
-#include "core/saving.h"
+#include "child_form.h"
+#include "documents.h"
+#include "revisions.h"
+#include "saving.h"
 #include "edit_box.h"
-#include "remote/ftp.h"
-#include "remote/password_store.h"
-#include "remote/transfers.h"
+#include "ftp.h"
+#include "password_store.h"
+#include "transfers.h"
 #include "support/net_peer.h"
 #include "support/vanto_fixture.h"
 

@@ -12,13 +12,14 @@
 #include <QPushButton>
 
 #include "clock.h"
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/revisions.h"
-#include "core/saving.h"
-#include "core/text_tools.h"
+#include "child_form.h"
+#include "documents.h"
+#include "revisions.h"
+#include "saving.h"
+#include "text_tools.h"
 #include "edit_box.h"
 #include "support/savedlg_fixture.h"
+#include "text_files.h"
 #include "support/vanto_fixture.h"
 
 namespace {
@@ -233,7 +234,7 @@ TEST(VantoRevisions, ThreeSavesRestoreWithHeaders) {
         d.findChild<QPushButton*>("open")->click();
         return d.result();
     });
-    f.w->command("menuRevisions")->trigger();
+    f.w->actions().revisions->trigger();
     ChildForm* restored = f.w->documents().active();
     ASSERT_NE(restored, w);
     EXPECT_FALSE(restored->preventedit);
@@ -271,7 +272,7 @@ TEST(VantoRevisions, DeleteAllEmptiesTheList) {
         return d.result();
     });
     script.message(prompts::Answer::Yes);
-    f.w->command("menuRevisions")->trigger();
+    f.w->actions().revisions->trigger();
     script.dialog([](QDialog& d) {
         EXPECT_EQ(d.findChild<QComboBox*>("list")->count(), 0);
         d.findChild<QPushButton*>("open")->click();  // nothing chosen
@@ -280,7 +281,7 @@ TEST(VantoRevisions, DeleteAllEmptiesTheList) {
         return d.result();
     });
     script.message();
-    f.w->command("menuRevisions")->trigger();
+    f.w->actions().revisions->trigger();
     EXPECT_EQ(script.messages().last(), "You do not have a version selected.");
     EXPECT_TRUE(QDir(f.dir.path("revision")).isEmpty());
 }
@@ -297,6 +298,23 @@ TEST(VantoRevisions, NamesNeverRepeat) {
     }
     chance::install(nullptr);
     EXPECT_EQ(revisionCount(dir), 5);
+}
+
+TEST(VantoRevisions, ARevisionTheIndexCannotNameIsNotKept) {
+    QTemporaryDir tmp;
+    WorkingDir dir(tmp.path());
+    QDir().mkpath(dir.path("revision"));
+    // The index cannot be appended to: no revision file is left that it does not name.
+    QDir().mkpath(dir.path("revision\\revision.zvn"));
+    WriteRevision(dir, "text", "t");
+    EXPECT_EQ(revisionCount(dir), 0);
+    QDir(dir.path("revision\\revision.zvn")).removeRecursively();
+    WriteRevision(dir, "text", "t");
+    EXPECT_EQ(revisionCount(dir), 1);
+    const QList<QByteArray> index = textfiles::readLines(dir.path("revision\\revision.zvn")).value();
+    ASSERT_EQ(index.size(), 2);
+    EXPECT_TRUE(index[0].startsWith("t  ["));
+    EXPECT_EQ(QDir(dir.path("revision")).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST(VantoTextTools, Find) {
@@ -320,6 +338,72 @@ TEST(VantoTextTools, Find) {
     script.input("abc").message();
     f.w->textTools().Find();
     EXPECT_EQ(script.messages().last(), "Could not find abc");
+}
+
+TEST(VantoTextTools, FindAgainFindsAMatchRightAfterThePreviousOne) {
+    struct Case {
+        const char* why;
+        QByteArray text, needle;
+        QList<qint64> starts;  // where each Find from the caret it left selects; -1 = not found
+    };
+    const Case cases[] = {
+        {"tags in a row", "x<BR><BR>", "<BR>", {1, 5, -1}},
+        {"overlapping matches", "aaaa", "aa", {1, 2, -1}},
+    };
+    for (const Case& c : cases) {
+        VantoFixture f;
+        ChildForm* w = f.w->documents().newDocument();
+        w->textbox->setBytes(c.text);
+        w->textbox->setCaretPos(0);
+        for (qint64 expected : c.starts) {
+            ScriptedPrompts script;
+            script.input(QString::fromLatin1(c.needle));
+            if (expected < 0) script.message();
+            f.w->textTools().Find();
+            if (expected < 0) {
+                EXPECT_EQ(script.messages().value(0), "Could not find " + QString::fromLatin1(c.needle)) << c.why;
+                continue;
+            }
+            EXPECT_EQ(w->textbox->selectionStart(), expected) << c.why;
+            EXPECT_EQ(w->textbox->selectionLength(), c.needle.size()) << c.why;
+            EXPECT_EQ(w->textbox->caretPos(), expected) << c.why;
+        }
+    }
+}
+
+TEST(VantoTextTools, FindFoldsLettersBeyondAscii) {
+    VantoFixture f;
+    ChildForm* w = f.w->documents().newDocument();
+    // The Kelvin sign is three bytes that fold to one letter: the selection is the match.
+    w->textbox->setBytes("x caf\xe9 CAF\xc9 caf\xc3\xa9 CAF\xc3\x89 50 \xe2\x84\xaa");
+    ScriptedPrompts script;
+    const struct {
+        const char* needle;
+        qint64 caret, at, length;
+    } cases[] = {
+        {"caf\xc3\xa9", 0, 12, 5},
+        {"caf\xc3\xa9", 12, 18, 5},
+        {"\xc3\x89T\xc3\x89", 0, -1, 0},
+        {"K", 0, 27, 3},
+    };
+    for (const auto& c : cases) {
+        w->textbox->setCaretPos(c.caret);
+        script.input(QString::fromUtf8(c.needle));
+        if (c.at < 0) script.message();
+        f.w->textTools().Find();
+        if (c.at < 0) {
+            EXPECT_EQ(script.messages().last(), "Could not find " + QString::fromUtf8(c.needle));
+            continue;
+        }
+        EXPECT_EQ(w->textbox->selectionStart(), c.at) << c.needle;
+        EXPECT_EQ(w->textbox->selectionLength(), c.length) << c.needle;
+    }
+    w->textbox->setBytes("\xc3\xa9t\xc3\xa9 \xc3\x89T\xc3\x89");
+    w->textbox->setCaretPos(0);
+    script.input(QString::fromUtf8("\xc3\xa9t\xc3\xa9"));
+    f.w->textTools().Find();
+    EXPECT_EQ(w->textbox->selectionStart(), 6);
+    EXPECT_EQ(w->textbox->selectionLength(), 5);
 }
 
 TEST(VantoTextTools, ReplaceIsExactAndProposesTheReplacementNext) {

@@ -6,8 +6,8 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 
-#include "core/mainform.h"
-#include "core/working_dir.h"
+#include "mainform.h"
+#include "working_dir.h"
 #include "testing/scripted_prompts.h"
 #include "text_files.h"
 
@@ -42,8 +42,8 @@ TEST(VantoStartup, EmptyWorkingDirectory) {
     EXPECT_EQ(addrs[0], ";Orvane Vantrel 1.0 Email Hotlist File");
     EXPECT_TRUE(fileBytes(dir.path("addrs.zvn")).endsWith("\r\n"));
     EXPECT_EQ(fileBytes(dir.path("email.zvn")), "me@example.com\r\nmail.example.com\r\n");
-    EXPECT_EQ(w.emailAddress, "me@example.com");
-    EXPECT_EQ(w.smtpRelay, "mail.example.com");
+    EXPECT_EQ(w.session().emailAddress, "me@example.com");
+    EXPECT_EQ(w.session().smtpRelay, "mail.example.com");
 
     const auto& shown = script.shown();
     ASSERT_EQ(shown.size(), 4u);
@@ -54,8 +54,8 @@ TEST(VantoStartup, EmptyWorkingDirectory) {
     EXPECT_EQ(shown[2].text, kWelcome1);
     EXPECT_TRUE(shown[3].text.startsWith(kWelcome2Start));
     EXPECT_EQ(shown[3].text, kWelcome2Start + mainform::helpAddress());
-    EXPECT_EQ(w.localdrives.first(), "A");
-    EXPECT_TRUE(w.localdrives.contains("C"));
+    EXPECT_EQ(w.session().localdrives.first(), "A");
+    EXPECT_TRUE(w.session().localdrives.contains("C"));
     EXPECT_EQ(w.windowTitle(), "Vantrel");
 }
 
@@ -68,7 +68,7 @@ TEST(VantoStartup, CancelledPromptsWriteTwoEmptyLinesAndDoNotComeBack) {
         mainform w(dir);
         w.startUp();
         EXPECT_EQ(fileBytes(dir.path("email.zvn")), "\r\n\r\n");
-        EXPECT_TRUE(w.emailAddress.isEmpty());
+        EXPECT_TRUE(w.session().emailAddress.isEmpty());
         EXPECT_TRUE(w.close());  // Exit writes sites.zvn
     }
     EXPECT_EQ(fileBytes(dir.path("sites.zvn")), "");
@@ -88,13 +88,13 @@ TEST(VantoStartup, ExistingFilesAreRead) {
     mainform w(dir);
     w.startUp();
     EXPECT_TRUE(script.shown().empty());
-    EXPECT_EQ(w.emailAddress, "pat@example.com");
-    EXPECT_EQ(w.smtpRelay, "relay.example.com");
-    ASSERT_EQ(w.drives.count(), 2);
-    EXPECT_EQ(w.drives.sitelist, QStringList({"ftp.one", "ftp.two"}));
-    EXPECT_EQ(w.drives.usernamelist, QStringList({"u1", "u2"}));
-    EXPECT_EQ(w.drives.passwordlist, QStringList({"p1", ""}));
-    EXPECT_EQ(w.drives.descriptionlist, QStringList({"First", ""}));
+    EXPECT_EQ(w.session().emailAddress, "pat@example.com");
+    EXPECT_EQ(w.session().smtpRelay, "relay.example.com");
+    ASSERT_EQ(w.session().drives.count(), 2);
+    EXPECT_EQ(w.session().drives.sitelist, QStringList({"ftp.one", "ftp.two"}));
+    EXPECT_EQ(w.session().drives.usernamelist, QStringList({"u1", "u2"}));
+    EXPECT_EQ(w.session().drives.passwordlist, QStringList({"p1", ""}));
+    EXPECT_EQ(w.session().drives.descriptionlist, QStringList({"First", ""}));
     // addrs.zvn was missing and is made; email.zvn stays as it was.
     EXPECT_TRUE(QFile::exists(dir.path("addrs.zvn")));
     EXPECT_EQ(fileBytes(dir.path("email.zvn")), "  pat@example.com, ignored\r\nrelay.example.com");
@@ -127,8 +127,8 @@ TEST(VantoStartup, BadFilesDoNotStopTheStart) {
         mainform w(dir);
         w.startUp();
         EXPECT_TRUE(script.shown().empty());
-        EXPECT_EQ(w.drives.usernamelist.size(), w.drives.sitelist.size());
-        EXPECT_EQ(w.drives.descriptionlist.size(), w.drives.sitelist.size());
+        EXPECT_EQ(w.session().drives.usernamelist.size(), w.session().drives.sitelist.size());
+        EXPECT_EQ(w.session().drives.descriptionlist.size(), w.session().drives.sitelist.size());
     }
 }
 
@@ -158,19 +158,24 @@ TEST(VantoStartup, MenuBarCaptionsAndKeys) {
     for (QAction* a : w.menuBar()->actions()) menus << a->text();
     EXPECT_EQ(menus, QStringList({"&File", "&Tools", "&Overlays", "&Document", "&Help"}));
     struct Key {
+        QAction* MainActions::*action;
         const char* name;
         const char* caption;
         const char* key;
     } keys[] = {
-        {"menuNew", "&New", "Ctrl+N"},          {"menuSaveAs", "Save &As", "Ctrl+A"},
-        {"menuSaveAll", "Save A&ll", "Ctrl+L"}, {"menuExit", "E&xit", "Ctrl+X"},
-        {"menuFind", "&Find", "F3"},            {"menuFindHidden", "Find", "Ctrl+F"},
-        {"menuSetRelay", "Set SMTP Mail Rela&y", "Ctrl+Y"},
-        {"menuPopupOverlay", "Select &Popup Overlay", "Ctrl+P"},
+        {&MainActions::newDocument, "menuNew", "&New", "Ctrl+N"},
+        {&MainActions::saveAs, "menuSaveAs", "Save &As", "Ctrl+A"},
+        {&MainActions::saveAll, "menuSaveAll", "Save A&ll", "Ctrl+L"},
+        {&MainActions::exit, "menuExit", "E&xit", "Ctrl+X"},
+        {&MainActions::find, "menuFind", "&Find", "F3"},
+        {&MainActions::findHidden, "menuFindHidden", "Find", "Ctrl+F"},
+        {&MainActions::setRelay, "menuSetRelay", "Set SMTP Mail Rela&y", "Ctrl+Y"},
+        {&MainActions::popupOverlay, "menuPopupOverlay", "Select &Popup Overlay", "Ctrl+P"},
     };
     for (const auto& k : keys) {
-        QAction* a = w.command(k.name);
+        QAction* a = w.actions().*k.action;
         ASSERT_TRUE(a) << k.name;
+        EXPECT_EQ(a->objectName(), k.name);
         EXPECT_EQ(a->text(), k.caption);
         EXPECT_EQ(a->shortcut(), QKeySequence(k.key)) << k.name;
     }

@@ -1,7 +1,7 @@
 // Choosing drives and walking remote directories through a RemoteBrowser against the FTP peer.
-#include "core/remote_drive_table.h"
-#include "remote/directory_cache.h"
-#include "remote/password_store.h"
+#include "remote_drive_table.h"
+#include "directory_cache.h"
+#include "password_store.h"
 #include "support/drives_browser_dialog.h"
 #include "support/net_peer.h"
 #include "testing/scripted_prompts.h"

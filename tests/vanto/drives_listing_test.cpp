@@ -1,74 +1,71 @@
 // Listing lines, cache keys and cache files.
-#include "core/working_dir.h"
-#include "remote/directory_cache.h"
-#include "remote/listing_parser.h"
+#include "working_dir.h"
+#include "directory_cache.h"
+#include "listing_parser.h"
+#include "support/listing_rows.h"
+#include "testing/print_to.h"
 #include "text_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cctype>
+#include <string>
 
 namespace {
 
 using K = ListingEntry::Kind;
 
-struct Row {
-    const char* line;
-    K kind;
-    const char* name;
-};
+// The row's reason as a test name: "unix ISO date" -> UnixISODate.
+std::string rowName(const ::testing::TestParamInfo<ListingRow>& info) {
+    std::string name;
+    bool upper = true;
+    for (const char* c = info.param.why; *c; ++c) {
+        if (*c == ' ') {
+            upper = true;
+            continue;
+        }
+        name += upper ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        upper = false;
+    }
+    return name;
+}
 
-const Row rows[] = {
-    // Unix long listings, read by their fields.
-    {"drwxr-xr-x 2 user group 512 Jan 1 12:00 my docs", K::Directory, "my docs"},
-    {"lrwxrwxrwx 1 user group 9 Jan 1 12:00 www -> public_html", K::File, "www"},
-    {"-rw-r--r--   1 owner    group        1234 Mar 03  2019 old file.txt", K::File,
-     "old file.txt"},
-    {"-rw-r--r--   1 owner    group        1234 Mar 03 09:15 index.htm", K::File, "index.htm"},
-    {"drwxr-xr-x   3 owner    group        4096 Dec 31  1999 y2k", K::Directory, "y2k"},
-    {"-rw-r--r-- 1 owner 1234 Mar 3 09:15 no group.txt", K::File, "no group.txt"},
-    {"-rw-r--r-- 1 owner group 1234 Mar 3 09:15  leading blank", K::File, " leading blank"},
-    {"-rw-r--r-- 1 owner group 1234 Mar 3 09:15 a  b   c", K::File, "a  b   c"},
-    {"-rw-r--r-- 1 owner group 12 2020-01-31 09:15 iso name.txt", K::File, "iso name.txt"},
-    {"-rw-r--r-- 1 12:00 group 12 Jan 1 12:00 Jan 1 12:00 x", K::File, "Jan 1 12:00 x"},
-    {"drwxr-xr-x 2 user group 512 Jan 1 12:00 .", K::Ignored, ""},
-    {"drwxr-xr-x 2 user group 512 Jan 1 12:00 ..", K::Ignored, ""},
-    {"-rw-r--r-- 1 user group 512 Jan 1 12:00 caf\xc3\xa9.htm", K::File, "caf\xc3\xa9.htm"},
-    // DOS/IIS lines.
-    {"12-01-20  10:00AM       <DIR>          my site", K::Directory, "my site"},
-    {"12-01-20  10:00PM                 1234 read me.txt", K::File, "read me.txt"},
-    {"01-31-2020  23:59       <dir>          lower", K::Directory, "lower"},
-    // Other forms: the text after the last blank, a directory when it begins with "d".
-    {"total 12", K::Ignored, ""},
-    {"short line here", K::Ignored, ""},
-    {"19 characters line", K::Ignored, ""},
-    {"dnot really a listing subdir", K::Directory, "subdir"},
-    {"Some other server says file.txt", K::File, "file.txt"},
-    {"nospacesatallinthislinehere", K::Ignored, ""},
-    {"ends with a blank here       ", K::Ignored, ""},
-    {"-rw-r--r-- 1 user group 512 Sometime file.txt", K::File, "file.txt"},
-    // Unusable names.
-    {"-rw-r--r-- 1 user group 512 Jan 1 12:00 bad\rDIRname", K::Ignored, ""},
-    {"-rw-r--r-- 1 user group 512 Jan 1 12:00 trailing cr\r", K::File, "trailing cr"},
-};
+class ListingLine : public ::testing::TestWithParam<ListingRow> {};
 
 }  // namespace
 
-TEST(ListingLine, EachRowGivesItsKindAndName) {
-    for (const Row& r : rows) {
-        const ListingEntry e = parseListingLine(QByteArrayView(r.line));
-        EXPECT_EQ(e.kind, r.kind) << r.line;
-        EXPECT_EQ(e.name, QByteArray(r.name)) << r.line;
-    }
+TEST_P(ListingLine, GivesItsKindAndName) {
+    const ListingRow& r = GetParam();
+    const ListingEntry e = parseListingLine(QByteArrayView(r.line));
+    EXPECT_EQ(e.kind, r.kind);
+    EXPECT_EQ(e.name, QByteArray(r.name));
 }
 
-TEST(ListingLine, AllRowsInOneListingGoToTheRightListsInOrder) {
+TEST_P(ListingLine, StrayControlCharactersAnywhereNeverCrashOrYieldALineBreakInAName) {
+    const char* stray[] = {"\r", "\n", " ", "\t", "\0"};
+    const QByteArray line(GetParam().line);
+    for (qsizetype pos = 0; pos <= line.size(); ++pos)
+        for (const char* s : stray) {
+            QByteArray l = line;
+            l.insert(pos, QByteArray(s, 1));
+            const ListingEntry e = parseListingLine(l);
+            EXPECT_FALSE(e.name.contains('\r') || e.name.contains('\n') || e.name.contains('\0')) << ::testing::PrintToString(l);
+            if (e.kind != K::Ignored) {
+                EXPECT_FALSE(e.name.isEmpty()) << ::testing::PrintToString(l);
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ListingLine, ::testing::ValuesIn(kListingRows), rowName);
+
+TEST(ListingLines, AllRowsInOneListingGoToTheRightListsInOrder) {
     DirectoryListing l;
     l.start();
-    for (const Row& r : rows) l.add(QByteArrayView(r.line));
+    for (const ListingRow& r : kListingRows) l.add(QByteArrayView(r.line));
     QList<QByteArray> dirs{".."}, files;
-    for (const Row& r : rows) {
+    for (const ListingRow& r : kListingRows) {
         if (r.kind == K::Directory) dirs << r.name;
         if (r.kind == K::File) files << r.name;
     }
@@ -76,26 +73,7 @@ TEST(ListingLine, AllRowsInOneListingGoToTheRightListsInOrder) {
     EXPECT_EQ(l.files, files);
 }
 
-TEST(ListingLine, StrayControlCharactersAnywhereNeverCrashOrYieldALineBreakInAName) {
-    const char* stray[] = {"\r", "\n", " ", "\t", "\0"};
-    for (const Row& r : rows) {
-        const QByteArray line(r.line);
-        for (qsizetype pos = 0; pos <= line.size(); ++pos)
-            for (const char* s : stray) {
-                QByteArray l = line;
-                l.insert(pos, QByteArray(s, 1));
-                const ListingEntry e = parseListingLine(l);
-                EXPECT_FALSE(e.name.contains('\r') || e.name.contains('\n') ||
-                             e.name.contains('\0'))
-                    << l.toStdString();
-                if (e.kind != K::Ignored) {
-                    EXPECT_FALSE(e.name.isEmpty());
-                }
-            }
-    }
-}
-
-TEST(ListingLine, AOneMegabyteLine) {
+TEST(ListingLines, AOneMegabyteLine) {
     QByteArray longName(1 << 20, 'n');
     const ListingEntry unix =
         parseListingLine("-rw-r--r-- 1 user group 512 Jan 1 12:00 " + longName);

@@ -1,9 +1,9 @@
 // Servers that misbehave and inputs out of proportion, through the operations the program calls:
 // each ends with its result or message in bounded time, and the same components then work.
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/web_preview.h"
-#include "remote/transfers.h"
+#include "child_form.h"
+#include "documents.h"
+#include "web_preview.h"
+#include "transfers.h"
 #include "support/net_peer.h"
 #include "support/vanto_fixture.h"
 #include "testing/scripted_prompts.h"

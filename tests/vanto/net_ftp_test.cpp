@@ -1,5 +1,5 @@
 // The FTP component against the scripted FTP peer.
-#include "remote/ftp.h"
+#include "ftp.h"
 #include "support/net_events.h"
 #include "support/net_peer.h"
 

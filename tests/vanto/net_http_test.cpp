@@ -1,5 +1,5 @@
 // The HTTP component against the scripted HTTP peer.
-#include "remote/http.h"
+#include "http.h"
 #include "support/net_events.h"
 #include "support/net_peer.h"
 
@@ -97,6 +97,19 @@ TEST_F(HttpTest, ASlowBodyArrivesWholeAndAStalledOneEndsWithAnError) {
     EXPECT_LT(clock.elapsed(), 6000);
     EXPECT_EQ(body, "first line\n");
     EXPECT_EQ(log.events.last(), "end");
+}
+
+TEST_F(HttpTest, ABodyThatNeverEndsStopsAtTheCap) {
+    EXPECT_EQ(http.MaxBytes(), qint64(256) << 20);
+    http.setMaxBytes(2 << 20);
+    QString text;
+    EXPECT_EQ(get(peer.url(QStringLiteral("/endless")), &text), 20205);
+    EXPECT_LE(body.size(), 2 << 20);
+    EXPECT_TRUE(text.contains("larger than 2 MB")) << text.toStdString();
+    // The component is whole afterwards.
+    peer.put(QStringLiteral("small.htm"), "small");
+    ASSERT_EQ(get(peer.url(QStringLiteral("/small.htm"))), 0);
+    EXPECT_EQ(body, "small");
 }
 
 TEST_F(HttpTest, UnreachableOrBrokenServersAndBadUrlsFailWithoutHanging) {

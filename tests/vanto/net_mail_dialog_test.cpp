@@ -1,5 +1,5 @@
 // The mail dialog, its command and the e-mail settings prompts, sending to the SMTP peer.
-#include "remote/mail_dialog.h"
+#include "mail_dialog.h"
 #include "support/net_peer.h"
 #include "testing/scripted_prompts.h"
 #include "text_files.h"

@@ -1,5 +1,5 @@
 // The main window's transfer operations, flag and watchdog against the scripted peers.
-#include "remote/transfers.h"
+#include "transfers.h"
 #include "support/net_peer.h"
 #include "support/net_prompts.h"
 #include "testing/scripted_prompts.h"
@@ -300,6 +300,26 @@ TEST_F(RemoteTextTest, TheDialogSequencesRunAsTheCallersWriteThem) {
     EXPECT_NO_THROW(ftp.setAction(FTP::Idle));
     ftp.setRemotePath(QString());
     EXPECT_EQ(ftp.Action(), 0);
+}
+
+TEST(ComposeMail, EveryLineOfTheBodyEndsWithOneCrLf) {
+    const struct {
+        QByteArray body, sent;
+    } cases[] = {
+        {"", ""},
+        {"a\r\nb\r\n", "a\r\nb\r\n"},
+        {"a\nb", "a\r\nb"},
+        {"a\rb", "a\r\nb"},
+        {"a\r", "a\r\n"},
+        {"a\r\r\nb", "a\r\n\r\nb"},
+        {"a\n\rb", "a\r\n\r\nb"},
+        {"a\r\nb\nc", "a\r\nb\r\nc"},
+        {"\r\n\n", "\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray m = SMTP::compose("me@example.com", "you@example.com", "s", c.body);
+        EXPECT_EQ(m.mid(m.indexOf("\r\n\r\n") + 4), c.sent) << c.body.toStdString();
+    }
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(OpenDialog, IndexFromPubOnDriveEOpensThroughTheMenuWithItsRecord) {
         EXPECT_FALSE(d.isVisible());
         return d.result();
     });
-    f.w.command("menuOpen")->trigger();
+    f.w.actions().open->trigger();
     EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
 
     ChildForm* doc = only();
@@ -94,11 +94,11 @@ TEST_F(OpenDialog, IndexFromPubOnDriveEOpensThroughTheMenuWithItsRecord) {
         f.open().cancelButton->click();
         return d.result();
     });
-    f.w.command("menuOpen")->trigger();
+    f.w.actions().open->trigger();
     EXPECT_EQ(f.dialogs->builtOpenDialog(), first);
 
     // A changed drive table discards it.
-    emit f.w.driveTableChanged();
+    emit f.w.session().driveTableChanged();
     EXPECT_EQ(f.dialogs->builtOpenDialog(), nullptr);
 }
 
@@ -363,7 +363,7 @@ TEST_F(OpenDialog, DoubleClickOnThePathMakesItTheDefaultDirectory) {
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].text, "Do you want to make /pub/sub the default directory for " +
                                           f.peer.server->address() + "?");
-    EXPECT_EQ(f.w.drives.defaultdirlist[0], "/pub/sub");
+    EXPECT_EQ(f.w.session().drives.defaultdirlist[0], "/pub/sub");
     RemoteDriveTable onDisk;
     ASSERT_TRUE(onDisk.ReadSiteFile(f.app.dir));
     EXPECT_EQ(onDisk.defaultdirlist[0], "/pub/sub");
@@ -450,7 +450,7 @@ TEST_F(OpenDialog, ServerNamesNeverReachOutsideTheTemporaryDirectory) {
     textfiles::writeLines(listing, lines);
     PeerServer hostile("opendlg_ftp_peer.py", {"--root", root.path(), "--listing", listing});
     ASSERT_TRUE(hostile.started()) << hostile.errors().toStdString();
-    f.w.drives.append(hostile.address(), "user", ProtectPassword("secret"), "", "Listing site");
+    f.w.session().drives.append(hostile.address(), "user", ProtectPassword("secret"), "", "Listing site");
     f.choose(4);
     ASSERT_EQ(f.files().size(), 5) << f.files().join("|").toStdString();
 

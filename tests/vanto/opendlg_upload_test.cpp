@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "remote/upload_dialog.h"
+#include "upload_dialog.h"
 #include "text_files.h"
 
 using prompts::Answer;
@@ -38,7 +38,7 @@ protected:
             result = d.result();
             return result;
         });
-        f.w.command("menuUpload")->trigger();
+        f.w.actions().upload->trigger();
         EXPECT_EQ(f.w.findChild<uploadform*>(), nullptr) << "the dialog is discarded";
         return result;
     }
@@ -69,12 +69,12 @@ const QString kBadName = "You typed an invalid character in the filename. File n
 
 TEST_F(UploadDialog, RefusesWithoutFileDirectoryOrAValidTypedName) {
     const QString photo = local("photo.jpg", "jpeg");
-    f.w.drives.makeCurrent(-1);
+    f.w.session().drives.makeCurrent(-1);
     const int result = run([&](uploadform& u) {
         EXPECT_EQ(u.windowTitle(), "Upload Binary File");
         EXPECT_EQ(u.browser->drive->count(), 1);
         EXPECT_EQ(u.browser->drive->itemText(0), "E: (Test site) [Remote Drive]");
-        EXPECT_EQ(f.w.drives.current(), -1);
+        EXPECT_EQ(f.w.session().drives.current(), -1);
         EXPECT_EQ(u.browser->statusText(), "Idle");
         EXPECT_TRUE(u.binaryOption->isChecked());
         script.message().openFile(photo).message().input("my photo.jpg").message().input("");

@@ -2,8 +2,8 @@
 // collapsing a saved expansion gives back the document, whatever the prompts answered.
 #include "support/overlay_testing.h"
 
-#include "overlays/embedded_markup.h"
-#include "overlays/embedded_overlay.h"
+#include "embedded_markup.h"
+#include "embedded_overlay.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -35,7 +35,31 @@ TEST_F(OverlayEmbeddedTest, ResultMarkup) {
     EXPECT_EQ(run("<VANTO EMBEDDED>Hello $G$[*name*]!", true).text,
               "<VANTO EMBEDDED>Hello " + markup(3, "G$[*name*]") + "Pat!");
     // Quotes in a directive cannot end the TYPE text early.
-    EXPECT_EQ(run("$G$[*say \"hi\" &amp;*]", true).text, markup(0, "G$[*say &quot;hi&quot; &amp;amp;*]"));
+    EXPECT_EQ(run("$G$[*say \"hi\" &amp;*]", true).text, markup(0, "G$[*say &quot;hi&quot; &amp;*]"));
+}
+
+TEST(OverlayTypeEscape, OnlyWhatCouldReadAsAQuoteIsEscaped) {
+    struct Case {
+        const char* why;
+        QByteArray type;
+        QByteArray escaped;
+    };
+    const Case cases[] = {
+        {"plain text", "G$[*name*]", "G$[*name*]"},
+        {"a URL keeps its &amp;", "U$[*x.test/?a=1&amp;b=2*]", "U$[*x.test/?a=1&amp;b=2*]"},
+        {"a bare & stays", "S$[*a & b*]", "S$[*a & b*]"},
+        {"quotes", "S$[*say \"hi\"*]", "S$[*say &quot;hi&quot;*]"},
+        {"a literal &quot;", "S$[*&quot;*]", "S$[*&amp;quot;*]"},
+        {"a literal &amp;quot;", "S$[*&amp;quot;*]", "S$[*&amp;amp;quot;*]"},
+        {"& at the end", "S$[*&", "S$[*&"},
+        {"&amp; before a quote", "&amp;\"", "&amp;&quot;"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(embedded::escapeType(c.type), c.escaped) << c.why;
+        EXPECT_EQ(embedded::unescapeType(c.escaped), c.type) << c.why;
+    }
+    // Markup written by hand or by older saves with neither sequence reads as it stands.
+    EXPECT_EQ(embedded::collapse(markup(1, "U$[*x.test/?a=1&amp;b=2*]") + "x"), "$U$[*x.test/?a=1&amp;b=2*]");
 }
 
 TEST_F(OverlayEmbeddedTest, MarkAndDateSavedAndReopened) {
@@ -72,9 +96,10 @@ TEST_F(OverlayEmbeddedTest, MarkWithoutMarkupOpensUnchanged) {
 
 TEST_F(OverlayEmbeddedTest, UnreadableFileLeavesTheTransferFileAlone) {
     ScriptedPrompts p;
-    p.message();
-    EXPECT_FALSE(CollapseEmbeddedOverlay(dir, path(QStringLiteral("gone.htm"))));
-    EXPECT_EQ(p.messages(), QStringList{"There was an error opening this file.\r\n\r\nFile not found"});
+    QString problem;
+    EXPECT_FALSE(CollapseEmbeddedOverlay(dir, path(QStringLiteral("gone.htm")), &problem));
+    EXPECT_EQ(problem, "There was an error opening this file.\r\n\r\nFile not found");
+    EXPECT_TRUE(p.messages().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.transferFile()));
 }
 
@@ -119,13 +144,15 @@ TEST_F(OverlayEmbeddedTest, ADirectiveCannotCloseOutsideTheResultItStandsIn) {
         EXPECT_EQ(p.shown().at(0).text, "a b");
     }
     ScriptedPrompts p;
-    p.message();
-    const QByteArray saved = run("$G$[*v*] b*]", true).text;
+    p.message().input("y");
+    // Only the straddling one is left; a later $S$ of the same pass still asks.
+    const QByteArray saved = run("$G$[*v*] b*] $S$[*c*]", true).text;
     EXPECT_EQ(p.messages(),
-              QStringList{"There was a problem with the $S$ directive at position 1.\r\n\r\nAll $S$ directives are being "
-                          "skipped.\r\n\r\nThe closing *] lies outside the inserted text the directive stands in."});
-    EXPECT_EQ(saved, markup(6, "G$[*v*]") + "$S$[*a b*]");
-    EXPECT_EQ(embedded::collapse(saved), "$G$[*v*] b*]");
+              QStringList{"There was a problem with the $S$ directive at position 1.\r\n\r\nThis $S$ directive is left "
+                          "as it stands.\r\n\r\nThe closing *] lies outside the inserted text the directive stands in."});
+    EXPECT_EQ(p.shown().at(1).text, "c");
+    EXPECT_EQ(saved, markup(6, "G$[*v*]") + "$S$[*a b*] " + markup(1, "S$[*c*]") + "y");
+    EXPECT_EQ(embedded::collapse(saved), "$G$[*v*] b*] $S$[*c*]");
 }
 
 TEST_F(OverlayEmbeddedTest, MarkupInThePagesOwnTextSurvives) {

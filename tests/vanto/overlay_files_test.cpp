@@ -1,7 +1,7 @@
 // Overlay, group and variables files: naming, formats and the loading rules.
 #include "support/overlay_testing.h"
 
-#include "overlays/overlay_files.h"
+#include "overlay_files.h"
 
 #include <QFileInfo>
 

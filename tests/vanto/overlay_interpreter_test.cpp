@@ -2,8 +2,8 @@
 // the same rows with stray blanks and line breaks everywhere, and the cases a table cannot hold.
 #include "support/overlay_testing.h"
 
-#include "overlays/embedded_markup.h"
-#include "overlays/group_argument.h"
+#include "embedded_markup.h"
+#include "group_argument.h"
 
 #include <QLabel>
 #include <QLocale>

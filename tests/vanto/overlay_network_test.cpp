@@ -2,7 +2,7 @@
 #include "support/net_peer.h"
 #include "support/overlay_testing.h"
 
-#include "remote/transfers.h"
+#include "transfers.h"
 
 using namespace overlaytest;
 
@@ -105,6 +105,12 @@ TEST_F(OverlayNetworkTest, UInsertsTheTextAtTheUrl) {
     ScriptedPrompts none;
     EXPECT_EQ(runNet("[$U$[*" + peer.url(QStringLiteral("/part.htm")).toLocal8Bit() + "*]]").text, "[a\r\nb]");
     EXPECT_EQ(runNet("[$U$[*" + peer.url(QStringLiteral("/none.htm")).toLocal8Bit() + "*]]").text, "[]");
+    // A page that never ends stops at the cap with a message, and inserts nothing.
+    transfers->http().setMaxBytes(1 << 20);
+    ScriptedPrompts capped;
+    capped.message();
+    EXPECT_EQ(runNet("[$U$[*" + peer.url(QStringLiteral("/endless")).toLocal8Bit() + "*]]").text, "[]");
+    EXPECT_TRUE(capped.messages().value(0).contains("larger than 1 MB"));
 }
 
 }  // namespace

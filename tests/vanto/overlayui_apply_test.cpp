@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "overlays/apply_overlay.h"
-#include "overlays/popup_form.h"
+#include "apply_overlay.h"
+#include "popup_form.h"
 #include "support/overlayui_fixture.h"
 
 using prompts::Answer;
@@ -44,7 +44,7 @@ TEST(ApplyOverlay, ExpansionReplacesTheSelection) {
         ChildForm* doc = f.document(c.text);
         f.w->documents().activate(doc);
         doc->textbox->selectBytes(c.start, c.length);
-        ApplyOverlay(*f.w, c.id);
+        ApplyOverlay(f.w->session(), c.id);
         EXPECT_EQ(doc->textbox->bytes(), c.expected) << c.name;
         EXPECT_EQ(doc->textbox->caretPos(), c.start) << c.name;
         EXPECT_EQ(doc->textbox->selectionLength(), 0) << c.name;
@@ -57,7 +57,7 @@ TEST(ApplyOverlay, NoDocumentOrNoOverlayFileChangesNothing) {
     {
         ScriptedPrompts script;
         script.message();
-        ApplyOverlay(*f.w, "1001");
+        ApplyOverlay(f.w->session(), "1001");
         ASSERT_EQ(script.shown().size(), 1u);
         EXPECT_EQ(script.shown()[0].text, "You need to have a document window open to use overlays.");
     }
@@ -66,7 +66,7 @@ TEST(ApplyOverlay, NoDocumentOrNoOverlayFileChangesNothing) {
     for (const QByteArray& id : {QByteArray("9999"), QByteArray("../sites.zvn"), QByteArray()}) {
         ScriptedPrompts script;
         script.message();
-        ApplyOverlay(*f.w, id);
+        ApplyOverlay(f.w->session(), id);
         ASSERT_EQ(script.shown().size(), 1u) << id.constData();
         EXPECT_EQ(script.shown()[0].text,
                   "This overlay file could not be found. Please ensure that the contents of your "
@@ -80,7 +80,7 @@ TEST(ApplyOverlay, NoDocumentOrNoOverlayFileChangesNothing) {
 TEST(ApplyOverlay, ManagerApplyAddsOneRecentEntryPerOverlay) {
     OverlayUiFixture f(groupsOnDisk);
     ChildForm* doc = f.document("");
-    f.w->command("menuOverlayManager")->trigger();
+    f.w->actions().overlayManager->trigger();
     useoverlay& m = f.manager();
     f.w->documents().activate(doc);
 
@@ -90,7 +90,7 @@ TEST(ApplyOverlay, ManagerApplyAddsOneRecentEntryPerOverlay) {
     m.showModeless();
     QTest::mouseClick(m.applyButton, Qt::LeftButton);
     EXPECT_EQ(doc->textbox->bytes(), "<h1>Title</h1><h1>Title</h1>");
-    EXPECT_EQ(f.w->overlayeventlist, QStringList({"1002"}));
+    EXPECT_EQ(f.w->session().overlayeventlist, QStringList({"1002"}));
     EXPECT_EQ(f.captions(*f.w->overlaysMenu()), QStringList({"Overlay &Manager", "Head, big"}));
 
     // A double-click applies as well and leaves the manager open.
@@ -103,7 +103,7 @@ TEST(ApplyOverlay, ManagerApplyAddsOneRecentEntryPerOverlay) {
     QTest::mouseDClick(m.overlaylist->viewport(), Qt::LeftButton, {}, first);
     EXPECT_TRUE(m.isVisible());
     EXPECT_EQ(doc->textbox->bytes(), "-- me<h1>Title</h1><h1>Title</h1>");
-    EXPECT_EQ(f.w->overlayeventlist, QStringList({"1002", "2001"}));
+    EXPECT_EQ(f.w->session().overlayeventlist, QStringList({"1002", "2001"}));
     QAction* recent = f.entry(*f.w->overlaysMenu(), 2);
     ASSERT_NE(recent, nullptr);
     EXPECT_EQ(recent->text(), "Sign && date");  // shown as "Sign & date"
@@ -122,7 +122,7 @@ TEST(PopupOverlayMenu, BuiltFromThePopupGroup) {
         f.writePopupGroup("0111GR");
     });
     EXPECT_EQ(f.captions(f.popup()), QStringList({"Overlay &Manager", "Wrap", "Head, big"}));
-    EXPECT_EQ(f.w->groupmatch, QStringList({"1001", "1002"}));
+    EXPECT_EQ(f.w->session().groupmatch, QStringList({"1001", "1002"}));
 
     // CTRL-click pops the menu up; its entries apply their overlays.
     ChildForm* doc = f.document("word");
@@ -133,7 +133,7 @@ TEST(PopupOverlayMenu, BuiltFromThePopupGroup) {
     f.popup().hide();
     f.entry(f.popup(), 1)->trigger();
     EXPECT_EQ(doc->textbox->bytes(), "<b>word</b>");
-    EXPECT_TRUE(f.w->overlayeventlist.isEmpty());  // only the manager adds recent entries
+    EXPECT_TRUE(f.w->session().overlayeventlist.isEmpty());  // only the manager adds recent entries
 }
 
 TEST(PopupOverlayMenu, OnlyTheManagerWithoutAUsablePopupGroup) {
@@ -148,7 +148,7 @@ TEST(PopupOverlayMenu, OnlyTheManagerWithoutAUsablePopupGroup) {
             if (c.popupLine) f.writePopupGroup(c.popupLine);
         });
         EXPECT_EQ(f.captions(f.popup()), QStringList({"Overlay &Manager"})) << c.name;
-        EXPECT_TRUE(f.w->groupmatch.isEmpty()) << c.name;
+        EXPECT_TRUE(f.w->session().groupmatch.isEmpty()) << c.name;
     }
 }
 
@@ -159,13 +159,13 @@ TEST(PopupOverlayMenu, DeletedPopupGroupLastsUntilRestart) {
     });
     const QStringList before = f.captions(f.popup());
     useoverlay& m = f.manager();
-    f.w->command("menuOverlayManager")->trigger();
+    f.w->actions().overlayManager->trigger();
     ScriptedPrompts script;
     script.message(Answer::Yes);
     QTest::mouseClick(m.deleteGroupButton, Qt::LeftButton);
     QTest::mouseClick(m.closeButton, Qt::LeftButton);  // CLOSE rebuilds the popup menu
     EXPECT_EQ(f.captions(f.popup()), before);
-    EXPECT_EQ(f.w->groupmatch, QStringList({"1001", "1002"}));
+    EXPECT_EQ(f.w->session().groupmatch, QStringList({"1001", "1002"}));
 
     f.restart();
     EXPECT_EQ(f.captions(f.popup()), QStringList({"Overlay &Manager"}));
@@ -187,7 +187,7 @@ TEST(PopupOverlayMenu, ManagerEntryShowsTheManagerModally) {
     f.entry(f.popup(), 0)->trigger();
     EXPECT_EQ(script.shown()[0].title, "Overlay Manager");
     EXPECT_EQ(doc->textbox->bytes(), "<h1>Title</h1>");
-    EXPECT_EQ(f.w->overlayeventlist, QStringList({"1002"}));
+    EXPECT_EQ(f.w->session().overlayeventlist, QStringList({"1002"}));
 }
 
 TEST(PopupOverlayMenu, SelectPopupOverlayDialog) {
@@ -208,7 +208,7 @@ TEST(PopupOverlayMenu, SelectPopupOverlayDialog) {
         QTest::mouseClick(p.okButton, Qt::LeftButton);
         return d.result();
     });
-    f.w->command("menuPopupOverlay")->trigger();
+    f.w->actions().popupOverlay->trigger();
     EXPECT_EQ(f.file("popupgrp.zvn"), "0111GR\r\n");
     EXPECT_EQ(f.captions(f.popup()), QStringList({"Overlay &Manager", "Wrap", "Head, big"}));
     // The manager was loaded for the list but stays hidden.
@@ -220,7 +220,7 @@ TEST(PopupOverlayMenu, SelectPopupOverlayDialog) {
         d.reject();
         return d.result();
     });
-    f.w->command("menuPopupOverlay")->trigger();
+    f.w->actions().popupOverlay->trigger();
     EXPECT_EQ(f.file("popupgrp.zvn"), "0111GR\r\n");
 }
 
@@ -233,7 +233,7 @@ TEST(OverlayEndToEnd, FromANewGroupToACtrlClick) {
     f.w->documents().activate(doc);
     doc->textbox->setCaretPos(6);
 
-    f.w->command("menuOverlayManager")->trigger();
+    f.w->actions().overlayManager->trigger();
     useoverlay& m = f.manager();
     ScriptedPrompts script;
     script.input("Letters");
@@ -265,7 +265,7 @@ TEST(OverlayEndToEnd, FromANewGroupToACtrlClick) {
         QTest::mouseClick(p.okButton, Qt::LeftButton);
         return d.result();
     });
-    f.w->command("menuPopupOverlay")->trigger();
+    f.w->actions().popupOverlay->trigger();
     EXPECT_EQ(f.captions(f.popup()), QStringList({"Overlay &Manager", "Greeting"}));
 
     f.w->documents().activate(doc);

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "overlays/apply_overlay.h"
-#include "overlays/listform.h"
+#include "apply_overlay.h"
+#include "listform.h"
 #include "support/overlayui_fixture.h"
 
 namespace {
@@ -27,7 +27,7 @@ struct EditorFixture : OverlayUiFixture {
     // An editor as the manager opens it; driven directly, its modal run being the test's.
     std::unique_ptr<newoverlay> editor(newoverlay::Mode mode, const QByteArray& id = {},
                                        const QByteArray& text = {}) {
-        auto e = std::make_unique<newoverlay>(*w, manager(), mode, id, text);
+        auto e = std::make_unique<newoverlay>(w->session(), manager(), mode, id, text);
         e->show();
         return e;
     }
@@ -118,7 +118,7 @@ TEST(OverlayEditor, SavingWithoutAGroupAsksForOneFirst) {
     OverlayUiFixture f;
     useoverlay& m = f.manager();
     m.ensureLoaded();
-    auto e = std::make_unique<newoverlay>(*f.w, m, newoverlay::Mode::NewOverlay);
+    auto e = std::make_unique<newoverlay>(f.w->session(), m, newoverlay::Mode::NewOverlay);
     e->show();
     e->overlay->setBytes("keep me");
     {
@@ -156,7 +156,7 @@ TEST(OverlayEditor, UpdatedVariablesServeGAtOnce) {
     // The group file is not touched by a variables save.
     EXPECT_EQ(f.overlayFile("0111GR"), "Header\r\n1001\r\nFooter\r\n1002\r\n");
     f.w->documents().activate(doc);
-    ApplyOverlay(*f.w, "3001");
+    ApplyOverlay(f.w->session(), "3001");
     EXPECT_EQ(doc->textbox->bytes(), "Hi Oslo!");
 }
 

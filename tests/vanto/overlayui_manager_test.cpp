@@ -33,7 +33,7 @@ QStringList rows(QListWidget* list) {
 
 TEST(OverlayManager, OpensWithTheFirstGroupAndSwitchesGroups) {
     OverlayUiFixture f(twoGroups);
-    f.w->command("menuOverlayManager")->trigger();
+    f.w->actions().overlayManager->trigger();
     useoverlay& m = f.manager();
     EXPECT_TRUE(m.isVisible());
     EXPECT_FALSE(m.isModal());
@@ -51,11 +51,11 @@ TEST(OverlayManager, OpensWithTheFirstGroupAndSwitchesGroups) {
     // Hidden by CLOSE, it comes back as it was; minimised, it is restored.
     QTest::mouseClick(m.closeButton, Qt::LeftButton);
     EXPECT_FALSE(m.isVisible());
-    f.w->command("menuOverlaysManager")->trigger();
+    f.w->actions().overlaysManager->trigger();
     EXPECT_TRUE(m.isVisible());
     EXPECT_EQ(m.groupfile, "0222GR");
     m.showMinimized();
-    f.w->command("menuOverlayManager")->trigger();
+    f.w->actions().overlayManager->trigger();
     EXPECT_FALSE(m.isMinimized());
 }
 

@@ -1,7 +1,7 @@
 // The "Save Document" dialog on the main window, against the FTP save peer.
 #include <gtest/gtest.h>
 
-#include "remote/directory_cache.h"
+#include "directory_cache.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "remote/ftp.h"
+#include "ftp.h"
 #include "support/savedlg_fixture.h"
 
 using prompts::Answer;
@@ -102,6 +102,7 @@ TEST_F(SaveDialogTest, ChosenDriveIsTheSiteEvenAfterOtherTransfersMovedTheCompon
     FTP& ftp = fx.w().transfers().ftp();
     ScriptedPrompts script;
     script.dialog([&](QDialog& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), "Save Document");
         chooseDrive(dialogOf(dlg), SaveDialogFixture::kDriveE);
         dialogOf(dlg).Cancel();
         return dlg.result();
@@ -113,7 +114,8 @@ TEST_F(SaveDialogTest, ChosenDriveIsTheSiteEvenAfterOtherTransfersMovedTheCompon
     ftp.setPassword("else");
     script.dialog([&](QDialog& dlg) {
         savedial& d = dialogOf(dlg);
-        EXPECT_EQ(d.windowTitle(), "Save Document");
+        // Once shown, the dialog is titled "Save", for Save As too.
+        EXPECT_EQ(d.windowTitle(), "Save");
         d.remotefilename->setText("page.htm");
         d.ok->click();
         return dlg.result();
@@ -126,8 +128,8 @@ TEST_F(SaveDialogTest, ChosenDriveIsTheSiteEvenAfterOtherTransfersMovedTheCompon
 
 TEST_F(SaveDialogTest, AChoiceThatNeverLoggedOnUploadsNothing) {
     // A drive without a stored password whose question was cancelled.
-    fx.w().drives.append(fx.peer.server->address(), "user", "", "/pub", "Ask me");
-    emit fx.w().driveTableChanged();
+    fx.w().session().drives.append(fx.peer.server->address(), "user", "", "/pub", "Ask me");
+    emit fx.w().session().driveTableChanged();
     ChildForm* doc = fx.document("page");
     FTP& ftp = fx.w().transfers().ftp();
     ftp.setRemoteHost(fx.peer.server->address());
@@ -385,11 +387,11 @@ TEST_F(SaveDialogTest, RefreshReadsFromTheServer) {
 }
 
 TEST_F(SaveDialogTest, BuiltOnceAndAgainAfterTheDriveTableChanged) {
-    EXPECT_EQ(installSaveDialog(fx.w()), fx.command);
+    EXPECT_EQ(installSaveDialog(fx.w().session()), fx.command);
     savedial* first = fx.command->dialog();
     EXPECT_EQ(fx.command->dialog(), first);
-    fx.w().drives.append("127.0.0.1:1", "u", "", "", "Third");
-    emit fx.w().driveTableChanged();
+    fx.w().session().drives.append("127.0.0.1:1", "u", "", "", "Third");
+    emit fx.w().session().driveTableChanged();
     savedial* second = fx.command->dialog();
     EXPECT_NE(second, first);
     EXPECT_EQ(second->browser->drive->itemText(4), "F: (Third) [Remote Drive]");

@@ -10,10 +10,10 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "overlays/apply_overlay.h"
-#include "overlays/overlay_files.h"
-#include "remote/document_dialogs.h"
-#include "remote/open_dialog.h"
+#include "apply_overlay.h"
+#include "overlay_files.h"
+#include "document_dialogs.h"
+#include "open_dialog.h"
 #include "support/savedlg_fixture.h"
 
 namespace {
@@ -28,14 +28,14 @@ protected:
         ASSERT_TRUE(fx.peer.server->started()) << fx.peer.server->errors().toStdString();
         mainform& w = fx.w();
         dialogs = w.findChild<DocumentDialogs*>();
-        if (!dialogs) dialogs = new DocumentDialogs(w);
+        if (!dialogs) dialogs = new DocumentDialogs(w.session(), w.actions());
         // One popup overlay that wraps the selection.
         const WorkingDir& dir = w.workingDir();
         ASSERT_TRUE(overlayfiles::writeGroups(dir, {{"Pages", "0111GR"}}));
         ASSERT_TRUE(overlayfiles::writeGroupFile(dir, "0111GR", {{"Bold", "1001"}}));
         ASSERT_TRUE(overlayfiles::writeOverlay(dir, "1001", "<b>$T$</b>"));
         ASSERT_TRUE(textfiles::writeLines(dir.path("popupgrp.zvn"), {"0111GR"}));
-        BuildPopupMenu(w);
+        BuildPopupMenu(w.session());
         ASSERT_EQ(w.popupMenu()->actions().size(), 2);
     }
 
@@ -58,7 +58,7 @@ protected:
             o.okButton->click();
             return d.result();
         });
-        fx.w().command("menuOpen")->trigger();
+        fx.w().actions().open->trigger();
         EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
         const auto windows = fx.w().documents().windows();
         return windows.size() > before ? windows.last() : nullptr;
@@ -89,7 +89,7 @@ TEST_F(EditingCycle, OpenApplyAnOverlaySaveBack) {
     ASSERT_EQ(doc->textbox->bytes(), "<html>\r\n<b>old words</b>\r\n</html>\r\n");
     EXPECT_FALSE(doc->saved);
 
-    fx.w().command("menuSave")->trigger();
+    fx.w().actions().save->trigger();
     EXPECT_TRUE(doc->saved);
     EXPECT_EQ(fx.peer.get("pub/index.htm"), "<html>\n<b>old words</b>\n</html>\n\n");
     QStringList revs = fx.revisions();
@@ -109,11 +109,11 @@ TEST_F(EditingCycle, OpenApplyAnOverlaySaveBack) {
         d.ok->click();
         return dlg.result();
     });
-    fx.w().command("menuSaveAs")->trigger();
+    fx.w().actions().saveAs->trigger();
     EXPECT_EQ(doc->caption(), "E:/pub/sub/copy.htm");
     EXPECT_EQ(fx.peer.get("pub/sub/copy.htm"), "<html>\n<b>old words</b>\n</html>\n\n");
     doc->textbox->setBytes("later");
-    fx.w().command("menuSave")->trigger();
+    fx.w().actions().save->trigger();
     EXPECT_EQ(fx.peer.get("pub/sub/copy.htm"), "later\n");
     EXPECT_EQ(fx.peer.get("pub/index.htm"), "<html>\n<b>old words</b>\n</html>\n\n");
     EXPECT_EQ(fx.revisions().size(), 3);
@@ -133,7 +133,7 @@ TEST_F(EditingCycle, AnEmbeddedOverlayIsExpandedAtEverySaveAndCollapsedWhenOpene
             return dlg.result();
         });
         script.input("Home");
-        fx.w().command("menuSave")->trigger();
+        fx.w().actions().save->trigger();
         EXPECT_EQ(script.shown().at(1).text, "Title?");
     }
     EXPECT_TRUE(doc->saved);
@@ -145,7 +145,7 @@ TEST_F(EditingCycle, AnEmbeddedOverlayIsExpandedAtEverySaveAndCollapsedWhenOpene
         ScriptedPrompts script;
         script.input("Welcome");
         doc->saved = false;
-        fx.w().command("menuSave")->trigger();
+        fx.w().actions().save->trigger();
         EXPECT_EQ(script.shown().size(), 1u);
     }
     EXPECT_TRUE(doc->saved);

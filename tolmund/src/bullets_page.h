@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answers.h"
 #include "page.h"
 
 #include <QStringList>
@@ -7,12 +8,9 @@
 class QListWidget;
 
 // An optional bullet list. While the page is open its list box, not m_items, holds the items.
-class CBulletsPage : public CWizardPage {
+class CBulletsPage : public CWizardPage, public BulletAnswers {
 public:
     CBulletsPage();
-
-    QString m_strListTitle;
-    QStringList m_items;  // line breaks inside an item as CR LF
 
 protected:
     void CreateControls(QWidget* area, QVBoxLayout* layout) override;

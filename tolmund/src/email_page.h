@@ -1,14 +1,12 @@
 #pragma once
 
+#include "answers.h"
 #include "page.h"
 
 // An optional mailto: link.
-class CEmailPage : public CWizardPage {
+class CEmailPage : public CWizardPage, public EmailAnswers {
 public:
     CEmailPage();
-
-    QString m_strEmail;
-    bool m_bIncludeEmail = false;
 
 protected:
     void CreateControls(QWidget* area, QVBoxLayout* layout) override;

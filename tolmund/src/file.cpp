@@ -8,7 +8,7 @@ CFile::CFile() = default;
 
 CFile::~CFile() { Abort(); }
 
-bool CFile::IsOpen() const { return m_bWholeText || (m_file && m_file->isOpen()); }
+bool CFile::IsOpen() const { return m_file && m_file->isOpen(); }
 
 void CFile::Throw(int sysErrno) const {
     throw CFileException(textfiles::errorFor(sysErrno, m_strFilePath), m_strFilePath);
@@ -19,11 +19,6 @@ void CFile::Open(const QString& path, unsigned flags) {
     m_strFilePath = path;
     if (path.isEmpty()) Throw(ENOENT);
     if (QFileInfo(path).isDir()) Throw(EISDIR);
-    if ((flags & modeWholeText) && (flags & modeWrite)) {
-        m_bWholeText = true;
-        m_whole.clear();
-        return;
-    }
     QIODevice::OpenMode mode = QIODevice::Unbuffered;
     if (flags & modeRead) mode |= QIODevice::ReadOnly;
     if (flags & modeWrite) mode |= QIODevice::WriteOnly;
@@ -43,25 +38,12 @@ qint64 CFile::Read(char* buffer, qint64 count) {
 }
 
 void CFile::Write(const char* buffer, qint64 count) {
-    if (m_bWholeText) {
-        m_whole.append(buffer, count);
-        return;
-    }
     if (!m_file) Throw(EBADF);
     errno = 0;
     if (m_file->write(buffer, count) != count) Throw(errno ? errno : ENOSPC);
 }
 
 void CFile::Close() {
-    if (m_bWholeText) {
-        m_bWholeText = false;
-        QByteArray whole = std::move(m_whole);
-        m_whole.clear();
-        textfiles::FileError error;
-        if (!textfiles::writeWhole(m_strFilePath, whole, false, &error))
-            throw CFileException(error, m_strFilePath);
-        return;
-    }
     if (!m_file) return;
     std::unique_ptr<QFile> file = std::move(m_file);
     errno = 0;
@@ -71,8 +53,6 @@ void CFile::Close() {
 }
 
 void CFile::Abort() {
-    m_bWholeText = false;
-    m_whole.clear();
     if (m_file) {
         m_file->close();
         m_file.reset();

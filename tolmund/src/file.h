@@ -29,9 +29,6 @@ public:
         modeRead = 0x1,
         modeWrite = 0x2,
         modeCreate = 0x4,   // create, or empty an existing file
-        // With modeCreate | modeWrite: the file is one whole text, written safely on Close so
-        // that a failure leaves an existing file as it was.
-        modeWholeText = 0x8,
     };
 
     CFile();
@@ -44,9 +41,9 @@ public:
     virtual qint64 Read(char* buffer, qint64 count);
     virtual void Write(const char* buffer, qint64 count);
     void Write(const QByteArray& bytes) { Write(bytes.constData(), bytes.size()); }
-    // Closes the file; a whole text is committed here, and a failure to do so throws.
+    // Closes the file; a failure to do so throws.
     virtual void Close();
-    // Closes without reporting anything; a whole text not yet committed is dropped.
+    // Closes without reporting anything.
     virtual void Abort();
 
     bool IsOpen() const;
@@ -56,7 +53,5 @@ private:
     [[noreturn]] void Throw(int sysErrno) const;
 
     std::unique_ptr<QFile> m_file;
-    bool m_bWholeText = false;
-    QByteArray m_whole;
     QString m_strFilePath;
 };

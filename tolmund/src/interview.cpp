@@ -4,42 +4,49 @@
 #include "complete_page.h"
 #include "email_page.h"
 #include "links_page.h"
+#include "messages.h"
+#include "page_writer.h"
 #include "paragraph_page.h"
 #include "picture_page.h"
 #include "resource.h"
 #include "splash_page.h"
+#include "string_table.h"
 #include "summary_dlg.h"
 #include "title_page.h"
 #include "welcome_page.h"
+#include "window_util.h"
+
+#include <text_files.h>
 
 CInterview::CInterview()
-    : m_pSplash(new CSplashPage),
-      m_pWelcome(new CWelcomePage),
-      m_pTitle(new CTitlePage),
-      m_pPicture(new CPicturePage),
-      m_pParagraph(new CParagraphPage),
-      m_pLinks(new CLinksPage),
-      m_pComplete(new CCompletePage),
-      m_pEmail(new CEmailPage),
-      m_pBullets(new CBulletsPage) {}
+    : m_pSplash(std::make_unique<CSplashPage>()),
+      m_pWelcome(std::make_unique<CWelcomePage>()),
+      m_pTitle(std::make_unique<CTitlePage>()),
+      m_pPicture(std::make_unique<CPicturePage>()),
+      m_pParagraph(std::make_unique<CParagraphPage>()),
+      m_pLinks(std::make_unique<CLinksPage>()),
+      m_pComplete(std::make_unique<CCompletePage>()),
+      m_pEmail(std::make_unique<CEmailPage>()),
+      m_pBullets(std::make_unique<CBulletsPage>()) {}
 
 CInterview::~CInterview() {
-    delete m_pSplash;
-    delete m_pWelcome;
-    delete m_pTitle;
-    delete m_pPicture;
-    delete m_pParagraph;
-    delete m_pLinks;
-    delete m_pComplete;
-    delete m_pEmail;
-    delete m_pBullets;
+    // The pages go in the order they were made.
+    m_pSplash.reset();
+    m_pWelcome.reset();
+    m_pTitle.reset();
+    m_pPicture.reset();
+    m_pParagraph.reset();
+    m_pLinks.reset();
+    m_pComplete.reset();
+    m_pEmail.reset();
+    m_pBullets.reset();
 }
 
 void CInterview::Run() {
     // The pages in the order they are shown.
-    CWizardPage* const sequence[] = {m_pSplash,  m_pWelcome, m_pTitle,
-                                     m_pPicture, m_pParagraph, m_pBullets,
-                                     m_pLinks,   m_pEmail,   m_pComplete};
+    CWizardPage* const sequence[] = {m_pSplash.get(),   m_pWelcome.get(),   m_pTitle.get(),
+                                     m_pPicture.get(),  m_pParagraph.get(), m_pBullets.get(),
+                                     m_pLinks.get(),    m_pEmail.get(),     m_pComplete.get()};
     const int last = int(std::size(sequence)) - 1;
     int step = 0;
     for (;;) {
@@ -69,4 +76,18 @@ void CInterview::Run() {
         summary.DoModal();
         return;
     }
+}
+
+bool CInterview::WritePage() {
+    bool written;
+    {
+        const WaitCursor busy;
+        const QByteArray page = CPageWriter({*m_pTitle, *m_pPicture, *m_pParagraph, *m_pBullets,
+                                             *m_pLinks, *m_pEmail})
+                                    .Page();
+        // Written whole or not at all: a failure leaves a file of that name as it was.
+        written = textfiles::writeWhole(m_pComplete->m_strFileName, page, false);
+    }
+    if (!written) ShowWarning(LoadString(IDS_WRITE_ERROR), LoadString(IDS_WRITE_ERROR_CAPTION));
+    return written;
 }

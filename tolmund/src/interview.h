@@ -1,9 +1,9 @@
 #pragma once
 
-#include "file.h"
 #include "picture_copy.h"
 
 #include <QString>
+#include <memory>
 
 class CSplashPage;
 class CWelcomePage;
@@ -15,12 +15,14 @@ class CCompletePage;
 class CEmailPage;
 class CBulletsPage;
 
-// The interview: owns the nine pages, shows them in sequence and writes the homepage through
-// its file part.
-class CInterview : public CFile {
+// The interview: owns the nine pages, shows them in sequence and writes the homepage the
+// page writer makes of their answers.
+class CInterview {
 public:
     CInterview();
-    ~CInterview() override;
+    ~CInterview();
+    CInterview(const CInterview&) = delete;
+    CInterview& operator=(const CInterview&) = delete;
 
     // The whole interview, up to the summary or a cancel.
     void Run();
@@ -29,29 +31,16 @@ public:
     // Writes the homepage; false after the user has been told of a failure.
     bool WritePage();
 
-    CSplashPage* m_pSplash;
-    CWelcomePage* m_pWelcome;
-    CTitlePage* m_pTitle;
-    CPicturePage* m_pPicture;
-    CParagraphPage* m_pParagraph;
-    CLinksPage* m_pLinks;
-    CCompletePage* m_pComplete;
-    CEmailPage* m_pEmail;
-    CBulletsPage* m_pBullets;
+    std::unique_ptr<CSplashPage> m_pSplash;
+    std::unique_ptr<CWelcomePage> m_pWelcome;
+    std::unique_ptr<CTitlePage> m_pTitle;
+    std::unique_ptr<CPicturePage> m_pPicture;
+    std::unique_ptr<CParagraphPage> m_pParagraph;
+    std::unique_ptr<CLinksPage> m_pLinks;
+    std::unique_ptr<CCompletePage> m_pComplete;
+    std::unique_ptr<CEmailPage> m_pEmail;
+    std::unique_ptr<CBulletsPage> m_pBullets;
 
     // How picture and page paths are split and compared.
     PathStyle m_pathStyle = PathStyle::Native();
-
-private:
-    void WriteLine(const QString& text, bool bEndOfLine = true);
-    void WriteSuggestion(const QString& text);
-    void WriteHead();
-    void WritePicture();
-    void WriteParagraph();
-    void WriteBullets();
-    void WriteLinks();
-    void WriteFavoriteLinks();
-    void WriteFavoriteLink(int entry);
-    void WriteEmail();
-    void WriteFooter();
 };

@@ -1,51 +1,44 @@
-#include "bullets_page.h"
-#include "window_util.h"
-#include "complete_page.h"
+#include "page_writer.h"
+
 #include "edit_text.h"
-#include "email_page.h"
-#include "interview.h"
-#include "links_page.h"
-#include "messages.h"
-#include "paragraph_page.h"
-#include "picture_page.h"
 #include "resource.h"
 #include "string_table.h"
-#include "title_page.h"
 
-#include <QApplication>
+#include <text_files.h>
 
-bool CInterview::WritePage() {
-    try {
-        const WaitCursor busy;
-        Open(m_pComplete->m_strFileName, modeCreate | modeWrite | modeWholeText);
-        WriteHead();
-        WritePicture();
-        WriteParagraph();
-        WriteBullets();
-        WriteLinks();
-        WriteEmail();
-        WriteFooter();
-        Close();
-        return true;
-    } catch (const CFileException&) {
-        Abort();
-        ShowWarning(LoadString(IDS_WRITE_ERROR), LoadString(IDS_WRITE_ERROR_CAPTION));
-        return false;
-    }
+QByteArray ParagraphAnswers::ParagraphBytes() const {
+    if (m_importedBytes.isEmpty()) return EncodeText(m_strParagraph);
+    return EncodeKeeping(m_strParagraph, m_strImported, m_importedBytes);
 }
 
-void CInterview::WriteLine(const QString& text, bool bEndOfLine) {
-    Write(EncodeText(text));
-    if (bEndOfLine) Write(textfiles::crlf);
+QByteArray CPageWriter::Page() {
+    m_page.clear();
+    WriteHead();
+    WritePicture();
+    WriteParagraph();
+    WriteBullets();
+    WriteLinks();
+    WriteEmail();
+    WriteFooter();
+    return std::move(m_page);
 }
 
-void CInterview::WriteSuggestion(const QString& text) {
+void CPageWriter::WriteLine(const QString& text, bool bEndOfLine) {
+    WriteBytes(EncodeText(text), bEndOfLine);
+}
+
+void CPageWriter::WriteBytes(const QByteArray& bytes, bool bEndOfLine) {
+    m_page += bytes;
+    if (bEndOfLine) m_page += textfiles::crlf;
+}
+
+void CPageWriter::WriteSuggestion(const QString& text) {
     WriteLine(QString());
     WriteLine(QStringLiteral("<! ** ") + text + QStringLiteral(" ** >"));
 }
 
-void CInterview::WriteHead() {
-    const CTitlePage& page = *m_pTitle;
+void CPageWriter::WriteHead() {
+    const TitleAnswers& page = m_answers.title;
     const QString title =
         page.m_strTitle.isEmpty() ? QStringLiteral("A Tolmund-created Homepage") : page.m_strTitle;
     const QString rule = LoadString(IDS_BANNER_1);
@@ -76,8 +69,8 @@ void CInterview::WriteHead() {
     if (page.m_bCenterHeadings) WriteLine(QStringLiteral("</CENTER>"));
 }
 
-void CInterview::WritePicture() {
-    const CPicturePage& page = *m_pPicture;
+void CPageWriter::WritePicture() {
+    const PictureAnswers& page = m_answers.picture;
     if (!page.m_bIncludePicture) return;
     WriteLine(QString());
     if (page.m_bCenterPicture) WriteLine(QStringLiteral("<CENTER>"));
@@ -86,17 +79,17 @@ void CInterview::WritePicture() {
     if (page.m_bCenterPicture) WriteLine(QStringLiteral("</CENTER>"));
 }
 
-void CInterview::WriteParagraph() {
-    const CParagraphPage& page = *m_pParagraph;
+void CPageWriter::WriteParagraph() {
+    const ParagraphAnswers& page = m_answers.paragraph;
     if (!page.m_bIncludeParagraph) return;
     WriteLine(QString());
     WriteSuggestion(QStringLiteral("Suggestion: If you ever need preformatted text use the PRE and /PRE tags."));
     WriteLine(QStringLiteral("<P>"));
-    WriteLine(page.m_strParagraph);
+    WriteBytes(page.ParagraphBytes());
 }
 
-void CInterview::WriteBullets() {
-    const CBulletsPage& page = *m_pBullets;
+void CPageWriter::WriteBullets() {
+    const BulletAnswers& page = m_answers.bullets;
     if (page.m_items.isEmpty()) return;
     if (!page.m_strListTitle.isEmpty()) {
         WriteLine(QStringLiteral("<H3>") + page.m_strListTitle + QStringLiteral("</H3>"));
@@ -108,8 +101,8 @@ void CInterview::WriteBullets() {
     WriteLine(QStringLiteral("</UL>"));
 }
 
-void CInterview::WriteLinks() {
-    const CLinksPage& page = *m_pLinks;
+void CPageWriter::WriteLinks() {
+    const LinkAnswers& page = m_answers.links;
     const auto link = [this](const QString& title, const QString& url) {
         if (title.isEmpty() || url.isEmpty()) return;
         WriteLine(QStringLiteral("<A HREF=\"") + url + QStringLiteral("\">") + title +
@@ -132,7 +125,7 @@ void CInterview::WriteLinks() {
     }
 }
 
-void CInterview::WriteFavoriteLinks() {
+void CPageWriter::WriteFavoriteLinks() {
     WriteLine(QString());
     WriteLine(QStringLiteral("<H3>Tolmund's Favorite Links</H3>"));
     for (int entry : {IDS_FAVORITE_1, IDS_FAVORITE_2, IDS_FAVORITE_3, IDS_FAVORITE_4,
@@ -140,7 +133,7 @@ void CInterview::WriteFavoriteLinks() {
         WriteFavoriteLink(entry);
 }
 
-void CInterview::WriteFavoriteLink(int entry) {
+void CPageWriter::WriteFavoriteLink(int entry) {
     const QString text = LoadString(entry);
     const qsizetype bar = text.indexOf(QLatin1Char('|'));
     const QString title = bar < 0 ? text : text.left(bar);
@@ -149,8 +142,8 @@ void CInterview::WriteFavoriteLink(int entry) {
               QStringLiteral("</A><BR>"));
 }
 
-void CInterview::WriteEmail() {
-    const CEmailPage& page = *m_pEmail;
+void CPageWriter::WriteEmail() {
+    const EmailAnswers& page = m_answers.email;
     if (!page.m_bIncludeEmail || page.m_strEmail.isEmpty()) return;
     WriteLine(QString());
     WriteLine(QStringLiteral("<HR>"));
@@ -160,7 +153,7 @@ void CInterview::WriteEmail() {
               page.m_strEmail + QStringLiteral("</a>"));
 }
 
-void CInterview::WriteFooter() {
+void CPageWriter::WriteFooter() {
     WriteLine(QString());
     WriteLine(QStringLiteral("<HR>"));
     WriteLine(QStringLiteral("This page was created using "));

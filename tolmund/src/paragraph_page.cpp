@@ -58,7 +58,9 @@ void CParagraphPage::OnImport() {
     if (path.isEmpty()) return;
     const QByteArray bytes = ReadTextFile(path);
     if (bytes.isEmpty()) return;
-    m_strParagraph = DecodeText(bytes);
+    m_importedBytes = bytes;
+    m_strImported = DecodeText(bytes);
+    m_strParagraph = m_strImported;
     m_bIncludeParagraph = true;
     UpdateData(false);
 }

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "answers.h"
 #include "page.h"
 
 // An optional paragraph, typed or imported from a text file.
-class CParagraphPage : public CWizardPage {
+class CParagraphPage : public CWizardPage, public ParagraphAnswers {
 public:
     CParagraphPage();
-
-    bool m_bIncludeParagraph = false;
-    QString m_strParagraph;  // line breaks as CR LF
 
 protected:
     void CreateControls(QWidget* area, QVBoxLayout* layout) override;

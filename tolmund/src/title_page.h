@@ -1,16 +1,12 @@
 #pragma once
 
+#include "answers.h"
 #include "page.h"
 
 // The page title and an optional subheading.
-class CTitlePage : public CWizardPage {
+class CTitlePage : public CWizardPage, public TitleAnswers {
 public:
     CTitlePage();
-
-    bool m_bCenterHeadings = false;
-    bool m_bHorizontalLine = false;
-    QString m_strSubheading;
-    QString m_strTitle;
 
 protected:
     void CreateControls(QWidget* area, QVBoxLayout* layout) override;

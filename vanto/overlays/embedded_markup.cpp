@@ -60,16 +60,30 @@ QByteArray markup(qsizetype length, QByteArrayView escapedType) {
     return m;
 }
 
+namespace {
+// The number of "amp;" that follow the "&" at `at` before a "quot;", or -1 when no "quot;"
+// comes: only such runs can be mistaken for an escaped quote.
+qsizetype ampsBeforeQuot(QByteArrayView type, qsizetype at) {
+    qsizetype i = at + 1;
+    qsizetype amps = 0;
+    while (startsAt(type, i, kAmp.sliced(1))) {
+        i += kAmp.size() - 1;
+        ++amps;
+    }
+    return startsAt(type, i, kQuot.sliced(1)) ? amps : -1;
+}
+}  // namespace
+
 QByteArray escapeType(QByteArrayView type) {
-    if (!type.contains('"') && !type.contains('&')) return type.toByteArray();
+    if (!type.contains('"') && !type.contains(kQuot.sliced(1))) return type.toByteArray();
     QByteArray out;
     out.reserve(type.size() + 16);
     for (qsizetype i = 0; i < type.size(); ++i) {
         const char c = type[i];
         if (c == '"') {
             out.append(kQuot);
-        } else if (c == '&' && (startsAt(type, i + 1, kQuot.sliced(1)) ||
-                                startsAt(type, i + 1, kAmp.sliced(1)))) {
+        } else if (c == '&' && ampsBeforeQuot(type, i) >= 0) {
+            // "&quot;", "&amp;quot;", ... gain one "amp;" so they cannot read as a quote.
             out.append(kAmp);
         } else {
             out.append(c);
@@ -79,14 +93,14 @@ QByteArray escapeType(QByteArrayView type) {
 }
 
 QByteArray unescapeType(QByteArrayView type) {
-    if (!type.contains('&')) return type.toByteArray();
+    if (!type.contains(kQuot.sliced(1))) return type.toByteArray();
     QByteArray out;
     out.reserve(type.size());
     for (qsizetype i = 0; i < type.size();) {
         if (startsAt(type, i, kQuot)) {
             out.append('"');
             i += kQuot.size();
-        } else if (startsAt(type, i, kAmp)) {
+        } else if (type[i] == '&' && ampsBeforeQuot(type, i) > 0) {
             out.append('&');
             i += kAmp.size();
         } else {

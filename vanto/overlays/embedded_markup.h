@@ -17,8 +17,9 @@ inline bool hasMark(QByteArrayView text) { return text.indexOf(kMark) >= 0; }
 // The element announcing a result of length bytes; type is written as given (already escaped).
 QByteArray markup(qsizetype length, QByteArrayView escapedType);
 
-// A type sits between double quotes, so its quotes are written as &quot;, and an "&" that
-// would read as &quot; or &amp; as &amp;. Types without quotes come out unchanged.
+// A type sits between double quotes, so its quotes are written as &quot;, and a literal
+// "&quot;" (or "&amp;quot;", ...) gains one "amp;". Every other "&" stays as it is, so URLs
+// with "&amp;" in a directive keep their text.
 QByteArray escapeType(QByteArrayView type);
 QByteArray unescapeType(QByteArrayView type);
 

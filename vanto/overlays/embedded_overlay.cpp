@@ -1,7 +1,6 @@
 #include "embedded_overlay.h"
 
 #include "embedded_markup.h"
-#include "prompts.h"
 
 bool ExpandEmbeddedOverlay(OverlayContext& context, const QByteArray& text, const QString& targetPath,
                            textfiles::FileError* error) {
@@ -13,18 +12,20 @@ bool ExpandEmbeddedOverlay(OverlayContext& context, const QString& targetPath, t
     return ExpandEmbeddedOverlay(context, context.host.activeDocumentText(), targetPath, error);
 }
 
-bool CollapseEmbeddedOverlay(const WorkingDir& dir, const QString& sourcePath) {
+bool CollapseEmbeddedOverlay(const WorkingDir& dir, const QString& sourcePath, QString* problem) {
     const QString crlf = QStringLiteral("\r\n");
     textfiles::FileError error;
     auto text = textfiles::readWhole(sourcePath, &error);
     if (!text) {
-        prompts::show(QStringLiteral("There was an error opening this file.") + crlf + crlf + error.description);
+        if (problem)
+            *problem = QStringLiteral("There was an error opening this file.") + crlf + crlf + error.description;
         return false;
     }
     if (!textfiles::writeWhole(dir.transferFile(), embedded::collapse(*text), true, &error)) {
-        prompts::show(QStringLiteral("There was an error converting the embedded overlay of this file.") + crlf +
-                      crlf + error.description + QStringLiteral(" (Error Code #") +
-                      QString::number(error.number) + QStringLiteral(")"));
+        if (problem)
+            *problem = QStringLiteral("There was an error converting the embedded overlay of this file.") + crlf +
+                       crlf + error.description + QStringLiteral(" (Error Code #") +
+                       QString::number(error.number) + QStringLiteral(")");
         return false;
     }
     return true;

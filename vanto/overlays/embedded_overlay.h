@@ -20,6 +20,8 @@ bool ExpandEmbeddedOverlay(OverlayContext& context, const QString& targetPath,
                            textfiles::FileError* error = nullptr);
 
 // Reads sourcePath, turns every result with its markup back into its directive and writes the
-// text followed by CR LF to the transfer file of dir. False (after a message) when the file
-// cannot be read or the transfer file not written; the caller then keeps the text it read.
-bool CollapseEmbeddedOverlay(const WorkingDir& dir, const QString& sourcePath);
+// text followed by CR LF to the transfer file of dir. False when the file cannot be read or the
+// transfer file not written, with the message for the user in problem; the caller then shows it
+// and keeps the text it read.
+bool CollapseEmbeddedOverlay(const WorkingDir& dir, const QString& sourcePath,
+                             QString* problem = nullptr);

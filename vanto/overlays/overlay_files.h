@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/working_dir.h"
+#include "working_dir.h"
 #include "text_files.h"
 
 #include <QByteArray>

@@ -2,13 +2,28 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
-// What the overlay directives need from outside the interpreter: the network, the mail relay,
-// the active document and a place to show progress. The main window implements it by
-// delegating to its network operations; tests implement it with a fake.
+// What the overlay directives need from outside the interpreter: the user's answers, the
+// network, the mail relay, the active document and a place to show progress. The main window
+// implements it by delegating to its prompts and network operations; tests implement it with a
+// fake.
 class OverlayHost {
 public:
     virtual ~OverlayHost() = default;
+
+    enum class Notice { Plain, Information, Exclamation };
+    // Shows text and waits until the user has read it.
+    virtual void message(const QString& text, const QString& title, Notice notice) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool askYesNo(const QString& question) = 0;
+    // A one-line answer; cancelling gives the empty text.
+    virtual QString ask(const QString& prompt, const QString& title) = 0;
+    // The pick list: the position of the label picked, -1 when closed without a pick.
+    virtual int pick(const QString& title, const QStringList& labels) = 0;
+    // Directives run from busy(true) to busy(false) (a host shows its busy pointer); while the
+    // host asks the user, it shows its normal one.
+    virtual void busy(bool on) { (void)on; }
 
     // The text of a remote file, the error description when the directory is refused, or "".
     virtual QByteArray fetchRemoteText(const QByteArray& user, const QByteArray& password,

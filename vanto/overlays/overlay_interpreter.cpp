@@ -4,13 +4,10 @@
 #include "embedded_markup.h"
 #include "gap_input.h"
 #include "group_argument.h"
-#include "listform.h"
 #include "overlay_files.h"
-#include "prompts.h"
 #include "text_files.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <cstring>
@@ -26,20 +23,16 @@ bool isBare(char code) { return code == 'T' || code == 'P' || code == 'I' || cod
 
 QString local(const QByteArray& b) { return QString::fromLocal8Bit(b); }
 
-// The busy pointer while directives run; the normal one while a prompt waits for the user.
-class CursorScope {
+// The host's busy pointer for the length of a run.
+class BusyScope {
 public:
-    explicit CursorScope(Qt::CursorShape shape) : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (m_on) QGuiApplication::setOverrideCursor(shape);
-    }
-    ~CursorScope() {
-        if (m_on) QGuiApplication::restoreOverrideCursor();
-    }
-    CursorScope(const CursorScope&) = delete;
-    CursorScope& operator=(const CursorScope&) = delete;
+    explicit BusyScope(OverlayHost& host) : m_host(host) { m_host.busy(true); }
+    ~BusyScope() { m_host.busy(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
 
 private:
-    bool m_on;
+    OverlayHost& m_host;
 };
 
 // A place in the text of the embedded expansion where an element's markup stands (open) or
@@ -128,7 +121,7 @@ private:
     void unread(qsizetype n);
     void popRegions(qsizetype tail);
 
-    void unterminated(char code, qsizetype position, const QString& description);
+    void unterminated(char code, qsizetype position, const QString& description, bool skipsAll = true);
     void cutShort(char code, qsizetype position, const QString& bound);
 
     QDateTime clock();
@@ -172,7 +165,7 @@ OverlayResult Interpreter::run(const QByteArray& overlayText) {
         result.text = overlayText;
         return result;
     }
-    CursorScope busy(Qt::WaitCursor);
+    BusyScope busy(m_ctx.host);
     m_text = overlayText;
     for (const char* c = kDirectiveOrder; *c && !m_stopped; ++c) pass(*c);
     result.text = m_embedded ? serialize(m_text, m_anchors) : m_text;
@@ -268,10 +261,12 @@ void Interpreter::pass(char code) {
                     moveBytes(1);
                     continue;
                 }
+                // Only this directive is at fault; the others of its kind still expand.
                 unterminated(code, position,
-                             QStringLiteral("The closing *] lies outside the inserted text the directive stands in."));
-                moveAll();
-                break;
+                             QStringLiteral("The closing *] lies outside the inserted text the directive stands in."),
+                             false);
+                moveBytes(span);
+                continue;
             }
         }
 
@@ -359,8 +354,7 @@ QByteArray Interpreter::process(const Directive& d) {
     const QByteArray& arg = d.argument;
     switch (d.code) {
         case 'M': {
-            CursorScope normal(Qt::ArrowCursor);
-            prompts::show(local(arg), QStringLiteral("Vantrel Message"), prompts::Icon::Information);
+            m_ctx.host.message(local(arg), QStringLiteral("Vantrel Message"), OverlayHost::Notice::Information);
             return {};
         }
         case 'E': {
@@ -372,19 +366,19 @@ QByteArray Interpreter::process(const Directive& d) {
         case 'N': {
             const QString path = overlayfiles::overlayPath(m_ctx.dir, arg);
             if (!overlayfiles::isPlainName(arg) || !QFileInfo(path).isFile()) {
-                CursorScope normal(Qt::ArrowCursor);
-                prompts::show(QStringLiteral("Overlay with ID number ") + local(arg) +
-                              QStringLiteral(" does not exist. Please check $N$ directive in overlay."));
+                m_ctx.host.message(QStringLiteral("Overlay with ID number ") + local(arg) +
+                                       QStringLiteral(" does not exist. Please check $N$ directive in overlay."),
+                                   QString(), OverlayHost::Notice::Plain);
                 return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
             }
             textfiles::FileError error;
             auto lines = textfiles::readLines(path, &error);
             if (!lines) {
-                CursorScope normal(Qt::ArrowCursor);
-                prompts::show(QStringLiteral("Overlay with ID number ") + local(arg) +
-                              QStringLiteral(" could not be read. Please check $N$ directive in overlay.") +
-                              kCrLfs + kCrLfs + error.description + QStringLiteral(" (Error Code #") +
-                              QString::number(error.number) + QStringLiteral(")"));
+                m_ctx.host.message(QStringLiteral("Overlay with ID number ") + local(arg) +
+                                       QStringLiteral(" could not be read. Please check $N$ directive in overlay.") +
+                                       kCrLfs + kCrLfs + error.description + QStringLiteral(" (Error Code #") +
+                                       QString::number(error.number) + QStringLiteral(")"),
+                                   QString(), OverlayHost::Notice::Plain);
                 return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
             }
             QByteArray joined;
@@ -406,33 +400,21 @@ QByteArray Interpreter::process(const Directive& d) {
             const auto parsed = parseGroupArgument(arg, true);
             QStringList labels;
             for (const auto& g : parsed.groups) labels << local(g.label);
-            int picked;
-            {
-                CursorScope normal(Qt::ArrowCursor);
-                picked = listform::pick(local(parsed.leading), labels);
-            }
+            const int picked = m_ctx.host.pick(local(parsed.leading), labels);
             QByteArray r = picked >= 0 && picked < parsed.groups.size() ? parsed.groups[picked].value : QByteArray();
             m_stack.append(r);
             return r;
         }
         case 'Y': {
             const auto parsed = parseGroupArgument(arg, false);
-            bool yes;
-            {
-                CursorScope normal(Qt::ArrowCursor);
-                yes = prompts::askYesNo(local(parsed.leading));
-            }
+            const bool yes = m_ctx.host.askYesNo(local(parsed.leading));
             const int i = yes ? 0 : 1;
             QByteArray r = i < parsed.groups.size() ? parsed.groups[i].value : QByteArray();
             m_stack.append(r);
             return r;
         }
         case 'S': {
-            QString answer;
-            {
-                CursorScope normal(Qt::ArrowCursor);
-                answer = prompts::ask(local(arg), QStringLiteral("Overlay Question"), QString());
-            }
+            const QString answer = m_ctx.host.ask(local(arg), QStringLiteral("Overlay Question"));
             QByteArray r = answer.toLocal8Bit();
             m_stack.append(r);
             return r;
@@ -580,23 +562,24 @@ void Interpreter::serializeRange(const QByteArray& bytes, const std::vector<Anch
     plain(i, to);
 }
 
-void Interpreter::unterminated(char code, qsizetype position, const QString& description) {
-    CursorScope normal(Qt::ArrowCursor);
+void Interpreter::unterminated(char code, qsizetype position, const QString& description, bool skipsAll) {
     const QString c = QStringLiteral("$%1$").arg(QLatin1Char(code));
-    prompts::show(QStringLiteral("There was a problem with the ") + c + QStringLiteral(" directive at position ") +
-                  QString::number(position) + QStringLiteral(".") + kCrLfs + kCrLfs + QStringLiteral("All ") + c +
-                  QStringLiteral(" directives are being skipped.") + kCrLfs + kCrLfs + description);
+    const QString consequence = skipsAll ? QStringLiteral("All ") + c + QStringLiteral(" directives are being skipped.")
+                                         : QStringLiteral("This ") + c + QStringLiteral(" directive is left as it stands.");
+    m_ctx.host.message(QStringLiteral("There was a problem with the ") + c + QStringLiteral(" directive at position ") +
+                           QString::number(position) + QStringLiteral(".") + kCrLfs + kCrLfs + consequence + kCrLfs +
+                           kCrLfs + description,
+                       QString(), OverlayHost::Notice::Plain);
 }
 
 void Interpreter::cutShort(char code, qsizetype position, const QString& bound) {
     m_stopped = true;
-    CursorScope normal(Qt::ArrowCursor);
-    prompts::show(QStringLiteral("The overlay was cut short at the $%1$ directive at position %2: ")
-                          .arg(QLatin1Char(code))
-                          .arg(position) +
-                      bound + QStringLiteral(".") + kCrLfs + kCrLfs +
-                      QStringLiteral("The remaining directives are left in the text."),
-                  QString(), prompts::Icon::Exclamation);
+    m_ctx.host.message(QStringLiteral("The overlay was cut short at the $%1$ directive at position %2: ")
+                               .arg(QLatin1Char(code))
+                               .arg(position) +
+                           bound + QStringLiteral(".") + kCrLfs + kCrLfs +
+                           QStringLiteral("The remaining directives are left in the text."),
+                       QString(), OverlayHost::Notice::Exclamation);
 }
 
 QDateTime Interpreter::clock() {

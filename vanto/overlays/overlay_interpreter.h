@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/working_dir.h"
+#include "working_dir.h"
 #include "global_variables.h"
 #include "overlay_host.h"
 
@@ -36,7 +36,7 @@ struct OverlayResult {
 
 // Expands every directive of overlayText. selectedText is what $T$ inserts. embedded wraps
 // each result in the markup of the embedded form; without it a text carrying the embedded
-// mark is returned unchanged. Prompts go through the prompts seam.
+// mark is returned unchanged. Questions and messages go through context.host.
 OverlayResult RunOverlay(OverlayContext& context, const QByteArray& overlayText,
                          const QByteArray& selectedText, bool embedded);
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/remote_drive_table.h"
-#include "core/working_dir.h"
-#include "remote/remote_browser.h"
-#include "remote/transfers.h"
+#include "remote_drive_table.h"
+#include "working_dir.h"
+#include "remote_browser.h"
+#include "transfers.h"
 
 #include <QDialog>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "drives_testing.h"
 
-#include "remote/password_store.h"
+#include "password_store.h"
 
 TemporaryKey::TemporaryKey() { passwordstore::setKeyPath(path()); }
 TemporaryKey::~TemporaryKey() { passwordstore::setKeyPath(QString()); }

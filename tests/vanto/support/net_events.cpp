@@ -1,8 +1,8 @@
 #include "net_events.h"
 
-#include "remote/ftp.h"
-#include "remote/http.h"
-#include "remote/smtp.h"
+#include "ftp.h"
+#include "http.h"
+#include "smtp.h"
 
 #include <QObject>
 

@@ -10,33 +10,22 @@
 #include <QMdiSubWindow>
 #include <memory>
 
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/mainform.h"
-#include "core/remote_drive_table.h"
+#include "child_form.h"
+#include "documents.h"
+#include "mainform.h"
+#include "remote_drive_table.h"
 #include "edit_box.h"
-#include "remote/document_dialogs.h"
-#include "remote/open_dialog.h"
-#include "remote/password_store.h"
-#include "remote/remote_browser.h"
-#include "remote/transfers.h"
+#include "document_dialogs.h"
+#include "open_dialog.h"
+#include "password_store.h"
+#include "remote_browser.h"
+#include "transfers.h"
 #include "support/drives_testing.h"
 #include "support/net_peer.h"
 #include "support/vanto_fixture.h"
+#include "testing/print_to.h"
 #include "testing/scripted_prompts.h"
 
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray& b, std::ostream* os) {
-    *os << '"';
-    for (char c : b) {
-        if (c >= 32 && c < 127 && c != '\\')
-            *os << c;
-        else
-            *os << "\\x" << "0123456789abcdef"[(c >> 4) & 15] << "0123456789abcdef"[c & 15];
-    }
-    *os << '"';
-}
 
 struct OpenDlgFixture {
     TemporaryKey key;
@@ -49,13 +38,13 @@ struct OpenDlgFixture {
     QString openerProblem;  // what the seam answers; "" = started
 
     OpenDlgFixture() {
-        w.localdrives = QStringList{"A", "C", "D"};
-        w.drives.append(peer.server->address(), "user", ProtectPassword("secret"), "",
+        w.session().localdrives = QStringList{"A", "C", "D"};
+        w.session().drives.append(peer.server->address(), "user", ProtectPassword("secret"), "",
                         "Test site");
         w.transfers().setStallTimeout(10000);
         // The main window makes its own once it is wired in; never connect the commands twice.
         dialogs = w.findChild<DocumentDialogs*>();
-        if (!dialogs) dialogs = new DocumentDialogs(w);
+        if (!dialogs) dialogs = new DocumentDialogs(w.session(), w.actions());
         setAssociatedOpener([this](const QString& path, const QString& dir) {
             opened << QStringList{path, dir};
             return openerProblem;

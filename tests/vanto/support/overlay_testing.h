@@ -2,11 +2,12 @@
 // Helpers shared by the overlay tests (header only, so other test binaries are untouched).
 
 #include "clock.h"
-#include "core/working_dir.h"
-#include "overlays/global_variables.h"
-#include "overlays/listform.h"
-#include "overlays/overlay_host.h"
-#include "overlays/overlay_interpreter.h"
+#include "working_dir.h"
+#include "global_variables.h"
+#include "listform.h"
+#include "main_overlay_host.h"
+#include "overlay_host.h"
+#include "overlay_interpreter.h"
 #include "prompts.h"
 #include "testing/scripted_prompts.h"
 #include "text_files.h"
@@ -25,8 +26,9 @@
 
 namespace overlaytest {
 
-// Answers every directive's need from tables and records what was asked of it.
-class FakeHost : public OverlayHost {
+// Answers every directive's need from tables and records what was asked of it; its questions
+// go through the prompts seam as the program's do, so the scripted prompts answer them.
+class FakeHost : public PromptingOverlayHost {
 public:
     struct Transfer {
         QByteArray user, password, host, dir, file;

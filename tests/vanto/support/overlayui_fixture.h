@@ -11,14 +11,14 @@
 #include <memory>
 
 #include "clock.h"
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/mainform.h"
+#include "child_form.h"
+#include "documents.h"
+#include "mainform.h"
 #include "edit_box.h"
-#include "overlays/overlay_commands.h"
-#include "overlays/overlay_editor.h"
-#include "overlays/overlay_files.h"
-#include "overlays/overlay_manager.h"
+#include "overlay_commands.h"
+#include "overlay_editor.h"
+#include "overlay_files.h"
+#include "overlay_manager.h"
 #include "testing/scripted_prompts.h"
 #include "text_files.h"
 
@@ -93,7 +93,7 @@ private:
         w = std::make_unique<mainform>(dir);
         // The main window makes its own once it is wired in; never connect the commands twice.
         commands = w->findChild<OverlayCommands*>();
-        if (!commands) commands = new OverlayCommands(*w);
+        if (!commands) commands = new OverlayCommands(w->session(), w->actions());
         w->startUp();
         w->show();
     }

@@ -6,16 +6,16 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/child_form.h"
-#include "core/documents.h"
-#include "core/mainform.h"
-#include "core/revisions.h"
-#include "core/saving.h"
+#include "child_form.h"
+#include "documents.h"
+#include "mainform.h"
+#include "revisions.h"
+#include "saving.h"
 #include "edit_box.h"
-#include "remote/password_store.h"
-#include "remote/remote_browser.h"
-#include "remote/save_dialog.h"
-#include "remote/transfers.h"
+#include "password_store.h"
+#include "remote_browser.h"
+#include "save_dialog.h"
+#include "transfers.h"
 #include "support/drives_testing.h"
 #include "support/net_peer.h"
 #include "support/vanto_fixture.h"
@@ -54,13 +54,13 @@ struct SaveDialogFixture {
 
     explicit SaveDialogFixture(const QStringList& peerArgs = {}) : peer(peerArgs) {
         mainform& w = *f.w;
-        command = installSaveDialog(w);
+        command = installSaveDialog(w.session());
         w.transfers().setStallTimeout(10000);
-        w.drives.append("127.0.0.1:" + QString::number(unusedPort()), "nobody",
+        w.session().drives.append("127.0.0.1:" + QString::number(unusedPort()), "nobody",
                         ProtectPassword("none"), "/", "Nowhere");
-        w.drives.append(peer.server->address(), "user", ProtectPassword("secret"), "/pub",
+        w.session().drives.append(peer.server->address(), "user", ProtectPassword("secret"), "/pub",
                         "Test site");
-        emit w.driveTableChanged();
+        emit w.session().driveTableChanged();
     }
     mainform& w() { return *f.w; }
 

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/mainform.h"
+#include "mainform.h"
 #include "testing/scripted_prompts.h"
 #include "text_files.h"
 

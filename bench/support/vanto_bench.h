@@ -1,0 +1,130 @@
+#pragma once
+
+// Needs vanto_ui: include only from the vanto benchmarks.
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "child_form.h"
+#include "documents.h"
+#include "mainform.h"
+#include "working_dir.h"
+#include "edit_box.h"
+#include "document_dialogs.h"
+#include "open_dialog.h"
+#include "password_store.h"
+#include "remote_browser.h"
+#include "support/bench_prompts.h"
+#include "support/bench_util.h"
+#include "text_files.h"
+
+namespace bench {
+
+// The started main window over a working directory that already holds its files (start-up
+// asks nothing), with its own password key, shown at a usual size.
+struct VantoApp {
+    QTemporaryDir tmp;
+    WorkingDir dir{tmp.path()};
+    std::unique_ptr<mainform> w;
+
+    VantoApp() {
+        passwordstore::setKeyPath(tmp.filePath(QStringLiteral("key/password.key")));
+        textfiles::writeLines(dir.path("email.zvn"), {"me@example.com", "relay.example.com"});
+        textfiles::writeLines(dir.path("sites.zvn"), {});
+        w = std::make_unique<mainform>(dir);
+        w->startUp();
+        w->resize(1000, 750);
+        w->show();
+        settle();
+    }
+    ~VantoApp() {
+        for (ChildForm* f : w->documents().windows()) f->saved = true;
+        w.reset();
+        passwordstore::setKeyPath(QString());
+    }
+
+    DocumentDialogs& dialogs() const { return *w->findChild<DocumentDialogs*>(); }
+    openform& open() const { return dialogs().openDialog(); }
+
+    // Chooses the drive entry at pos in the open dialog as the user does (1 is C:).
+    void chooseDrive(int pos) const {
+        open().show();
+        QComboBox* c = open().browser->drive;
+        c->setCurrentIndex(pos);
+        emit c->activated(pos);
+    }
+
+    // File Open of path through the dialog's local pane until the window is idle: the time
+    // from the OK button on. The choices before it are the user's and not timed.
+    double openThroughDialog(BenchPrompts& prompts, const QString& path) const {
+        const QFileInfo file(path);
+        chooseDrive(1);
+        openform& o = open();
+        o.setLocalDirectory(file.absolutePath());
+        const auto items = o.filelist->findItems(file.fileName(), Qt::MatchExactly);
+        if (items.isEmpty()) fail("vanto", QStringLiteral("no ") + file.fileName() + " in the list");
+        o.filelist->setCurrentItem(items.first());
+        o.hide();
+        double t = 0;
+        prompts.onDialog = [&](QDialog& d) {
+            t = seconds([&] {
+                o.okButton->click();
+                settle();
+            });
+            return d.result();
+        };
+        w->actions().open->trigger();
+        prompts.onDialog = {};
+        return t;
+    }
+
+    ChildForm* active() const { return w->documents().active(); }
+
+    void closeAll() const {
+        Documents& docs = w->documents();
+        for (ChildForm* f : docs.windows()) {
+            f->saved = true;
+            docs.subWindowOf(f)->close();
+        }
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+}  // namespace bench
+
+namespace bench {
+
+// Opens path runs times through File Open into a fresh window, closing it after each; the times
+// and the largest peak above idle of one open.
+struct OpenRuns {
+    std::vector<double> times;
+    qint64 peak = 0;
+};
+// between runs after each open (the anchor, so that both sides see the same noise).
+inline OpenRuns vantoOpenRuns(const char* name, const QString& path, int runs,
+                              const std::function<void()>& between = {}) {
+    VantoApp app;
+    BenchPrompts prompts(name);
+    OpenRuns r;
+    const qint64 size = QFileInfo(path).size();
+    for (int i = 0; i < runs; ++i) {
+        PeakProbe probe;
+        r.times.push_back(app.openThroughDialog(prompts, path));
+        r.peak = std::max(r.peak, probe.above());
+        ChildForm* form = app.active();
+        if (!form || form->textbox->byteLength() != size || !form->isVisible())
+            fail(name, QStringLiteral("the document did not open whole into a shown window"));
+        app.closeAll();
+        if (between) between();
+    }
+    return r;
+}
+
+}  // namespace bench

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QWidget>
+
+class EditBox;
+class QCheckBox;
+class QLabel;
+class QSlider;
+class QStatusBar;
+class WebPreview;
+class QTimer;
+
+// One document window: the text, the record of where it lives, its tool strip and status bar.
+class ChildForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChildForm(QWidget* parent = nullptr);
+
+    // The document record.
+    QString id;           // document number, decimal text
+    bool saved = true;    // no unsaved changes
+    bool preventedit = false;  // non-editable copy of a file that is already open
+    QString URL;
+    QString username;
+    QString password;     // stored form
+    QString remotehost;
+    QString remotepath;
+    QString filename;     // remote file name
+    EditBox* textbox;
+    bool embeddedAllowed = false;  // the user let this document's embedded overlay act
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString& c) { setWindowTitle(c); }
+    // Status panels 1 to 4 (4 is the clock).
+    QString panel(int n) const;
+    void setPanel(int n, const QString& text);
+    // A passing message in the status bar (over the panels for a while); empty clears it.
+    void showNotice(const QString& text);
+    void makeNonEditable();
+
+    QSlider* fontSlider() const { return m_slider; }
+    QCheckBox* monospaceBox() const { return m_mono; }
+    QCheckBox* previewBox() const { return m_previewBox; }
+    WebPreview* preview() const { return m_preview; }
+    QStatusBar* statusBar() const { return m_status; }
+
+    // Twips of the window layout, at this screen's logical resolution.
+    static int twipsToPixelsX(int twips);
+    static int twipsToPixelsY(int twips);
+    static constexpr int kMinWidthTwips = 2865;
+    static constexpr int kMinHeightTwips = 3510;
+
+signals:
+    // A mouse button pressed with CTRL alone held: show the popup overlay menu there.
+    void popupRequested(const QPoint& globalPos);
+    // A double-click selected HREF="name">; the question was answered Yes.
+    void hrefRequested(const QString& name);
+    // The preview wants the document saved first.
+    void saveRequested();
+    // The document was written to its file or server.
+    void documentSaved();
+    // The window asks to close; the handler decides (accept or ignore the event).
+    void closeRequested(QCloseEvent* event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void layoutControls();
+    void checkHrefSelection();
+    void applyFontChoice();
+    void previewToggled(bool on);
+
+    QWidget* m_strip;
+    QSlider* m_slider;
+    QCheckBox* m_mono;
+    QCheckBox* m_previewBox;
+    WebPreview* m_preview;
+    QString m_rememberedPanel;  // panel 1 while the preview retrieves
+    QStatusBar* m_status;
+    QLabel* m_panels[4];
+    // The slider stays usable down to this width; a narrower strip puts the boxes below it.
+    static constexpr int kSliderMinWidth = 60;
+    bool m_stripTwoRows = false;
+    void arrangeStrip(bool twoRows);
+    QTimer* m_clock;
+    QString m_family = QStringLiteral("Arial");
+};

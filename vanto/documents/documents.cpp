@@ -1,0 +1,212 @@
+#include "documents.h"
+
+#include "load_problem.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <algorithm>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "child_form.h"
+#include "edit_box.h"
+#include "prompts.h"
+#include "replace_text.h"
+#include "text_files.h"
+
+namespace {
+const QByteArray kEmbeddedMark = QByteArrayLiteral("<VANTO EMBEDDED>");
+}  // namespace
+
+QString localDriveLetter(const QString& path) {
+    // Where there are no drive letters every absolute path lies on drive C.
+    if (path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter())
+        return path.left(1).toUpper();
+    return QStringLiteral("C");
+}
+
+namespace {
+// Keeps a new document window inside the visible document area when it first shows: the area's
+// own placement can put it partly or wholly out of sight.
+class FitIntoArea : public QObject {
+public:
+    FitIntoArea(QMdiSubWindow* sub, QMdiArea* area) : QObject(sub), m_sub(sub), m_area(area) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // The area places the window after its own look at the Show, so fit it afterwards.
+        if (o == m_sub && e->type() == QEvent::Show) {
+            m_sub->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                fit();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    void fit() {
+        const QRect room = m_area->viewport()->rect();
+        if (room.isEmpty() || room.contains(m_sub->geometry())) return;
+        const QSize size = m_sub->size().boundedTo(room.size()).expandedTo(m_sub->minimumSize());
+        const int x = std::clamp(m_sub->x(), 0, std::max(0, room.width() - size.width()));
+        const int y = std::clamp(m_sub->y(), 0, std::max(0, room.height() - size.height()));
+        m_sub->setGeometry(x, y, size.width(), size.height());
+    }
+
+    QMdiSubWindow* m_sub;
+    QMdiArea* m_area;
+};
+}  // namespace
+
+Documents::Documents(QMdiArea* area, QObject* parent) : QObject(parent), m_area(area) {}
+
+ChildForm* Documents::createWindow() {
+    auto* form = new ChildForm;
+    QMdiSubWindow* sub = m_area->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->resize(form->twipsToPixelsX(7000), form->twipsToPixelsY(5000));
+    sub->installEventFilter(new FitIntoArea(sub, m_area));
+    m_windows.append(form);
+    connect(form, &QObject::destroyed, this, [this, form] { m_windows.removeAll(form); });
+    connect(form, &ChildForm::closeRequested, this,
+            [this, form](QCloseEvent* e) { onCloseRequested(form, e); });
+    connect(form, &ChildForm::popupRequested, this,
+            [this, form](const QPoint& p) { emit popupRequested(form, p); });
+    connect(form, &ChildForm::saveRequested, this, [this, form] {
+        activate(form);
+        if (saveActive) saveActive();
+    });
+    connect(form, &ChildForm::hrefRequested, this,
+            [this, form](const QString& n) { emit hrefRequested(form, n); });
+    emit windowCreated(form);
+    return form;
+}
+
+ChildForm* Documents::newDocument() {
+    ++totalcounter;
+    const QString n = QString::number(totalcounter);
+    ChildForm* form = createWindow();
+    form->setCaption(QStringLiteral("Untitled ") + n);
+    form->setPanel(1, QStringLiteral("No Location"));
+    form->id = n;
+    form->saved = true;
+    windowlist << n;
+    filenamelist << QString();
+    subWindowOf(form)->show();
+    form->setFocus();
+    return form;
+}
+
+bool Documents::LoadLocalDocument(const QString& path, ChildForm* window) {
+    ++totalcounter;
+    window->id = QString::number(totalcounter);
+    window->setPanel(1, QStringLiteral("Local Drive (") + localDriveLetter(path) + QStringLiteral(")"));
+    windowlist << window->id;
+
+    bool alreadyOpen = false;
+    for (const QString& loc : filenamelist)
+        if (!loc.isEmpty() && loc.compare(path, Qt::CaseInsensitive) == 0) alreadyOpen = true;
+    if (alreadyOpen) {
+        window->makeNonEditable();
+        window->setCaption(path + QStringLiteral(" (non-editable)"));
+        prompts::show(QStringLiteral("This file is already open. Another copy will be opened but "
+                                     "it will be non-editable."),
+                      {}, prompts::Icon::Information);
+    } else {
+        window->setCaption(path);
+    }
+    filenamelist << path;
+    QApplication::processEvents();
+
+    if (openStatus) openStatus(QStringLiteral("Opening File ") + path);
+    bool failed = false;
+    textfiles::FileError err;
+    if (!window->textbox->loadFile(path, &err)) {
+        prompts::show(loadProblemMessage(err), {}, prompts::Icon::Exclamation);
+        failed = true;
+    } else {
+        if (window->textbox->bytesView().contains(kEmbeddedMark) && collapseEmbedded) {
+            if (openStatus) openStatus(QStringLiteral("Converting embedded overlay in file ") + path);
+            if (collapseEmbedded(path)) {
+                auto source = textfiles::readWhole(transferFile, &err);
+                if (source) {
+                    window->textbox->setBytes(*source);
+                } else {
+                    prompts::show(loadProblemMessage(err), {}, prompts::Icon::Exclamation);
+                    failed = true;
+                }
+            }
+        }
+    }
+
+    if (hideOpenDialog) hideOpenDialog();
+    window->saved = true;
+    if (QMdiSubWindow* sub = subWindowOf(window)) sub->show();
+    window->setFocus();
+    QApplication::restoreOverrideCursor();
+    if (failed) {
+        if (QMdiSubWindow* sub = subWindowOf(window)) sub->close();
+    }
+    return !failed;
+}
+
+ChildForm* Documents::active() const {
+    QMdiSubWindow* sub = m_area->activeSubWindow();
+    if (!sub) sub = m_area->currentSubWindow();
+    return sub ? qobject_cast<ChildForm*>(sub->widget()) : nullptr;
+}
+
+QList<ChildForm*> Documents::windows() const { return m_windows; }
+
+QMdiSubWindow* Documents::subWindowOf(ChildForm* form) const {
+    return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+}
+
+void Documents::activate(ChildForm* form) {
+    if (QMdiSubWindow* sub = subWindowOf(form)) m_area->setActiveSubWindow(sub);
+}
+
+int Documents::indexOf(const QString& id) const {
+    bool ok = false;
+    const qlonglong want = id.toLongLong(&ok);
+    if (!ok) return -1;
+    for (int i = 0; i < windowlist.size(); ++i)
+        if (windowlist[i].toLongLong() == want) return i;
+    return -1;
+}
+
+void Documents::removeEntry(const QString& id) {
+    int i = indexOf(id);
+    if (i < 0) return;
+    windowlist.removeAt(i);
+    filenamelist.removeAt(i);
+}
+
+void Documents::onCloseRequested(ChildForm* form, QCloseEvent* event) {
+    activate(form);
+    if (!form->preventedit && !form->saved) {
+        const bool mayClose = confirmClose ? confirmClose(form) : false;
+        if (!mayClose || !form->saved) {
+            event->ignore();
+            return;
+        }
+    }
+    removeEntry(form->id);
+    m_windows.removeAll(form);
+}
+
+void Documents::ReplaceInActiveDocument(const QByteArray& search, const QByteArray& replacement) {
+    ChildForm* form = active();
+    if (!form) return;
+    const QByteArray before = form->textbox->bytes();
+    const QByteArray after = ReplaceText(before, search, replacement);
+    if (after == before) return;
+    // One undoable edit of the whole text.
+    const bool ro = form->textbox->isReadOnly();
+    form->textbox->setReadOnly(false);
+    form->textbox->selectBytes(0, before.size());
+    form->textbox->replaceSelectionBytes(after);
+    form->textbox->setReadOnly(ro);
+}

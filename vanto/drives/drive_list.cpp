@@ -1,0 +1,74 @@
+#include "drive_list.h"
+
+#include "remote_drive_table.h"
+
+#include <QDir>
+
+QString driveLetter(int n) {
+    if (n <= 'Z') return QString(QChar(n));
+    return QString(2, QChar(n - 26));
+}
+
+namespace {
+
+int firstRemoteCode(const QStringList& localdrives) {
+    if (localdrives.isEmpty() || localdrives.last().isEmpty()) return 'A';
+    return localdrives.last().at(0).unicode() + 1;
+}
+
+}  // namespace
+
+QString remoteDriveLetters(const QStringList& localdrives, int index) {
+    return driveLetter(firstRemoteCode(localdrives) + index);
+}
+
+DriveList BuildDriveList(DialogKind kind, const QStringList& localdrives,
+                         const RemoteDriveTable& drives) {
+    DriveList list;
+    if (kind != DialogKind::Upload) {
+        for (const QString& letter : localdrives) {
+            list.entries << letter + QStringLiteral(": [Local Drive]");
+            list.address << QString();
+        }
+    }
+    int n = firstRemoteCode(localdrives);
+    for (int i = 0; i < drives.count(); ++i, ++n) {
+        list.entries << driveLetter(n) + QStringLiteral(": (") + drives.descriptionlist.value(i) +
+                            QStringLiteral(") [Remote Drive]");
+        list.address << QString::number(i);
+    }
+    if (kind == DialogKind::Open) {
+        list.entries << driveLetter(n) + QStringLiteral(": World Wide Web Site [Remote URL]");
+        list.address << QString();
+    }
+    return list;
+}
+
+EntryKind entryKind(const QString& entry) {
+    EntryKind kind = EntryKind::None;
+    if (entry.contains(QLatin1String("Local Drive"))) kind = EntryKind::Local;
+    if (entry.contains(QLatin1String("URL"))) kind = EntryKind::Url;
+    if (entry.contains(QLatin1String("Remote Drive"))) kind = EntryKind::Remote;
+    return kind;
+}
+
+int entryDriveIndex(const DriveList& list, int pos) {
+    if (pos < 0 || pos >= list.entries.size()) return -1;
+    if (entryKind(list.entries[pos]) != EntryKind::Remote) return -1;
+    bool ok = false;
+    const int index = list.address.value(pos).toInt(&ok);
+    return ok ? index : -1;
+}
+
+QString entryLetters(const QString& entry) {
+    const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+    return colon < 0 ? entry : entry.left(colon);
+}
+
+QString localDriveRoot(const QString& letter) {
+#ifdef Q_OS_WIN
+    return letter + QStringLiteral(":\\");
+#else
+    return letter == QLatin1String("C") ? QStringLiteral("/") : QString();
+#endif
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "component_error.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class NetWorker;
+
+// The HTTP component: Action 1 retrieves URL with a GET and returns when the retrieval has
+// ended; the body arrives in Transfer events. A status of 400 or more throws 20152.
+class HTTP : public QObject {
+    Q_OBJECT
+public:
+    enum Actions { Idle = 0, Get = 1 };
+
+    explicit HTTP(QObject* parent = nullptr);
+    ~HTTP() override;
+
+    // http:// or https:// address.
+    QString URL() const { return m_url; }
+    void setURL(const QString& url) { m_url = url; }
+    bool WinsockLoaded() const { return m_winsockLoaded; }
+    void setWinsockLoaded(bool loaded) { m_winsockLoaded = loaded; }
+    QString UserAgent() const { return m_userAgent; }
+    void setUserAgent(const QString& agent) { m_userAgent = agent; }
+    // "HTTP/1.0" or "HTTP/1.1".
+    QString HTTPVersion() const { return m_httpVersion; }
+    void setHTTPVersion(const QString& version) { m_httpVersion = version; }
+
+    int Action() const { return m_action; }
+    void setAction(int action);
+
+    // A connection or retrieval that makes no progress for this long ends with an error.
+    int StallTimeout() const { return m_stallMs; }
+    void setStallTimeout(int ms) { m_stallMs = ms; }
+    // The most body bytes one retrieval may hold; a larger body ends it with TooLarge, so a
+    // server that never stops sending cannot exhaust memory. As large as an overlay's text.
+    qint64 MaxBytes() const { return m_maxBytes; }
+    void setMaxBytes(qint64 bytes) { m_maxBytes = bytes; }
+    static constexpr qint64 DefaultMaxBytes = qint64(256) << 20;
+    // Redirections followed before giving up.
+    static constexpr int MaxRedirects = 10;
+
+    bool busy() const;
+
+signals:
+    void Connected();
+    void StartTransfer();
+    // bytes: the body received so far; text: the part that just arrived.
+    void Transfer(qint64 bytes, const QByteArray& text);
+    void EndTransfer();
+
+private:
+    QString m_url;
+    bool m_winsockLoaded = false;
+    QString m_userAgent = QStringLiteral("Orvane Vantrel 1.0");
+    QString m_httpVersion = QStringLiteral("HTTP/1.0");
+    int m_action = Idle;
+    int m_stallMs = 300000;
+    qint64 m_maxBytes = DefaultMaxBytes;
+    std::unique_ptr<NetWorker> m_worker;
+};

@@ -1,0 +1,112 @@
+#include "apply_overlay.h"
+
+#include "child_form.h"
+#include "documents.h"
+#include "session.h"
+#include "edit_box.h"
+#include "overlay_files.h"
+#include "overlay_interpreter.h"
+#include "overlay_ui.h"
+#include "prompts.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+
+using overlayui::BusyCursor;
+
+void ApplyOverlay(Session& s, const QByteArray& id) {
+    BusyCursor busy;
+    const WorkingDir& dir = s.workingDir();
+    QPointer<ChildForm> form = s.documents().active();
+    if (s.documents().windows().isEmpty() || !form) {
+        busy.release();
+        prompts::show(QStringLiteral("You need to have a document window open to use overlays."));
+        return;
+    }
+    if (!overlayfiles::overlayExists(dir, id)) {
+        busy.release();
+        prompts::show(QStringLiteral("This overlay file could not be found. Please ensure that the "
+                                     "contents of your overlays directory are intact."),
+                      {}, prompts::Icon::Exclamation);
+        return;
+    }
+    textfiles::FileError error;
+    const auto text = overlayfiles::loadOverlayText(dir, id, &error);
+    if (!text) {
+        busy.release();
+        prompts::show(overlayui::problem(QStringLiteral("There was a problem opening the overlay file."),
+                                         error.description),
+                      {}, prompts::Icon::Exclamation);
+        return;
+    }
+
+    const qint64 start = form->textbox->selectionStart();
+    const QByteArray selected = form->textbox->selectedBytes();
+
+    busy.release();
+    OverlayContext context = s.overlayContext();
+    const OverlayResult result = RunOverlay(context, *text, selected, false);
+    busy.acquire();
+
+    // The run may wait on the network, and the user may close the window meanwhile.
+    if (!form) {
+        busy.release();
+        prompts::show(QStringLiteral("The document window was closed while the overlay ran, so its "
+                                     "result could not be inserted."),
+                      {}, prompts::Icon::Exclamation);
+        return;
+    }
+    // The directives may have changed the document: take its selection as it is now.
+    EditBox* box = form->textbox;
+    const bool readOnly = box->isReadOnly();
+    box->setReadOnly(false);
+    box->selectBytes(box->selectionStart(), box->selectionLength());
+    box->replaceSelectionBytes(result.text);
+    box->setReadOnly(readOnly);
+    box->setCaretPos(start);
+    form->saved = false;
+}
+
+void AddRecentOverlay(Session& s, const QByteArray& title, const QByteArray& id) {
+    const QString key = overlayui::display(id);
+    if (s.overlayeventlist.contains(key)) return;
+    s.overlayeventlist.append(key);
+    const qsizetype position = s.overlayeventlist.size() - 1;
+    QAction* entry = s.overlaysMenu->addAction(overlayui::menuCaption(title));
+    entry->setObjectName(QStringLiteral("recentOverlay"));
+    QObject::connect(entry, &QAction::triggered, &s, [&s, position] {
+        if (position < s.overlayeventlist.size())
+            ApplyOverlay(s, s.overlayeventlist.at(position).toLocal8Bit());
+    });
+}
+
+void BuildPopupMenu(Session& s) {
+    const WorkingDir& dir = s.workingDir();
+    if (!QFileInfo::exists(dir.path(QStringLiteral("popupgrp.zvn")))) return;
+    const QByteArray file = overlayfiles::readPopupGroup(dir);
+    if (file.isEmpty() || !overlayfiles::isPlainName(file) ||
+        !QFileInfo(overlayfiles::overlayPath(dir, file)).isFile())
+        return;
+    const auto entries = overlayfiles::readGroupFile(dir, file);
+    if (!entries) return;
+
+    QMenu* menu = s.popupMenu;
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == QLatin1String("popupOverlayManager")) continue;
+        menu->removeAction(a);
+        // The menu may be rebuilt from inside a handler of one of its own entries.
+        a->deleteLater();
+    }
+    s.groupmatch.clear();
+    for (const auto& e : *entries) {
+        s.groupmatch.append(overlayui::display(e.id));
+        const qsizetype position = s.groupmatch.size() - 1;
+        QAction* entry = menu->addAction(overlayui::menuCaption(e.title));
+        entry->setObjectName(QStringLiteral("popupOverlay"));
+        QObject::connect(entry, &QAction::triggered, &s, [&s, position] {
+            if (position < s.groupmatch.size()) ApplyOverlay(s, s.groupmatch.at(position).toLocal8Bit());
+        });
+    }
+}

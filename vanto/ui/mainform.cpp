@@ -1,0 +1,379 @@
+#include "mainform.h"
+#include "window_util.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStorageInfo>
+#include <QVBoxLayout>
+
+#include "child_form.h"
+#include "documents.h"
+#include "edit_box.h"
+#include "html_colouring.h"
+#include "preview_server.h"
+#include "mail_dialog.h"
+#include "transfers.h"
+#include "overlay_commands.h"
+#include "document_dialogs.h"
+#include "mappings_dialog.h"
+#include "save_dialog.h"
+#include "overlay_files.h"
+#include "prompts.h"
+#include "revision_manager.h"
+#include "revisions.h"
+#include "saving.h"
+#include "text_files.h"
+#include "text_tools.h"
+
+namespace {
+
+struct MenuEntry {
+    QAction* MainActions::*action;
+    const char* name;     // object name of the action
+    const char* caption;  // "&" marks the access key
+    const char* shortcut;
+};
+
+const MenuEntry kFileMenu[] = {
+    {&MainActions::newDocument, "menuNew", "&New", "Ctrl+N"},
+    {&MainActions::open, "menuOpen", "&Open", "Ctrl+O"},
+    {&MainActions::save, "menuSave", "&Save", "Ctrl+S"},
+    {&MainActions::saveAs, "menuSaveAs", "Save &As", "Ctrl+A"},
+    {&MainActions::saveAll, "menuSaveAll", "Save A&ll", "Ctrl+L"},
+    {&MainActions::affix, "menuAffix", "Affix To All", ""},
+    {&MainActions::append, "menuAppend", "Append To All", ""},
+    {&MainActions::markAll, "menuMarkAll", "Mark All As Saved", ""},
+    {&MainActions::email, "menuEmail", "&E-mail This Document", "Ctrl+T"},
+    {&MainActions::upload, "menuUpload", "Upload &Binary File", "Ctrl+B"},
+    {&MainActions::exit, "menuExit", "E&xit", "Ctrl+X"},
+};
+
+const MenuEntry kToolsMenu[] = {
+    {&MainActions::replace, "menuReplace", "&Replace", "Ctrl+R"},
+    {&MainActions::find, "menuFind", "&Find", "F3"},
+    {&MainActions::addDrives, "menuAddDrives", "&Add Remote Drives", "Ctrl+D"},
+    {&MainActions::overlayManager, "menuOverlayManager", "&Overlay Manager", "Ctrl+M"},
+    {&MainActions::revisions, "menuRevisions", "Revision Manager", "Ctrl+G"},
+    {&MainActions::popupOverlay, "menuPopupOverlay", "Select &Popup Overlay", "Ctrl+P"},
+    {&MainActions::hotlist, "menuHotlist", "Edit E-mail &Hotlist", "Ctrl+H"},
+    {&MainActions::setEmail, "menuSetEmail", "Set &E-mail Address", "Ctrl+E"},
+    {&MainActions::setRelay, "menuSetRelay", "Set SMTP Mail Rela&y", "Ctrl+Y"},
+};
+
+const QList<QByteArray> kDefaultHotlist = {
+    ";Orvane Vantrel 1.0 Email Hotlist File",
+    ";This is a simple file which lists email addresses",
+    ";one per line. Comment lines start with ; and are ignored",
+    "friend@example.com",
+    "colleague@example.org",
+};
+
+// One field as the settings file holds it: leading blanks skipped, ended by a comma.
+QString readField(const QByteArray& line) {
+    qsizetype i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    qsizetype end = line.indexOf(',', i);
+    if (end < 0) end = line.size();
+    return QString::fromLocal8Bit(line.mid(i, end - i));
+}
+
+}  // namespace
+
+QString mainform::helpAddress() { return QStringLiteral("https://vantrel.example/help/"); }
+
+mainform::mainform(const WorkingDir& dir, QWidget* parent)
+    : QMainWindow(parent), m_area(new QMdiArea(this)), m_session(new Session(dir, m_area, this)) {
+    setObjectName(QStringLiteral("mainform"));
+    setWindowTitle(QStringLiteral("Vantrel"));
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_area);
+    buildMenus();
+    m_session->popupMenu = m_popup;
+    m_session->overlaysMenu = m_overlaysMenu;
+    connect(&documents(), &Documents::popupRequested, this,
+            [this](ChildForm*, const QPoint& p) { m_popup->popup(p); });
+    // The overlay manager, editor, popup and recent overlays; the open, upload and save dialogs.
+    new OverlayCommands(*m_session, m_actions);
+    new DocumentDialogs(*m_session, m_actions);
+    installSaveDialog(*m_session);
+    connect(m_actions.addDrives, &QAction::triggered, this, [this] {
+        Session& s = *m_session;
+        showMappings(this, s.drives, s.localdrives, s.workingDir(), [&s] { emit s.driveTableChanged(); });
+    });
+    resize(900, 650);
+}
+
+mainform::~mainform() = default;
+
+
+void mainform::buildMenus() {
+    auto add = [this](QMenu* menu, const MenuEntry& e) {
+        QAction* a = menu->addAction(QString::fromUtf8(e.caption));
+        a->setObjectName(QString::fromUtf8(e.name));
+        if (*e.shortcut) a->setShortcut(QKeySequence(QString::fromUtf8(e.shortcut)));
+        m_actions.*e.action = a;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    for (const auto& e : kFileMenu) add(file, e);
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    for (const auto& e : kToolsMenu) add(tools, e);
+    tools->addSeparator();
+    QAction* colour =
+        makeColourAction(this, readColourChoice(workingDir().path(QStringLiteral("options.zvn"))));
+    tools->addAction(colour);
+    connect(colour, &QAction::toggled, this, [this](bool on) {
+        writeColourChoice(workingDir().path(QStringLiteral("options.zvn")), on);
+        for (ChildForm* f : documents().windows())
+            if (auto* c = f->textbox->findChild<HtmlColouring*>()) c->setEnabled(on);
+    });
+    auto* preview = new BrowserPreview(this);
+    QAction* previewEntry = tools->addAction(QStringLiteral("Preview in &Browser"));
+    previewEntry->setObjectName(QStringLiteral("menuPreviewBrowser"));
+    connect(previewEntry, &QAction::triggered, this, [this, preview] {
+        ChildForm* form = documents().active();
+        if (!form) return;
+        const int at = documents().indexOf(form->id);
+        const QString location = at >= 0 ? documents().filenamelist[at] : QString();
+        // Local files bring the files beside them; remote and web documents only their text.
+        const bool local = form->remotehost.isEmpty() && QFileInfo(location).isFile();
+        if (!preview->preview(form, form->textbox, local ? location : QString(),
+                              form->URL.isEmpty() ? QUrl() : QUrl(form->URL)))
+            prompts::show(QStringLiteral("The preview could not be shown in a browser."), {},
+                          prompts::Icon::Exclamation);
+    });
+    // Ctrl+F is a second key for Find, kept out of sight.
+    auto* findHidden = new QAction(QStringLiteral("Find"), this);
+    findHidden->setObjectName(QStringLiteral("menuFindHidden"));
+    findHidden->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+    addAction(findHidden);
+    m_actions.findHidden = findHidden;
+    connect(findHidden, &QAction::triggered, m_actions.find, &QAction::trigger);
+
+    m_overlaysMenu = menuBar()->addMenu(QStringLiteral("&Overlays"));
+    m_actions.overlaysManager = m_overlaysMenu->addAction(QStringLiteral("Overlay &Manager"));
+    m_actions.overlaysManager->setObjectName(QStringLiteral("menuOverlaysManager"));
+    m_documentMenu = menuBar()->addMenu(QStringLiteral("&Document"));
+    connect(m_documentMenu, &QMenu::aboutToShow, this, &mainform::rebuildDocumentMenu);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* about = help->addAction(QStringLiteral("&About"));
+    about->setObjectName(QStringLiteral("menuAbout"));
+    m_actions.about = about;
+    connect(about, &QAction::triggered, this, &mainform::showAbout);
+
+    // Never in the bar: the popup overlay menu of a CTRL-click.
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("popupMenu"));
+    m_actions.popupOverlayManager = m_popup->addAction(QStringLiteral("Overlay &Manager"));
+    m_actions.popupOverlayManager->setObjectName(QStringLiteral("popupOverlayManager"));
+
+    Session& s = *m_session;
+    connect(m_actions.newDocument, &QAction::triggered, this, [&s] { s.documents().newDocument(); });
+    connect(m_actions.exit, &QAction::triggered, this, &QWidget::close);
+    connect(m_actions.save, &QAction::triggered, this, [&s] {
+        s.saving().SaveActiveDocument();
+        if (ChildForm* f = s.documents().active()) f->textbox->setFocus();
+    });
+    connect(m_actions.saveAs, &QAction::triggered, this, [&s] { s.saving().SaveAs(); });
+    connect(m_actions.saveAll, &QAction::triggered, this, [&s] { s.saving().SaveAll(); });
+    connect(m_actions.markAll, &QAction::triggered, this,
+            [&s] { s.saving().MarkAllAsSaved(); });
+    connect(m_actions.affix, &QAction::triggered, this, [&s] { s.textTools().AffixToAll(); });
+    connect(m_actions.append, &QAction::triggered, this, [&s] { s.textTools().AppendToAll(); });
+    connect(m_actions.find, &QAction::triggered, this, [&s] { s.textTools().Find(); });
+    connect(m_actions.replace, &QAction::triggered, this, [&s] { s.textTools().Replace(); });
+    connect(m_actions.revisions, &QAction::triggered, this,
+            &mainform::showRevisionManager);
+    connect(m_actions.setEmail, &QAction::triggered, this, &mainform::setEmailAddress);
+    connect(m_actions.setRelay, &QAction::triggered, this, &mainform::setMailRelay);
+    connect(m_actions.hotlist, &QAction::triggered, this, &mainform::editHotlist);
+    connect(m_actions.email, &QAction::triggered, this, &mainform::emailDocument);
+
+    // The menu keys must reach the menus, not the edit box's own key bindings.
+    connect(&s.documents(), &Documents::windowCreated, this, [this, colour, preview](ChildForm* form) {
+        connect(form, &ChildForm::documentSaved, preview, [preview, form] { preview->saved(form); });
+        auto* colouring = new HtmlColouring(form->textbox, colour->isChecked());
+        connect(colouring, &HtmlColouring::statusChanged, form, &ChildForm::showNotice);
+        for (QAction* a : findChildren<QAction*>())
+            if (!a->shortcut().isEmpty()) form->textbox->releaseKey(a->shortcut()[0].toCombined());
+    });
+}
+
+void mainform::rebuildDocumentMenu() {
+    m_documentMenu->clear();
+    ChildForm* current = documents().active();
+    int n = 0;
+    for (ChildForm* form : documents().windows()) {
+        ++n;
+        QString text = (n < 10 ? QStringLiteral("&%1 ").arg(n) : QString()) + form->caption();
+        QAction* a = m_documentMenu->addAction(text);
+        a->setCheckable(true);
+        a->setChecked(form == current);
+        connect(a, &QAction::triggered, this, [this, form] { documents().activate(form); });
+    }
+}
+
+void mainform::showAbout() {
+    QDialog about(this);
+    about.setObjectName(QStringLiteral("about"));
+    about.setWindowTitle(QStringLiteral("About"));
+    auto* layout = new QVBoxLayout(&about);
+    auto* label = new QLabel(QStringLiteral("Orvane Vantrel 1.0"), &about);
+    QFont f = label->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    label->setFont(f);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    about.resize(300, 120);
+    centreOnScreen(&about);
+    prompts::exec(about);
+}
+
+void mainform::fillLocalDrives() {
+    m_session->localdrives.clear();
+#ifdef Q_OS_WIN
+    for (const QFileInfo& d : QDir::drives()) {
+        const QString p = d.absolutePath();
+        if (!p.isEmpty() && p[0].isLetter()) m_session->localdrives << p.left(1).toUpper();
+    }
+#else
+    // One drive C whose root is "/".
+    m_session->localdrives << QStringLiteral("C");
+#endif
+    m_session->localdrives.sort();
+    m_session->localdrives.removeDuplicates();
+    if (m_session->localdrives.isEmpty() || m_session->localdrives.first() != QLatin1String("A"))
+        m_session->localdrives.prepend(QStringLiteral("A"));
+}
+
+void mainform::readEmailSettings() {
+    const QString path = workingDir().path(QStringLiteral("email.zvn"));
+    if (QFile::exists(path)) {
+        auto lines = textfiles::readLines(path);
+        if (lines) {
+            m_session->emailAddress = lines->size() > 0 ? readField(lines->at(0)) : QString();
+            m_session->smtpRelay = lines->size() > 1 ? readField(lines->at(1)) : QString();
+        }
+        return;
+    }
+    m_session->emailAddress = prompts::ask(
+        QStringLiteral("Please type your email address. This will enable you to send email."));
+    m_session->smtpRelay = prompts::ask(QStringLiteral(
+        "Please type your SMTP mail relay address. You may need to consult your e-mail software "
+        "or your Internet service provider for more information."));
+    textfiles::writeLines(path, {m_session->emailAddress.toLocal8Bit(), m_session->smtpRelay.toLocal8Bit()});
+}
+
+bool mainform::startUp() {
+    m_startingUp = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QDialog loading(this, Qt::Dialog | Qt::WindowTitleHint);
+    loading.setObjectName(QStringLiteral("loading"));
+    loading.setWindowTitle(QStringLiteral("Loading..."));
+    loading.setModal(false);
+    auto* layout = new QVBoxLayout(&loading);
+    layout->addWidget(new QLabel(QStringLiteral("Orvane Vantrel 1.0"), &loading));
+    loading.resize(260, 80);
+    centreOnScreen(&loading);
+    loading.show();
+    centreOnScreen(this);
+    QApplication::processEvents();
+
+    for (const char* sub : {"temp", "cache", "revision", "overlay"})
+        QDir().mkpath(workingDir().path(QString::fromLatin1(sub)));
+    QApplication::processEvents();
+    fillLocalDrives();
+    variables().LoadGlobalVariables(overlayfiles::variablesFile(workingDir()));
+    QApplication::restoreOverrideCursor();
+    if (m_session->buildPopupMenu) m_session->buildPopupMenu();
+
+    const QString addrs = workingDir().path(QStringLiteral("addrs.zvn"));
+    if (!QFile::exists(addrs)) textfiles::writeLines(addrs, kDefaultHotlist);
+    if (!m_exitRequested) readEmailSettings();
+    loading.close();
+
+    m_session->drives.clear();
+    if (!m_session->drives.read(workingDir().path(QStringLiteral("sites.zvn"))) && !m_exitRequested) {
+        QApplication::restoreOverrideCursor();
+        prompts::show(QStringLiteral("Welcome to Vantrel. In order to acces remote (internet) "
+                                     "drives, you need to define some remote drives."));
+        if (!m_exitRequested)
+            prompts::show(QStringLiteral("Please choose Tools/Add Remote Drives to do this. All help "
+                                     "files are at ") +
+                      helpAddress());
+    }
+    m_startingUp = false;
+    // An exit asked for while start-up was still asking things happens now, before the window
+    // ever shows.
+    if (m_exitRequested) return !close();
+    return true;
+}
+
+void mainform::setEmailAddress() {
+    EmailSettings settings{m_session->emailAddress, m_session->smtpRelay};
+    if (mail::askEmailAddress(settings, workingDir().path(QStringLiteral("email.zvn"))))
+        m_session->emailAddress = settings.address;
+}
+
+void mainform::setMailRelay() {
+    EmailSettings settings{m_session->emailAddress, m_session->smtpRelay};
+    if (mail::askMailRelay(settings, workingDir().path(QStringLiteral("email.zvn"))))
+        m_session->smtpRelay = settings.relay;
+}
+
+void mainform::editHotlist() {
+    const QString path = workingDir().path(QStringLiteral("addrs.zvn"));
+    if (!QFile::exists(path)) textfiles::writeLines(path, mail::defaultHotlist());
+    documents().LoadLocalDocument(path, documents().createWindow());
+}
+
+void mainform::emailDocument() {
+    ChildForm* form = documents().active();
+    if (!form) return;
+    mail::emailDocument(transfers(), EmailSettings{m_session->emailAddress, m_session->smtpRelay}, form->caption(),
+                        form->textbox->bytes(), workingDir().path(QStringLiteral("addrs.zvn")));
+}
+
+void mainform::showRevisionManager() {
+    backup dialog(workingDir(), documents(), this);
+    prompts::exec(dialog);
+}
+
+void mainform::closeEvent(QCloseEvent* event) {
+    if (m_startingUp) {
+        m_exitRequested = true;
+        event->ignore();
+        return;
+    }
+    // A transfer waits inside its own event loop; ending the program under it would cut the
+    // transfer off half done.
+    if (transfers().ftp().busy() || transfers().http().busy() || transfers().smtp().busy()) {
+        prompts::show(QStringLiteral("A transfer is still running. Please wait until it has "
+                                     "ended, then exit again."),
+                      {}, prompts::Icon::Exclamation);
+        event->ignore();
+        return;
+    }
+    for (ChildForm* form : documents().windows()) {
+        QMdiSubWindow* sub = documents().subWindowOf(form);
+        if (sub && !sub->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    m_session->drives.write(workingDir().path(QStringLiteral("sites.zvn")));
+    WaitForRevisions();
+    event->accept();
+}

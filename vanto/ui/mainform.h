@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "global_variables.h"
+#include "overlay_interpreter.h"
+#include "remote_drive_table.h"
+#include "session.h"
+#include "working_dir.h"
+
+class ChildForm;
+class Documents;
+class MainOverlayHost;
+class Saving;
+class TextTools;
+class Transfers;
+class QAction;
+class QMdiArea;
+class QMenu;
+
+// The main window's commands, for the parts of the program that connect to them.
+struct MainActions {
+    // File
+    QAction* newDocument = nullptr;
+    QAction* open = nullptr;
+    QAction* save = nullptr;
+    QAction* saveAs = nullptr;
+    QAction* saveAll = nullptr;
+    QAction* affix = nullptr;
+    QAction* append = nullptr;
+    QAction* markAll = nullptr;
+    QAction* email = nullptr;
+    QAction* upload = nullptr;
+    QAction* exit = nullptr;
+    // Tools
+    QAction* replace = nullptr;
+    QAction* find = nullptr;
+    QAction* findHidden = nullptr;  // Ctrl+F, a second key for Find kept out of sight
+    QAction* addDrives = nullptr;
+    QAction* overlayManager = nullptr;
+    QAction* revisions = nullptr;
+    QAction* popupOverlay = nullptr;
+    QAction* hotlist = nullptr;
+    QAction* setEmail = nullptr;
+    QAction* setRelay = nullptr;
+    // Overlays, Help and the popup overlay menu
+    QAction* overlaysManager = nullptr;
+    QAction* about = nullptr;
+    QAction* popupOverlayManager = nullptr;
+};
+
+// The main window: the document area and the menus. What the run shares lives in its Session.
+class mainform : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit mainform(const WorkingDir& dir, QWidget* parent = nullptr);
+    ~mainform() override;
+
+    // Everything from the "Loading..." window to the remote drive table; shows prompts.
+    // False when the user asked to exit meanwhile and the program has closed.
+    bool startUp();
+
+    Session& session() { return *m_session; }
+    const MainActions& actions() const { return m_actions; }
+    const WorkingDir& workingDir() const { return m_session->workingDir(); }
+    Documents& documents() { return m_session->documents(); }
+    Saving& saving() { return m_session->saving(); }
+    TextTools& textTools() { return m_session->textTools(); }
+    Transfers& transfers() { return m_session->transfers(); }
+    GlobalVariables& variables() { return m_session->variables(); }
+    MainOverlayHost& overlayHost() { return m_session->overlayHost(); }
+    OverlayContext overlayContext() { return m_session->overlayContext(); }
+    QMdiArea* area() const { return m_area; }
+    QMenu* popupMenu() const { return m_popup; }
+    QMenu* overlaysMenu() const { return m_overlaysMenu; }
+
+    // The product's help pages, quoted in the welcome message.
+    static QString helpAddress();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void fillLocalDrives();
+    void readEmailSettings();
+    void showAbout();
+    void rebuildDocumentMenu();
+    void showRevisionManager();
+    void setEmailAddress();
+    void setMailRelay();
+    void editHotlist();
+    void emailDocument();
+
+    // An exit asked for during start-up waits until start-up has ended.
+    bool m_startingUp = false;
+    bool m_exitRequested = false;
+    QMdiArea* m_area;
+    Session* m_session;
+    MainActions m_actions;
+    QMenu* m_popup = nullptr;
+    QMenu* m_overlaysMenu = nullptr;
+    QMenu* m_documentMenu = nullptr;
+};

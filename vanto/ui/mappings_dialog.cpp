@@ -1,0 +1,177 @@
+#include "mappings_dialog.h"
+#include "window_util.h"
+
+#include "remote_drive_table.h"
+#include "working_dir.h"
+#include "prompts.h"
+#include "directory_cache.h"
+#include "drive_list.h"
+#include "password_store.h"
+#include "text_files.h"
+
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives,
+                   const WorkingDir& dir, QWidget* parent)
+    : QDialog(parent), m_drives(drives), m_localdrives(localdrives), m_dir(dir) {
+    setObjectName(QStringLiteral("mappings"));
+    setWindowTitle(QStringLiteral("Remote Drive Mappings"));
+
+    sitelist = new QListWidget(this);
+    sitelist->setObjectName(QStringLiteral("sitelist"));
+    auto box = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    description = box("description");
+    username = box("username");
+    password = box("password");
+    password->setEchoMode(QLineEdit::Password);
+    defdir = box("defdir");
+
+    auto button = [this](const QString& text, const char* name) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    addButton = button(QStringLiteral("Add New"), "addnew");
+    deleteButton = button(QStringLiteral("Delete"), "delete");
+    saveButton = button(QStringLiteral("Save"), "save");
+    closeButton = button(QStringLiteral("Close"), "close");
+    saveButton->setDefault(true);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Description:"), description);
+    fields->addRow(QStringLiteral("Username:"), username);
+    fields->addRow(QStringLiteral("Password:"), password);
+    fields->addRow(QStringLiteral("Default Directory:"), defdir);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {addButton, deleteButton, saveButton, closeButton}) buttons->addWidget(b);
+    auto* right = new QVBoxLayout;
+    right->addLayout(fields);
+    right->addStretch(1);
+    right->addLayout(buttons);
+    auto* top = new QHBoxLayout(this);
+    top->addWidget(sitelist, 1);
+    top->addLayout(right, 2);
+
+    connect(addButton, &QPushButton::clicked, this, &mappings::addNew);
+    connect(deleteButton, &QPushButton::clicked, this, &mappings::deleteSite);
+    connect(saveButton, &QPushButton::clicked, this, &mappings::save);
+    connect(closeButton, &QPushButton::clicked, this, &mappings::closeDialog);
+    connect(sitelist, &QListWidget::currentRowChanged, this, &mappings::showSite);
+
+    enableBoxes(false);
+    sitelist->addItems(m_drives.sitelist);
+    if (sitelist->count() > 0) {
+        enableBoxes(true);
+        sitelist->setCurrentRow(sitelist->count() - 1);
+    }
+    keepCentred(this);
+}
+
+void mappings::enableBoxes(bool on) {
+    for (QLineEdit* e : {description, username, password, defdir}) e->setEnabled(on);
+}
+
+void mappings::clearBoxes() {
+    for (QLineEdit* e : {description, username, password, defdir}) e->clear();
+}
+
+void mappings::showSite(int row) {
+    if (!m_drives.valid(row)) {
+        clearBoxes();
+        return;
+    }
+    m_drives.makeCurrent(row);
+    description->setText(m_drives.descriptionlist[row]);
+    username->setText(m_drives.usernamelist[row]);
+    password->setText(RevealPassword(m_drives.passwordlist[row]));
+    defdir->setText(m_drives.defaultdirlist[row]);
+}
+
+void mappings::addNew() {
+    const QString site = prompts::ask(QStringLiteral("Type in the site's FTP address"));
+    if (site.isEmpty()) return;
+    m_drives.addDrive(site);
+    sitelist->addItem(site);
+    enableBoxes(true);
+    sitelist->setCurrentRow(sitelist->count() - 1);
+    emit driveTableChanged();
+}
+
+void mappings::deleteSite() {
+    const int row = sitelist->currentRow();
+    if (!m_drives.valid(row) || !sitelist->currentItem()) return;
+    // The drives behind this one take new letters, so their cached listings would show under
+    // another drive.
+    QStringList moved;
+    for (int i = row; i < m_drives.count(); ++i) moved << remoteDriveLetters(m_localdrives, i);
+    removeDriveCaches(m_dir, moved);
+    m_drives.deleteDrive(row);
+    {
+        const QSignalBlocker quiet(sitelist);
+        delete sitelist->takeItem(row);
+    }
+    clearBoxes();
+    if (sitelist->count() > 0) {
+        sitelist->setCurrentRow(-1);
+        sitelist->setCurrentRow(sitelist->count() - 1);
+    } else {
+        sitelist->setCurrentRow(-1);
+        enableBoxes(false);
+    }
+    emit driveTableChanged();
+}
+
+void mappings::save() {
+    const int row = sitelist->currentRow();
+    if (!m_drives.valid(row) || !sitelist->currentItem()) return;
+    m_drives.updateDrive(row, description->text(), username->text(), password->text(),
+                         defdir->text());
+}
+
+void mappings::closeDialog() {
+    if (m_closing) return;
+    m_closing = true;
+    try {
+        m_drives.WriteSiteFile(m_dir);
+    } catch (const textfiles::FileError& e) {
+        // The table stays in memory and is written again when the program ends.
+        prompts::show(QStringLiteral("There was a problem saving the remote drive mappings.\r\n\r\n") +
+                          e.description + QStringLiteral("\r\n\r\nError Code: ") +
+                          QString::number(e.number),
+                      {}, prompts::Icon::Exclamation);
+    }
+    password->clear();
+    QDialog::reject();
+    m_closing = false;
+}
+
+void mappings::reject() { closeDialog(); }
+
+void mappings::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+int showMappings(QWidget* parent, RemoteDriveTable& drives, const QStringList& localdrives,
+                 const WorkingDir& dir, std::function<void()> onChanged) {
+    mappings dialog(drives, localdrives, dir, parent);
+    if (onChanged) QObject::connect(&dialog, &mappings::driveTableChanged, &dialog, onChanged);
+    return prompts::exec(dialog);
+}

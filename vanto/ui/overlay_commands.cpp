@@ -1,0 +1,40 @@
+#include "overlay_commands.h"
+
+#include "apply_overlay.h"
+#include "mainform.h"
+#include "session.h"
+#include "overlay_manager.h"
+#include "overlay_ui.h"
+#include "popup_form.h"
+#include "prompts.h"
+
+#include <QAction>
+#include <QMenu>
+
+OverlayCommands::OverlayCommands(Session& session, const MainActions& actions)
+    : QObject(&session), m_session(session) {
+    setObjectName(QStringLiteral("overlayCommands"));
+    session.buildPopupMenu = [&session] { BuildPopupMenu(session); };
+    connect(actions.overlayManager, &QAction::triggered, this, &OverlayCommands::showManager);
+    connect(actions.overlaysManager, &QAction::triggered, this, [this] {
+        overlayui::BusyCursor busy;
+        showManager();
+    });
+    connect(actions.popupOverlayManager, &QAction::triggered, this,
+            &OverlayCommands::showManagerModal);
+    connect(actions.popupOverlay, &QAction::triggered, this, &OverlayCommands::selectPopupOverlay);
+}
+
+useoverlay& OverlayCommands::manager() {
+    if (!m_manager) m_manager = new useoverlay(m_session, m_session.window());
+    return *m_manager;
+}
+
+void OverlayCommands::showManager() { manager().showModeless(); }
+
+void OverlayCommands::showManagerModal() { manager().showModal(); }
+
+void OverlayCommands::selectPopupOverlay() {
+    popupform dialog(m_session, manager(), m_session.window());
+    prompts::exec(dialog);
+}

@@ -1,0 +1,368 @@
+#include "overlay_editor.h"
+#include "window_util.h"
+
+#include "main_overlay_host.h"
+#include "session.h"
+#include "edit_box.h"
+#include "embedded_overlay.h"
+#include "overlay_files.h"
+#include "overlay_interpreter.h"
+#include "overlay_manager.h"
+#include "overlay_ui.h"
+#include "prompts.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+using overlayui::BusyCursor;
+
+namespace {
+
+struct TemplateEntry {
+    const char* name;
+    const char* text;
+};
+
+const TemplateEntry kTemplates[] = {
+    {"Insert Global Variable", "$G$[*variablename*]"},
+    {"Make Global Variable For This Vanto Session", "$E$[*comment(name1:value1)(name2:value2)*]"},
+    {"Display a message", "$M$[*Message Text*]"},
+    {"User-Selected Editor Text", "$T$"},
+    {"Time", "$I$"},
+    {"Date", "$D$"},
+    {"List of Items", "$L$[*Question to ask(Option1:Return1)(Option2:Return2)*]"},
+    {"Yes / No Question", "$Y$[*YN Question to ask(Yes:Return1)(No:Return2)*]"},
+    {"User-Entered String", "$S$[*Question to ask*]"},
+    {"Insert Another Overlay At This Point", "$N$[*Overlay ID of Overlay To Insert*]"},
+    {"Insert A Remote File At This Point",
+     "$R$[*description of file(username:site_username)(password:site_pass)(host:host_name)"
+     "(dir:dir_with_file)(file:remote_filename)*]"},
+    {"Insert a Local File At This Point", "$K$[*filename*]"},
+    {"Insert A Variable From The Stack", "$Z$[*Stack Position Number*]"},
+    {"Insert Data From A URL", "$U$[*URL*]"},
+    {"Insert A TimeStamp", "$H$"},
+    {"Insert The Entire Editor Text", "$P$"},
+    {"Save The File Locally After Overlay Is Applied", "$B$[*filename*]"},
+    {"Save The File Remotely After Overlay Is Applied",
+     "$W$[*description of file(username:site_username)(password:site_pass)(host:host_name)"
+     "(dir:dir_to_put_file)(file:remote_filename)*]"},
+    {"Mail This Document After Overlay Is Applied", "$Q$[*group name(email1:subject1)(email2:subject2)*]"},
+};
+
+struct ProgressEntry {
+    char code;
+    const char* title;
+};
+
+const ProgressEntry kProgress[] = {
+    {'M', "Displaying Message"},        {'E', "Making Global Variables"},
+    {'G', "Obtaining Global Variable"}, {'N', "Inserting Another Overlay"},
+    {'R', "Inserting A Remote File"},   {'K', "Opening Local File"},
+    {'U', "Inserting URL"},             {'L', "Showing List"},
+    {'Y', "Displaying Yes/No Question"}, {'S', "Asking Freetext Question"},
+    {'T', "Inserting Selected Text"},   {'P', "Inserting Entire Document"},
+    {'I', "Inserting Time"},            {'H', "Inserting Timestamp"},
+    {'D', "Inserting Date"},            {'Z', "Obtaining Stack Variable"},
+    {'B', "Saving file locally"},       {'W', "Saving File Remotely"},
+    {'Q', "Mailing File"},
+};
+
+const QString kEditorTitle = QStringLiteral("Overlay Editor");
+
+}  // namespace
+
+const QList<QByteArray>& newoverlay::templates() {
+    static const QList<QByteArray> list = [] {
+        QList<QByteArray> l;
+        for (const auto& t : kTemplates) l << QByteArray(t.text);
+        return l;
+    }();
+    return list;
+}
+
+QString newoverlay::progressTitle(const QString& progress) {
+    // The interpreter names a directive as "Processing Directive $X$".
+    static const QString prefix = QStringLiteral("Processing Directive $");
+    if (progress.size() == prefix.size() + 2 && progress.startsWith(prefix) &&
+        progress.endsWith(QLatin1Char('$'))) {
+        const QChar code = progress.at(prefix.size());
+        for (const auto& p : kProgress)
+            if (code == QLatin1Char(p.code)) return QString::fromLatin1(p.title);
+    }
+    return progress;
+}
+
+newoverlay::newoverlay(Session& session, useoverlay& manager, Mode mode, const QByteArray& id,
+                       const QByteArray& text, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_session(session),
+      m_manager(manager),
+      m_mode(mode),
+      m_id(mode == Mode::EditVariables ? QByteArray("00000000.var") : id) {
+    setObjectName(QStringLiteral("newoverlay"));
+    m_title = mode == Mode::EditVariables ? QStringLiteral("Edit Global Variables") : kEditorTitle;
+    setWindowTitle(m_title);
+
+    overlay = new EditBox(this);
+    overlay->setObjectName(QStringLiteral("overlay"));
+    overlay->setBytes(text);
+    overlay->viewport()->installEventFilter(this);
+    // Esc belongs to Cancel, not to the text boxes.
+    overlay->installEventFilter(this);
+    expansion = new EditBox(this);
+    expansion->setObjectName(QStringLiteral("expansion"));
+    expansion->setReadOnly(true);
+    expansion->installEventFilter(this);
+    overlay->setMinimumSize(560, 320);
+    auto* textStack = new QStackedLayout;
+    textStack->addWidget(overlay);
+    textStack->addWidget(expansion);
+
+    templateLabel = new QLabel(QStringLiteral("Select a variable to insert in the overlay editor:"), this);
+    templateList = new QComboBox(this);
+    templateList->setObjectName(QStringLiteral("templateList"));
+    for (const auto& t : kTemplates) templateList->addItem(QString::fromLatin1(t.name));
+    templateList->setCurrentIndex(-1);
+
+    idFrame = new QGroupBox(QStringLiteral("Overlay ID"), this);
+    idFrame->setObjectName(QStringLiteral("idFrame"));
+    auto* idHint = new QLabel(QStringLiteral("Click on the overlay ID to copy it to the clipboard."), idFrame);
+    idHint->setWordWrap(true);
+    idLabel = new QLabel(overlayui::display(m_id), idFrame);
+    idLabel->setObjectName(QStringLiteral("overlayId"));
+    idLabel->setCursor(Qt::PointingHandCursor);
+    QFont idFont = idLabel->font();
+    idFont.setBold(true);
+    idLabel->setFont(idFont);
+    idLabel->installEventFilter(this);
+    auto* idLayout = new QVBoxLayout(idFrame);
+    idLayout->addWidget(idHint);
+    idLayout->addWidget(idLabel);
+
+    stackLabel = new QLabel(QStringLiteral("Variable Stack:"), this);
+    stackList = new QListWidget(this);
+    stackList->setObjectName(QStringLiteral("stackList"));
+
+    showPreviewButton = new QPushButton(QStringLiteral("Show Preview"), this);
+    showPreviewButton->setObjectName(QStringLiteral("showPreview"));
+    hidePreviewButton = new QPushButton(QStringLiteral("Hide Preview"), this);
+    hidePreviewButton->setObjectName(QStringLiteral("hidePreview"));
+    saveButton = new QPushButton(
+        mode == Mode::EditVariables ? QStringLiteral("Update Variables") : QStringLiteral("Save Overlay"), this);
+    saveButton->setObjectName(QStringLiteral("save"));
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancel"));
+    smallFont = new QCheckBox(QStringLiteral("Small Font"), this);
+    smallFont->setObjectName(QStringLiteral("smallFont"));
+    for (QPushButton* b : {showPreviewButton, hidePreviewButton, saveButton, cancelButton})
+        b->setAutoDefault(false);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(idFrame);
+    side->addWidget(stackLabel);
+    side->addWidget(stackList, 1);
+    side->addStretch(0);
+    side->addWidget(smallFont);
+    side->addWidget(showPreviewButton);
+    side->addWidget(hidePreviewButton);
+    side->addWidget(saveButton);
+    side->addWidget(cancelButton);
+    auto* sideBox = new QWidget(this);
+    sideBox->setLayout(side);
+    sideBox->setFixedWidth(220);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(textStack, 1);
+    top->addWidget(sideBox);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(templateLabel);
+    layout->addWidget(templateList);
+
+    stackLabel->hide();
+    stackList->hide();
+    hidePreviewButton->hide();
+    if (mode == Mode::EditVariables) {
+        templateLabel->hide();
+        templateList->hide();
+        idFrame->hide();
+        showPreviewButton->hide();
+    }
+    applyFont();
+    setFixedSize(sizeHint().expandedTo(QSize(820, 470)));
+
+    connect(templateList, &QComboBox::activated, this, &newoverlay::insertTemplate);
+    connect(showPreviewButton, &QPushButton::clicked, this, &newoverlay::showPreview);
+    connect(hidePreviewButton, &QPushButton::clicked, this, &newoverlay::hidePreview);
+    connect(saveButton, &QPushButton::clicked, this, &newoverlay::saveOverlay);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(smallFont, &QCheckBox::toggled, this, &newoverlay::applyFont);
+    connect(stackList, &QListWidget::itemClicked, this, &newoverlay::stackClicked);
+    m_textStack = textStack;
+}
+
+newoverlay::~newoverlay() = default;
+
+void newoverlay::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centreMidpointOnScreen(this);
+}
+
+void newoverlay::applyFont() {
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::Monospace);
+    if (smallFont->isChecked())
+        f.setPointSize(8);
+    else if (m_fontChosen)
+        f.setPointSize(11);
+    else
+        f.setPointSizeF(11.25);  // the size the window opens with
+    m_fontChosen = true;
+    overlay->setFont(f);
+    expansion->setFont(f);
+}
+
+void newoverlay::insertTemplate(int index) {
+    if (index >= 0 && index < templates().size()) {
+        const qint64 caret = overlay->caretPos();
+        overlay->selectBytes(caret, 0);
+        overlay->replaceSelectionBytes(templates().at(index));
+        overlay->setCaretPos(caret);
+    }
+    templateList->setCurrentIndex(-1);
+    overlay->setFocus();
+}
+
+void newoverlay::showPreview() {
+    if (m_running) return;
+    stackLabel->show();
+    stackList->show();
+    hidePreviewButton->show();
+    showPreviewButton->hide();
+    templateLabel->hide();
+    templateList->hide();
+    m_textStack->setCurrentWidget(expansion);
+    stackList->clear();
+    expansion->setBytes({});
+
+    // The interpreter names each directive as it goes; this window shows it as its title.
+    MainOverlayHost& host = m_session.overlayHost();
+    auto previous = host.showProgress;
+    host.showProgress = [this](const QString& text) { setWindowTitle(progressTitle(text)); };
+    // A run may wait on the network with events flowing; the window must outlive it.
+    m_running = true;
+    for (QPushButton* b : {hidePreviewButton, saveButton, cancelButton}) b->setEnabled(false);
+    OverlayContext context = m_session.overlayContext();
+    const OverlayResult result =
+        RunOverlay(context, overlay->bytes(), kSaveSelection.toByteArray(), false);
+    for (QPushButton* b : {hidePreviewButton, saveButton, cancelButton}) b->setEnabled(true);
+    m_running = false;
+    host.showProgress = previous;
+    setWindowTitle(kEditorTitle);
+
+    for (const QByteArray& entry : result.stack) stackList->addItem(overlayui::display(entry));
+    expansion->setBytes(result.text);
+}
+
+void newoverlay::reject() {
+    if (!m_running) QDialog::reject();
+}
+
+void newoverlay::hidePreview() {
+    stackLabel->hide();
+    stackList->hide();
+    hidePreviewButton->hide();
+    m_textStack->setCurrentWidget(overlay);
+    showPreviewButton->setVisible(m_mode != Mode::EditVariables);
+    templateLabel->setVisible(m_mode != Mode::EditVariables);
+    templateList->setVisible(m_mode != Mode::EditVariables);
+}
+
+void newoverlay::stackClicked(QListWidgetItem* item) {
+    if (m_running || !item) return;
+    prompts::show(QStringLiteral("This variable is at position # ") +
+                  QString::number(stackList->row(item)));
+}
+
+bool newoverlay::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == overlay || watched == expansion) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        reject();
+        return true;
+    }
+    if (watched == idLabel && event->type() == QEvent::MouseButtonRelease) {
+        if (!m_id.isEmpty()) QGuiApplication::clipboard()->setText(overlayui::display(m_id));
+        return false;
+    }
+    if (watched == overlay->viewport()) {
+        // The press has moved the caret; the position is told when the button is let go.
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            m_ctrlPress = me->modifiers() == Qt::ControlModifier;
+        } else if (event->type() == QEvent::MouseButtonRelease && m_ctrlPress) {
+            m_ctrlPress = false;
+            prompts::show(QStringLiteral("The cursor is at position ") +
+                          QString::number(overlay->caretPos()));
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void newoverlay::saveOverlay() {
+    if (m_running) return;
+    const WorkingDir& dir = m_session.workingDir();
+    QByteArray id = m_id;
+    QByteArray title;
+    const bool fresh = id.isEmpty();
+    if (fresh) {
+        if (!m_manager.ensureGroup(QStringLiteral("the overlay has not been saved"))) return;
+        const QString answer = prompts::ask(QStringLiteral("Please type in a title for this overlay."),
+                                            {}, QStringLiteral("Overlay Title"));
+        if (answer.isEmpty()) return;
+        title = overlayui::oneLine(answer);
+        id = overlayfiles::newOverlayId(dir);
+        if (id.isEmpty()) {
+            prompts::show(QStringLiteral("There is no free overlay ID left in the overlay directory, so "
+                                         "the overlay has not been saved."),
+                          {}, prompts::Icon::Exclamation);
+            return;
+        }
+    }
+
+    BusyCursor busy;
+    textfiles::FileError error;
+    if (!overlayfiles::writeOverlay(dir, id, overlay->bytes(), &error)) {
+        busy.release();
+        prompts::show(overlayui::problem(QStringLiteral("There was a problem saving the overlay file."),
+                                         error.description),
+                      {}, prompts::Icon::Exclamation);
+        return;  // the editor stays open with the text
+    }
+    if (fresh) {
+        // From now on this overlay has its ID, also if the group file cannot be written.
+        m_id = id;
+        idLabel->setText(overlayui::display(id));
+        m_manager.appendOverlay(title, id);
+    }
+    if (!m_manager.groupfile.isEmpty()) {
+        busy.release();
+        m_manager.WriteGroupFile();
+        busy.acquire();
+    }
+    if (id == "00000000.var") m_session.variables().LoadGlobalVariables(overlayfiles::variablesFile(dir));
+    busy.release();
+    accept();
+}

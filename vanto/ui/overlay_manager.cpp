@@ -1,0 +1,418 @@
+#include "overlay_manager.h"
+#include "window_util.h"
+
+#include "apply_overlay.h"
+#include "session.h"
+#include "overlay_editor.h"
+#include "overlay_files.h"
+#include "overlay_ui.h"
+#include "prompts.h"
+#include "text_files.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using overlayui::BusyCursor;
+using overlayui::display;
+
+namespace {
+
+const QString kNoOverlay = QStringLiteral("You have not selected an overlay.");
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The editor's text for a file: the file as saved, without the line end the save adds, so
+// that saving it unchanged writes the same file again.
+QByteArray editableText(const QByteArray& file) {
+    QByteArray text = file;
+    if (text.endsWith("\r\n"))
+        text.chop(2);
+    else if (text.endsWith('\n') || text.endsWith('\r'))
+        text.chop(1);
+    return text;
+}
+
+}  // namespace
+
+useoverlay::useoverlay(Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_session(session) {
+    setObjectName(QStringLiteral("useoverlay"));
+    setWindowTitle(QStringLiteral("Overlay Manager"));
+
+    groups = new QComboBox(this);
+    groups->setObjectName(QStringLiteral("groups"));
+    overlaylist = new QListWidget(this);
+    overlaylist->setObjectName(QStringLiteral("overlaylist"));
+    overlaylist->setMinimumSize(320, 260);
+
+    applyButton = button(this, "apply", "Apply Selected Overlay");
+    applyButton->setDefault(true);
+    closeButton = button(this, "close", "CLOSE");
+    createOverlayButton = button(this, "createOverlay", "Create New Overlay");
+    createGroupButton = button(this, "createGroup", "Create new group");
+    editOverlayButton = button(this, "editOverlay", "Edit Overlay");
+    deleteGroupButton = button(this, "deleteGroup", "Delete Group");
+    deleteOverlayButton = button(this, "deleteOverlay", "Delete Selected Overlay");
+    editVariablesButton = button(this, "editVariables", "Edit Global Variables");
+
+    auto* groupRow = new QHBoxLayout;
+    groupRow->addWidget(new QLabel(QStringLiteral("Group:"), this));
+    groupRow->addWidget(groups, 1);
+    groupRow->addWidget(createGroupButton);
+    groupRow->addWidget(deleteGroupButton);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(applyButton);
+    side->addWidget(createOverlayButton);
+    side->addWidget(editOverlayButton);
+    side->addWidget(deleteOverlayButton);
+    side->addSpacing(12);
+    side->addWidget(editVariablesButton);
+    side->addStretch(1);
+    side->addWidget(closeButton);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(overlaylist, 1);
+    body->addLayout(side);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(groupRow);
+    layout->addLayout(body);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(groups, &QComboBox::currentIndexChanged, this, &useoverlay::groupChosen);
+    connect(overlaylist, &QListWidget::itemDoubleClicked, this, &useoverlay::overlayDoubleClicked);
+    connect(applyButton, &QPushButton::clicked, this, &useoverlay::applyClicked);
+    connect(closeButton, &QPushButton::clicked, this, &useoverlay::reject);
+    connect(createOverlayButton, &QPushButton::clicked, this, &useoverlay::createOverlayClicked);
+    connect(createGroupButton, &QPushButton::clicked, this, [this] { createGroup(); });
+    connect(editOverlayButton, &QPushButton::clicked, this, &useoverlay::editOverlayClicked);
+    connect(deleteGroupButton, &QPushButton::clicked, this, &useoverlay::deleteGroupClicked);
+    connect(deleteOverlayButton, &QPushButton::clicked, this, &useoverlay::deleteOverlayClicked);
+    connect(editVariablesButton, &QPushButton::clicked, this, &useoverlay::editVariablesClicked);
+}
+
+void useoverlay::ensureLoaded() {
+    if (m_loaded) return;
+    m_loaded = true;
+    loadGroupList();
+}
+
+void useoverlay::showModeless() {
+    {
+        BusyCursor busy;
+        ensureLoaded();
+    }
+    if (isVisible() && isModal()) return;  // already up as a modal window
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void useoverlay::showModal() {
+    ensureLoaded();
+    if (isVisible()) hide();
+    prompts::exec(*this);
+}
+
+void useoverlay::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_centred) return;
+    m_centred = true;
+    centreMidpointOnScreen(this);
+}
+
+QByteArray useoverlay::groupName(int index) const {
+    return groups->itemData(index).toByteArray();
+}
+
+QByteArray useoverlay::overlayTitle(int row) const {
+    QListWidgetItem* item = overlaylist->item(row);
+    return item ? item->data(Qt::UserRole).toByteArray() : QByteArray();
+}
+
+void useoverlay::loadGroupList() {
+    {
+        const QSignalBlocker block(groups);
+        groups->clear();
+        groupshadow.clear();
+    }
+    overlaylist->clear();
+    shadow.clear();
+    groupfile.clear();
+
+    const WorkingDir& dir = m_session.workingDir();
+    const QString path = dir.path(QStringLiteral("groups.zvn"));
+    if (!QFileInfo::exists(path)) {
+        textfiles::writeLines(path, {});
+        return;
+    }
+    const auto list = overlayfiles::readGroups(dir);
+    {
+        const QSignalBlocker block(groups);
+        for (const auto& g : list) {
+            groups->addItem(display(g.name), g.name);
+            groupshadow.append(g.file);
+        }
+        groups->setCurrentIndex(-1);
+    }
+    if (!list.isEmpty()) groups->setCurrentIndex(0);
+}
+
+void useoverlay::groupChosen(int index) {
+    if (index >= 0) selectGroup(index);
+}
+
+void useoverlay::selectGroup(int index) {
+    if (index < 0 || index >= groupshadow.size()) return;
+    if (groups->currentIndex() != index) {
+        const QSignalBlocker block(groups);
+        groups->setCurrentIndex(index);
+    }
+    const WorkingDir& dir = m_session.workingDir();
+    groupfile = groupshadow.at(index);
+    BusyCursor busy;
+    overlaylist->clear();
+    shadow.clear();
+
+    if (overlayfiles::isPlainName(groupfile) &&
+        !QFileInfo::exists(overlayfiles::overlayPath(dir, groupfile))) {
+        textfiles::writeLines(overlayfiles::overlayPath(dir, groupfile), {});
+        busy.release();
+        prompts::show(QStringLiteral("Vantrel has created a new groups configuration file. Please "
+                                     "create new groups and overlays to use."));
+        busy.acquire();
+    }
+    textfiles::FileError error;
+    const auto entries = overlayfiles::readGroupFile(dir, groupfile, &error);
+    if (!entries) {
+        busy.release();
+        prompts::show(overlayui::problem(
+                          QStringLiteral("There was a problem opening the group configuration file."),
+                          error.description),
+                      {}, prompts::Icon::Exclamation);
+        return;
+    }
+    for (const auto& e : *entries) appendOverlay(e.title, e.id);
+}
+
+void useoverlay::appendOverlay(const QByteArray& title, const QByteArray& id) {
+    auto* item = new QListWidgetItem(display(title));
+    item->setData(Qt::UserRole, title);
+    overlaylist->addItem(item);
+    shadow.append(id);
+}
+
+bool useoverlay::WriteGroupFile() {
+    if (groupfile.isEmpty()) return false;
+    BusyCursor busy;
+    QList<overlayfiles::OverlayEntry> entries;
+    for (int i = 0; i < overlaylist->count() && i < shadow.size(); ++i)
+        entries.append({overlayTitle(i), shadow.at(i)});
+    textfiles::FileError error;
+    if (overlayfiles::writeGroupFile(m_session.workingDir(), groupfile, entries, &error)) return true;
+    busy.release();
+    prompts::show(overlayui::problem(
+                      QStringLiteral("There was a problem saving the group configuration file."),
+                      error.description),
+                  {}, prompts::Icon::Exclamation);
+    return false;
+}
+
+bool useoverlay::createGroup() {
+    const QString answer = prompts::ask(QStringLiteral("Please type a new name for this group."),
+                                        QStringLiteral("Add New Overlay Group "), QString());
+    if (answer.isEmpty()) return false;
+    const WorkingDir& dir = m_session.workingDir();
+    textfiles::FileError error;
+    const QByteArray file = overlayfiles::createGroupFile(dir, &error);
+    if (file.isEmpty()) {
+        prompts::show(overlayui::problem(QStringLiteral("There was a problem creating the group file."),
+                                         error.description),
+                      {}, prompts::Icon::Exclamation);
+        return false;
+    }
+    QList<overlayfiles::GroupEntry> list;
+    for (int i = 0; i < groups->count() && i < groupshadow.size(); ++i)
+        list.append({groupName(i), groupshadow.at(i)});
+    list.append({overlayui::oneLine(answer), file});
+    if (!overlayfiles::writeGroups(dir, list, &error)) {
+        QFile::remove(overlayfiles::overlayPath(dir, file));
+        prompts::show(overlayui::problem(
+                          QStringLiteral("There was a problem saving the group list (groups.zvn)."),
+                          error.description),
+                      {}, prompts::Icon::Exclamation);
+        return false;
+    }
+    m_loaded = true;
+    loadGroupList();
+    selectGroup(groups->count() - 1);
+    return true;
+}
+
+bool useoverlay::ensureGroup(const QString& what) {
+    ensureLoaded();
+    if (!groupfile.isEmpty()) return true;
+    if (createGroup() && !groupfile.isEmpty()) return true;
+    prompts::show(QStringLiteral("An overlay is kept in a group, and no group was created, so ") +
+                      what + QStringLiteral(". Please create a group first."),
+                  {}, prompts::Icon::Information);
+    return false;
+}
+
+void useoverlay::reject() {
+    BuildPopupMenu(m_session);
+    QDialog::reject();
+}
+
+void useoverlay::applyClicked() {
+    const int row = overlaylist->currentRow();
+    if (row < 0 || row >= shadow.size()) {
+        prompts::show(kNoOverlay, {}, prompts::Icon::Information);
+        return;
+    }
+    const QByteArray id = shadow.at(row);
+    const QByteArray title = overlayTitle(row);
+    ApplyOverlay(m_session, id);
+    hide();
+    AddRecentOverlay(m_session, title, id);
+}
+
+void useoverlay::overlayDoubleClicked(QListWidgetItem* item) {
+    const int row = item ? overlaylist->row(item) : -1;
+    if (row < 0 || row >= shadow.size()) {
+        prompts::show(kNoOverlay);
+        return;
+    }
+    const QByteArray id = shadow.at(row);
+    const QByteArray title = overlayTitle(row);
+    ApplyOverlay(m_session, id);
+    AddRecentOverlay(m_session, title, id);
+}
+
+void useoverlay::createOverlayClicked() {
+    if (!ensureGroup(QStringLiteral("no overlay was created"))) return;
+    newoverlay editor(m_session, *this, newoverlay::Mode::NewOverlay, {}, {}, this);
+    prompts::exec(editor);
+}
+
+void useoverlay::editOverlayClicked() {
+    const int row = overlaylist->currentRow();
+    if (row < 0 || row >= shadow.size()) {
+        prompts::show(kNoOverlay);
+        return;
+    }
+    const QByteArray id = shadow.at(row);
+    const WorkingDir& dir = m_session.workingDir();
+    BusyCursor busy;
+    if (!overlayfiles::overlayExists(dir, id)) {
+        busy.release();
+        prompts::show(QStringLiteral("This overlay file could not be found. Please ensure that the "
+                                     "contents of your overlays directory are intact."),
+                      {}, prompts::Icon::Exclamation);
+        return;
+    }
+    textfiles::FileError error;
+    const auto file = textfiles::readWhole(overlayfiles::overlayPath(dir, id), &error);
+    if (!file) {
+        busy.release();
+        prompts::show(overlayui::problem(QStringLiteral("There was a problem opening the overlay file."),
+                                         error.description),
+                      {}, prompts::Icon::Exclamation);
+        return;
+    }
+    newoverlay editor(m_session, *this, newoverlay::Mode::EditOverlay, id, editableText(*file), this);
+    busy.release();
+    prompts::exec(editor);
+}
+
+void useoverlay::deleteOverlayClicked() {
+    const int row = overlaylist->currentRow();
+    if (row < 0 || row >= shadow.size()) {
+        prompts::show(kNoOverlay, {}, prompts::Icon::Information);
+        return;
+    }
+    if (!prompts::askYesNo(QStringLiteral("Are you sure you want to delete this overlay?"))) return;
+    const QByteArray id = shadow.at(row);
+    if (overlayfiles::isPlainName(id)) QFile::remove(overlayfiles::overlayPath(m_session.workingDir(), id));
+    delete overlaylist->takeItem(row);
+    shadow.removeAt(row);
+    WriteGroupFile();
+}
+
+void useoverlay::deleteGroupClicked() {
+    const int index = groups->currentIndex();
+    if (index < 0 || index >= groupshadow.size()) {
+        prompts::show(QStringLiteral("You have not selected a group."), {}, prompts::Icon::Information);
+        return;
+    }
+    const QString question = QStringLiteral("Are you sure you want to delete the group ") +
+                             groups->itemText(index) + QStringLiteral("?");
+    if (prompts::current().message(nullptr, question, {}, prompts::Icon::Critical,
+                                   prompts::Buttons::YesNo) != prompts::Answer::Yes)
+        return;
+    const WorkingDir& dir = m_session.workingDir();
+    // The overlays it lists stay: other overlays may still include them by ID.
+    const QByteArray file = groupshadow.at(index);
+    if (overlayfiles::isPlainName(file)) QFile::remove(overlayfiles::overlayPath(dir, file));
+    QList<overlayfiles::GroupEntry> rest;
+    {
+        const QSignalBlocker block(groups);
+        groups->removeItem(index);
+        groupshadow.removeAt(index);
+        for (int i = 0; i < groups->count() && i < groupshadow.size(); ++i)
+            rest.append({groupName(i), groupshadow.at(i)});
+    }
+    overlayfiles::writeGroups(dir, rest);
+    loadGroupList();
+}
+
+void useoverlay::editVariablesClicked() {
+    const WorkingDir& dir = m_session.workingDir();
+    const QString path = overlayfiles::variablesFile(dir);
+    if (!QFileInfo::exists(path)) {
+        prompts::show(QStringLiteral("Vantrel has created a new global variables file. Please restart "
+                                     "Vantrel after you have made changes."));
+        textfiles::FileError error;
+        if (!overlayfiles::writeDefaultVariables(dir, &error)) {
+            prompts::show(overlayui::problem(
+                              QStringLiteral("There was a problem creating the global variables file."),
+                              error.description),
+                          {}, prompts::Icon::Exclamation);
+            return;
+        }
+    }
+    BusyCursor busy;
+    textfiles::FileError error;
+    const auto file = textfiles::readWhole(path, &error);
+    if (!file) {
+        busy.release();
+        prompts::show(overlayui::problem(
+                          QStringLiteral("There was a problem opening the global variables file."),
+                          error.description),
+                      {}, prompts::Icon::Exclamation);
+        return;
+    }
+    newoverlay editor(m_session, *this, newoverlay::Mode::EditVariables, "00000000.var",
+                      editableText(*file), this);
+    busy.release();
+    prompts::exec(editor);
+}

@@ -1,0 +1,71 @@
+#include "popup_form.h"
+#include "window_util.h"
+
+#include "apply_overlay.h"
+#include "session.h"
+#include "overlay_files.h"
+#include "overlay_manager.h"
+#include "overlay_ui.h"
+#include "prompts.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+popupform::popupform(Session& session, useoverlay& manager, QWidget* parent) : QDialog(parent), m_session(session) {
+    setObjectName(QStringLiteral("popupform"));
+    setWindowTitle(QStringLiteral("Popup Overlay Menu"));
+    auto* text = new QLabel(QStringLiteral("Choose the overlay group which you would like to appear "
+                                           "when you CTRL-click the mouse button"),
+                            this);
+    text->setWordWrap(true);
+    groups = new QComboBox(this);
+    groups->setObjectName(QStringLiteral("groups"));
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("ok"));
+    okButton->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(groups);
+    layout->addWidget(okButton, 0, Qt::AlignHCenter);
+    resize(360, 140);
+    connect(okButton, &QPushButton::clicked, this, &popupform::okClicked);
+
+    manager.ensureLoaded();
+    for (int i = 0; i < manager.groups->count() && i < manager.groupshadow.size(); ++i) {
+        groups->addItem(manager.groups->itemText(i));
+        groupshadow.append(manager.groupshadow.at(i));
+    }
+    groups->setCurrentIndex(-1);
+    const WorkingDir& dir = session.workingDir();
+    if (QFileInfo::exists(dir.path(QStringLiteral("popupgrp.zvn")))) {
+        QByteArray current = overlayfiles::readPopupGroup(dir);
+        const qsizetype comma = current.indexOf(',');
+        if (comma >= 0) current.truncate(comma);
+        groups->setCurrentIndex(int(groupshadow.indexOf(current)));
+    }
+}
+
+void popupform::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centreMidpointOnScreen(this);
+}
+
+void popupform::okClicked() {
+    const int index = groups->currentIndex();
+    const QByteArray file = index >= 0 && index < groupshadow.size() ? groupshadow.at(index) : QByteArray();
+    textfiles::FileError error;
+    if (!overlayfiles::writePopupGroup(m_session.workingDir(), file, &error)) {
+        prompts::show(overlayui::problem(
+                          QStringLiteral("There was a problem saving the popup group (popupgrp.zvn)."),
+                          error.description),
+                      {}, prompts::Icon::Exclamation);
+        return;
+    }
+    BuildPopupMenu(m_session);
+    accept();
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "directory_cache.h"
+#include "drive_list.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QStatusBar;
+class QWidget;
+class Transfers;
+class WorkingDir;
+struct ComponentError;
+struct RemoteDriveTable;
+
+// What the open, save and upload dialogs share for choosing a drive and walking the
+// directories of a remote drive. It creates the shared controls (the dialog lays them out)
+// and runs the shared routines on them; the dialog hands over its own OK and refresh buttons
+// and panes, any of which may be missing.
+class RemoteBrowser : public QObject {
+    Q_OBJECT
+public:
+    // The controls are created as children of `parent`. The references must outlive this.
+    RemoteBrowser(DialogKind kind, RemoteDriveTable& drives, const QStringList& localdrives,
+                  const WorkingDir& dir, Transfers& transfers, QWidget* parent);
+    ~RemoteBrowser() override;
+
+    DialogKind kind() const { return m_kind; }
+
+    // Shared controls. Choosing an entry of `drive` runs SelectDrive and a double-click in
+    // `ftpdirlist` runs EnterDirectory.
+    QComboBox* drive;
+    QStringList address;  // the hidden list beside `drive`
+    QCheckBox* nocache;   // "Never use directory cache"
+    QLineEdit* remotepath;  // editable in the open dialog, a read-only label elsewhere
+    QListWidget* ftpdirlist;
+    QListWidget* ftplist;
+    QStatusBar* statusbar;  // its first panel is `status`
+    QLabel* status;
+
+    // The dialog's controls that the routines enable, disable, show and hide.
+    QAbstractButton* okButton = nullptr;
+    QAbstractButton* refreshButton = nullptr;
+    QWidget* localPane = nullptr;
+    QWidget* remotePane = nullptr;
+    QWidget* urlPane = nullptr;
+    // Sets the local directory list to this root and refreshes the directory and file lists
+    // (called when a local drive is chosen; the root is empty for a letter without one).
+    std::function<void(const QString& root)> showLocalDrive;
+
+    // The pending remote action that the next directory read from the server performs:
+    // the FTP action number as text ("6" delete, "7" rename), the file, the new name.
+    QString ftpaction;
+    QString ftpvar;
+    QString ftpaltfile;
+
+    // Fills `drive` and `address` from the local drives and the drive table.
+    void BuildDriveList();
+    // The drive table changed since BuildDriveList: the dialog should be built again.
+    bool driveListOutOfDate() const;
+
+    // Runs when an entry of `drive` is chosen.
+    void SelectDrive();
+
+    enum class ReadResult { FromCache, FromServer, LogonFailed, ListingFailed, Busy };
+    // Fills the lists for path on the current remote drive; "" is the log-on directory.
+    ReadResult ReadRemoteDirectory(const QString& path);
+    // Runs on a double-click in the directory list, on its selected entry.
+    void EnterDirectory();
+    // The open dialog's "<< Refresh" (and its file actions): asks whether to take the cache
+    // when the path field was changed.
+    void RefreshDirectory();
+    // The save dialog's "Refresh": always from the server.
+    void RefreshFromServer();
+    // One DirList event while a listing runs.
+    void DirListEntry(const QByteArray& text);
+
+    QString path() const;
+    void setPath(const QString& path);
+    QString statusText() const;
+    void setStatus(const QString& text);
+
+    // The chosen entry, its kind, its letters (before the first ":") and its table index.
+    QString chosenEntry() const;
+    EntryKind chosenKind() const;
+    QString chosenLetters() const;
+    int chosenDriveIndex() const;
+    // A directory read from the server is running.
+    bool reading() const { return m_reading; }
+
+    // The message shown when a log-on, listing or site file write fails.
+    static QString M1(int number, const QString& description);
+
+    // The listing the lists show (as last read).
+    const DirectoryListing& listing() const { return m_listing; }
+
+signals:
+    void statusChanged(const QString& text);
+
+private:
+    void setOk(bool on);
+    void setRefresh(bool on);
+    void showPane(QWidget* pane);
+    void fillLists();
+    QString cacheFile(const QString& path) const;
+    ReadResult readFromServer(QString path);
+
+    DialogKind m_kind;
+    RemoteDriveTable& m_drives;
+    const QStringList& m_localdrives;
+    const WorkingDir& m_dir;
+    Transfers& m_transfers;
+    DirectoryListing m_listing;
+    DirectoryListing m_incoming;  // what a running listing has collected
+    bool m_reading = false;
+    bool m_selecting = false;
+    int m_builtGeneration = -1;
+};

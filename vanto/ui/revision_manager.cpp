@@ -1,0 +1,91 @@
+#include "revision_manager.h"
+#include "window_util.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "child_form.h"
+#include "documents.h"
+#include "prompts.h"
+#include "revisions.h"
+#include "text_files.h"
+
+backup::backup(const WorkingDir& dir, Documents& docs, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_dir(dir),
+      m_docs(docs) {
+    setObjectName(QStringLiteral("backup"));
+    setWindowTitle(QStringLiteral("Revision Manager"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Current Backups:"), this));
+    m_list = new QComboBox(this);
+    m_list->setObjectName(QStringLiteral("list"));
+    m_list->setMinimumWidth(420);
+    layout->addWidget(m_list);
+    auto* buttons = new QHBoxLayout;
+    auto* open = new QPushButton(QStringLiteral("Open This Version"), this);
+    open->setObjectName(QStringLiteral("open"));
+    open->setDefault(true);
+    auto* del = new QPushButton(QStringLiteral("Delete All Revisions"), this);
+    del->setObjectName(QStringLiteral("deleteAll"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    buttons->addWidget(open);
+    buttons->addWidget(del);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(open, &QPushButton::clicked, this, &backup::openThisVersion);
+    connect(del, &QPushButton::clicked, this, &backup::deleteAllRevisions);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    WaitForRevisions();
+    if (auto lines = textfiles::readLines(dir.path(QStringLiteral("revision\\revision.zvn")))) {
+        for (qsizetype i = 0; i + 1 < lines->size(); i += 2) {
+            m_list->addItem(QString::fromLocal8Bit(lines->at(i)));
+            m_paths << QString::fromLocal8Bit(lines->at(i + 1));
+        }
+    }
+    m_list->setCurrentIndex(-1);
+    keepCentred(this);
+}
+
+void backup::openThisVersion() {
+    const int i = m_list->currentIndex();
+    if (i < 0 || i >= m_paths.size()) {
+        prompts::show(QStringLiteral("You do not have a version selected."));
+        return;
+    }
+    ChildForm* form = m_docs.createWindow();
+    if (m_docs.LoadLocalDocument(m_paths[i], form)) {
+        form->setCaption(QStringLiteral("Untitled - Restored ") + m_list->itemText(i));
+        const int at = m_docs.indexOf(form->id);
+        if (at >= 0) m_docs.filenamelist[at].clear();
+        form->saved = false;
+    }
+    accept();
+}
+
+void backup::deleteAllRevisions() {
+    if (!prompts::askYesNo(
+            QStringLiteral("Are you sure you want to clear the entire list of revisions?"))) {
+        reject();
+        return;
+    }
+    WaitForRevisions();
+    QDir dir(m_dir.path(QStringLiteral("revision")));
+    QString failure;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile f(dir.filePath(name));
+        if (!f.remove() && f.exists()) failure = f.errorString();
+    }
+    if (!failure.isEmpty())
+        prompts::show(QStringLiteral("There was an error clearing the revision history.\r\n\r\n") +
+                      failure);
+    accept();
+}

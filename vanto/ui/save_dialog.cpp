@@ -1,0 +1,410 @@
+#include "save_dialog.h"
+
+#include "window_util.h"
+#include "net_common.h"
+
+#include "child_form.h"
+#include "documents.h"
+#include "session.h"
+#include "revisions.h"
+#include "saving.h"
+#include "directory_cache.h"
+#include "edit_box.h"
+#include "prompts.h"
+#include "component_error.h"
+#include "ftp.h"
+#include "password_store.h"
+#include "remote_browser.h"
+#include "transfers.h"
+#include "text_files.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QByteArray kEmbeddedMark = QByteArrayLiteral("<VANTO EMBEDDED>");
+
+// The normal pointer while a question or message waits for the user under the busy one.
+struct NormalCursor {
+    NormalCursor() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~NormalCursor() { QApplication::restoreOverrideCursor(); }
+    NormalCursor(const NormalCursor&) = delete;
+    NormalCursor& operator=(const NormalCursor&) = delete;
+};
+
+void tell(const QString& text) {
+    NormalCursor normal;
+    prompts::show(text);
+}
+
+struct Flag {
+    bool& f;
+    explicit Flag(bool& flag) : f(flag) { f = true; }
+    ~Flag() { f = false; }
+};
+
+QString uploadError(const QString& description, int number) {
+    return QStringLiteral("There has been an error saving this file.\r\n\r\n") + description +
+           QStringLiteral("\r\n\r\nError Code: ") + QString::number(number);
+}
+
+// The main window's consent question, with the normal pointer while it is asked.
+bool mayRunEmbedded(ChildForm* form, QByteArrayView text) {
+    NormalCursor normal;
+    return Saving::mayRunEmbedded(form, text);
+}
+
+QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+    auto* w = new QWidget(parent);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* x : widgets) l->addWidget(x);
+    return w;
+}
+
+}  // namespace
+
+LocalDirList::LocalDirList(QWidget* parent) : QListWidget(parent) {
+    setObjectName(QStringLiteral("dirlist"));
+    connect(this, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { enter(item->text()); });
+}
+
+void LocalDirList::setPath(const QString& path) {
+    clear();
+    m_path = path.isEmpty() ? QString() : QDir::toNativeSeparators(QDir::cleanPath(path));
+    if (!m_path.isEmpty()) {
+        const QDir dir(m_path);
+        if (!dir.isRoot()) addItem(QStringLiteral(".."));
+        addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot,
+                               QDir::Name | QDir::IgnoreCase));
+    }
+    emit pathChanged(m_path);
+}
+
+void LocalDirList::enter(const QString& name) {
+    if (m_path.isEmpty() || name.isEmpty()) return;
+    QDir dir(m_path);
+    if (name == QLatin1String("..") ? !dir.cdUp() : !dir.cd(name)) return;
+    setPath(dir.absolutePath());
+}
+
+savedial::savedial(Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session) {
+    setObjectName(QStringLiteral("savedial"));
+    setWindowTitle(QStringLiteral("Save Document"));
+    browser = new RemoteBrowser(DialogKind::Save, session.drives, session.localdrives, session.workingDir(),
+                                session.transfers(), this);
+
+    auto* location = new QGroupBox(QStringLiteral("1. Choose Document Location"), this);
+    auto* locationLayout = new QVBoxLayout(location);
+    locationLayout->addWidget(browser->drive);
+    locationLayout->addWidget(browser->nocache);
+
+    auto* remote = new QGroupBox(QStringLiteral("2. Choose a directory and type a new file name"),
+                                 this);
+    remotePane = remote;
+    refresh = new QPushButton(QStringLiteral("Refresh"), remote);
+    refresh->setObjectName(QStringLiteral("refresh"));
+    refresh->setAutoDefault(false);
+    remotefilename = new QLineEdit(remote);
+    remotefilename->setObjectName(QStringLiteral("remotefilename"));
+    auto* remoteLayout = new QVBoxLayout(remote);
+    browser->remotepath->setParent(remote);
+    remoteLayout->addWidget(row(remote, {new QLabel(QStringLiteral("Current Dir:"), remote),
+                                         browser->remotepath, refresh}));
+    auto* lists = new QHBoxLayout;
+    browser->ftpdirlist->setParent(remote);
+    browser->ftplist->setParent(remote);
+    lists->addWidget(browser->ftpdirlist);
+    lists->addWidget(browser->ftplist);
+    remoteLayout->addLayout(lists);
+    remoteLayout->addWidget(
+        row(remote, {new QLabel(QStringLiteral("Filename:"), remote), remotefilename}));
+
+    auto* local = new QGroupBox(QStringLiteral("2. Choose Directory and Type a File Name"), this);
+    localPane = local;
+    dirlist = new LocalDirList(local);
+    savefilename = new QLineEdit(local);
+    savefilename->setObjectName(QStringLiteral("savefilename"));
+    savein = new QLabel(local);
+    savein->setObjectName(QStringLiteral("savein"));
+    auto* localLayout = new QVBoxLayout(local);
+    localLayout->addWidget(dirlist);
+    localLayout->addWidget(savein);
+    localLayout->addWidget(
+        row(local, {new QLabel(QStringLiteral("Filename:"), local), savefilename}));
+    local->hide();
+
+    auto* buttons = new QGroupBox(QStringLiteral("3. Click OK or Cancel"), this);
+    ok = new QPushButton(QStringLiteral("OK"), buttons);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setDefault(true);
+    cancel = new QPushButton(QStringLiteral("Cancel"), buttons);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setAutoDefault(false);
+    auto* buttonLayout = new QHBoxLayout(buttons);
+    buttonLayout->addStretch();
+    buttonLayout->addWidget(ok);
+    buttonLayout->addWidget(cancel);
+
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(location);
+    top->addWidget(remote);
+    top->addWidget(local);
+    top->addWidget(buttons);
+    top->addWidget(browser->statusbar);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(460);
+
+    browser->okButton = ok;
+    browser->refreshButton = refresh;
+    browser->localPane = localPane;
+    browser->remotePane = remotePane;
+    browser->showLocalDrive = [this](const QString& root) { dirlist->setPath(root); };
+    browser->BuildDriveList();
+    // Nothing is chosen until the user picks an entry.
+    browser->drive->setCurrentIndex(-1);
+    browser->setStatus(QString());
+
+    connect(browser, &RemoteBrowser::statusChanged, this, &savedial::noteStatus);
+    // Runs after the browser's own SelectDrive, connected in its constructor.
+    connect(browser->drive, &QComboBox::activated, this, &savedial::driveChosen);
+    connect(dirlist, &LocalDirList::pathChanged, this, &savedial::updateSaveIn);
+    connect(browser->ftplist, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { remotefilename->setText(item->text()); });
+    connect(refresh, &QPushButton::clicked, browser, &RemoteBrowser::RefreshFromServer);
+    connect(ok, &QPushButton::clicked, this, &savedial::OK);
+    connect(cancel, &QPushButton::clicked, this, &savedial::Cancel);
+
+    adjustSize();
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+    keepCentred(this);
+}
+
+savedial::~savedial() = default;
+
+bool savedial::outOfDate() const { return browser->driveListOutOfDate(); }
+
+void savedial::noteStatus(const QString& text) {
+    // A remote read is about to log on (or came from the cache) with the site, user and
+    // password the drive choice has just set; those are what an upload must use too.
+    if (browser->chosenKind() != EntryKind::Remote) return;
+    if (!text.startsWith(QLatin1String("Opening Connection")) &&
+        !text.startsWith(QLatin1String("Idle")))
+        return;
+    FTP& ftp = m_session.transfers().ftp();
+    m_logon = Logon{browser->chosenDriveIndex(), ftp.RemoteHost(), ftp.User(), ftp.Password()};
+    m_logonNoted = true;
+}
+
+void savedial::driveChosen() {
+    // A choice that never got to the server (password not given, bad site) leaves no session:
+    // the component may still point at another site.
+    if (!m_logonNoted || browser->chosenKind() != EntryKind::Remote) m_logon.reset();
+    m_logonNoted = false;
+    updateSaveIn();
+}
+
+void savedial::updateSaveIn() {
+    savein->setText(QStringLiteral("Save in ") + dirlist->path() + QStringLiteral(" as: "));
+}
+
+void savedial::restoreLogon() {
+    if (!m_logon) return;
+    FTP& ftp = m_session.transfers().ftp();
+    m_session.drives.makeCurrent(m_logon->drive);
+    ftp.setUser(m_logon->user);
+    ftp.setPassword(m_logon->password);
+    netcommon::quietly([&] { ftp.setRemoteHost(m_logon->host); });
+}
+
+void savedial::prepare() {
+    if (m_busy) return;
+    ok->setEnabled(true);
+    restoreLogon();
+}
+
+bool savedial::remoteShown() const { return localPane->isHidden(); }
+
+void savedial::OK() {
+    if (m_busy) return;
+    const bool remote = remoteShown();
+    // The marker name hides a directory's contents; a page of that name would hide its own.
+    if (remote && remotefilename->text().toUpper().contains(QLatin1String("NODIR.VANTO"))) {
+        prompts::show(QStringLiteral("This is an invalid filename."));
+        return;
+    }
+    if ((remote ? remotefilename : savefilename)->text().isEmpty()) {
+        prompts::show(QStringLiteral("Please type a filename."));
+        return;
+    }
+    WaitCursor busy;
+    if (browser->drive->currentIndex() < 0) return;
+    ChildForm* form = m_session.documents().active();
+    if (!form) return;
+    if (remote)
+        saveRemote(form);
+    else
+        saveLocal(form);
+}
+
+void savedial::saveLocal(ChildForm* form) {
+    const QString dir = dirlist->path();
+    if (dir.isEmpty()) {
+        tell(QStringLiteral("Please choose a directory."));
+        return;
+    }
+    const QString sep = QDir::separator();
+    const QString path = (dir.endsWith(sep) ? dir : dir + sep) + savefilename->text();
+    if (QFileInfo::exists(path)) {
+        NormalCursor normal;
+        if (prompts::current().message(
+                this, QStringLiteral("This file already exists. Do you want to overwrite it?"), {},
+                prompts::Icon::Question, prompts::Buttons::YesNoCancel) != prompts::Answer::Yes)
+            return;
+    }
+    // Writes the text or its expansion, then caption, status, location and the revision of the
+    // text as typed; a failed write was reported and leaves the document as it was.
+    if (!m_session.saving().saveLocalAs(form, path)) return;
+    accept();
+}
+
+void savedial::saveRemote(ChildForm* form) {
+    if (!m_logon || m_logon->drive != browser->chosenDriveIndex()) return;
+    Flag busy(m_busy);
+    restoreLogon();
+    Transfers& t = m_session.transfers();
+    FTP& ftp = t.ftp();
+    const QString name = remotefilename->text();
+    const QString transferFile = t.workingDir().transferFile();
+
+    const QByteArray text = form->textbox->bytes();
+    Saving& saving = m_session.saving();
+    const bool embedded = saving.expandEmbedded && text.contains(kEmbeddedMark);
+    if (embedded && !mayRunEmbedded(form, text)) return;
+    textfiles::FileError err;
+    const bool written = embedded ? saving.expandEmbedded(transferFile, &err)
+                                  : textfiles::writeWhole(transferFile, text, true, &err);
+    if (!written) {
+        // Nothing to upload: the old page stays as it is.
+        if (err.description.isEmpty()) err = {75, QStringLiteral("Path/File access error")};
+        tell(uploadError(err.description, err.number));
+        return;
+    }
+
+    ftp.setRemoteFile(name);
+    ftp.setLocalFile(transferFile);
+    t.setContinue(false);
+    ok->setEnabled(false);
+    browser->setStatus(QStringLiteral("Connecting to site"));
+    try {
+        ftp.setAction(FTP::Logon);
+        ftp.setRemotePath(browser->path());
+        browser->setStatus(QStringLiteral("Saving File"));
+        ftp.setTransferMode(FTP::Text);
+        t.setContinue(false);
+        // Under a temporary name first, so a broken upload leaves the old page whole.
+        Saving::uploadReplacing(t, name);
+    } catch (const ComponentError& e) {
+        tell(uploadError(e.description, e.number));
+        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+        ok->setEnabled(true);
+        browser->setStatus(QStringLiteral("Idle"));
+        return;
+    }
+    t.waitForTransfer();
+    const QString p = ftp.RemotePath();
+    browser->setStatus(QStringLiteral("Disconnecting from site"));
+    t.setContinue(false);
+    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+    browser->setStatus(QStringLiteral("File Saved"));
+    ok->setEnabled(true);
+    // The cached listing of that directory lacks the new file; the next look reads the server.
+    QFile::remove(cacheFilePath(m_session.workingDir(), browser->chosenLetters(), p));
+
+    const QString d = browser->chosenEntry().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+    form->saved = true;
+    emit form->documentSaved();
+    form->setCaption(d + p + (p.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
+                     name);
+    form->setPanel(1, QStringLiteral("Remote File (") + d + p + QStringLiteral("/)"));
+    form->setPanel(2, ftp.User());
+    form->setPanel(3, m_session.drives.descriptionlist.value(m_logon->drive));
+    form->remotepath = p;
+    form->remotehost = ftp.RemoteHost();
+    form->password = ProtectPassword(ftp.Password());
+    form->username = ftp.User();
+    form->filename = name;
+    Documents& docs = m_session.documents();
+    const int at = docs.indexOf(form->id);
+    if (at >= 0) docs.filenamelist[at] = name;
+    accept();
+    WriteRevision(m_session.workingDir(), text, form->caption());
+}
+
+void savedial::Cancel() {
+    try {
+        m_session.transfers().ftp().setAction(FTP::Logoff);
+    } catch (const ComponentError& e) {
+        prompts::show(e.description);
+        return;
+    }
+    ok->setEnabled(true);
+    QDialog::reject();
+}
+
+void savedial::reject() { Cancel(); }
+
+SaveDialogCommand::SaveDialogCommand(Session& session) : QObject(&session), m_session(session) {
+    setObjectName(QStringLiteral("SaveDialogCommand"));
+    session.saving().saveDocumentDialog = [this](const QString& title) { show(title); };
+    connect(&session, &Session::driveTableChanged, this, [this] {
+        if (m_dialog) m_dialog->deleteLater();
+        m_dialog = nullptr;
+    });
+}
+
+SaveDialogCommand::~SaveDialogCommand() = default;
+
+savedial* SaveDialogCommand::dialog() {
+    if (m_dialog && m_dialog->outOfDate()) {
+        m_dialog->deleteLater();
+        m_dialog = nullptr;
+    }
+    if (!m_dialog) m_dialog = new savedial(m_session, m_session.window());
+    return m_dialog;
+}
+
+void SaveDialogCommand::show(const QString& title) {
+    if (!m_session.documents().active()) return;
+    savedial* d = dialog();
+    if (!title.isNull()) d->setWindowTitle(title);
+    d->prepare();
+    prompts::exec(*d);
+    if (m_dialog) m_dialog->setWindowTitle(QStringLiteral("Save"));
+}
+
+SaveDialogCommand* installSaveDialog(Session& session) {
+    if (auto* existing = session.findChild<SaveDialogCommand*>(QString(), Qt::FindDirectChildrenOnly))
+        return existing;
+    return new SaveDialogCommand(session);
+}

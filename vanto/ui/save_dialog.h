@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QDialog>
+#include <QListWidget>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+class ChildForm;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class RemoteBrowser;
+class Session;
+
+// The directories of one local directory: ".." (except at a root) and the subdirectories.
+// A double-click or Enter goes into the selected one.
+class LocalDirList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit LocalDirList(QWidget* parent = nullptr);
+    QString path() const { return m_path; }
+    // An empty path lists nothing (a drive letter without a root).
+    void setPath(const QString& path);
+    void enter(const QString& name);
+
+signals:
+    void pathChanged(const QString& path);
+
+private:
+    QString m_path;
+};
+
+// The "Save Document" dialog: saves the active document under a new name in a local directory
+// or in a directory of a remote drive, and gives the document its new location.
+class savedial : public QDialog {
+    Q_OBJECT
+public:
+    explicit savedial(Session& session, QWidget* parent = nullptr);
+    ~savedial() override;
+
+    RemoteBrowser* browser;
+    QWidget* localPane;
+    QWidget* remotePane;
+    QPushButton* refresh;  // "Refresh": always from the server
+    QLineEdit* remotefilename;
+    LocalDirList* dirlist;
+    QLineEdit* savefilename;
+    QLabel* savein;  // "Save in " + directory + " as: "
+    QPushButton* ok;
+    QPushButton* cancel;
+
+    // What the buttons run.
+    void OK();
+    void Cancel();
+
+    // Called each time before the dialog is shown: the drive chosen earlier is made the FTP
+    // component's site again, since other transfers may have moved it elsewhere meanwhile.
+    void prepare();
+    // The drive table changed since the dialog was built.
+    bool outOfDate() const;
+
+protected:
+    void reject() override;
+
+private:
+    // The site, user and password a remote drive choice logged on with.
+    struct Logon {
+        int drive = -1;
+        QString host, user, password;
+    };
+
+    bool remoteShown() const;
+    void saveLocal(ChildForm* form);
+    void saveRemote(ChildForm* form);
+    void restoreLogon();
+    void noteStatus(const QString& text);
+    void driveChosen();
+    void updateSaveIn();
+
+    Session& m_session;
+    std::optional<Logon> m_logon;
+    bool m_logonNoted = false;
+    bool m_busy = false;
+};
+
+// The File menu's way to the dialog: sets the saving's Save Document hook. The dialog is built
+// on first use, only hidden afterwards, and built again once the drive table changed.
+class SaveDialogCommand : public QObject {
+    Q_OBJECT
+public:
+    explicit SaveDialogCommand(Session& session);
+    ~SaveDialogCommand() override;
+
+    // The dialog as it would show now (built when needed).
+    savedial* dialog();
+    // Shows the dialog modally for the active document under this title.
+    void show(const QString& title);
+
+private:
+    Session& m_session;
+    QPointer<savedial> m_dialog;
+};
+
+// Installs the dialog on the session once; later calls return the installed one.
+SaveDialogCommand* installSaveDialog(Session& session);

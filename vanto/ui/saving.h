@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+#include "text_files.h"
+#include "working_dir.h"
+
+class ChildForm;
+class Documents;
+class QLabel;
+class QPushButton;
+class Transfers;
+
+// Where a document's recorded location says it is saved to.
+enum class LocationKind { None, Local, Remote };
+LocationKind locationKind(const QString& location, const QString& remoteFilename,
+                          const QStringList& localdrives);
+
+// The "Changes Not Saved" dialog.
+class saveform : public QDialog {
+    Q_OBJECT
+public:
+    enum Choice { Save = 1, DoNotSave = 2, Return = 0 };
+    explicit saveform(const QString& caption, QWidget* parent = nullptr);
+    QPushButton* saveButton;
+    QPushButton* discardButton;
+    QPushButton* returnButton;
+};
+
+// Saving documents back to where they came from, and closing with unsaved changes.
+class Saving : public QObject {
+    Q_OBJECT
+public:
+    Saving(const WorkingDir& dir, Documents& docs, const QStringList& localdrives,
+           QWidget* mainWindow);
+
+    void SaveActiveDocument();
+    void SaveAs();
+    void SaveAll();
+    void MarkAllAsSaved();
+    // The close handling of a window whose text is not saved: true when it may close.
+    bool confirmClose(ChildForm* form);
+
+    // Writes the active document to a local path as the save dialog's local pane does:
+    // expansion when it carries the mark, then caption, status, location and revision.
+    bool saveLocalAs(ChildForm* form, const QString& path);
+
+    // The pieces other parts of the program provide.
+    // The Save Document dialog for the active document; title as it should read, or null to
+    // keep the title the dialog has.
+    std::function<void(const QString& title)> saveDocumentDialog;
+    // Expands the active document's embedded overlay into target; false when not written.
+    std::function<bool(const QString& target, textfiles::FileError* error)> expandEmbedded;
+    // The network components for remote documents.
+    void setTransfers(Transfers* t) { m_transfers = t; }
+
+    // Uploads the document to its recorded host, directory and name; true when it got there.
+    bool saveRemote(ChildForm* form);
+    // Uploads the transfer file as name into the FTP component's current directory: first under
+    // a temporary name, renamed over name only when the upload ended well (where the server
+    // renames neither over nor after deleting the old file, the page is uploaded directly).
+    // Throws the component's error.
+    static void uploadReplacing(Transfers& transfers, const QString& name);
+
+    static QString failureMessage(const QString& description, int number);
+    // An embedded overlay that reaches outside the page runs only once the user agreed, once
+    // per window.
+    static bool mayRunEmbedded(ChildForm* form, QByteArrayView text);
+
+private:
+    // Writes text (or its expansion) to path; reports and returns false on failure.
+    bool writeLocal(ChildForm* form, QByteArrayView text, const QString& path, bool* expanded);
+
+    const WorkingDir& m_dir;
+    Documents& m_docs;
+    const QStringList& m_localdrives;
+    QWidget* m_main;
+    Transfers* m_transfers = nullptr;
+};

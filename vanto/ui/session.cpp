@@ -1,0 +1,60 @@
+#include "session.h"
+
+#include "child_form.h"
+#include "documents.h"
+#include "embedded_overlay.h"
+#include "main_overlay_host.h"
+#include "prompts.h"
+#include "revisions.h"
+#include "saving.h"
+#include "text_tools.h"
+#include "transfers.h"
+
+Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
+    : QObject(window), m_dir(dir), m_window(window) {
+    setObjectName(QStringLiteral("session"));
+    m_documents = new Documents(area, this);
+    m_documents->transferFile = m_dir.transferFile();
+    m_saving = new Saving(m_dir, *m_documents, localdrives, window);
+    m_textTools = std::make_unique<TextTools>(*m_documents, lastSearch);
+    m_transfers = new Transfers(m_dir, this);
+    m_transfers->setEmailSettings([this] { return EmailSettings{emailAddress, smtpRelay}; });
+    m_saving->setTransfers(m_transfers);
+    m_overlayHost = std::make_unique<MainOverlayHost>(*m_documents);
+    auto s8 = [](const QByteArray& b) { return QString::fromLocal8Bit(b); };
+    m_overlayHost->fetchRemote = [this, s8](const QByteArray& u, const QByteArray& p,
+                                            const QByteArray& h, const QByteArray& d,
+                                            const QByteArray& f) {
+        return m_transfers->FetchRemoteText(s8(u), s8(p), s8(h), s8(d), s8(f));
+    };
+    m_overlayHost->storeRemote = [this, s8](const QByteArray& u, const QByteArray& p,
+                                            const QByteArray& h, const QByteArray& d,
+                                            const QByteArray& f) {
+        return m_transfers->StoreRemoteText(s8(u), s8(p), s8(h), s8(d), s8(f));
+    };
+    m_overlayHost->fetchUrl = [this, s8](const QByteArray& url) {
+        return m_transfers->FetchUrlText(s8(url));
+    };
+    m_overlayHost->mail = [this, s8](const QByteArray& to, const QByteArray& subject,
+                                     const QByteArray& body) {
+        return m_transfers->SendMail(s8(to), s8(subject), body);
+    };
+    m_documents->collapseEmbedded = [this](const QString& path) {
+        QString problem;
+        const bool collapsed = CollapseEmbeddedOverlay(m_dir, path, &problem);
+        if (!problem.isEmpty()) prompts::show(problem);
+        return collapsed;
+    };
+    m_saving->expandEmbedded = [this](const QString& target, textfiles::FileError* error) {
+        OverlayContext context = overlayContext();
+        return ExpandEmbeddedOverlay(context, target, error);
+    };
+    m_documents->saveActive = [this] { m_saving->SaveActiveDocument(); };
+    m_documents->confirmClose = [this](ChildForm* f) { return m_saving->confirmClose(f); };
+}
+
+Session::~Session() { WaitForRevisions(); }
+
+OverlayContext Session::overlayContext() {
+    return OverlayContext{*m_overlayHost, m_variables, m_dir};
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "global_variables.h"
+#include "overlay_interpreter.h"
+#include "remote_drive_table.h"
+#include "working_dir.h"
+
+class Documents;
+class MainOverlayHost;
+class QMdiArea;
+class QMenu;
+class QWidget;
+class Saving;
+class TextTools;
+class Transfers;
+
+// What the windows and dialogs of one run share, handed to each of them instead of the main
+// window: the working directory, the services behind the documents, the tables held for the
+// run and the window the dialogs belong to.
+class Session : public QObject {
+    Q_OBJECT
+public:
+    // The documents live in area; window is the main window.
+    Session(const WorkingDir& dir, QMdiArea* area, QWidget* window);
+    ~Session() override;
+
+    const WorkingDir& workingDir() const { return m_dir; }
+    // The parent of the dialogs; disabled and retitled while a transfer runs.
+    QWidget* window() const { return m_window; }
+    Documents& documents() { return *m_documents; }
+    Saving& saving() { return *m_saving; }
+    TextTools& textTools() { return *m_textTools; }
+    // The network components and the transfer operations built on them.
+    Transfers& transfers() { return *m_transfers; }
+    // The global variables of the run and what an expansion reaches outside its text.
+    GlobalVariables& variables() { return m_variables; }
+    MainOverlayHost& overlayHost() { return *m_overlayHost; }
+    OverlayContext overlayContext();
+
+    // Settings and tables held for the whole run.
+    QString emailAddress;
+    QString smtpRelay;
+    QByteArray lastSearch;
+    QStringList localdrives;
+    RemoteDriveTable drives;
+    QStringList groupmatch;
+    QStringList overlayeventlist;
+
+    // The menus the overlay commands fill: the popup overlay menu of a CTRL-click, and Overlays
+    // with the overlays applied recently.
+    QMenu* popupMenu = nullptr;
+    QMenu* overlaysMenu = nullptr;
+    // Builds the popup overlay menu (the overlay commands provide it).
+    std::function<void()> buildPopupMenu;
+
+signals:
+    // A drive was added or deleted: dialogs that list drives build their list again.
+    void driveTableChanged();
+
+private:
+    WorkingDir m_dir;
+    QWidget* m_window;
+    Documents* m_documents;
+    Saving* m_saving;
+    std::unique_ptr<TextTools> m_textTools;
+    Transfers* m_transfers;
+    GlobalVariables m_variables;
+    std::unique_ptr<MainOverlayHost> m_overlayHost;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+
+class Documents;
+class QCheckBox;
+class QLineEdit;
+
+// The "Replace" dialog.
+class replace : public QDialog {
+    Q_OBJECT
+public:
+    explicit replace(const QString& lastSearch, QWidget* parent = nullptr);
+    QLineEdit* theold;
+    QLineEdit* thenew;
+    QCheckBox* inall;
+
+private:
+    void ok();
+};
+
+// Find, Replace, Affix To All and Append To All over the open documents.
+class TextTools {
+public:
+    TextTools(Documents& docs, QByteArray& lastSearch) : m_docs(docs), m_last(lastSearch) {}
+
+    void Find();
+    void Replace();
+    void AffixToAll();
+    void AppendToAll();
+
+    // How the clipboard text is quoted in the Affix and Append questions.
+    static QString shownClipboard(const QString& text);
+
+private:
+    void addToAll(bool before);
+
+    Documents& m_docs;
+    QByteArray& m_last;
+};
