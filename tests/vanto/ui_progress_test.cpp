@@ -23,6 +23,7 @@
 #include "support/opendlg_fixture.h"
 #include "support/overlayui_fixture.h"
 #include "text_files.h"
+#include "upload_dialog.h"
 #include "web_preview.h"
 
 namespace {
@@ -274,6 +275,31 @@ TEST_F(CancelThroughTheDialogs, ACancelledSaveLeavesThePageWholeAndTheDocumentUn
     EXPECT_TRUE(f.w.isEnabled());
     WaitForRevisions();
     EXPECT_TRUE(QDir(f.app.dir.path("revision")).entryList({"[0-9]*"}, QDir::Files).isEmpty());
+}
+
+TEST_F(CancelThroughTheDialogs, ACancelledBinaryUploadLeavesTheFileOnTheServerWhole) {
+    f.peer.put("pub/photo.jpg", "the photo on the server");
+    const QString temp = f.app.dir.path("temp\\");
+    QDir().mkpath(temp);
+    ASSERT_TRUE(textfiles::writeWhole(temp + "photo.jpg", QByteArray(400000, 'p'), false));
+    ScriptedPrompts script;
+    Watcher watch(window(), true);
+    script.dialog([&](QDialog& d) {
+        auto& u = static_cast<uploadform&>(d);
+        script.openFile(temp + "photo.jpg").input("photo.jpg");
+        u.choose->click();
+        u.browser->drive->setCurrentIndex(0);
+        emit u.browser->drive->activated(0);
+        u.okButton->click();
+        return d.result();
+    });
+    f.w.actions().upload->trigger();
+    EXPECT_GE(watch.cancelledAt, 0);
+    EXPECT_LT(watch.sinceCancel(), kPrompt);
+    EXPECT_EQ(watch.what, "Uploading photo.jpg");
+    EXPECT_EQ(f.peer.get("pub/photo.jpg"), "the photo on the server");
+    EXPECT_EQ(filesIn(f.peer.path("pub")), QStringList{"photo.jpg"});
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
 }
 
 // A listing the user cancels leaves no cache file and shows what the dialog showed before.
