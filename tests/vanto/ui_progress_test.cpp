@@ -18,11 +18,13 @@
 #include "mail_dialog.h"
 #include "progress_window.h"
 #include "revisions.h"
+#include "save_dialog.h"
 #include "saving.h"
 #include "support/net_prompts.h"
 #include "support/opendlg_fixture.h"
 #include "support/overlayui_fixture.h"
 #include "text_files.h"
+#include "upload_dialog.h"
 #include "web_preview.h"
 
 namespace {
@@ -274,6 +276,68 @@ TEST_F(CancelThroughTheDialogs, ACancelledSaveLeavesThePageWholeAndTheDocumentUn
     EXPECT_TRUE(f.w.isEnabled());
     WaitForRevisions();
     EXPECT_TRUE(QDir(f.app.dir.path("revision")).entryList({"[0-9]*"}, QDir::Files).isEmpty());
+}
+
+TEST_F(CancelThroughTheDialogs, ACancelledBinaryUploadLeavesTheFileOnTheServerWhole) {
+    f.peer.put("pub/photo.jpg", "the photo on the server");
+    const QString temp = f.app.dir.path("temp\\");
+    QDir().mkpath(temp);
+    ASSERT_TRUE(textfiles::writeWhole(temp + "photo.jpg", QByteArray(400000, 'p'), false));
+    ScriptedPrompts script;
+    Watcher watch(window(), true);
+    script.dialog([&](QDialog& d) {
+        auto& u = static_cast<uploadform&>(d);
+        script.openFile(temp + "photo.jpg").input("photo.jpg");
+        u.choose->click();
+        u.browser->drive->setCurrentIndex(0);
+        emit u.browser->drive->activated(0);
+        u.okButton->click();
+        return d.result();
+    });
+    f.w.actions().upload->trigger();
+    EXPECT_GE(watch.cancelledAt, 0);
+    EXPECT_LT(watch.sinceCancel(), kPrompt);
+    EXPECT_EQ(watch.what, "Uploading photo.jpg");
+    EXPECT_EQ(f.peer.get("pub/photo.jpg"), "the photo on the server");
+    EXPECT_EQ(filesIn(f.peer.path("pub")), QStringList{"photo.jpg"});
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
+}
+
+TEST_F(CancelThroughTheDialogs, ACancelledSaveAsLeavesTheDocumentWhereItWas) {
+    f.peer.put("pub/new.htm", "the old page");
+    installSaveDialog(f.w.session());
+    ChildForm* doc = f.w.documents().newDocument();
+    doc->textbox->setBytes(QByteArray(400000, 'n'));
+    doc->saved = false;
+    const QString caption = doc->caption();
+    const QStringList locations = f.w.documents().filenamelist;
+    ScriptedPrompts script;
+    Watcher watch(window(), true);
+    bool stayedOpen = false;
+    QString status;
+    script.dialog([&](QDialog& dlg) {
+        auto& d = static_cast<savedial&>(dlg);
+        d.browser->drive->setCurrentIndex(3);  // E, the site
+        emit d.browser->drive->activated(3);
+        d.remotefilename->setText("new.htm");
+        d.ok->click();
+        stayedOpen = d.isVisible();
+        status = d.browser->statusText();
+        d.cancel->click();
+        return d.result();
+    });
+    f.w.saving().SaveActiveDocument();
+    EXPECT_GE(watch.cancelledAt, 0);
+    EXPECT_EQ(watch.what, "Saving new.htm");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(status, "Idle");
+    EXPECT_FALSE(doc->saved);
+    EXPECT_EQ(doc->caption(), caption);
+    EXPECT_TRUE(doc->filename.isEmpty());
+    EXPECT_EQ(f.w.documents().filenamelist, locations);
+    EXPECT_EQ(f.peer.get("pub/new.htm"), "the old page");
+    EXPECT_EQ(filesIn(f.peer.path("pub")), QStringList{"new.htm"});
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
 }
 
 // A listing the user cancels leaves no cache file and shows what the dialog showed before.
