@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 
 #include <cerrno>
 #include <cstring>
@@ -29,9 +30,18 @@ EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &EditBox::onModified);
 }
 
+EditBox::~EditBox() { dropUndoRecords(); }
+
 void EditBox::onModified(int, int type, const char*, int, int, int, int, int, int, int) {
     if (m_loading) return;
-    if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) emit userChanged();
+    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+    // A new edit of the text Undo brought back ends the Redo of the replaced text; the text's
+    // own undo and redo steps leave it.
+    if (m_after && (type & SC_PERFORMED_USER)) {
+        dropShelved(m_after);
+        m_ownUndos = 0;
+    }
+    emit userChanged();
 }
 
 QByteArrayView EditBox::bytesView() const {
@@ -206,6 +216,7 @@ void EditBox::adopt(void* doc, bool readOnly, bool onlyLf) {
 }
 
 void EditBox::finishLoad(bool readOnly, bool onlyLf) {
+    dropUndoRecords();
     SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(onlyLf ? SC_EOL_LF : SC_EOL_CRLF));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -328,6 +339,160 @@ void EditBox::setTextFont(const QString& family, int pointSize) {
     QFont f(family);
     f.setPointSize(pointSize > 0 ? pointSize : 1);
     setFont(f);
+}
+
+EditBox::TextBuilder::TextBuilder(qint64 sizeHint, bool styles) {
+    m_text.m_styles = styles;
+    if (sizeHint < kLoaderThreshold) return;
+    QsciScintillaBase any;
+    m_loader = reinterpret_cast<ILoader*>(
+        any.SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(sizeHint + 2),
+                          static_cast<long>(documentOptions(styles))));
+    m_failed = !m_loader;
+}
+
+EditBox::TextBuilder::~TextBuilder() {
+    if (m_loader) m_loader->Release();
+}
+
+bool EditBox::TextBuilder::append(QByteArrayView piece) {
+    if (m_failed) return false;
+    if (piece.isEmpty()) return true;
+    LineEndScan scan{m_lf, m_crlf, m_lastCr};
+    scan.feed(piece.data(), piece.size());
+    m_lf = scan.lf, m_crlf = scan.crlf, m_lastCr = scan.lastCr;
+    m_text.m_size += piece.size();
+    if (!m_loader) {
+        m_text.m_small.append(piece);
+        return true;
+    }
+    if (m_loader->AddData(piece.data(), piece.size()) != 0 /* SC_STATUS_OK */) m_failed = true;
+    return !m_failed;
+}
+
+std::optional<EditBox::LoadedText> EditBox::TextBuilder::finish() {
+    if (m_failed) return std::nullopt;
+    if (m_loader) m_text.m_doc = std::exchange(m_loader, nullptr)->ConvertToDocument();
+    m_text.m_onlyLf = m_lf && !m_crlf;
+    return std::move(m_text);
+}
+
+EditBox::Shelved EditBox::shelveShown() {
+    Shelved s;
+    s.doc = reinterpret_cast<void*>(SendScintilla(SCI_GETDOCPOINTER));
+    SendScintilla(SCI_ADDREFDOCUMENT, 0UL, docArg(s.doc));
+    s.anchor = SendScintilla(SCI_GETANCHOR);
+    s.caret = SendScintilla(SCI_GETCURRENTPOS);
+    s.firstLine = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    return s;
+}
+
+// Shows a shelved document again; the box takes over its reference.
+void EditBox::showShelved(Shelved& s) {
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, docArg(std::exchange(s.doc, nullptr)));
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, SendScintilla(SCI_GETDOCPOINTER));
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(s.anchor), s.caret);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(s.firstLine));
+}
+
+void EditBox::dropShelved(std::optional<Shelved>& s) {
+    if (!s) return;
+    if (s->doc) SendScintilla(SCI_RELEASEDOCUMENT, 0UL, docArg(s->doc));
+    s.reset();
+}
+
+void EditBox::dropUndoRecords() {
+    dropShelved(m_before);
+    dropShelved(m_after);
+}
+
+void EditBox::replaceAllAsEdit(LoadedText&& text) {
+    if (!text.m_doc) {  // a small text goes the usual way
+        const bool ro = isReadOnly();
+        setReadOnly(false);
+        selectBytes(0, byteLength());
+        replaceSelectionBytes(text.m_small);
+        setReadOnly(ro);
+        return;
+    }
+    const bool ro = isReadOnly();
+    const long eol = SendScintilla(SCI_GETEOLMODE);
+    const qint64 size = text.m_size;
+    dropUndoRecords();
+    Shelved before = shelveShown();
+    Shelved after{std::exchange(text.m_doc, nullptr), 0, 0, 0};
+    m_loading = true;
+    showShelved(after);  // the box holds the new document's only reference from here on
+    SendScintilla(SCI_SETCODEPAGE, static_cast<unsigned long>(SC_CP_UTF8));
+    SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(eol));
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(size));
+    SendScintilla(SCI_SETREADONLY, ro ? 1UL : 0UL);
+    m_loading = false;
+    m_before = before;
+    emit documentReplaced();
+    emit userChanged();
+}
+
+void EditBox::swapShelved(std::optional<Shelved>& from, std::optional<Shelved>& to) {
+    Shelved shown = shelveShown();
+    m_loading = true;
+    showShelved(*from);
+    from.reset();
+    m_loading = false;
+    to = shown;
+    m_ownUndos = 0;
+    emit documentReplaced();
+    emit userChanged();
+}
+
+void EditBox::undo() {
+    if (m_before && !isReadOnly() && !SendScintilla(SCI_CANUNDO)) {
+        swapShelved(m_before, m_after);
+        return;
+    }
+    if (m_after && SendScintilla(SCI_CANUNDO)) ++m_ownUndos;
+    QsciScintilla::undo();
+}
+
+void EditBox::redo() {
+    // Steps the user undid in the text Undo brought back are redone first, newest first.
+    if (m_after && !isReadOnly() && m_ownUndos == 0) {
+        swapShelved(m_after, m_before);
+        return;
+    }
+    if (m_after && SendScintilla(SCI_CANREDO)) --m_ownUndos;
+    QsciScintilla::redo();
+}
+
+bool EditBox::isUndoAvailable() const {
+    return (m_before && !isReadOnly()) || QsciScintilla::isUndoAvailable();
+}
+
+bool EditBox::isRedoAvailable() const {
+    return (m_after && !isReadOnly()) || QsciScintilla::isRedoAvailable();
+}
+
+void EditBox::keyPressEvent(QKeyEvent* e) {
+    // The editor runs its own key bindings without calling undo() or redo().
+    const int key = e->key() | int(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                     Qt::AltModifier | Qt::MetaModifier));
+    if (m_before || m_after) {
+        if (QsciCommand* c = standardCommands()->boundTo(key)) {
+            if (c->command() == QsciCommand::Undo) {
+                undo();
+                e->accept();
+                return;
+            }
+            if (c->command() == QsciCommand::Redo) {
+                redo();
+                e->accept();
+                return;
+            }
+        }
+    }
+    QsciScintilla::keyPressEvent(e);
 }
 
 void EditBox::releaseKey(int key) {

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <optional>
 
+class ILoader;
+
 #include "text_files.h"
 
 // The document edit box: holds the document's bytes exactly as set (any line ends, NUL, bytes
@@ -13,6 +15,7 @@ class EditBox : public QsciScintilla {
     Q_OBJECT
 public:
     explicit EditBox(QWidget* parent = nullptr);
+    ~EditBox() override;
 
     QByteArray bytes() const;
     // The text without a copy; valid until the text next changes.
@@ -50,6 +53,34 @@ public:
     void setLoaded(LoadedText&& text);
     // readFile and setLoaded; false, with the box unchanged, when the file cannot be read.
     bool loadFile(const QString& path, textfiles::FileError* error = nullptr);
+
+    // Builds a text piece by piece into a document no box shows yet, so the box's own text
+    // can be read in place meanwhile and no whole copy of the new text is made.
+    class TextBuilder {
+    public:
+        TextBuilder(qint64 sizeHint, bool styles);
+        TextBuilder(const TextBuilder&) = delete;
+        TextBuilder& operator=(const TextBuilder&) = delete;
+        ~TextBuilder();
+        // False when the editor could not take the piece (out of memory).
+        bool append(QByteArrayView piece);
+        std::optional<LoadedText> finish();
+
+    private:
+        ILoader* m_loader = nullptr;
+        LoadedText m_text;
+        bool m_failed = false;
+        bool m_lf = false, m_crlf = false, m_lastCr = false;
+    };
+    // Shows text as one edit of the user's (userChanged is emitted): the text shown so far is
+    // kept whole, with its own undo history, as the undo record, so Undo puts it back and Redo
+    // right after brings the new text again. Costs no per-byte undo copy of either text.
+    void replaceAllAsEdit(LoadedText&& text);
+    void undo() override;
+    void redo() override;
+    // Also true for the undo record of replaceAllAsEdit (hides the editor's own answer).
+    bool isUndoAvailable() const;
+    bool isRedoAvailable() const;
 
     // Texts up to this size get style memory when set or loaded, larger ones and all texts
     // when it is 0 (the default: an uncoloured text needs none) do without.
@@ -93,7 +124,25 @@ signals:
     // setBytes or setLoaded put a new text in the box.
     void documentReplaced();
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
+    // A document put aside by replaceAllAsEdit, with where the view was in it.
+    struct Shelved {
+        void* doc = nullptr;
+        long anchor = 0, caret = 0, firstLine = 0;
+    };
+    Shelved shelveShown();
+    void showShelved(Shelved& s);
+    void dropShelved(std::optional<Shelved>& s);
+    void dropUndoRecords();
+    // Shows from's document, shelving the shown one as to.
+    void swapShelved(std::optional<Shelved>& from, std::optional<Shelved>& to);
+    // The text before the last replaceAllAsEdit (for Undo) and the one Undo took away (for
+    // Redo), each holding a reference to its document.
+    std::optional<Shelved> m_before, m_after;
+    int m_ownUndos = 0;  // steps undone in the text Undo brought back, not yet redone
     void onModified(int position, int type, const char*, int, int, int, int, int, int, int);
     static int documentOptions(bool styles);
     void setBytesAs(const QByteArray& text, bool styles);

@@ -223,3 +223,23 @@ TEST(VantoReplaceText, InActiveDocumentIsUndoable) {
     w->textbox->undo();
     EXPECT_EQ(w->textbox->bytes(), "a\nb\n");
 }
+
+TEST(VantoReplaceText, LargeDocumentUndoesWholeAndIsMarkedChanged) {
+    VantoFixture f;
+    ChildForm* w = f.w->documents().newDocument();
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i) text += "<p>line " + QByteArray::number(i) + "</p>\r\n";
+    w->textbox->setBytes(text);
+    w->saved = true;
+    f.w->documents().ReplaceInActiveDocument("</p>", "</P>");
+    EXPECT_EQ(w->textbox->bytes(), ReplaceText(text, "</p>", "</P>"));
+    EXPECT_FALSE(w->saved);
+    w->saved = true;
+    w->textbox->undo();
+    EXPECT_EQ(w->textbox->bytes(), text);
+    EXPECT_FALSE(w->saved);
+    // Nothing found: no edit, nothing to undo.
+    w->saved = true;
+    f.w->documents().ReplaceInActiveDocument("absent", "x");
+    EXPECT_TRUE(w->saved);
+}

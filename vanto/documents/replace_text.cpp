@@ -36,3 +36,14 @@ QByteArray ReplaceText(const QByteArray& text, const QByteArray& search,
     std::memcpy(o, base + from, static_cast<size_t>(text.size() - from));
     return out;
 }
+
+qint64 CountOccurrences(QByteArrayView text, QByteArrayView search) {
+    if (search.isEmpty()) return 0;
+    const std::string_view all(text.data(), size_t(text.size()));
+    const std::string_view pattern(search.data(), size_t(search.size()));
+    qint64 n = 0;
+    for (size_t at = all.find(pattern); at != std::string_view::npos;
+         at = all.find(pattern, at + pattern.size()))
+        ++n;
+    return n;
+}

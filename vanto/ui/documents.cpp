@@ -220,15 +220,36 @@ void Documents::onCloseRequested(ChildForm* form, QCloseEvent* event) {
 }
 
 void Documents::ReplaceInActiveDocument(const QByteArray& search, const QByteArray& replacement) {
-    ChildForm* form = active();
-    if (!form) return;
-    const QByteArray before = form->textbox->bytes();
-    const QByteArray after = ReplaceText(before, search, replacement);
-    if (after == before) return;
-    // One undoable edit of the whole text.
-    const bool ro = form->textbox->isReadOnly();
-    form->textbox->setReadOnly(false);
-    form->textbox->selectBytes(0, before.size());
-    form->textbox->replaceSelectionBytes(after);
-    form->textbox->setReadOnly(ro);
+    if (ChildForm* form = active()) ReplaceInDocument(form, search, replacement);
+}
+
+bool Documents::ReplaceInDocument(ChildForm* form, const QByteArray& search,
+                                  const QByteArray& replacement) {
+    EditBox* box = form->textbox;
+    // The box's text is read in place and the result streamed into a new document; the old
+    // one stays whole as the undo record, which costs less than an undo copy of both texts.
+    const QByteArrayView text = box->bytesView();
+    const qint64 n = CountOccurrences(text, search);
+    if (n == 0) return false;
+    const qint64 size = text.size() + n * (replacement.size() - search.size());
+    EditBox::TextBuilder builder(size, box->hasStyleMemory());
+    // The editor takes the pieces in chunks: each handover has a cost of its own.
+    constexpr qsizetype kChunk = 1 << 20;
+    QByteArray chunk;
+    chunk.reserve(kChunk);
+    const auto add = [&](QByteArrayView piece) {
+        if (chunk.size() + piece.size() > kChunk) {
+            if (!builder.append(chunk)) return false;
+            chunk.resize(0);
+            if (piece.size() > kChunk) return builder.append(piece);
+        }
+        chunk.append(piece);
+        return true;
+    };
+    if (ReplaceTextInto(text, search, replacement, add) < 0 || !builder.append(chunk))
+        return false;
+    std::optional<EditBox::LoadedText> result = builder.finish();
+    if (!result) return false;
+    box->replaceAllAsEdit(std::move(*result));
+    return true;
 }

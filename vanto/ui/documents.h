@@ -66,6 +66,9 @@ public:
     void activate(ChildForm* form);
     // Index in the table of the document with this number, or -1.
     int indexOf(const QString& id) const;
+    // Replaces the text of form with ReplaceText of it, as one edit Undo takes back; false
+    // when nothing was found (or the editor had no memory for the new text).
+    bool ReplaceInDocument(ChildForm* form, const QByteArray& search, const QByteArray& replacement);
     // Replaces the active document's text with ReplaceText of it.
     void ReplaceInActiveDocument(const QByteArray& search, const QByteArray& replacement);
 

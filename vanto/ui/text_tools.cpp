@@ -100,15 +100,7 @@ void TextTools::Replace() {
         m_last = newText;
         if (dialog.inall->isChecked()) {
             for (ChildForm* f : m_docs.windows()) {
-                const QByteArray before = f->textbox->bytes();
-                const QByteArray after = ReplaceText(before, oldText, newText);
-                if (after != before) {
-                    const bool ro = f->textbox->isReadOnly();
-                    f->textbox->setReadOnly(false);
-                    f->textbox->selectBytes(0, before.size());
-                    f->textbox->replaceSelectionBytes(after);
-                    f->textbox->setReadOnly(ro);
-                }
+                m_docs.ReplaceInDocument(f, oldText, newText);
                 f->saved = false;
             }
         } else {

@@ -1,0 +1,113 @@
+#include "edit_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Large enough that the new text goes into a document of its own.
+QByteArray largeText(char fill) {
+    QByteArray t(EditBox::kLoaderThreshold + 1000, fill);
+    for (qsizetype i = 99; i < t.size(); i += 100) t[i] = '\n';
+    return t;
+}
+
+void replaceAll(EditBox& box, const QByteArray& text) {
+    EditBox::TextBuilder b(text.size(), box.hasStyleMemory());
+    // In pieces, the way a replacement streams in.
+    for (qsizetype at = 0; at < text.size(); at += 4096) ASSERT_TRUE(b.append(text.mid(at, 4096)));
+    auto loaded = b.finish();
+    ASSERT_TRUE(loaded);
+    box.replaceAllAsEdit(std::move(*loaded));
+}
+
+}  // namespace
+
+TEST(EditBoxReplaceAll, UndoBringsTheOldTextBackAndRedoTheNewOne) {
+    for (const qsizetype size : {qsizetype(10), EditBox::kLoaderThreshold + 1000}) {
+        SCOPED_TRACE(size);
+        EditBox box;
+        const QByteArray before = size < 100 ? QByteArray("abcabcabca") : largeText('a');
+        const QByteArray after = QByteArray(before).replace('a', 'b');
+        box.setBytes(before);
+        QSignalSpy changed(&box, &EditBox::userChanged);
+        replaceAll(box, after);
+        EXPECT_EQ(box.bytes(), after);
+        EXPECT_GE(changed.count(), 1);
+        EXPECT_TRUE(box.isUndoAvailable());
+        changed.clear();
+        box.undo();
+        EXPECT_EQ(box.bytes(), before);
+        EXPECT_GE(changed.count(), 1);
+        EXPECT_TRUE(box.isRedoAvailable());
+        box.redo();
+        EXPECT_EQ(box.bytes(), after);
+        box.undo();
+        EXPECT_EQ(box.bytes(), before);
+    }
+}
+
+TEST(EditBoxReplaceAll, EditsOnEitherSideUndoInOrder) {
+    EditBox box;
+    const QByteArray start = largeText('a');
+    box.setBytes(start);
+    box.setCaretPos(0);
+    box.replaceSelectionBytes("1");  // an edit before the replacement
+    const QByteArray edited = box.bytes();
+    const QByteArray replaced = QByteArray(edited).replace('a', 'b');
+    replaceAll(box, replaced);
+    box.setCaretPos(0);
+    box.replaceSelectionBytes("2");  // and one after it
+    box.undo();
+    EXPECT_EQ(box.bytes(), replaced);
+    box.undo();
+    EXPECT_EQ(box.bytes(), edited);
+    box.undo();
+    EXPECT_EQ(box.bytes(), start);
+    // Redo runs the same steps forward.
+    box.redo();
+    EXPECT_EQ(box.bytes(), edited);
+    box.redo();
+    EXPECT_EQ(box.bytes(), replaced);
+    box.redo();
+    EXPECT_EQ(box.bytes(), "2" + replaced);
+}
+
+TEST(EditBoxReplaceAll, AnEditAfterUndoEndsTheRedo) {
+    EditBox box;
+    const QByteArray start = largeText('a');
+    box.setBytes(start);
+    replaceAll(box, QByteArray(start).replace('a', 'b'));
+    box.undo();
+    box.setCaretPos(0);
+    box.replaceSelectionBytes("x");
+    box.redo();
+    EXPECT_EQ(box.bytes(), "x" + start);
+    box.undo();
+    EXPECT_EQ(box.bytes(), start);
+}
+
+TEST(EditBoxReplaceAll, TheUndoKeyUndoesTheReplacement) {
+    EditBox box;
+    const QByteArray start = largeText('a');
+    box.setBytes(start);
+    box.show();
+    box.setFocus();
+    replaceAll(box, QByteArray(start).replace('a', 'b'));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.bytes(), start);
+    QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(box.bytes(), QByteArray(start).replace('a', 'b'));
+}
+
+TEST(EditBoxReplaceAll, ANewTextDropsTheUndoRecord) {
+    EditBox box;
+    const QByteArray start = largeText('a');
+    box.setBytes(start);
+    replaceAll(box, QByteArray(start).replace('a', 'b'));
+    box.setBytes("fresh");
+    box.undo();
+    EXPECT_EQ(box.bytes(), "fresh");
+}
