@@ -7,6 +7,7 @@
 #include "embedded_overlay.h"
 #include "main_overlay_host.h"
 #include "prompts.h"
+#include "raw_text.h"
 #include "revisions.h"
 #include "saving.h"
 #include "text_tools.h"
@@ -25,7 +26,7 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
     });
     m_saving->setTransfers(m_transfers);
     m_overlayHost = std::make_unique<MainOverlayHost>(*m_documents);
-    auto s8 = [](const QByteArray& b) { return QString::fromLocal8Bit(b); };
+    auto s8 = [](const QByteArray& b) { return rawtext::decode(b); };
     m_overlayHost->fetchRemote = [this, s8](const QByteArray& u, const QByteArray& p,
                                             const QByteArray& h, const QByteArray& d,
                                             const QByteArray& f) {
