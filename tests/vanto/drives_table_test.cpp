@@ -7,6 +7,7 @@
 #include "password_store.h"
 #include "support/drives_testing.h"
 #include "testing/scripted_prompts.h"
+#include "raw_text.h"
 #include "text_files.h"
 
 #include <gtest/gtest.h>
@@ -327,4 +328,56 @@ TEST_F(MappingsTest, ShowMappingsRunsThroughThePromptsAndReportsChanges) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(drives.count(), 2);
     EXPECT_TRUE(fileBytes(dir.path("sites.zvn")).startsWith("two.example\r\n"));
+}
+
+// Site files written by older versions hold Latin-1 and other bytes that are not UTF-8; the
+// program rewrites the file at every exit and after every change of any drive.
+class ForeignBytesTest : public MappingsTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(textfiles::writeWhole(dir.path("sites.zvn"), kFile, false));
+        ASSERT_TRUE(drives.ReadSiteFile(dir));
+    }
+    // A legacy plain password, a Latin-1 user and description, a cut UTF-8 letter in the
+    // directory; the second drive is all ASCII.
+    static constexpr const char* kLatin1Drive =
+        "ftp.example\r\nj\xfcrgen\r\np\xe4ss\xdfwort\r\n/pub/\xc3\r\nSite \xe9t\xe9\r\n";
+    const QByteArray kFile = QByteArray(kLatin1Drive) + "two.example\r\nu2\r\n\r\n/two\r\nSecond\r\n";
+};
+
+TEST_F(ForeignBytesTest, UntouchedFieldsKeepTheirBytesThroughEveryRewrite) {
+    drives.WriteSiteFile(dir);  // what every exit does
+    EXPECT_EQ(fileBytes(dir.path("sites.zvn")), kFile);
+    EXPECT_EQ(rawtext::encode(RevealPassword(drives.passwordlist[0])), "p\xe4ss\xdfwort");
+
+    // Changing the other drive leaves this one's lines as they were.
+    {
+        mappings m(drives, local, dir);
+        m.sitelist->setCurrentRow(1);
+        m.description->setText("Zweite");
+        m.saveButton->click();
+        m.closeButton->click();
+    }
+    QByteArray written = fileBytes(dir.path("sites.zvn"));
+    EXPECT_TRUE(written.startsWith(kLatin1Drive)) << written.toPercentEncoding().toStdString();
+    EXPECT_TRUE(written.contains("\r\nZweite\r\n"));
+
+    // Saving the drive itself unchanged through the boxes: the password is now stored
+    // protected, and reveals the bytes it had.
+    {
+        mappings m(drives, local, dir);
+        m.sitelist->setCurrentRow(0);
+        m.saveButton->click();
+        m.closeButton->click();
+    }
+    written = fileBytes(dir.path("sites.zvn"));
+    const QList<QByteArray> lines = written.split('\n');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[1], "j\xfcrgen\r");
+    EXPECT_EQ(lines[3], "/pub/\xc3\r");
+    EXPECT_EQ(lines[4], "Site \xe9t\xe9\r");
+    EXPECT_FALSE(written.contains("p\xe4ss"));
+    RemoteDriveTable back;
+    ASSERT_TRUE(back.ReadSiteFile(dir));
+    EXPECT_EQ(rawtext::encode(RevealPassword(back.passwordlist[0])), "p\xe4ss\xdfwort");
 }

@@ -1,6 +1,7 @@
 #include "mail_settings.h"
 
 #include "mail_relay.h"
+#include "raw_text.h"
 
 #include <QFileInfo>
 #include <functional>
@@ -15,7 +16,7 @@ QString readField(const QByteArray& line) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     qsizetype end = line.indexOf(',', i);
     if (end < 0) end = line.size();
-    return QString::fromLocal8Bit(line.mid(i, end - i));
+    return rawtext::decode(line.mid(i, end - i));
 }
 
 // A line of the file with the bytes that end it.
@@ -69,9 +70,9 @@ EmailSettings read(const QList<QByteArray>& lines) {
     EmailSettings s;
     s.address = lines.size() > AddressLine ? readField(lines[AddressLine]) : QString();
     s.relay = lines.size() > RelayLine ? readField(lines[RelayLine]) : QString();
-    s.user = lines.size() > UserLine ? QString::fromLocal8Bit(lines[UserLine]) : QString();
+    s.user = lines.size() > UserLine ? rawtext::decode(lines[UserLine]) : QString();
     s.password = lines.size() > PasswordLine && !s.user.isEmpty()
-                     ? QString::fromLatin1(lines[PasswordLine].trimmed())
+                     ? rawtext::decode(lines[PasswordLine].trimmed())
                      : QString();
     return s;
 }
@@ -109,8 +110,8 @@ bool writeLogIn(const QString& path, const QString& user, const QString& storedP
                 return;
             }
             ensureLines(lines, PasswordLine + 1);
-            lines[UserLine].text = user.toLocal8Bit();
-            lines[PasswordLine].text = storedPassword.toLatin1();
+            lines[UserLine].text = rawtext::encode(user);
+            lines[PasswordLine].text = rawtext::encode(storedPassword);
         },
         error);
 }

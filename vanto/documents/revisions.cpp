@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "clock.h"
+#include "raw_text.h"
 #include "text_files.h"
 
 namespace {
@@ -67,9 +68,9 @@ void queueRevision(const WorkingDir& dir, const QString& title,
     // Names and stamps come from the clock here; only the writing moves to the writer.
     const QString path = revisionPath(dir);
     const QString stamp = dateAndTime();
-    const QByteArray header = "BACKUP\r\n" + title.toLocal8Bit() + "\r\n" + stamp.toLocal8Bit() +
+    const QByteArray header = "BACKUP\r\n" + rawtext::encode(title) + "\r\n" + stamp.toLocal8Bit() +
                               "\r\n-------------\r\n";
-    const QByteArray entry = (title + QStringLiteral("  [") + stamp + QStringLiteral("]")).toLocal8Bit() +
+    const QByteArray entry = rawtext::encode(title + QStringLiteral("  [") + stamp + QStringLiteral("]")) +
                              "\r\n" + path.toLocal8Bit() + "\r\n";
     const QString index = dir.path(QStringLiteral("revision\\revision.zvn"));
     writer().start([path, header, body = std::move(body), entry, index] {

@@ -2,6 +2,7 @@
 
 #include "working_dir.h"
 #include "listing_parser.h"
+#include "raw_text.h"
 #include "text_files.h"
 
 #include <QDir>
@@ -69,7 +70,7 @@ bool sameDirectory(const QString& a, const QString& b) {
 }
 
 QByteArray cacheContent(const DirectoryListing& listing) {
-    const QByteArray path = listing.path.toUtf8();
+    const QByteArray path = rawtext::encode(listing.path);
     qsizetype size = path.size() + 2;
     for (const QByteArray& d : listing.dirs) size += d.size() + 5;
     for (const QByteArray& f : listing.files) size += f.size() + 2;
@@ -91,7 +92,7 @@ QByteArray cacheContent(const DirectoryListing& listing) {
 
 bool cacheable(const DirectoryListing& listing) {
     auto oneLine = [](QByteArrayView s) { return !s.contains('\r') && !s.contains('\n'); };
-    if (!oneLine(listing.path.toUtf8())) return false;
+    if (!oneLine(rawtext::encode(listing.path))) return false;
     for (const QByteArray& d : listing.dirs)
         if (!oneLine(d)) return false;
     for (const QByteArray& f : listing.files)
@@ -118,7 +119,7 @@ std::optional<DirectoryListing> parseCacheLines(const QList<QByteArray>& lines,
                                                 const QString& wanted) {
     if (lines.isEmpty()) return std::nullopt;
     DirectoryListing l;
-    l.path = QString::fromUtf8(lines.first());
+    l.path = rawtext::decode(lines.first());
     if (!sameDirectory(l.path, wanted)) return std::nullopt;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray& line = lines.at(i);

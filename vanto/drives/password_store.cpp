@@ -1,6 +1,7 @@
 #include "password_store.h"
 
 #include "net_common.h"
+#include "raw_text.h"
 
 #include <sodium.h>
 
@@ -119,7 +120,7 @@ QString ProtectPassword(const QString& plain) {
     std::lock_guard<std::mutex> guard(g_lock);
     const auto k = key(true);
     if (!k) return QString();
-    const QByteArray message = plain.toUtf8();
+    const QByteArray message = rawtext::encode(plain);
     QByteArray out(qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) +
                        message.size(),
                    '\0');
@@ -146,7 +147,7 @@ QString RevealPassword(const QString& stored) {
                                    nonce + crypto_secretbox_NONCEBYTES, quint64(boxSize), nonce,
                                    reinterpret_cast<const unsigned char*>(k->constData())) != 0)
         return QString();
-    QString result = QString::fromUtf8(plain);
+    QString result = rawtext::decode(plain);
     sodium_memzero(plain.data(), size_t(plain.size()));
     return result;
 }

@@ -1,13 +1,14 @@
 #include "remote_drive_table.h"
 
 #include "password_store.h"
+#include "raw_text.h"
 #include "text_files.h"
 #include "working_dir.h"
 
 namespace {
 
 QByteArray fieldLine(const QString& field) {
-    QByteArray b = field.toLocal8Bit();
+    QByteArray b = rawtext::encode(field);
     b.replace('\r', QByteArray());
     b.replace('\n', QByteArray());
     return b;
@@ -52,7 +53,7 @@ void RemoteDriveTable::removeAt(int index) {
 void RemoteDriveTable::parseLines(const QList<QByteArray>& lines) {
     clear();
     auto field = [&](qsizetype i) {
-        return i < lines.size() ? QString::fromLocal8Bit(lines.at(i)) : QString();
+        return i < lines.size() ? rawtext::decode(lines.at(i)) : QString();
     };
     for (qsizetype i = 0; i < lines.size(); i += 5)
         append(field(i), field(i + 1), field(i + 2), field(i + 3), field(i + 4));

@@ -1,5 +1,6 @@
 #include "ftp.h"
 
+#include "raw_text.h"
 #include "text_files.h"
 
 #include "net_common.h"
@@ -267,7 +268,7 @@ QString cleanSftpPath(const QString& path) {
 // A path inside an SFTP quote command, quoted as the library reads it.
 QByteArray quoted(const QString& path) {
     QByteArray out = "\"";
-    for (const char c : path.toUtf8()) {
+    for (const char c : rawtext::encode(path)) {
         if (c == '"' || c == '\\') out += '\\';
         out += c;
     }
@@ -394,11 +395,11 @@ private:
             // SFTP paths are absolute; the library decodes the whole path.
             QString p = rawPath;
             if (p.startsWith(QLatin1Char('/'))) p.remove(0, 1);
-            return "sftp://" + m_r.authority + "/" + QUrl::toPercentEncoding(p, "/");
+            return "sftp://" + m_r.authority + "/" + rawtext::encode(p).toPercentEncoding("/");
         }
         // Each path travels whole in one CWD (single-CWD method), so every byte is encoded.
         return m_r.site.urlScheme() + "://" + m_r.authority + "/" +
-               QUrl::toPercentEncoding(rawPath);
+               rawtext::encode(rawPath).toPercentEncoding();
     }
 
     void setUp(Exchange& ex, const QByteArray& u) {
@@ -558,7 +559,7 @@ private:
     std::optional<ComponentError> finishLogon(Exchange& ex, Result& res) {
         char* entry = nullptr;
         curl_easy_getinfo(ex.easy, CURLINFO_FTP_ENTRY_PATH, &entry);
-        m_s.cwd = entry ? QString::fromUtf8(entry) : QString();
+        m_s.cwd = entry ? rawtext::decode(entry) : QString();
         if (sftp()) m_s.cwd = cleanSftpPath(m_s.cwd);
         m_s.loggedOn = true;
         res.remotePath = m_s.cwd;
@@ -602,7 +603,7 @@ private:
                 e->number = componenterror::DirectoryRefused;
             return e;
         }
-        m_s.cwd = ex.pwd.isEmpty() ? target : QString::fromUtf8(ex.pwd);
+        m_s.cwd = ex.pwd.isEmpty() ? target : rawtext::decode(ex.pwd);
         res.remotePath = m_s.cwd;
         return {};
     }
@@ -741,7 +742,7 @@ private:
             return perform(ex);
         }
         for (const char* verb : verbs) {
-            const QByteArray c = QByteArray(verb) + ' ' + name->toUtf8();
+            const QByteArray c = QByteArray(verb) + ' ' + rawtext::encode(*name);
             ex.commands = curl_slist_append(ex.commands, c.constData());
             ++name;
         }
@@ -804,8 +805,8 @@ void FTP::run(int action, const QString& argument) {
     r.site = SiteAddress::parse(m_remoteHost);
     r.authority = r.site.authority();
     r.secrets = m_secrets;
-    r.user = m_user.toUtf8();
-    r.password = m_password.toUtf8();
+    r.user = rawtext::encode(m_user);
+    r.password = rawtext::encode(m_password);
     r.remotePath = m_remotePath;
     r.localFile = m_localFile;
     r.remoteFile = m_remoteFile;
@@ -850,7 +851,7 @@ void FTP::run(int action, const QString& argument) {
                                                           QStringLiteral("Password Required"));
                 if (!p.isEmpty()) {
                     m_password = p;  // for this session only, as a typed password is
-                    r.password = p.toUtf8();
+                    r.password = rawtext::encode(p);
                     again = true;
                 }
                 break;

@@ -3,6 +3,7 @@
 #include "mail_relay.h"
 #include "mime_message.h"
 #include "net_common.h"
+#include "raw_text.h"
 #include "net_worker.h"
 #include "tls_trust.h"
 
@@ -361,8 +362,8 @@ void SMTP::setAction(int action) {
             throw ComponentError{componenterror::BadArgument,
                                  QStringLiteral("A user name or password cannot hold a line "
                                                 "break.")};
-        r.user = m_user.toUtf8();
-        r.password = m_password.toUtf8();
+        r.user = rawtext::encode(m_user);
+        r.password = rawtext::encode(m_password);
     }
     r.stallMs = m_stallMs;
     if (action == Send) {

@@ -75,15 +75,14 @@ void ApplyOverlay(Session& s, const QByteArray& id) {
 }
 
 void AddRecentOverlay(Session& s, const QByteArray& title, const QByteArray& id) {
-    const QString key = overlayui::display(id);
-    if (s.overlayeventlist.contains(key)) return;
-    s.overlayeventlist.append(key);
+    if (s.overlayeventlist.contains(id)) return;
+    s.overlayeventlist.append(id);
     const qsizetype position = s.overlayeventlist.size() - 1;
     QAction* entry = s.overlaysMenu->addAction(overlayui::menuCaption(title));
     entry->setObjectName(QStringLiteral("recentOverlay"));
     QObject::connect(entry, &QAction::triggered, &s, [&s, position] {
         if (position < s.overlayeventlist.size())
-            ApplyOverlay(s, s.overlayeventlist.at(position).toLocal8Bit());
+            ApplyOverlay(s, s.overlayeventlist.at(position));
     });
 }
 
@@ -106,12 +105,12 @@ void BuildPopupMenu(Session& s) {
     }
     s.groupmatch.clear();
     for (const auto& e : *entries) {
-        s.groupmatch.append(overlayui::display(e.id));
+        s.groupmatch.append(e.id);
         const qsizetype position = s.groupmatch.size() - 1;
         QAction* entry = menu->addAction(overlayui::menuCaption(e.title));
         entry->setObjectName(QStringLiteral("popupOverlay"));
         QObject::connect(entry, &QAction::triggered, &s, [&s, position] {
-            if (position < s.groupmatch.size()) ApplyOverlay(s, s.groupmatch.at(position).toLocal8Bit());
+            if (position < s.groupmatch.size()) ApplyOverlay(s, s.groupmatch.at(position));
         });
     }
 }

@@ -3,6 +3,7 @@
 #include "window_util.h"
 
 #include "prompts.h"
+#include "raw_text.h"
 #include "text_files.h"
 
 #include <QApplication>
@@ -165,7 +166,7 @@ bool askSetting(EmailSettings& settings, QString EmailSettings::*field, mailsett
     if (answer.isEmpty()) return false;
     settings.*field = answer;
     textfiles::FileError error;
-    if (!mailsettings::writeField(emailFile, line, answer.toLocal8Bit(), &error))
+    if (!mailsettings::writeField(emailFile, line, rawtext::encode(answer), &error))
         reportSettingsError(error);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "component_error.h"
 #include "password_store.h"
 #include "transfers.h"
+#include "raw_text.h"
 #include "text_files.h"
 
 #include <QAbstractButton>
@@ -141,7 +142,7 @@ namespace {
 void fill(QListWidget* w, const QList<QByteArray>& names) {
     QStringList texts;
     texts.reserve(names.size());
-    for (const QByteArray& n : names) texts << QString::fromUtf8(n);
+    for (const QByteArray& n : names) texts << rawtext::decode(n);
     w->clear();
     w->addItems(texts);
 }

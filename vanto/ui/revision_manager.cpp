@@ -14,6 +14,7 @@
 #include "notices.h"
 #include "prompts.h"
 #include "revisions.h"
+#include "raw_text.h"
 #include "text_files.h"
 
 backup::backup(const WorkingDir& dir, Documents& docs, QWidget* parent)
@@ -48,8 +49,8 @@ backup::backup(const WorkingDir& dir, Documents& docs, QWidget* parent)
     WaitForRevisions();
     if (auto lines = textfiles::readLines(dir.path(QStringLiteral("revision\\revision.zvn")))) {
         for (qsizetype i = 0; i + 1 < lines->size(); i += 2) {
-            m_list->addItem(QString::fromLocal8Bit(lines->at(i)));
-            m_paths << QString::fromLocal8Bit(lines->at(i + 1));
+            m_list->addItem(rawtext::display(rawtext::decode(lines->at(i))));
+            m_paths << rawtext::decode(lines->at(i + 1));
         }
     }
     m_list->setCurrentIndex(-1);

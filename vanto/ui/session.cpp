@@ -8,6 +8,7 @@
 #include "main_overlay_host.h"
 #include "progress_window.h"
 #include "prompts.h"
+#include "raw_text.h"
 #include "revisions.h"
 #include "saving.h"
 #include "text_tools.h"
@@ -30,7 +31,7 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
     connect(m_documents, &Documents::windowCreated, m_progress.get(),
             [this](ChildForm* form) { m_progress->follow(form->preview()); });
     m_overlayHost = std::make_unique<MainOverlayHost>(*m_documents);
-    auto s8 = [](const QByteArray& b) { return QString::fromLocal8Bit(b); };
+    auto s8 = [](const QByteArray& b) { return rawtext::decode(b); };
     m_overlayHost->fetchRemote = [this, s8](const QByteArray& u, const QByteArray& p,
                                             const QByteArray& h, const QByteArray& d,
                                             const QByteArray& f) {

@@ -56,8 +56,8 @@ public:
     QByteArray lastSearch;
     QStringList localdrives;
     RemoteDriveTable drives;
-    QStringList groupmatch;
-    QStringList overlayeventlist;
+    QList<QByteArray> groupmatch;  // overlay ids as their files hold them
+    QList<QByteArray> overlayeventlist;
 
     // The menus the overlay commands fill: the popup overlay menu of a CTRL-click, and Overlays
     // with the overlays applied recently.
