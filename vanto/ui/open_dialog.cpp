@@ -715,8 +715,10 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
         if (!op.cancelled()) prompts::show(e.description);
     };
     const auto failure = DownloadRemoteText(t, path, file, events);
-    // A cancelled open opens no window and needs no message.
+    // A cancelled open opens no window and needs no message; a download that ended as the
+    // user cancelled left the component logged on.
     if (op.cancelled()) {
+        if (!failure) netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
         finish();
         return nullptr;
     }
