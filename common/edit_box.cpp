@@ -241,11 +241,19 @@ bool EditBox::windowLongLines(bool readOnly) {
         setStyleMemory(true);
         return true;
     }
-    SendScintilla(SCI_STYLESETVISIBLE, static_cast<unsigned long>(kHiddenStyle), 0L);
-    for (long line : longLines)
-        showWindow(line, SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
-    m_windowed = true;
+    windowLines(longLines, -1);
     return false;
+}
+
+void EditBox::windowLines(const std::vector<long>& lines, qint64 caret) {
+    SendScintilla(SCI_STYLESETVISIBLE, static_cast<unsigned long>(kHiddenStyle), 0L);
+    const long caretLine =
+        caret < 0 ? -1 : SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    for (long line : lines)
+        showWindow(line, line == caretLine ? caret
+                                           : SendScintilla(SCI_POSITIONFROMLINE,
+                                                           static_cast<unsigned long>(line)));
+    m_windowed = true;
 }
 
 void EditBox::showWindow(long line, qint64 around) {
@@ -404,6 +412,17 @@ void EditBox::replaceSelectionBytes(const QByteArray& text) {
     SendScintilla(SCI_TARGETFROMSELECTION);
     const qint64 start = selectionStart();
     SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), text.constData());
+    // New text comes in the plain style: a long line of it is windowed before it is shown.
+    if (m_lineWindows && text.size() > kLongLine && hasStyleMemory()) {
+        const long first = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+        const long last = SendScintilla(SCI_LINEFROMPOSITION,
+                                        static_cast<unsigned long>(start + text.size()));
+        std::vector<long> longLines;
+        for (long line = first; line <= last; ++line)
+            if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) > kLongLine)
+                longLines.push_back(line);
+        if (!longLines.empty()) windowLines(longLines, start + text.size());
+    }
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(start + text.size()));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <optional>
+#include <vector>
 
 #include "text_files.h"
 
@@ -113,6 +114,8 @@ private:
     void finishLoad(bool readOnly, bool onlyLf);
     bool windowLongLines(bool readOnly);
     void showWindow(long line, qint64 around);
+    // Windows these lines, the one with the caret (when not -1) around it.
+    void windowLines(const std::vector<long>& lines, qint64 caret);
     void followCaret();
     bool m_loading = false;
     bool m_lineWindows = true;

@@ -57,6 +57,18 @@ TEST(EditBoxLineWindows, OnlyAWindowOfALongLineIsShownAndItFollowsTheCaret) {
     box.undo();
     EXPECT_TRUE(box.bytesView() == text);
 
+    // A replacement of the whole text (as Replace does) is windowed as it comes in.
+    QByteArray replaced = text;
+    replaced.replace("x.htm", "y.htm");
+    box.selectBytes(0, text.size());
+    box.replaceSelectionBytes(replaced);
+    settle();
+    EXPECT_TRUE(box.bytesView() == replaced);
+    EXPECT_TRUE(shown(box, 100));
+    EXPECT_FALSE(shown(box, replaced.indexOf("\r\n") - 5));
+    box.undo();
+    EXPECT_TRUE(box.bytesView() == text);
+
     // Off, every line is whole.
     box.setLineWindows(false);
     for (qint64 pos : {qint64(0), EditBox::kWindow + 100, lineEnd - 1}) EXPECT_TRUE(shown(box, pos));
