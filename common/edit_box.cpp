@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     setUtf8(true);
@@ -28,6 +29,7 @@ EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     // Enter gives the suite's line end until a text says otherwise.
     SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(SC_EOL_CRLF));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &EditBox::onModified);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &EditBox::followCaret);
 }
 
 EditBox::~EditBox() { dropUndoRecords(); }
@@ -218,6 +220,8 @@ void EditBox::adopt(void* doc, bool readOnly, bool onlyLf) {
 void EditBox::finishLoad(bool readOnly, bool onlyLf) {
     dropUndoRecords();
     SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(onlyLf ? SC_EOL_LF : SC_EOL_CRLF));
+    // Before anything lays out a long line.
+    if (windowLongLines(readOnly)) return;
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
@@ -225,6 +229,101 @@ void EditBox::finishLoad(bool readOnly, bool onlyLf) {
     SendScintilla(SCI_SETREADONLY, readOnly ? 1UL : 0UL);
     m_loading = false;
     emit documentReplaced();
+}
+
+bool EditBox::windowLongLines(bool readOnly) {
+    m_windowed = false;
+    if (!m_lineWindows) return false;
+    const qint64 n = byteLength();
+    if (n <= kLongLine) return false;
+    const long lines = SendScintilla(SCI_GETLINECOUNT);
+    // Each line of a text of millions is not looked at, unless one must be long.
+    if (lines > 1000000 && qint64(lines) * kLongLine >= n) return false;
+    std::vector<long> longLines;
+    for (long line = 0; line < lines; ++line)
+        if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) > kLongLine)
+            longLines.push_back(line);
+    if (longLines.empty()) return false;
+    if (!hasStyleMemory()) {
+        if (n > kWindowedLimit) return false;
+        // The document again, with style memory; its own load windows the lines.
+        SendScintilla(SCI_SETREADONLY, readOnly ? 1UL : 0UL);
+        m_loading = true;
+        setStyleMemory(true);
+        return true;
+    }
+    windowLines(longLines, -1);
+    return false;
+}
+
+void EditBox::windowLines(const std::vector<long>& lines, qint64 caret) {
+    SendScintilla(SCI_STYLESETVISIBLE, static_cast<unsigned long>(kHiddenStyle), 0L);
+    const long caretLine =
+        caret < 0 ? -1 : SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    for (long line : lines)
+        showWindow(line, line == caretLine ? caret
+                                           : SendScintilla(SCI_POSITIONFROMLINE,
+                                                           static_cast<unsigned long>(line)));
+    m_windowed = true;
+}
+
+void EditBox::showWindow(long line, qint64 around) {
+    const qint64 start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const qint64 end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    qint64 from = std::clamp(around - kWindow / 2, start, std::max(start, end - kWindow));
+    from = SendScintilla(SCI_POSITIONBEFORE, static_cast<unsigned long>(from + 1));
+    const qint64 to = std::min(end, from + kWindow);
+    SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(start));
+    SendScintilla(SCI_SETSTYLING, static_cast<unsigned long>(from - start), long(kHiddenStyle));
+    SendScintilla(SCI_SETSTYLING, static_cast<unsigned long>(to - from), 0L);
+    SendScintilla(SCI_SETSTYLING, static_cast<unsigned long>(end - to), long(kHiddenStyle));
+}
+
+void EditBox::followCaret() {
+    if (!m_windowed) return;
+    const qint64 caret = caretPos();
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    const qint64 start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const qint64 end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    if (end - start <= kLongLine) return;
+    // The window moves when the caret comes near its edge.
+    const qint64 margin = kWindow / 8;
+    auto hidden = [this](qint64 pos) {
+        // The style comes back as a signed char.
+        return (SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(pos)) & 0xff) ==
+               kHiddenStyle;
+    };
+    const qint64 lo = std::max(start, caret - margin), hi = std::min(end - 1, caret + margin);
+    if ((lo > start && hidden(lo)) || (hi < end - 1 && hidden(hi)) || hidden(std::min(caret, end - 1)))
+        showWindow(line, caret);
+}
+
+void EditBox::setLineWindows(bool on) {
+    if (on == m_lineWindows) return;
+    m_lineWindows = on;
+    if (on || !m_windowed) return;
+    m_windowed = false;
+    SendScintilla(SCI_STYLESETVISIBLE, static_cast<unsigned long>(kHiddenStyle), 1L);
+    // Every line whole again: the hidden parts go back to the plain style.
+    const qint64 n = byteLength();
+    for (qint64 pos = 0; pos < n;) {
+        const qint64 next = std::min<qint64>(n, pos + (1 << 20));
+        std::vector<char> buf(size_t(2 * (next - pos) + 2));
+        SendScintilla(SCI_GETSTYLEDTEXT, static_cast<long>(pos), static_cast<long>(next), buf.data());
+        for (qint64 i = 0; i < next - pos;) {
+            if (static_cast<unsigned char>(buf[size_t(2 * i + 1)]) != kHiddenStyle) {
+                ++i;
+                continue;
+            }
+            qint64 j = i;
+            while (j < next - pos && static_cast<unsigned char>(buf[size_t(2 * j + 1)]) == kHiddenStyle)
+                ++j;
+            SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(pos + i));
+            SendScintilla(SCI_SETSTYLING, static_cast<unsigned long>(j - i), 0L);
+            i = j;
+        }
+        pos = next;
+    }
 }
 
 void EditBox::setBytes(const QByteArray& text) {
@@ -324,6 +423,17 @@ void EditBox::replaceSelectionBytes(const QByteArray& text) {
     SendScintilla(SCI_TARGETFROMSELECTION);
     const qint64 start = selectionStart();
     SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), text.constData());
+    // New text comes in the plain style: a long line of it is windowed before it is shown.
+    if (m_lineWindows && text.size() > kLongLine && hasStyleMemory()) {
+        const long first = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+        const long last = SendScintilla(SCI_LINEFROMPOSITION,
+                                        static_cast<unsigned long>(start + text.size()));
+        std::vector<long> longLines;
+        for (long line = first; line <= last; ++line)
+            if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) > kLongLine)
+                longLines.push_back(line);
+        if (!longLines.empty()) windowLines(longLines, start + text.size());
+    }
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(start + text.size()));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <optional>
+#include <vector>
 
 class ILoader;
 
@@ -111,6 +112,18 @@ public:
     // shortcut with that key works while the box has the focus.
     void releaseKey(int key);
 
+    // The toolkit measures every character of a line it shows, so a line of megabytes takes
+    // seconds to show (and again after each change of it). Of a line longer than kLongLine
+    // only kWindow bytes around the caret are shown (the rest is in an invisible style); the
+    // window follows the caret. Such a document gets style memory for it (up to
+    // kWindowedLimit). On by default; off shows every line whole.
+    static constexpr qint64 kLongLine = 64 * 1024;
+    static constexpr qint64 kWindow = 32 * 1024;
+    static constexpr qint64 kWindowedLimit = 64ll * 1024 * 1024;
+    static constexpr int kHiddenStyle = 254;
+    void setLineWindows(bool on);
+    bool lineWindows() const { return m_lineWindows; }
+
     // Gives view a fresh document holding text (with style memory), filled without change
     // notifications; false, with the view as it was, when memory ran out.
     static bool fillDocument(QsciScintillaBase* view, QByteArrayView text);
@@ -148,6 +161,13 @@ private:
     void setBytesAs(const QByteArray& text, bool styles);
     void adopt(void* doc, bool readOnly, bool onlyLf);
     void finishLoad(bool readOnly, bool onlyLf);
+    bool windowLongLines(bool readOnly);
+    void showWindow(long line, qint64 around);
+    // Windows these lines, the one with the caret (when not -1) around it.
+    void windowLines(const std::vector<long>& lines, qint64 caret);
+    void followCaret();
     bool m_loading = false;
+    bool m_lineWindows = true;
+    bool m_windowed = false;  // the text has windowed lines
     qint64 m_styleLimit = 0;
 };

@@ -107,7 +107,9 @@ CharFormat DisplayFormats::caretFormat() const {
 }
 
 template <typename Change> void DisplayFormats::applyToSelection(Change change) {
-    // A large document is loaded without style memory until it has a format of its own.
+    // Formats live in the styles that also hide most of a very long line; a large document is
+    // loaded without style memory until it has a format of its own.
+    m_box->setLineWindows(false);
     m_box->setStyleMemory(true);
     const qint64 start = m_box->selectionStart();
     const qint64 length = m_box->selectionLength();

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "edit_box.h"
+
+namespace {
+using Sci = QsciScintillaBase;
+
+int styleAt(const EditBox& box, qint64 pos) {
+    return int(box.SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)) & 0xff);
+}
+bool shown(const EditBox& box, qint64 pos) { return styleAt(box, pos) != EditBox::kHiddenStyle; }
+void settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+// One line of about size bytes, with letters that are not ASCII in it.
+QByteArray longLine(qsizetype size) {
+    return QByteArray("<a href=\"x.htm\">caf\xc3\xa9</a> ").repeated(size / 26 + 1);
+}
+}  // namespace
+
+TEST(EditBoxLineWindows, OnlyAWindowOfALongLineIsShownAndItFollowsTheCaret) {
+    const QByteArray text = longLine(1 << 20) + "\r\nshort line\r\n";
+    const qint64 lineEnd = text.indexOf("\r\n");
+    EditBox box;
+    box.resize(600, 300);
+    box.show();
+    box.setBytes(text);
+    settle();
+    EXPECT_TRUE(box.bytesView() == text);
+    EXPECT_TRUE(box.hasStyleMemory());
+    EXPECT_TRUE(shown(box, 0));
+    EXPECT_TRUE(shown(box, EditBox::kWindow - 100));
+    EXPECT_FALSE(shown(box, EditBox::kWindow + 100));
+    EXPECT_FALSE(shown(box, lineEnd - 1));
+    EXPECT_TRUE(shown(box, lineEnd + 5));  // the short line stays whole
+
+    // The caret at the end of the line takes the window along.
+    box.setFocus();
+    box.setCaretPos(lineEnd);
+    settle();
+    EXPECT_TRUE(shown(box, lineEnd - 1));
+    EXPECT_FALSE(shown(box, 0));
+    QTest::keyClicks(&box, "z");
+    settle();
+    EXPECT_TRUE(box.bytesView() == text.left(lineEnd) + "z" + text.mid(lineEnd));
+    EXPECT_TRUE(shown(box, lineEnd));
+    // The middle, a step at a time past the window's edge.
+    box.setCaretPos(lineEnd / 2);
+    settle();
+    EXPECT_TRUE(shown(box, lineEnd / 2));
+    for (int i = 0; i < EditBox::kWindow / 2; ++i) box.SendScintilla(Sci::SCI_CHARRIGHT);
+    settle();
+    EXPECT_TRUE(shown(box, box.caretPos() + EditBox::kWindow / 8));
+    box.undo();
+    EXPECT_TRUE(box.bytesView() == text);
+
+    // A replacement of the whole text (as Replace does) is windowed as it comes in.
+    QByteArray replaced = text;
+    replaced.replace("x.htm", "y.htm");
+    box.selectBytes(0, text.size());
+    box.replaceSelectionBytes(replaced);
+    settle();
+    EXPECT_TRUE(box.bytesView() == replaced);
+    EXPECT_TRUE(shown(box, 100));
+    EXPECT_FALSE(shown(box, replaced.indexOf("\r\n") - 5));
+    box.undo();
+    EXPECT_TRUE(box.bytesView() == text);
+
+    // Off, every line is whole.
+    box.setLineWindows(false);
+    for (qint64 pos : {qint64(0), EditBox::kWindow + 100, lineEnd - 1}) EXPECT_TRUE(shown(box, pos));
+    EXPECT_TRUE(box.bytesView() == text);
+}
+
+TEST(EditBoxLineWindows, OnlyTextsWithLongLinesAreWindowed) {
+    EditBox box;
+    box.resize(600, 300);
+    box.show();
+    const QByteArray lines = QByteArray(EditBox::kLongLine - 10, 'a').append("\r\n").repeated(4);
+    box.setBytes(lines);
+    EXPECT_FALSE(box.hasStyleMemory());
+    box.setReadOnly(true);
+    box.setBytes(longLine(EditBox::kLongLine + 10));
+    EXPECT_TRUE(box.hasStyleMemory());
+    EXPECT_TRUE(box.isReadOnly());
+    EXPECT_FALSE(shown(box, EditBox::kLongLine));
+    box.setReadOnly(false);
+    box.setLineWindows(false);
+    box.setBytes(longLine(EditBox::kLongLine + 10));
+    EXPECT_FALSE(box.hasStyleMemory());
+}
