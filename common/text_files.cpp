@@ -1,5 +1,6 @@
 #include "text_files.h"
 
+#include <thread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 namespace textfiles {
 
@@ -107,6 +109,15 @@ void removeStaleTemps(const QByteArray& dir) {
 
 const char* const ReplacingFile::tempMarker = ".websuite-";
 
+namespace {
+// A name for a temporary file beside target: ".NAME" + the marker + 8 hex digits + ".tmp".
+QByteArray tempNameFor(const QByteArray& dir, const QString& target) {
+    return dir + "/." + QFile::encodeName(QFileInfo(target).fileName()) + ReplacingFile::tempMarker +
+           QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0') +
+           ".tmp";
+}
+}  // namespace
+
 ReplacingFile::ReplacingFile(const QString& target) : m_target(linkTarget(target)) {}
 
 ReplacingFile::~ReplacingFile() { cancel(); }
@@ -146,6 +157,7 @@ bool ReplacingFile::open(FileError* error) {
         return false;
     }
     const bool dirWritable = writable(dirName, dst);
+    m_oldSize = exists ? qint64(st.st_size) : -1;
     m_way = exists && (st.st_nlink > 1 || !dirWritable) ? Way::InPlace : Way::Replace;
     if (!dirWritable && !exists) {
         setError(error, errorFor(EACCES, m_target));
@@ -168,12 +180,8 @@ bool ReplacingFile::open(FileError* error) {
 bool ReplacingFile::openTemp(const QString& dir, FileError* error) {
     const QByteArray dirName = encoded(dir);
     removeStaleTemps(dirName);
-    const QByteArray base =
-        dirName + "/." + encoded(QFileInfo(m_target).fileName()) + tempMarker;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name =
-            base + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0') +
-            ".tmp";
+        const QByteArray name = tempNameFor(dirName, m_target);
         m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0) {
             m_temp = QFile::decodeName(name);
@@ -287,10 +295,17 @@ bool ReplacingFile::commit(FileError* error) {
         setError(error, errorFor(errno, m_target));
         ok = false;
     }
+    const QByteArray kept = ok && m_way == Way::Replace ? keepOldFile() : QByteArray();
     if (ok && m_way == Way::Replace &&
         ::rename(encoded(m_temp).constData(), encoded(m_target).constData()) != 0) {
         setError(error, errorFor(errno, m_target));
         ok = false;
+    }
+    if (!kept.isEmpty()) {
+        if (ok)
+            std::thread([kept] { ::unlink(kept.constData()); }).detach();
+        else
+            ::unlink(kept.constData());
     }
     if (!ok || m_way != Way::Replace) {
         cancel();
@@ -298,6 +313,23 @@ bool ReplacingFile::commit(FileError* error) {
     }
     m_done = true;
     return true;
+}
+
+// The rename that takes a large file's last name frees its blocks, which costs about as much as
+// writing it: a second name, dropped in the background, keeps that out of the save. The name
+// is a temporary file's, so one left by a crash goes with the stale temporary files. Empty
+// when not worth it or the file system has no hard links.
+QByteArray ReplacingFile::keepOldFile() const {
+    constexpr qint64 kWorthFrom = 8 << 20;
+    if (m_oldSize < kWorthFrom) return {};
+    const QByteArray dir = encoded(QFileInfo(m_temp).absolutePath());
+    const QByteArray target = encoded(m_target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = tempNameFor(dir, m_target);
+        if (::link(target.constData(), name.constData()) == 0) return name;
+        if (errno != EEXIST) break;
+    }
+    return {};
 }
 
 void ReplacingFile::cancel() {

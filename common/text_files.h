@@ -56,12 +56,14 @@ private:
     enum class Way { Replace, InPlace, Direct };
     bool openTemp(const QString& dir, FileError* error);
     bool copyInPlace(FileError* error);
+    QByteArray keepOldFile() const;
 
     QString m_target;
     QString m_temp;
     int m_fd = -1;
     Way m_way = Way::Replace;
     bool m_done = false;
+    qint64 m_oldSize = -1;  // the target's size when opened; -1: there was none
 };
 
 // Writes the whole content (plus one CR LF when asked) through a ReplacingFile: the old file

@@ -261,6 +261,27 @@ TEST(SafeWriter, WritesFifosAndDevicesDirectly) {
     EXPECT_EQ(tempFiles(dir.path()), QStringList());
 }
 
+TEST(SafeWriter, ALargeReplacedFileLeavesNoSecondName) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.htm");
+    const QByteArray old(9 << 20, 'o');
+    ASSERT_TRUE(textfiles::writeWhole(path, old, false));
+    // A reader of the old file keeps reading it whole.
+    QFile reader(path);
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(textfiles::writeWhole(path, "new", false));
+    EXPECT_EQ(textfiles::readWhole(path).value(), "new");
+    EXPECT_EQ(reader.readAll(), old);
+    // The old file's second name goes in the background.
+    QStringList names;
+    for (int i = 0; i < 200; ++i) {
+        names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        if (names.size() == 1) break;
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(names, QStringList{"big.htm"});
+}
+
 TEST(SafeWriter, TemporaryFilesAreNamedAndStaleOnesRemoved) {
     QTemporaryDir dir;
     const time_t twoHoursAgo = ::time(nullptr) - 7200;

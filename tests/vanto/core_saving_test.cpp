@@ -95,6 +95,36 @@ TEST(VantoSaving, FailedLocalWriteKeepsTheOldFileAndTheDocumentUnsaved) {
     EXPECT_EQ(revisionCount(f.dir), 0);
 }
 
+TEST(VantoSaving, ARevisionIsWholeWhenTheSaveReturnsAndAbsentWhenItFailed) {
+    VantoFixture f;
+    const QByteArray text = QByteArray(12 << 20, 'r');  // large enough to be written alongside
+    const QString path = f.dir.path("big.htm");
+    ChildForm* w = openLocal(f, path, "old");
+    w->textbox->setBytes(text);
+    w->saved = false;
+    f.w->saving().SaveActiveDocument();
+    ASSERT_TRUE(w->saved);
+    // Read before any wait for the background writer.
+    const QList<QByteArray> index = textfiles::readLines(f.dir.path("revision\\revision.zvn")).value();
+    ASSERT_EQ(index.size(), 2);
+    const QByteArray revision = bytesOf(QString::fromLocal8Bit(index[1]));
+    EXPECT_TRUE(revision.endsWith("-------------\r\n" + text + "\r\n"));
+    EXPECT_EQ(bytesOf(path), text + "\r\n");
+
+    // A page that cannot be written leaves neither a revision nor its temporary file.
+    const QString blocker = f.dir.path("blocker");
+    textfiles::writeWhole(blocker, "x", false);
+    f.w->documents().setLocation(w, blocker + "/page.htm");
+    w->saved = false;
+    ScriptedPrompts script;
+    script.message();
+    f.w->saving().SaveActiveDocument();
+    EXPECT_FALSE(w->saved);
+    EXPECT_EQ(revisionCount(f.dir), 1);
+    EXPECT_EQ(QDir(f.dir.path("revision")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(textfiles::readLines(f.dir.path("revision\\revision.zvn")).value().size(), 2);
+}
+
 TEST(VantoSaving, FullAndReadOnlyFileSystemsKeepTheOldFile) {
     QTemporaryDir mnt;
     const QString dir = mnt.path();

@@ -8,11 +8,9 @@
 #include <QSet>
 #include <QThreadPool>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "clock.h"
 #include "raw_text.h"
@@ -62,45 +60,81 @@ QString dateAndTime() {
 }  // namespace
 
 namespace {
+// Where a revision goes and what it and its index entry say; names and stamps come from the
+// clock when it is asked for.
+struct RevisionPlace {
+    QString path, index;
+    QByteArray header, entry;
+};
+RevisionPlace placeRevision(const WorkingDir& dir, const QString& title) {
+    RevisionPlace r;
+    r.path = revisionPath(dir);
+    const QString stamp = dateAndTime();
+    r.header = "BACKUP\r\n" + rawtext::encode(title) + "\r\n" + stamp.toLocal8Bit() +
+               "\r\n-------------\r\n";
+    r.entry = rawtext::encode(title + QStringLiteral("  [") + stamp + QStringLiteral("]")) +
+              "\r\n" + r.path.toLocal8Bit() + "\r\n";
+    r.index = dir.path(QStringLiteral("revision\\revision.zvn"));
+    return r;
+}
+// A revision the index does not name would never be offered, nor deleted.
+void commitRevision(textfiles::ReplacingFile& file, const RevisionPlace& r) {
+    if (file.commit() && !textfiles::append(r.index, r.entry)) QFile::remove(file.target());
+}
+void unpend(const QString& path) {
+    QMutexLocker lock(&pendingLock);
+    pendingPaths.remove(path);
+}
+
 // Queues one revision whose text comes from body(file) after the header.
 void queueRevision(const WorkingDir& dir, const QString& title,
                    std::function<bool(textfiles::ReplacingFile&)> body) {
-    // Names and stamps come from the clock here; only the writing moves to the writer.
-    const QString path = revisionPath(dir);
-    const QString stamp = dateAndTime();
-    const QByteArray header = "BACKUP\r\n" + rawtext::encode(title) + "\r\n" + stamp.toLocal8Bit() +
-                              "\r\n-------------\r\n";
-    const QByteArray entry = rawtext::encode(title + QStringLiteral("  [") + stamp + QStringLiteral("]")) +
-                             "\r\n" + path.toLocal8Bit() + "\r\n";
-    const QString index = dir.path(QStringLiteral("revision\\revision.zvn"));
-    writer().start([path, header, body = std::move(body), entry, index] {
-        textfiles::ReplacingFile file(path);
-        // A revision the index does not name would never be offered, nor deleted.
-        if (file.open() && file.write(header) && body(file) && file.commit() &&
-            !textfiles::append(index, entry))
-            QFile::remove(file.target());
-        QMutexLocker lock(&pendingLock);
-        pendingPaths.remove(path);
+    // Only the writing moves to the writer.
+    writer().start([r = placeRevision(dir, title), body = std::move(body)] {
+        textfiles::ReplacingFile file(r.path);
+        if (file.open() && file.write(r.header) && body(file)) commitRevision(file, r);
+        unpend(r.path);
     });
 }
 }  // namespace
 
-void WriteRevision(const WorkingDir& dir, const QByteArray& text, const QString& title) {
-    queueRevision(dir, title, [text](textfiles::ReplacingFile& file) {
-        return file.write(text) && file.write(textfiles::crlf);
+struct RevisionDraft::State {
+    RevisionPlace place;
+    textfiles::ReplacingFile file;
+    bool written = false;
+    std::thread writing;
+    explicit State(RevisionPlace p) : place(std::move(p)), file(place.path) {}
+};
+
+RevisionDraft::RevisionDraft(const WorkingDir& dir, QByteArrayView text, const QString& title)
+    : m(std::make_unique<State>(placeRevision(dir, title))) {
+    State* s = m.get();
+    s->writing = std::thread([s, text] {
+        s->written = s->file.open() && s->file.write(s->place.header) && s->file.write(text) &&
+                     s->file.write(textfiles::crlf);
     });
 }
 
-void WriteRevisionFromFile(const WorkingDir& dir, const QString& savedFile, const QString& title) {
-    // Opened now: a later save replaces the path, not what this descriptor reads.
-    const int fd = ::open(QFile::encodeName(savedFile).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    auto shared = std::make_shared<int>(fd);
-    queueRevision(dir, title, [shared](textfiles::ReplacingFile& file) {
-        const bool ok = file.copyFrom(*shared);
-        ::close(*shared);
-        *shared = -1;
-        return ok;
+RevisionDraft::~RevisionDraft() {
+    if (!m) return;
+    if (m->writing.joinable()) m->writing.join();
+    m->file.cancel();
+    unpend(m->place.path);
+}
+
+void RevisionDraft::keep() {
+    if (!m) return;
+    m->writing.join();
+    WaitForRevisions();  // the index keeps the order of the saves
+    if (m->written) commitRevision(m->file, m->place);
+    m->file.cancel();
+    unpend(m->place.path);
+    m.reset();
+}
+
+void WriteRevision(const WorkingDir& dir, const QByteArray& text, const QString& title) {
+    queueRevision(dir, title, [text](textfiles::ReplacingFile& file) {
+        return file.write(text) && file.write(textfiles::crlf);
     });
 }
 

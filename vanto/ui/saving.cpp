@@ -96,10 +96,15 @@ bool Saving::mayRunEmbedded(ChildForm* form, QByteArrayView text) {
 }
 
 bool Saving::writeLocal(ChildForm* form, QByteArrayView text, const QString& path,
-                        bool* expanded) {
+                        bool* expanded, bool withRevision) {
     *expanded = expandEmbedded && text.contains(kEmbeddedMark);
     if (*expanded && !mayRunEmbedded(form, text)) return false;
+    std::optional<RevisionDraft> revision;
+    if (withRevision && !*expanded) revision.emplace(m_dir, text, form->caption());
     const auto error = SaveLocalDocument(path, text, *expanded ? expandEmbedded : DocumentWriter{});
+    // Settled before anything can change the text; a failed save leaves no revision.
+    if (revision && !error) revision->keep();
+    revision.reset();
     if (error)
         prompts::show(failureMessage(error->description, error->number), {}, prompts::Icon::Exclamation);
     return !error;
@@ -120,10 +125,10 @@ void Saving::SaveActiveDocument() {
             if (saveDocumentDialog) saveDocumentDialog(QStringLiteral("Save ") + form->caption());
             return;
         case LocationKind::Local: {
-            // Written straight from the edit box; the revision is copied from the saved file.
+            // Written straight from the edit box, and the revision from the same bytes at the
+            // same time; a page that expands overlays has none.
             bool expanded = false;
-            if (!writeLocal(form, form->textbox->bytesView(), location, &expanded)) return;
-            if (!expanded) WriteRevisionFromFile(m_dir, location, form->caption());
+            if (!writeLocal(form, form->textbox->bytesView(), location, &expanded, true)) return;
             form->saved = true;
             emit form->documentSaved();
             return;

@@ -68,8 +68,10 @@ public:
     static bool mayRunEmbedded(ChildForm* form, QByteArrayView text);
 
 private:
-    // Writes text (or its expansion) to path; reports and returns false on failure.
-    bool writeLocal(ChildForm* form, QByteArrayView text, const QString& path, bool* expanded);
+    // Writes text (or its expansion) to path; reports and returns false on failure. With
+    // withRevision, a saved text that was not expanded also leaves its revision.
+    bool writeLocal(ChildForm* form, QByteArrayView text, const QString& path, bool* expanded,
+                    bool withRevision = false);
 
     const WorkingDir& m_dir;
     Documents& m_docs;
