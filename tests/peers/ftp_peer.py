@@ -3,7 +3,8 @@
 Serves ROOT to one user on 127.0.0.1 at a free port and prints "PORT <n>" once it listens.
 Files whose names start with "stall" answer RETR with 150 and then send nothing; files whose
 names start with "drop" answer 150 and then close the control connection. Other behaviour is
-chosen by the options.
+chosen by the options. Names travel as the bytes the file system holds, whether or not they
+are UTF-8.
 """
 import argparse
 import os
@@ -41,6 +42,10 @@ def main():
             if args.login_dir != "/":
                 self.fs.cwd = args.login_dir
 
+        def push(self, s):
+            # Replies name paths too (CWD, PWD): their bytes go out as they came in.
+            super(FTPHandler, self).push(s.encode("utf8", self.unicode_errors))
+
         def ftp_PASS(self, line):
             if args.refuse_login:
                 self.respond("530 Log-on refused.")
@@ -71,6 +76,7 @@ def main():
             return super().ftp_RETR(file)
 
     Handler.authorizer = authorizer
+    Handler.unicode_errors = "surrogateescape"
     Handler.banner = "test peer ready"
     Handler.passive_ports = None
     server = FTPServer(("127.0.0.1", 0), Handler)
