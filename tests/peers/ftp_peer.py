@@ -26,9 +26,16 @@ def main():
     ap.add_argument("--huge-line", type=int, default=0,
                     help="LIST answers one line of this many bytes")
     ap.add_argument("--refuse-login", action="store_true")
+    ap.add_argument("--latin1-login", action="store_true",
+                    help="the user name and password are expected in Latin-1 bytes")
     ap.add_argument("--connections", help="file to which each control connection adds a line")
     args = ap.parse_args()
 
+    if args.latin1_login:
+        # As the commands are decoded: bytes that are not UTF-8 as surrogate escapes.
+        def latin1(s):
+            return s.encode("latin-1").decode("utf8", "surrogateescape")
+        args.user, args.password = latin1(args.user), latin1(args.password)
     authorizer = DummyAuthorizer()
     authorizer.add_user(args.user, args.password, os.path.realpath(args.root), perm="elradfmwMT")
 
