@@ -197,4 +197,11 @@ TEST_F(EditingCycle, SaveAsOverANameThatIsNotUtf8ReplacesThatFile) {
     EXPECT_EQ(QByteArray(buf, qsizetype(n)), "new \xe9\n");
     EXPECT_TRUE(doc->saved);
     EXPECT_EQ(rawtext::encode(doc->filename), "caf\xe9.htm");
+
+    // The revision and its index line name the file by its bytes.
+    const QStringList revs = fx.revisions();
+    ASSERT_EQ(revs.size(), 1);
+    EXPECT_TRUE(fx.revisionText(revs[0]).startsWith("BACKUP\r\nE:/pub/caf\xe9.htm\r\n"));
+    const QByteArray index = fx.revisionText("revision.zvn");
+    EXPECT_TRUE(index.startsWith("E:/pub/caf\xe9.htm  [")) << index.toPercentEncoding().toStdString();
 }
