@@ -3,7 +3,8 @@
 Serves ROOT to one user on 127.0.0.1 at a free port and prints "PORT <n>" once it listens.
 Files whose names start with "stall" answer RETR with 150 and then send nothing; files whose
 names start with "drop" answer 150 and then close the control connection. Other behaviour is
-chosen by the options (--rate makes every data connection slow, both ways).
+chosen by the options (--rate makes every data connection slow, both ways). Names travel as the
+bytes the file system holds, whether or not they are UTF-8.
 """
 import argparse
 import os
@@ -25,11 +26,18 @@ def main():
     ap.add_argument("--huge-line", type=int, default=0,
                     help="LIST answers one line of this many bytes")
     ap.add_argument("--refuse-login", action="store_true")
+    ap.add_argument("--latin1-login", action="store_true",
+                    help="the user name and password are expected in Latin-1 bytes")
     ap.add_argument("--connections", help="file to which each control connection adds a line")
     ap.add_argument("--rate", type=int, default=0,
                     help="bytes per second each data connection carries, both ways")
     args = ap.parse_args()
 
+    if args.latin1_login:
+        # As the commands are decoded: bytes that are not UTF-8 as surrogate escapes.
+        def latin1(s):
+            return s.encode("latin-1").decode("utf8", "surrogateescape")
+        args.user, args.password = latin1(args.user), latin1(args.password)
     authorizer = DummyAuthorizer()
     authorizer.add_user(args.user, args.password, os.path.realpath(args.root), perm="elradfmwMT")
 
@@ -42,6 +50,10 @@ def main():
         def on_login(self, username):
             if args.login_dir != "/":
                 self.fs.cwd = args.login_dir
+
+        def push(self, s):
+            # Replies name paths too (CWD, PWD): their bytes go out as they came in.
+            super(FTPHandler, self).push(s.encode("utf8", self.unicode_errors))
 
         def ftp_PASS(self, line):
             if args.refuse_login:
@@ -83,6 +95,7 @@ def main():
         Handler.dtp_handler = Slow
 
     Handler.authorizer = authorizer
+    Handler.unicode_errors = "surrogateescape"
     Handler.banner = "test peer ready"
     Handler.passive_ports = None
     server = FTPServer(("127.0.0.1", 0), Handler)

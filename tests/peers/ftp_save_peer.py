@@ -3,6 +3,7 @@
 Serves ROOT to user "user" / "secret", starting in /pub, on 127.0.0.1 at a free port; prints
 "PORT <n>" once it listens. --drop-stor-after N closes both connections once an upload has
 sent N bytes; --no-rename refuses RNFR/RNTO; --log FILE records every command received.
+Names travel as the bytes the file system holds, whether or not they are UTF-8.
 """
 import argparse
 import os
@@ -41,9 +42,13 @@ def main():
         def on_login(self, username):
             self.fs.cwd = "/pub"
 
+        def push(self, s):
+            # Replies name paths too (CWD, PWD): their bytes go out as they came in.
+            super(FTPHandler, self).push(s.encode("utf8", self.unicode_errors))
+
         def pre_process_command(self, line, cmd, arg):
             if args.log:
-                with open(args.log, "a") as f:
+                with open(args.log, "a", errors="surrogateescape") as f:
                     f.write(line + "\n")
             if args.no_rename and cmd in ("RNFR", "RNTO"):
                 self.respond("502 Rename not allowed.")
@@ -51,6 +56,7 @@ def main():
             return super().pre_process_command(line, cmd, arg)
 
     Handler.authorizer = authorizer
+    Handler.unicode_errors = "surrogateescape"
     Handler.banner = "save peer ready"
     server = FTPServer(("127.0.0.1", 0), Handler)
     print("PORT %d" % server.socket.getsockname()[1], flush=True)

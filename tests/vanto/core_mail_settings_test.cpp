@@ -2,10 +2,14 @@
 
 #include <QAction>
 #include <QFile>
+#include <QTemporaryDir>
+#include <functional>
 
 #include "child_form.h"
 #include "documents.h"
 #include "edit_box.h"
+#include "mail_settings.h"
+#include "raw_text.h"
 #include "support/vanto_fixture.h"
 
 TEST(VantoMailSettings, AddressAndRelayPrompts) {
@@ -43,4 +47,45 @@ TEST(VantoMailSettings, HotlistOpensAsADocument) {
     EXPECT_EQ(lines[0], ";Orvane Vantrel 1.0 Email Hotlist File");
     EXPECT_FALSE(lines[3].startsWith(";"));
     EXPECT_TRUE(lines[3].contains("@"));
+}
+
+// Settings written by older versions in Latin-1: what a change does not touch keeps its bytes.
+TEST(VantoMailSettings, BytesThatAreNotUtf8SurviveEveryWriter) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("email.zvn");
+    const QByteArray file =
+        "j\xfcrgen@example.org, Z\xfcrich\r\nrelay.example.com\nj\xfcrgen\r\np\xe4ss\r\n";
+    const auto settings = [&] {
+        return mailsettings::read(textfiles::splitLines(textfiles::readWhole(path).value()));
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> write;
+        QByteArray expected;
+    } cases[] = {
+        {"address kept as offered",
+         [&] {
+             return mailsettings::writeField(path, mailsettings::AddressLine,
+                                             rawtext::encode(settings().address));
+         },
+         file},
+        {"relay changed",
+         [&] { return mailsettings::writeField(path, mailsettings::RelayLine, "smtp.example.org"); },
+         "j\xfcrgen@example.org, Z\xfcrich\r\nsmtp.example.org\nj\xfcrgen\r\np\xe4ss\r\n"},
+        {"log-in kept",
+         [&] {
+             const EmailSettings s = settings();
+             return mailsettings::writeLogIn(path, s.user, s.password);
+         },
+         file},
+        {"password changed",
+         [&] { return mailsettings::writeLogIn(path, settings().user, "c3RvcmVk"); },
+         "j\xfcrgen@example.org, Z\xfcrich\r\nrelay.example.com\nj\xfcrgen\r\nc3RvcmVk\r\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(textfiles::writeWhole(path, file, false));
+        EXPECT_EQ(rawtext::encode(settings().password), "p\xe4ss") << c.name;
+        ASSERT_TRUE(c.write()) << c.name;
+        EXPECT_EQ(textfiles::readWhole(path).value(), c.expected) << c.name;
+    }
 }

@@ -2,6 +2,7 @@
 #include "ftp.h"
 #include "support/net_events.h"
 #include "support/net_peer.h"
+#include "raw_text.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,20 @@ TEST_F(FtpTest, AWrongPasswordFailsTheLogOn) {
     EXPECT_TRUE(text.startsWith("530")) << text.toStdString();
     ftp.setPassword(QStringLiteral("secret"));
     ftp.setAction(FTP::Logon);
+    EXPECT_EQ(ftp.RemotePath(), "/pub");
+}
+
+// A user name and password stored in Latin-1 by an older version reach the server as those bytes.
+TEST(FtpLogOn, BytesOfTheUserAndPasswordThatAreNotUtf8ReachTheServerAsTheyAre) {
+    FtpPeer peer({"--user", QString::fromUtf8("j\xc3\xbcrgen"), "--password",
+                  QString::fromUtf8("p\xc3\xa4ss\xc3\x9fwort"), "--latin1-login"});
+    ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
+    FTP ftp;
+    ftp.setRemoteHost(peer.server->address());
+    ftp.setStallTimeout(10000);
+    ftp.setUser(rawtext::decode("j\xfcrgen"));
+    ftp.setPassword(rawtext::decode("p\xe4ss\xdfwort"));
+    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::Logon); }), 0);
     EXPECT_EQ(ftp.RemotePath(), "/pub");
 }
 

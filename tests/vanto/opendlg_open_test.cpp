@@ -17,7 +17,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "raw_text.h"
 #include "text_files.h"
+
+#include <cstdio>
 
 using prompts::Answer;
 using prompts::Buttons;
@@ -44,6 +47,24 @@ QByteArray fileBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return "<missing>";
     return file.readAll();
+}
+
+// Files whose names are bytes that are not UTF-8, which a QString path cannot name.
+bool putRaw(const QByteArray& path, const QByteArray& content) {
+    FILE* f = std::fopen(path.constData(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(content.constData(), 1, size_t(content.size()), f) ==
+                    size_t(content.size());
+    return std::fclose(f) == 0 && ok;
+}
+QByteArray getRaw(const QByteArray& path) {
+    FILE* f = std::fopen(path.constData(), "rb");
+    if (!f) return "<missing>";
+    QByteArray out;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, qsizetype(n));
+    std::fclose(f);
+    return out;
 }
 
 }  // namespace
@@ -660,4 +681,61 @@ TEST_F(OpenDialogHttp, UrlErrorsAreReported) {
         EXPECT_EQ(f.b().statusText(), "Idle");
         EXPECT_TRUE(f.open().okButton->isEnabled());
     }
+}
+
+TEST_F(OpenDialog, ANameThatIsNotUtf8GoesBackAsTheServerSentIt) {
+    const QByteArray pub = QFile::encodeName(f.peer.path("pub/"));
+    ASSERT_TRUE(putRaw(pub + "caf\xe9.txt", "caf\xe9\r\n"));
+    ASSERT_TRUE(QDir().mkdir(QFile::decodeName(pub) + "sub2"));
+    ASSERT_EQ(std::rename((pub + "sub2").constData(), (pub + "d\xe9r").constData()), 0);
+    ASSERT_TRUE(putRaw(pub + "d\xe9r/in\xe9.htm", "inner \xe9"));
+    const QString name = rawtext::decode("caf\xe9.txt");
+    f.chooseSite();
+    ASSERT_TRUE(f.files().contains(name)) << f.files().join("|").toStdString();
+
+    // Open and save back.
+    f.select(name);
+    f.open().OKClick();
+    ChildForm* doc = only();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->textbox->bytes(), QByteArray("caf\xe9\r\n"));
+    doc->textbox->setBytes("changed \xe9\r\n");
+    f.w.documents().activate(doc);
+    f.w.actions().save->trigger();
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
+    const QByteArray saved = getRaw(pub + "caf\xe9.txt");
+    EXPECT_TRUE(saved.startsWith("changed \xe9")) << saved.toPercentEncoding().toStdString();
+    EXPECT_EQ(getRaw(pub + "caf\xe9.txt.vanto-part"), "<missing>");
+
+    // Rename: the user edits the name offered, keeping its first letters.
+    f.chooseSite();
+    f.select(name);
+    script.clear();
+    script.input(rawtext::decode("caf\xe9.htm"));
+    f.open().RenameFile();
+    EXPECT_EQ(getRaw(pub + "caf\xe9.txt"), "<missing>");
+    EXPECT_EQ(getRaw(pub + "caf\xe9.htm"), saved);
+
+    // Delete.
+    f.select(rawtext::decode("caf\xe9.htm"));
+    script.clear();
+    script.message(Answer::Yes);
+    f.open().deleteAction->trigger();
+    EXPECT_EQ(getRaw(pub + "caf\xe9.htm"), "<missing>");
+    EXPECT_FALSE(f.files().contains(rawtext::decode("caf\xe9.htm")));
+
+    // A directory of such a name is entered, listed again from the cache, and its files open.
+    const QString dir = rawtext::decode("d\xe9r");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        f.enter(dir);
+        EXPECT_EQ(f.b().path(), "/pub/" + dir);
+        ASSERT_TRUE(f.files().contains(rawtext::decode("in\xe9.htm")))
+            << f.files().join("|").toStdString();
+        if (pass == 0) f.enter("..");
+    }
+    f.select(rawtext::decode("in\xe9.htm"));
+    f.open().OKClick();
+    ASSERT_EQ(f.windows().size(), 2);
+    EXPECT_EQ(f.windows().last()->textbox->bytes(), QByteArray("inner \xe9"));
 }

@@ -14,7 +14,10 @@
 #include "overlay_files.h"
 #include "document_dialogs.h"
 #include "open_dialog.h"
+#include "raw_text.h"
 #include "support/savedlg_fixture.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -160,4 +163,45 @@ TEST_F(EditingCycle, AnEmbeddedOverlayIsExpandedAtEverySaveAndCollapsedWhenOpene
     ASSERT_NE(again, doc);
     // Source again, with the save's and the collapse's line ends.
     EXPECT_EQ(again->textbox->bytes(), source + "\r\n\r\n");
+}
+
+// A listed name that is not UTF-8, picked in Save As, is the file the server replaces.
+TEST_F(EditingCycle, SaveAsOverANameThatIsNotUtf8ReplacesThatFile) {
+    const QByteArray pub = QFile::encodeName(fx.peer.root.filePath("pub/"));
+    FILE* old = std::fopen((pub + "caf\xe9.htm").constData(), "wb");
+    ASSERT_NE(old, nullptr);
+    std::fputs("old", old);
+    std::fclose(old);
+    ChildForm* doc = fx.w().documents().newDocument();
+    doc->textbox->setBytes("new \xe9");
+    fx.w().documents().activate(doc);
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& dlg) {
+        savedial& d = static_cast<savedial&>(dlg);
+        chooseDrive(d, SaveDialogFixture::kDriveE);
+        const auto items = d.browser->ftplist->findItems(rawtext::decode("caf\xe9.htm"),
+                                                         Qt::MatchExactly);
+        EXPECT_EQ(items.size(), 1);
+        if (items.isEmpty()) return 0;
+        d.browser->ftplist->setCurrentItem(items.first());
+        emit d.browser->ftplist->itemClicked(items.first());
+        d.ok->click();
+        return dlg.result();
+    });
+    fx.w().actions().saveAs->trigger();
+    FILE* raw = std::fopen((pub + "caf\xe9.htm").constData(), "rb");
+    ASSERT_NE(raw, nullptr);
+    char buf[64] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, raw);
+    std::fclose(raw);
+    EXPECT_EQ(QByteArray(buf, qsizetype(n)), "new \xe9\n");
+    EXPECT_TRUE(doc->saved);
+    EXPECT_EQ(rawtext::encode(doc->filename), "caf\xe9.htm");
+
+    // The revision and its index line name the file by its bytes.
+    const QStringList revs = fx.revisions();
+    ASSERT_EQ(revs.size(), 1);
+    EXPECT_TRUE(fx.revisionText(revs[0]).startsWith("BACKUP\r\nE:/pub/caf\xe9.htm\r\n"));
+    const QByteArray index = fx.revisionText("revision.zvn");
+    EXPECT_TRUE(index.startsWith("E:/pub/caf\xe9.htm  [")) << index.toPercentEncoding().toStdString();
 }

@@ -310,7 +310,7 @@ TEST_F(CancelThroughTheDialogs, ACancelledSaveAsLeavesTheDocumentWhereItWas) {
     doc->textbox->setBytes(QByteArray(400000, 'n'));
     doc->saved = false;
     const QString caption = doc->caption();
-    const QStringList locations = f.w.documents().filenamelist;
+    const QStringList locations = f.w.documents().filenamelist();
     ScriptedPrompts script;
     Watcher watch(window(), true);
     bool stayedOpen = false;
@@ -334,7 +334,7 @@ TEST_F(CancelThroughTheDialogs, ACancelledSaveAsLeavesTheDocumentWhereItWas) {
     EXPECT_FALSE(doc->saved);
     EXPECT_EQ(doc->caption(), caption);
     EXPECT_TRUE(doc->filename.isEmpty());
-    EXPECT_EQ(f.w.documents().filenamelist, locations);
+    EXPECT_EQ(f.w.documents().filenamelist(), locations);
     EXPECT_EQ(f.peer.get("pub/new.htm"), "the old page");
     EXPECT_EQ(filesIn(f.peer.path("pub")), QStringList{"new.htm"});
     EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
