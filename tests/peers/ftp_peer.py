@@ -25,6 +25,8 @@ def main():
     ap.add_argument("--huge-line", type=int, default=0,
                     help="LIST answers one line of this many bytes")
     ap.add_argument("--refuse-login", action="store_true")
+    ap.add_argument("--no-mdtm", action="store_true",
+                    help="MDTM is not implemented, as on servers that cannot tell a file's time")
     ap.add_argument("--connections", help="file to which each control connection adds a line")
     args = ap.parse_args()
 
@@ -46,6 +48,12 @@ def main():
                 self.respond("530 Log-on refused.")
                 return
             return super().ftp_PASS(line)
+
+        def ftp_MDTM(self, path):
+            if args.no_mdtm:
+                self.respond("502 Command not implemented.")
+                return
+            return super().ftp_MDTM(path)
 
         def ftp_CWD(self, path):
             if os.path.basename(path.rstrip("/")) in args.refuse_dir:

@@ -625,6 +625,32 @@ TEST_F(SftpPeerTest, AServerThatStopsMidUploadLeavesTheOldFileWhole) {
     EXPECT_EQ(peer.get(QStringLiteral("page.html")), "old page\r\n");
 }
 
+TEST_F(SftpPeerTest, TheFileStatusIsTheFilesAttributes) {
+    SftpPeer peer;
+    ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
+    knowHost(peer);
+    peer.put(QStringLiteral("site/page.htm"), "twelve bytes");
+    const QDateTime when(QDate(2003, 4, 5), QTime(6, 7, 8), Qt::UTC);
+    {
+        QFile f(peer.root.filePath(QStringLiteral("site/page.htm")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    ScriptedPrompts none;
+    logOnTo(peer, QStringLiteral("secret"));
+    ftp.setAction(FTP::Logon);
+    ftp.setRemotePath(QStringLiteral("/site"));
+    ftp.setRemoteFile(QStringLiteral("page.htm"));
+    ftp.setAction(FTP::FileStatus);
+    RemoteFileStatus st = ftp.FileStatusResult();
+    EXPECT_TRUE(st.exists);
+    EXPECT_EQ(st.size, 12);
+    EXPECT_EQ(st.modified, when);
+    ftp.setRemoteFile(QStringLiteral("gone.htm"));
+    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::FileStatus); }), 0);
+    EXPECT_FALSE(ftp.FileStatusResult().exists);
+}
+
 TEST_F(SftpPeerTest, TheOverlaysRemoteFilesReadAndWriteOverSftp) {
     SftpPeer peer;
     ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();

@@ -78,6 +78,7 @@ struct Request {
 struct Result {
     std::optional<ComponentError> error;
     std::optional<QString> remotePath;
+    std::optional<RemoteFileStatus> fileStatus;
     bool loggedOn = false;
     // What the owner must ask the user before the action can be tried again.
     enum class Ask { None, TrustCertificate, TrustHostKey, Passphrase, Password } ask = Ask::None;
@@ -338,6 +339,7 @@ private:
         case FTP::ListDirectoryLong:
         case FTP::MakeDirectory:
         case FTP::RemoveDirectory:
+        case FTP::FileStatus:
             break;
         default:
             return badArgument(QStringLiteral("Action %1 is not supported.").arg(m_r.action));
@@ -373,6 +375,8 @@ private:
             return command({"MKD"}, {m_r.remoteFile});
         case FTP::RemoveDirectory:
             return command({"RMD"}, {m_r.remoteFile});
+        case FTP::FileStatus:
+            return fileStatus(res);
         }
         return {};
     }
@@ -691,6 +695,31 @@ private:
         return {};
     }
 
+    // The library asks MDTM and SIZE (SFTP: the file's attributes) for a transfer without body;
+    // a server that refuses either leaves that part unknown.
+    std::optional<ComponentError> fileStatus(Result& res) {
+        if (auto e = checkName(m_r.remoteFile, "remote file name")) return e;
+        Exchange ex(m_owner, &m_job);
+        setUp(ex, url(filePath(m_s.cwd, m_r.remoteFile)));
+        curl_easy_setopt(ex.easy, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(ex.easy, CURLOPT_FILETIME, 1L);
+        RemoteFileStatus status;
+        CURLcode code = CURLE_OK;
+        if (auto e = perform(ex, &code)) {
+            if (code != CURLE_REMOTE_FILE_NOT_FOUND) return e;
+            res.fileStatus = status;
+            return {};
+        }
+        status.exists = true;
+        curl_off_t time = -1, size = -1;
+        curl_easy_getinfo(ex.easy, CURLINFO_FILETIME_T, &time);
+        curl_easy_getinfo(ex.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+        if (time >= 0) status.modified = QDateTime::fromSecsSinceEpoch(qint64(time), Qt::UTC);
+        status.size = size >= 0 ? qint64(size) : -1;
+        res.fileStatus = status;
+        return {};
+    }
+
     std::optional<ComponentError> list() {
         Exchange ex(m_owner, &m_job);
         ex.transfer = true;
@@ -849,5 +878,6 @@ void FTP::run(int action, const QString& argument) {
     m_action = before;
     m_loggedOn = res.loggedOn;
     if (res.remotePath) m_remotePath = *res.remotePath;
+    if (action == FileStatus) m_fileStatus = res.fileStatus.value_or(RemoteFileStatus{});
     if (res.error) throw *res.error;
 }
