@@ -120,9 +120,14 @@ void Saving::SaveActiveDocument() {
             if (saveDocumentDialog) saveDocumentDialog(QStringLiteral("Save ") + form->caption());
             return;
         case LocationKind::Local: {
+            const QFileInfo file(location);
+            if (!mayWriteOver(form, FileStamp::of(location), file.fileName(),
+                              QDir::toNativeSeparators(file.absolutePath())))
+                return;
             // Written straight from the edit box; the revision is copied from the saved file.
             bool expanded = false;
             if (!writeLocal(form, form->textbox->bytesView(), location, &expanded)) return;
+            form->fileStamp = FileStamp::of(location);
             if (!expanded) WriteRevisionFromFile(m_dir, location, form->caption());
             form->saved = true;
             return;
@@ -131,6 +136,20 @@ void Saving::SaveActiveDocument() {
             saveRemote(form);
             return;
     }
+}
+
+bool Saving::mayWriteOver(ChildForm* form, const std::optional<FileStamp>& now,
+                          const QString& name, const QString& place) {
+    if (!form->fileStamp || !now || *now == *form->fileStamp) return true;
+    switch (prompts::askChangedFile(
+        m_main, changedFileQuestion(name, place, *form->fileStamp, *now))) {
+        case prompts::ChangedFileChoice::Overwrite: return true;
+        case prompts::ChangedFileChoice::SaveAs:
+            if (saveDocumentDialog) saveDocumentDialog(QString());
+            return false;
+        case prompts::ChangedFileChoice::Cancel: return false;
+    }
+    return false;
 }
 
 bool Saving::saveRemote(ChildForm* form) {
@@ -174,6 +193,7 @@ bool Saving::saveLocalAs(ChildForm* form, const QString& path) {
     const QByteArray text = form->textbox->bytes();
     bool expanded = false;
     if (!writeLocal(form, text, path, &expanded)) return false;
+    form->fileStamp = FileStamp::of(path);
     form->saved = true;
     form->setCaption(path);
     form->setPanel(1, QStringLiteral("Local File (") + localDriveLetter(path) + QStringLiteral(")"));
