@@ -93,6 +93,7 @@ struct Exchange {
     NetWorker::Job* job;
     CURL* easy = nullptr;
     curl_slist* commands = nullptr;
+    curl_slist* after = nullptr;  // POSTQUOTE, where commands are the QUOTE
     char errors[CURL_ERROR_SIZE] = {};
 
     bool transfer = false;  // a data transfer, framed by StartTransfer and EndTransfer
@@ -112,6 +113,7 @@ struct Exchange {
     ~Exchange() {
         curl_easy_cleanup(easy);
         curl_slist_free_all(commands);
+        curl_slist_free_all(after);
     }
     Exchange(const Exchange&) = delete;
     Exchange& operator=(const Exchange&) = delete;
@@ -703,6 +705,17 @@ private:
         setUp(ex, url(filePath(m_s.cwd, m_r.remoteFile)));
         curl_easy_setopt(ex.easy, CURLOPT_NOBODY, 1L);
         curl_easy_setopt(ex.easy, CURLOPT_FILETIME, 1L);
+        // SIZE is asked in binary type (servers refuse it in text type, and the library takes
+        // that refusal for a missing file); then the connection goes back to the caller's type.
+        // The library's idea of the type is not the server's after a transfer.
+        if (!sftp()) {
+            ex.commands = curl_slist_append(nullptr, "TYPE I");
+            curl_easy_setopt(ex.easy, CURLOPT_QUOTE, ex.commands);
+        }
+        if (!sftp() && m_r.mode == FTP::Text) {
+            ex.after = curl_slist_append(nullptr, "TYPE A");
+            curl_easy_setopt(ex.easy, CURLOPT_POSTQUOTE, ex.after);
+        }
         RemoteFileStatus status;
         CURLcode code = CURLE_OK;
         if (auto e = perform(ex, &code)) {

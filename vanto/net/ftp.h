@@ -38,7 +38,7 @@ public:
         MakeDirectory = 10,
         RemoveDirectory = 11,
         // Asks RemoteFile's size and modification time (SIZE and MDTM, the SFTP attributes)
-        // into RemoteFileStatus.
+        // into FileStatusResult.
         FileStatus = 12,
     };
     enum Modes { Text = 1, Binary = 2 };

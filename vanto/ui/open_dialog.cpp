@@ -1,6 +1,7 @@
 #include "open_dialog.h"
 #include "notices.h"
 #include "remote_open.h"
+#include "remote_stamp.h"
 #include "load_problem.h"
 #include "net_common.h"
 #include "window_util.h"
@@ -698,6 +699,8 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     RemoteOpenEvents events;
     events.downloading = [&] { b.setStatus(QStringLiteral("Opening File")); };
     events.logonFailed = [](const ComponentError& e) { prompts::show(e.description); };
+    std::optional<FileStamp> stamp;
+    events.fileStatus = [&](const RemoteFileStatus& status) { stamp = stampOf(status); };
     if (const auto failure = DownloadRemoteText(t, path, file, events)) {
         if (failure->step == RemoteDownloadFailure::Step::Directory)
             prompts::show(QStringLiteral("There was a problem with the directory \r\n\r\n") + path +
@@ -731,6 +734,7 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
     form->remotepath = path;
     form->filename = file;
+    form->fileStamp = stamp;
     form->remotehost = ftp.RemoteHost();
     form->password = ProtectPassword(ftp.Password());
     form->username = ftp.User();

@@ -17,6 +17,7 @@
 #include "component_error.h"
 #include "password_store.h"
 #include "document_save.h"
+#include "remote_stamp.h"
 #include "transfers.h"
 #include "revisions.h"
 #include "text_files.h"
@@ -157,6 +158,12 @@ bool Saving::saveRemote(ChildForm* form) {
     const QByteArray text = form->textbox->bytes();
     const bool embedded = text.contains(kEmbeddedMark) && expandEmbedded;
     if (embedded && !mayRunEmbedded(form, text)) return false;
+    const RemoteLocation location{form->remotehost, form->username, RevealPassword(form->password),
+                                  form->remotepath, form->filename};
+    if (form->fileStamp &&
+        !mayWriteOver(form, RemoteFileStampNow(*m_transfers, location), location.file,
+                      location.directory + QStringLiteral(" on ") + location.host))
+        return false;
     const QString remembered = form->panel(1);
     struct Disabled {
         QWidget* w;
@@ -167,8 +174,6 @@ bool Saving::saveRemote(ChildForm* form) {
     QTimer dots;
     QObject::connect(&dots, &QTimer::timeout, form,
                      [form] { form->setPanel(1, form->panel(1) + QStringLiteral("...")); });
-    const RemoteLocation location{form->remotehost, form->username, RevealPassword(form->password),
-                                  form->remotepath, form->filename};
     const RemoteSaveResult result = SaveRemoteDocument(
         *m_transfers, location, text, embedded ? expandEmbedded : DocumentWriter{},
         [&](RemoteSaveStep step) {
@@ -185,6 +190,7 @@ bool Saving::saveRemote(ChildForm* form) {
         return false;
     }
     form->saved = true;
+    form->fileStamp = stampOf(result.status);
     WriteRevision(m_dir, text, form->caption());
     return true;
 }

@@ -37,7 +37,7 @@ struct OpenDlgFixture {
     QList<QStringList> opened;
     QString openerProblem;  // what the seam answers; "" = started
 
-    OpenDlgFixture() {
+    explicit OpenDlgFixture(const QStringList& peerArgs = {}) : peer(peerArgs) {
         w.session().localdrives = QStringList{"A", "C", "D"};
         w.session().drives.append(peer.server->address(), "user", ProtectPassword("secret"), "",
                         "Test site");
