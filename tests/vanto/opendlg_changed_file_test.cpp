@@ -7,19 +7,10 @@
 #include <QPushButton>
 
 #include "saving.h"
+#include "support/file_times.h"
 #include "support/opendlg_fixture.h"
 
 namespace {
-
-void setTime(const QString& path, const QDateTime& when) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
-}
-
-QString shownTime(const QDateTime& when) {
-    return when.toLocalTime().toString("yyyy-MM-dd hh:mm:ss");
-}
 
 // Opens /pub/index.htm of the peer through the Open Document dialog and edits it.
 ChildForm* openAndEdit(OpenDlgFixture& f, ScriptedPrompts& script) {
@@ -49,13 +40,13 @@ TEST(VantoRemoteChangedFile, AFileChangedOnTheServerAsksBeforeTheUpload) {
         ASSERT_TRUE(f.started()) << f.peer.server->errors().toStdString();
         const QString file = f.peer.path("pub/index.htm");
         f.peer.put("pub/index.htm", "original");
-        setTime(file, kOpened);
+        setFileTime(file, kOpened);
         ScriptedPrompts script;
         ChildForm* doc = openAndEdit(f, script);
         ASSERT_NE(doc, nullptr);
         ASSERT_TRUE(doc->fileStamp.has_value());
         f.peer.put("pub/index.htm", "theirs, longer");
-        setTime(file, kTheirs);
+        setFileTime(file, kTheirs);
         script.dialog([&](QDialog& d) {
             auto& box = static_cast<QMessageBox&>(d);
             EXPECT_EQ(box.windowTitle(), "File Changed");
@@ -97,7 +88,7 @@ TEST(VantoRemoteChangedFile, UnchangedOrAServerThatCannotTellSavesAsBefore) {
         ASSERT_NE(doc, nullptr);
         if (!mdtm) {
             f.peer.put("pub/index.htm", "theirs, longer");
-            setTime(f.peer.path("pub/index.htm"), kTheirs);
+            setFileTime(f.peer.path("pub/index.htm"), kTheirs);
         }
         f.w.saving().SaveActiveDocument();
         EXPECT_TRUE(script.done());

@@ -8,21 +8,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "support/file_times.h"
 #include "support/savedlg_fixture.h"
 
 namespace {
 
 QByteArray contents(const QString& path) { return textfiles::readWhole(path).value_or("<none>"); }
-
-void setTime(const QString& path, const QDateTime& when) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
-}
-
-QString shownTime(const QDateTime& when) {
-    return when.toLocalTime().toString("yyyy-MM-dd hh:mm:ss");
-}
 
 // Answers the File Changed question with the button of this text, after checking it.
 std::function<int(QDialog&)> answer(const QString& button, const QString& expectedText,
@@ -60,13 +51,13 @@ TEST(VantoChangedFile, ALocalFileChangedBehindTheDocumentIsNotOverwrittenUnasked
         const QString path = dir.filePath("page.htm");
         textfiles::writeWhole(path, "mine", false);
         const QDateTime mine(QDate(2000, 1, 1), QTime(0, 0, 0));
-        setTime(path, mine);
+        setFileTime(path, mine);
         ChildForm* doc = fx.w().documents().createWindow();
         ASSERT_TRUE(fx.w().documents().LoadLocalDocument(path, doc).ok);
         doc->textbox->setBytes("edited mine");
         doc->saved = false;
         textfiles::writeWhole(path, "theirs, longer", false);
-        setTime(path, theirTime);
+        setFileTime(path, theirTime);
 
         ScriptedPrompts script;
         script.dialog(answer(c.button,
