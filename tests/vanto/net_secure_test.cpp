@@ -149,6 +149,14 @@ TEST_P(VsftpdTest, EveryActionWorksOverTlsWithTheSessionReusedForData) {
         ftp.setAction(FTP::RenameFile);
         EXPECT_EQ(server.get(QStringLiteral("pub/page.html")), binary);
         EXPECT_FALSE(QFile::exists(server.path(QStringLiteral("pub/page.html.vanto-part"))));
+        ftp.setRemoteFile(QStringLiteral("page.html"));
+        ftp.setAction(FTP::FileStatus);
+        EXPECT_TRUE(ftp.FileStatusResult().exists);
+        EXPECT_EQ(ftp.FileStatusResult().size, binary.size());
+        EXPECT_TRUE(ftp.FileStatusResult().modified.isValid());
+        ftp.setLocalFile(local(QStringLiteral("down")));
+        ftp.setAction(FTP::Download);
+        EXPECT_EQ(readLocal(local(QStringLiteral("down"))), binary);
         ftp.setRemoteFile(QStringLiteral("new dir"));
         ftp.setAction(FTP::MakeDirectory);
         EXPECT_TRUE(QFileInfo(server.path(QStringLiteral("pub/new dir"))).isDir());
