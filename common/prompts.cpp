@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace prompts {
 
@@ -74,6 +75,22 @@ QString askSecret(const QString& prompt, const QString& title) {
 }
 
 int exec(QDialog& dialog) { return current().exec(dialog); }
+
+ChangedFileChoice askChangedFile(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("File Changed"), shownText(question),
+                    QMessageBox::NoButton, defaultParent(parent));
+    box.setObjectName(QStringLiteral("FileChanged"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
+    QPushButton* saveAs = box.addButton(QStringLiteral("Save &As"), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    exec(box);
+    if (box.clickedButton() == overwrite) return ChangedFileChoice::Overwrite;
+    if (box.clickedButton() == saveAs) return ChangedFileChoice::SaveAs;
+    return ChangedFileChoice::Cancel;
+}
 
 QString shownText(const QString& text) {
     QString out = text;

@@ -68,6 +68,12 @@ QString ask(const QString& prompt, const QString& title = {}, const QString& def
 QString askSecret(const QString& prompt, const QString& title = {});
 int exec(QDialog& dialog);
 
+// The "File Changed" question before a save writes over a file someone else changed: Overwrite,
+// Save As or Cancel, asked as one of the program's own dialogs (exec). Cancel, the safe answer,
+// is also the one for Enter and Escape.
+enum class ChangedFileChoice { Overwrite, SaveAs, Cancel };
+ChangedFileChoice askChangedFile(QWidget* parent, const QString& question);
+
 // The text as the real dialogs show it: a CR alone breaks the line as CR LF does (the toolkit's
 // labels would show it as a blank).
 QString shownText(const QString& text);

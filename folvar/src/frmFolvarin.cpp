@@ -476,21 +476,7 @@ bool frmFolvarin::saveDocument(frmTemplate* doc) {
 frmFolvarin::ChangedFileChoice frmFolvarin::askIfChangedElsewhere(frmTemplate* doc) {
     const FileStamp now = FileStamp::of(doc->caption());
     if (now == doc->fileStamp()) return ChangedFileChoice::Overwrite;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("File Changed"),
-                    prompts::shownText(changedFileQuestion(doc->caption(), doc->fileStamp(), now)),
-                    QMessageBox::NoButton, this);
-    box.setObjectName(QStringLiteral("FileChanged"));
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
-    QPushButton* saveAs = box.addButton(QStringLiteral("Save &As"), QMessageBox::ActionRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    // Cancel is the safe answer, also for Enter and Escape.
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    prompts::exec(box);
-    if (box.clickedButton() == overwrite) return ChangedFileChoice::Overwrite;
-    if (box.clickedButton() == saveAs) return ChangedFileChoice::SaveAs;
-    return ChangedFileChoice::Cancel;
+    return prompts::askChangedFile(this, changedFileQuestion(doc->caption(), doc->fileStamp(), now));
 }
 
 QString frmFolvarin::askSaveName(frmTemplate* doc) {

@@ -3,6 +3,8 @@
 #include "document_host.h"
 #include "folvar_settings.h"
 
+#include <prompts.h>
+
 #include <QByteArray>
 #include <QMainWindow>
 #include <QPointer>
@@ -135,7 +137,7 @@ private:
     QString askSaveName(frmTemplate* doc);
     // Before Save writes over doc's file: when someone else changed it since it was read or
     // written here, asks whether to overwrite it.
-    enum class ChangedFileChoice { Overwrite, SaveAs, Cancel };
+    using ChangedFileChoice = prompts::ChangedFileChoice;
     ChangedFileChoice askIfChangedElsewhere(frmTemplate* doc);
 
     FolvarSettings m_settings;

@@ -28,6 +28,8 @@ def main():
     ap.add_argument("--refuse-login", action="store_true")
     ap.add_argument("--latin1-login", action="store_true",
                     help="the user name and password are expected in Latin-1 bytes")
+    ap.add_argument("--no-mdtm", action="store_true",
+                    help="MDTM is not implemented, as on servers that cannot tell a file's time")
     ap.add_argument("--connections", help="file to which each control connection adds a line")
     ap.add_argument("--rate", type=int, default=0,
                     help="bytes per second each data connection carries, both ways")
@@ -60,6 +62,12 @@ def main():
                 self.respond("530 Log-on refused.")
                 return
             return super().ftp_PASS(line)
+
+        def ftp_MDTM(self, path):
+            if args.no_mdtm:
+                self.respond("502 Command not implemented.")
+                return
+            return super().ftp_MDTM(path)
 
         def ftp_CWD(self, path):
             if os.path.basename(path.rstrip("/")) in args.refuse_dir:

@@ -206,6 +206,41 @@ TEST_F(FtpTest, DeleteRenameAndDirectoriesChangeTheServer) {
     EXPECT_EQ(ftp.RemotePath(), "/pub/sub");
 }
 
+TEST(FtpFileStatus, SizeAndTimeAsTheServerTellsThem) {
+    const QDateTime when(QDate(2003, 4, 5), QTime(6, 7, 8), Qt::UTC);
+    for (const bool mdtm : {true, false}) {
+        SCOPED_TRACE(mdtm ? "MDTM" : "no MDTM");
+        FtpPeer peer(mdtm ? QStringList{} : QStringList{QStringLiteral("--no-mdtm")});
+        ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
+        peer.put(QStringLiteral("pub/page.htm"), "twelve bytes");
+        {
+            QFile f(peer.path(QStringLiteral("pub/page.htm")));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+        }
+        FTP ftp;
+        ftp.setRemoteHost(peer.server->address());
+        ftp.setUser(QStringLiteral("user"));
+        ftp.setPassword(QStringLiteral("secret"));
+        ftp.setAction(FTP::Logon);
+        ftp.setRemoteFile(QStringLiteral("page.htm"));
+        ftp.setAction(FTP::FileStatus);
+        RemoteFileStatus st = ftp.FileStatusResult();
+        EXPECT_TRUE(st.exists);
+        EXPECT_EQ(st.size, 12);
+        EXPECT_EQ(st.modified, mdtm ? when : QDateTime());
+        // A missing file is an answer, not a failure, and the session goes on.
+        ftp.setRemoteFile(QStringLiteral("gone.htm"));
+        EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::FileStatus); }), 0);
+        st = ftp.FileStatusResult();
+        EXPECT_FALSE(st.exists);
+        EXPECT_EQ(st.size, -1);
+        EXPECT_FALSE(st.modified.isValid());
+        ftp.setRemotePath(QStringLiteral("sub"));
+        EXPECT_EQ(ftp.RemotePath(), "/pub/sub");
+    }
+}
+
 TEST_F(FtpTest, NamesWithLineBreaksNeverReachTheServer) {
     peer.put(QStringLiteral("pub/keep.txt"), "k");
     ftp.setAction(FTP::Logon);

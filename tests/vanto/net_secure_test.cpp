@@ -149,6 +149,14 @@ TEST_P(VsftpdTest, EveryActionWorksOverTlsWithTheSessionReusedForData) {
         ftp.setAction(FTP::RenameFile);
         EXPECT_EQ(server.get(QStringLiteral("pub/page.html")), binary);
         EXPECT_FALSE(QFile::exists(server.path(QStringLiteral("pub/page.html.vanto-part"))));
+        ftp.setRemoteFile(QStringLiteral("page.html"));
+        ftp.setAction(FTP::FileStatus);
+        EXPECT_TRUE(ftp.FileStatusResult().exists);
+        EXPECT_EQ(ftp.FileStatusResult().size, binary.size());
+        EXPECT_TRUE(ftp.FileStatusResult().modified.isValid());
+        ftp.setLocalFile(local(QStringLiteral("down")));
+        ftp.setAction(FTP::Download);
+        EXPECT_EQ(readLocal(local(QStringLiteral("down"))), binary);
         ftp.setRemoteFile(QStringLiteral("new dir"));
         ftp.setAction(FTP::MakeDirectory);
         EXPECT_TRUE(QFileInfo(server.path(QStringLiteral("pub/new dir"))).isDir());
@@ -623,6 +631,32 @@ TEST_F(SftpPeerTest, AServerThatStopsMidUploadLeavesTheOldFileWhole) {
     EXPECT_NE(errorOf([&] { ftp.setAction(FTP::Upload); }), 0);
     EXPECT_TRUE(peer.record().contains(QStringLiteral("stopped")));
     EXPECT_EQ(peer.get(QStringLiteral("page.html")), "old page\r\n");
+}
+
+TEST_F(SftpPeerTest, TheFileStatusIsTheFilesAttributes) {
+    SftpPeer peer;
+    ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
+    knowHost(peer);
+    peer.put(QStringLiteral("site/page.htm"), "twelve bytes");
+    const QDateTime when(QDate(2003, 4, 5), QTime(6, 7, 8), Qt::UTC);
+    {
+        QFile f(peer.root.filePath(QStringLiteral("site/page.htm")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    ScriptedPrompts none;
+    logOnTo(peer, QStringLiteral("secret"));
+    ftp.setAction(FTP::Logon);
+    ftp.setRemotePath(QStringLiteral("/site"));
+    ftp.setRemoteFile(QStringLiteral("page.htm"));
+    ftp.setAction(FTP::FileStatus);
+    RemoteFileStatus st = ftp.FileStatusResult();
+    EXPECT_TRUE(st.exists);
+    EXPECT_EQ(st.size, 12);
+    EXPECT_EQ(st.modified, when);
+    ftp.setRemoteFile(QStringLiteral("gone.htm"));
+    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::FileStatus); }), 0);
+    EXPECT_FALSE(ftp.FileStatusResult().exists);
 }
 
 TEST_F(SftpPeerTest, TheOverlaysRemoteFilesReadAndWriteOverSftp) {

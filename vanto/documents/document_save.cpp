@@ -10,7 +10,7 @@ RemoteSaveResult SaveRemoteDocument(Transfers& transfers, const RemoteLocation& 
     // The transfer file is written before the log-on: an expansion's directives may use the
     // FTP component themselves and would leave it at another site.
     if (auto error = SaveLocalDocument(transfers.workingDir().transferFile(), text, expand))
-        return {std::move(error), {}};
+        return {std::move(error), {}, {}};
     return UploadTransferFile(transfers, location, progress);
 }
 
@@ -46,6 +46,11 @@ RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& 
         transfers.uploadReplacing(location.file);
         transfers.waitForTransfer();
         result.directory = ftp.RemotePath();
+        netcommon::quietly([&] {
+            ftp.setRemoteFile(location.file);
+            ftp.setAction(FTP::FileStatus);
+            result.status = ftp.FileStatusResult();
+        });
     } catch (const ComponentError& e) {
         result.error = e;
     }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "component_error.h"
+#include "ftp.h"
 #include "text_files.h"
 
 class Transfers;
@@ -24,6 +25,8 @@ struct RemoteLocation {
 struct RemoteSaveResult {
     std::optional<ComponentError> error;
     QString directory;
+    // The saved file as the server told it after the upload; none when it was not asked.
+    std::optional<RemoteFileStatus> status;
     bool ok() const { return !error; }
 };
 

@@ -41,6 +41,12 @@ std::optional<RemoteDownloadFailure> DownloadRemoteText(Transfers& transfers,
     }
     if (events.downloading) events.downloading();
     ftp.setTransferMode(FTP::Text);
+    // Taken before the read: a change in between is seen as one at the next save.
+    if (events.fileStatus)
+        netcommon::quietly([&] {
+            ftp.setAction(FTP::FileStatus);
+            events.fileStatus(ftp.FileStatusResult());
+        });
     QCoreApplication::processEvents();
     bool reported = false;
     try {

@@ -8,6 +8,7 @@
 
 class FTP;
 class Transfers;
+struct RemoteFileStatus;
 
 // Runs one FTP action; reported tells afterwards whether the component's Error event fired
 // (its reaction has shown the error then). Throws the component's error.
@@ -20,6 +21,8 @@ struct RemoteOpenEvents {
     // The log-on failed; the directory and download are tried anyway, on a connection the
     // component may still hold.
     std::function<void(const ComponentError&)> logonFailed;
+    // What the server says of the file just before the download; asked only when set.
+    std::function<void(const RemoteFileStatus&)> fileStatus;
 };
 
 // Why DownloadRemoteText stopped, when it did.

@@ -79,6 +79,7 @@ struct Request {
 struct Result {
     std::optional<ComponentError> error;
     std::optional<QString> remotePath;
+    std::optional<RemoteFileStatus> fileStatus;
     bool loggedOn = false;
     // What the owner must ask the user before the action can be tried again.
     enum class Ask { None, TrustCertificate, TrustHostKey, Passphrase, Password } ask = Ask::None;
@@ -93,6 +94,7 @@ struct Exchange {
     NetWorker::Job* job;
     CURL* easy = nullptr;
     curl_slist* commands = nullptr;
+    curl_slist* after = nullptr;  // POSTQUOTE, where commands are the QUOTE
     char errors[CURL_ERROR_SIZE] = {};
 
     bool transfer = false;  // a data transfer, framed by StartTransfer and EndTransfer
@@ -112,6 +114,7 @@ struct Exchange {
     ~Exchange() {
         curl_easy_cleanup(easy);
         curl_slist_free_all(commands);
+        curl_slist_free_all(after);
     }
     Exchange(const Exchange&) = delete;
     Exchange& operator=(const Exchange&) = delete;
@@ -351,6 +354,7 @@ private:
         case FTP::ListDirectoryLong:
         case FTP::MakeDirectory:
         case FTP::RemoveDirectory:
+        case FTP::FileStatus:
             break;
         default:
             return badArgument(QStringLiteral("Action %1 is not supported.").arg(m_r.action));
@@ -386,6 +390,8 @@ private:
             return command({"MKD"}, {m_r.remoteFile});
         case FTP::RemoveDirectory:
             return command({"RMD"}, {m_r.remoteFile});
+        case FTP::FileStatus:
+            return fileStatus(res);
         }
         return {};
     }
@@ -704,6 +710,42 @@ private:
         return {};
     }
 
+    // The library asks MDTM and SIZE (SFTP: the file's attributes) for a transfer without body;
+    // a server that refuses either leaves that part unknown.
+    std::optional<ComponentError> fileStatus(Result& res) {
+        if (auto e = checkName(m_r.remoteFile, "remote file name")) return e;
+        Exchange ex(m_owner, &m_job);
+        setUp(ex, url(filePath(m_s.cwd, m_r.remoteFile)));
+        curl_easy_setopt(ex.easy, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(ex.easy, CURLOPT_FILETIME, 1L);
+        // SIZE is asked in binary type (servers refuse it in text type, and the library takes
+        // that refusal for a missing file); then the connection goes back to the caller's type.
+        // The library's idea of the type is not the server's after a transfer.
+        if (!sftp()) {
+            ex.commands = curl_slist_append(nullptr, "TYPE I");
+            curl_easy_setopt(ex.easy, CURLOPT_QUOTE, ex.commands);
+        }
+        if (!sftp() && m_r.mode == FTP::Text) {
+            ex.after = curl_slist_append(nullptr, "TYPE A");
+            curl_easy_setopt(ex.easy, CURLOPT_POSTQUOTE, ex.after);
+        }
+        RemoteFileStatus status;
+        CURLcode code = CURLE_OK;
+        if (auto e = perform(ex, &code)) {
+            if (code != CURLE_REMOTE_FILE_NOT_FOUND) return e;
+            res.fileStatus = status;
+            return {};
+        }
+        status.exists = true;
+        curl_off_t time = -1, size = -1;
+        curl_easy_getinfo(ex.easy, CURLINFO_FILETIME_T, &time);
+        curl_easy_getinfo(ex.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+        if (time >= 0) status.modified = QDateTime::fromSecsSinceEpoch(qint64(time), Qt::UTC);
+        status.size = size >= 0 ? qint64(size) : -1;
+        res.fileStatus = status;
+        return {};
+    }
+
     std::optional<ComponentError> list() {
         Exchange ex(m_owner, &m_job);
         ex.transfer = true;
@@ -865,5 +907,6 @@ void FTP::run(int action, const QString& argument) {
     m_action = before;
     m_loggedOn = res.loggedOn;
     if (res.remotePath) m_remotePath = *res.remotePath;
+    if (action == FileStatus) m_fileStatus = res.fileStatus.value_or(RemoteFileStatus{});
     if (res.error) throw *res.error;
 }

@@ -5,12 +5,21 @@
 #include "transfer_progress.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <memory>
 
 class NetWorker;
 struct FtpSession;
+
+// What the server said of a file: whether it is there, its size (-1 unknown) and modification
+// time (invalid where the server cannot say).
+struct RemoteFileStatus {
+    bool exists = false;
+    qint64 size = -1;
+    QDateTime modified;
+};
 
 // The FTP component: properties set by the caller, an Action that performs one whole operation
 // before it returns (events fire while it runs) and throws ComponentError when it fails. It keeps
@@ -29,6 +38,9 @@ public:
         ListDirectoryLong = 9,
         MakeDirectory = 10,
         RemoveDirectory = 11,
+        // Asks RemoteFile's size and modification time (SIZE and MDTM, the SFTP attributes)
+        // into FileStatusResult.
+        FileStatus = 12,
     };
     enum Modes { Text = 1, Binary = 2 };
 
@@ -60,6 +72,9 @@ public:
     // 1 text (ASCII), 2 binary.
     int TransferMode() const { return m_transferMode; }
     void setTransferMode(int mode) { m_transferMode = mode; }
+
+    // What the last FileStatus action found.
+    RemoteFileStatus FileStatusResult() const { return m_fileStatus; }
 
     // The running action, 0 when idle.
     int Action() const { return m_action; }
@@ -95,6 +110,7 @@ private:
     QString m_remoteHost, m_user, m_password, m_remotePath;
     QString m_localFile, m_remoteFile, m_altFile;
     int m_transferMode = Text;
+    RemoteFileStatus m_fileStatus;
     int m_action = Idle;
     int m_stallMs = 300000;
     bool m_loggedOn = false;  // as the worker last reported

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+
+#include "file_stamp.h"
 
 class EditBox;
 class QCheckBox;
@@ -28,6 +31,9 @@ public:
     QString filename;     // remote file name
     EditBox* textbox;
     bool embeddedAllowed = false;  // the user let this document's embedded overlay act
+    // The document's file as it was last read or written here (local file or the server's
+    // word); none where nothing is known, and then a save does not ask.
+    std::optional<FileStamp> fileStamp;
 
     QString caption() const { return windowTitle(); }
     void setCaption(const QString& c) { setWindowTitle(c); }

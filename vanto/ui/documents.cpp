@@ -126,6 +126,8 @@ LoadResult Documents::LoadLocalDocument(const QString& path, ChildForm* window) 
     if (openStatus) openStatus(QStringLiteral("Opening File ") + path);
     bool failed = false;
     textfiles::FileError err;
+    // Taken before the read: a change in between is seen as one at the next save.
+    window->fileStamp = FileStamp::of(path);
     if (!window->textbox->loadFile(path, &err)) {
         result.notices.append({loadProblemMessage(err), Notice::Kind::Exclamation});
         failed = true;

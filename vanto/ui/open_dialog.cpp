@@ -1,6 +1,7 @@
 #include "open_dialog.h"
 #include "notices.h"
 #include "remote_open.h"
+#include "remote_stamp.h"
 #include "load_problem.h"
 #include "net_common.h"
 #include "window_util.h"
@@ -714,6 +715,8 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     events.logonFailed = [&op](const ComponentError& e) {
         if (!op.cancelled()) prompts::show(e.description);
     };
+    std::optional<FileStamp> stamp;
+    events.fileStatus = [&](const RemoteFileStatus& status) { stamp = stampOf(status); };
     const auto failure = DownloadRemoteText(t, path, file, events);
     // A cancelled open opens no window and needs no message; a download that ended as the
     // user cancelled left the component logged on.
@@ -755,6 +758,7 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
     form->remotepath = path;
     form->filename = file;
+    form->fileStamp = stamp;
     form->remotehost = ftp.RemoteHost();
     form->password = ProtectPassword(ftp.Password());
     form->username = ftp.User();

@@ -1,4 +1,5 @@
 #include "save_dialog.h"
+#include "remote_stamp.h"
 
 #include "window_util.h"
 #include "net_common.h"
@@ -344,6 +345,7 @@ void savedial::saveRemote(ChildForm* form) {
     form->password = ProtectPassword(location.password);
     form->username = location.user;
     form->filename = name;
+    form->fileStamp = stampOf(result.status);
     m_session.documents().setLocation(form, name);
     accept();
     WriteRevision(m_session.workingDir(), text, form->caption());

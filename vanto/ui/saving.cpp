@@ -17,6 +17,7 @@
 #include "component_error.h"
 #include "password_store.h"
 #include "document_save.h"
+#include "remote_stamp.h"
 #include "transfers.h"
 #include "revisions.h"
 #include "text_files.h"
@@ -125,10 +126,15 @@ void Saving::SaveActiveDocument() {
             if (saveDocumentDialog) saveDocumentDialog(QStringLiteral("Save ") + form->caption());
             return;
         case LocationKind::Local: {
+            const QFileInfo file(location);
+            if (!mayWriteOver(form, FileStamp::of(location), file.fileName(),
+                              QDir::toNativeSeparators(file.absolutePath())))
+                return;
             // Written straight from the edit box, and the revision from the same bytes at the
             // same time; a page that expands overlays has none.
             bool expanded = false;
             if (!writeLocal(form, form->textbox->bytesView(), location, &expanded, true)) return;
+            form->fileStamp = FileStamp::of(location);
             form->saved = true;
             emit form->documentSaved();
             return;
@@ -139,11 +145,31 @@ void Saving::SaveActiveDocument() {
     }
 }
 
+bool Saving::mayWriteOver(ChildForm* form, const std::optional<FileStamp>& now,
+                          const QString& name, const QString& place) {
+    if (!form->fileStamp || !now || *now == *form->fileStamp) return true;
+    switch (prompts::askChangedFile(
+        m_main, changedFileQuestion(name, place, *form->fileStamp, *now))) {
+        case prompts::ChangedFileChoice::Overwrite: return true;
+        case prompts::ChangedFileChoice::SaveAs:
+            if (saveDocumentDialog) saveDocumentDialog(QString());
+            return false;
+        case prompts::ChangedFileChoice::Cancel: return false;
+    }
+    return false;
+}
+
 bool Saving::saveRemote(ChildForm* form) {
     if (!m_transfers) return false;
     const QByteArray text = form->textbox->bytes();
     const bool embedded = text.contains(kEmbeddedMark) && expandEmbedded;
     if (embedded && !mayRunEmbedded(form, text)) return false;
+    const RemoteLocation location{form->remotehost, form->username, RevealPassword(form->password),
+                                  form->remotepath, form->filename};
+    if (form->fileStamp &&
+        !mayWriteOver(form, RemoteFileStampNow(*m_transfers, location), location.file,
+                      location.directory + QStringLiteral(" on ") + location.host))
+        return false;
     const QString remembered = form->panel(1);
     struct Disabled {
         QWidget* w;
@@ -154,8 +180,6 @@ bool Saving::saveRemote(ChildForm* form) {
     QTimer dots;
     QObject::connect(&dots, &QTimer::timeout, form,
                      [form] { form->setPanel(1, form->panel(1) + QStringLiteral("...")); });
-    const RemoteLocation location{form->remotehost, form->username, RevealPassword(form->password),
-                                  form->remotepath, form->filename};
     const RemoteSaveResult result = SaveRemoteDocument(
         *m_transfers, location, text, embedded ? expandEmbedded : DocumentWriter{},
         [&](RemoteSaveStep step) {
@@ -175,6 +199,7 @@ bool Saving::saveRemote(ChildForm* form) {
     }
     form->saved = true;
     emit form->documentSaved();
+    form->fileStamp = stampOf(result.status);
     WriteRevision(m_dir, text, form->caption());
     return true;
 }
@@ -183,6 +208,7 @@ bool Saving::saveLocalAs(ChildForm* form, const QString& path) {
     const QByteArray text = form->textbox->bytes();
     bool expanded = false;
     if (!writeLocal(form, text, path, &expanded)) return false;
+    form->fileStamp = FileStamp::of(path);
     form->saved = true;
     emit form->documentSaved();
     form->setCaption(path);

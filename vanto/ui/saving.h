@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+#include "file_stamp.h"
 #include "text_files.h"
 #include "working_dir.h"
 
@@ -68,6 +70,10 @@ public:
     static bool mayRunEmbedded(ChildForm* form, QByteArrayView text);
 
 private:
+    // Before a save writes over form's file: when it is no longer as it was read or written
+    // here, asks (name in place). True to write; Save As shows the save dialog instead.
+    bool mayWriteOver(ChildForm* form, const std::optional<FileStamp>& now, const QString& name,
+                      const QString& place);
     // Writes text (or its expansion) to path; reports and returns false on failure. With
     // withRevision, a saved text that was not expanded also leaves its revision.
     bool writeLocal(ChildForm* form, QByteArrayView text, const QString& path, bool* expanded,

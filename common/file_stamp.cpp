@@ -24,9 +24,14 @@ QString whenText(const FileStamp& stamp) {
 
 QString changedFileQuestion(const QString& path, const FileStamp& then, const FileStamp& now) {
     const QFileInfo info(path);
+    return changedFileQuestion(info.fileName(), QDir::toNativeSeparators(info.absolutePath()),
+                               then, now);
+}
+
+QString changedFileQuestion(const QString& name, const QString& place, const FileStamp& then,
+                            const FileStamp& now) {
     return QStringLiteral(
                "The file %1 in %2 has been changed by someone else since it was opened here."
                "\r\n\r\nThen: %3\r\nNow: %4\r\n\r\nOverwrite it with this document?")
-        .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), whenText(then),
-             whenText(now));
+        .arg(name, place, whenText(then), whenText(now));
 }

@@ -21,3 +21,6 @@ struct FileStamp {
 // The question asked before a save writes over a file that changed: it names the file, the
 // directory it lives in and its time then and now.
 QString changedFileQuestion(const QString& path, const FileStamp& then, const FileStamp& now);
+// The same for a file that lives elsewhere (a directory on a server): place as it is shown.
+QString changedFileQuestion(const QString& name, const QString& place, const FileStamp& then,
+                            const FileStamp& now);

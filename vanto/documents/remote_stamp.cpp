@@ -1,0 +1,34 @@
+#include "remote_stamp.h"
+
+#include "net_common.h"
+#include "transfers.h"
+
+std::optional<FileStamp> stampOf(const RemoteFileStatus& status) {
+    if (!status.exists) return FileStamp{};
+    if (!status.modified.isValid()) return std::nullopt;
+    return FileStamp{true, status.size, status.modified};
+}
+
+std::optional<FileStamp> stampOf(const std::optional<RemoteFileStatus>& status) {
+    return status ? stampOf(*status) : std::nullopt;
+}
+
+std::optional<FileStamp> RemoteFileStampNow(Transfers& transfers, const RemoteLocation& location) {
+    FTP& ftp = transfers.ftp();
+    std::optional<FileStamp> stamp;
+    try {
+        ftp.setUser(location.user);
+        ftp.setPassword(location.password);
+        ftp.setRemoteHost(location.host);
+        transfers.setContinue(false);
+        ftp.setAction(FTP::Logon);
+        ftp.setRemotePath(location.directory);
+        ftp.setRemoteFile(location.file);
+        ftp.setTransferMode(FTP::Text);  // as the open and the save ask it
+        ftp.setAction(FTP::FileStatus);
+        stamp = stampOf(ftp.FileStatusResult());
+    } catch (const ComponentError&) {
+    }
+    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+    return stamp;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+#include "document_save.h"
+#include "file_stamp.h"
+#include "ftp.h"
+
+class Transfers;
+
+// The stamp of what the server said of a file; none where it cannot tell the file's time.
+std::optional<FileStamp> stampOf(const RemoteFileStatus& status);
+std::optional<FileStamp> stampOf(const std::optional<RemoteFileStatus>& status);
+
+// The remote file of location as the server tells it now, for the check before a save: logs
+// on, asks and logs off. None when the server cannot say or could not be asked (the save that
+// follows reports its own failure).
+std::optional<FileStamp> RemoteFileStampNow(Transfers& transfers, const RemoteLocation& location);
