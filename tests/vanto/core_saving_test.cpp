@@ -115,6 +115,7 @@ TEST(VantoSaving, ARevisionIsWholeWhenTheSaveReturnsAndAbsentWhenItFailed) {
     const QString blocker = f.dir.path("blocker");
     textfiles::writeWhole(blocker, "x", false);
     f.w->documents().setLocation(w, blocker + "/page.htm");
+    w->fileStamp.reset();  // a place never read here: nothing to compare with
     w->saved = false;
     ScriptedPrompts script;
     script.message();
