@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return bench::runConversionBench(
         "convert-from-unix", unixSample(bench::scaled(50ll * 1024 * 1024)), "mnuConvertFromUNIX",
-        {QStringLiteral("env"), QStringLiteral("LC_ALL=C"), QStringLiteral("sed"), QStringLiteral("s/$/\r/")});
+        {QStringLiteral("env"), QStringLiteral("LC_ALL=C"), QStringLiteral("sed"),
+         QStringLiteral("s/$/\r/")});
 }

@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return bench::runConversionBench("convert-to-unix", bench::sampleHtml(bench::scaled(50ll * 1024 * 1024)),
-                                     "mnuConvertToUNIX",
-                                     {QStringLiteral("tr"), QStringLiteral("-d"), QStringLiteral("\r")});
+    return bench::runConversionBench(
+        "convert-to-unix", bench::sampleHtml(bench::scaled(50ll * 1024 * 1024)), "mnuConvertToUNIX",
+        {QStringLiteral("tr"), QStringLiteral("-d"), QStringLiteral("\r")});
 }

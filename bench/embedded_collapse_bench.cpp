@@ -1,17 +1,17 @@
 // File Open of a 20 MB page saved with its embedded overlay (200,000 markup elements) through
 // the Open Document dialog until the window is idle: reading the file, turning every result
 // back into its directive, writing the transfer file and loading it, against Python reading the
-// file, removing the same elements with one pass of re.sub and writing the result. A second line times 100,000 and 200,000
-// elements at the same density: the open must grow about linearly.
+// file, removing the same elements with one pass of re.sub and writing the result. A second line
+// times 100,000 and 200,000 elements at the same density: the open must grow about linearly.
+#include <malloc.h>
+
 #include <QFile>
+#include <cstdlib>
 
 #include "embedded_overlay.h"
 #include "global_variables.h"
 #include "support/quiet_overlay_host.h"
 #include "support/vanto_bench.h"
-
-#include <cstdlib>
-#include <malloc.h>
 
 namespace {
 
@@ -44,10 +44,17 @@ QByteArray document(int cycles, qsizetype fillerPerDirective) {
                 left -= take;
             }
             switch (*k) {
-                case 'G': out += "$G$[*name" + QByteArray::number(i % kNames) + "*]"; break;
-                case 'N': out += "$G$[*nested*]"; break;
-                case 'Z': out += "$Z$[*" + QByteArray::number(i % 31) + "*]"; break;
-                default: out += '$' + QByteArray(k) + '$';
+                case 'G':
+                    out += "$G$[*name" + QByteArray::number(i % kNames) + "*]";
+                    break;
+                case 'N':
+                    out += "$G$[*nested*]";
+                    break;
+                case 'Z':
+                    out += "$Z$[*" + QByteArray::number(i % 31) + "*]";
+                    break;
+                default:
+                    out += '$' + QByteArray(k) + '$';
             }
             ++i;
         }
@@ -60,7 +67,8 @@ QByteArray document(int cycles, qsizetype fillerPerDirective) {
 qsizetype save(const WorkingDir& dir, const QByteArray& doc, const QString& path) {
     bench::QuietHost host("embedded-collapse");
     GlobalVariables vars;
-    for (int i = 0; i < kNames; ++i) vars.SetGlobalVariable("NAME" + QByteArray::number(i), "Pat " + QByteArray::number(i));
+    for (int i = 0; i < kNames; ++i)
+        vars.SetGlobalVariable("NAME" + QByteArray::number(i), "Pat " + QByteArray::number(i));
     vars.SetGlobalVariable("NESTED", "<b>$T$</b>");
     OverlayContext ctx{host, vars, dir};
     if (!ExpandEmbeddedOverlay(ctx, doc, path)) fail("could not save the page");
@@ -84,7 +92,8 @@ double openOnce(bench::VantoApp& v, bench::BenchPrompts& prompts, const QString&
     const double t = v.openThroughDialog(prompts, path);
     // The saved expansion ends in CR LF and the transfer file adds another.
     ChildForm* form = v.active();
-    if (!form || form->textbox->bytesView() != doc + "\r\n\r\n") fail("the open did not give the document back");
+    if (!form || form->textbox->bytesView() != doc + "\r\n\r\n")
+        fail("the open did not give the document back");
     v.closeAll();
     return t;
 }
@@ -130,7 +139,8 @@ int main(int argc, char** argv) {
     bench::report("embedded-collapse", ours, anchor);
 
     const QString halfPage = v.tmp.filePath(QStringLiteral("half.htm"));
-    const QByteArray halfDoc = savedPage(dir, elements / 2, bench::scaled(qsizetype(10) << 20), halfPage);
+    const QByteArray halfDoc =
+        savedPage(dir, elements / 2, bench::scaled(qsizetype(10) << 20), halfPage);
     std::vector<double> small, large;
     for (int run = 0; run < bench::runs(7); ++run) {
         small.push_back(openOnce(v, prompts, halfPage, halfDoc));

@@ -10,7 +10,8 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QByteArray line =
-        "<p>The quick brown fox jumps over the lazy dog, caf\xc3\xa9 and Stra\xc3\x9f" "e.</p>\r\n";
+        "<p>The quick brown fox jumps over the lazy dog, caf\xc3\xa9 and Stra\xc3\x9f"
+        "e.</p>\r\n";
     QByteArray text;
     text.reserve(50ll * 1024 * 1024 + line.size());
     while (text.size() < 50ll * 1024 * 1024) text += line;
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 7; ++i)
         ours.push_back(bench::seconds([&] { at = casefold::findFolded(text, "<table>", 0); }));
     // Python's best of seven against our median: the comparison favours the anchor.
-    const bench::PythonTiming anchor = bench::timedPython("find-nocase",
+    const bench::PythonTiming anchor = bench::timedPython(
+        "find-nocase",
         "import re,sys,time\n"
         "d=open(sys.argv[1],'rb').read()\n"
         "p=re.compile(rb'<table>', re.I)\n"

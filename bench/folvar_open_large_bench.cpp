@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() == 4 && args[1] == QLatin1String("--child")) {
-        const bench::FolvarOpenRuns r = bench::folvarOpenRuns("folvar-open", args[2], args[3].toInt());
+        const bench::FolvarOpenRuns r =
+            bench::folvarOpenRuns("folvar-open", args[2], args[3].toInt());
         for (double t : r.times) std::printf("%.6f ", t);
         std::printf("%lld\n", static_cast<long long>(r.peak));
         return 0;
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
             vimPeak = std::max(vimPeak, r.peakBytes);
         });
     bench::report("folvar-open-large", ours.times, vim);
-    bench::reportMemory("folvar-open-large", ours.peak, QFileInfo(path).size(),
-                        QStringLiteral("(vim in all=%1 MB)").arg(double(vimPeak) / 1048576, 0, 'f', 1));
+    bench::reportMemory(
+        "folvar-open-large", ours.peak, QFileInfo(path).size(),
+        QStringLiteral("(vim in all=%1 MB)").arg(double(vimPeak) / 1048576, 0, 'f', 1));
     return 0;
 }

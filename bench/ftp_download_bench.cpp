@@ -1,6 +1,7 @@
 // A 200 MB binary download from the FTP peer over loopback with the FTP component, driven as the
-// program drives it, against the better of curl and lftp on the same peer and file. Each of our runs
-// is a fresh child process of this binary, so the peak memory it reports belongs to the transfer.
+// program drives it, against the better of curl and lftp on the same peer and file. Each of our
+// runs is a fresh child process of this binary, so the peak memory it reports belongs to the
+// transfer.
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -30,9 +31,14 @@ int main(int argc, char** argv) {
     const QStringList childArgs{peer.server->address(), QStringLiteral("/pub"),
                                 QStringLiteral("big.bin"), ourFile};
     const QString url = QStringLiteral("ftp://%1/big.bin").arg(peer.server->address());
-    const QStringList curlArgs{QStringLiteral("-sS"), QStringLiteral("--ftp-method"),
-                               QStringLiteral("singlecwd"), QStringLiteral("-u"),
-                               QStringLiteral("user:secret"), QStringLiteral("-o"), curlFile, url};
+    const QStringList curlArgs{QStringLiteral("-sS"),
+                               QStringLiteral("--ftp-method"),
+                               QStringLiteral("singlecwd"),
+                               QStringLiteral("-u"),
+                               QStringLiteral("user:secret"),
+                               QStringLiteral("-o"),
+                               curlFile,
+                               url};
 
     return bench::ftp::run({"ftp-download", "download", childArgs, ourFile, curlFile, curlArgs,
                             QStringLiteral("get big.bin -o ") + curlFile, curlFile,

@@ -1,6 +1,7 @@
 // A 200 MB binary upload to the FTP peer over loopback with the FTP component, driven as the
-// program drives it, against the better of curl and lftp on the same peer and file. Each of our runs
-// is a fresh child process of this binary, so the peak memory it reports belongs to the transfer.
+// program drives it, against the better of curl and lftp on the same peer and file. Each of our
+// runs is a fresh child process of this binary, so the peak memory it reports belongs to the
+// transfer.
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -31,11 +32,16 @@ int main(int argc, char** argv) {
     const QStringList childArgs{peer.server->address(), QStringLiteral("/pub"),
                                 QStringLiteral("ours.bin"), source};
     const QString url = QStringLiteral("ftp://%1/curl.bin").arg(peer.server->address());
-    const QStringList curlArgs{QStringLiteral("-sS"), QStringLiteral("--ftp-method"),
-                               QStringLiteral("singlecwd"), QStringLiteral("-u"),
-                               QStringLiteral("user:secret"), QStringLiteral("-T"), source, url};
+    const QStringList curlArgs{QStringLiteral("-sS"),
+                               QStringLiteral("--ftp-method"),
+                               QStringLiteral("singlecwd"),
+                               QStringLiteral("-u"),
+                               QStringLiteral("user:secret"),
+                               QStringLiteral("-T"),
+                               source,
+                               url};
 
     return bench::ftp::run({"ftp-upload", "upload", childArgs, ourFile, curlFile, curlArgs,
-                            QStringLiteral("put ") + source + QStringLiteral(" -o curl.bin"), source,
-                            "the uploaded file differs from the source"});
+                            QStringLiteral("put ") + source + QStringLiteral(" -o curl.bin"),
+                            source, "the uploaded file differs from the source"});
 }

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
         vimPeak = std::max(vimPeak, r.peakBytes);
     });
     bench::report("open-large", ours.times, vim);
-    bench::reportMemory("open-large", ours.peak, QFileInfo(path).size(),
-                        QStringLiteral("(vim in all=%1 MB)").arg(double(vimPeak) / 1048576, 0, 'f', 1));
+    bench::reportMemory(
+        "open-large", ours.peak, QFileInfo(path).size(),
+        QStringLiteral("(vim in all=%1 MB)").arg(double(vimPeak) / 1048576, 0, 'f', 1));
     return 0;
 }

@@ -26,12 +26,14 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/folvar_open_large_bench"),
-                    {QStringLiteral("--child"), path, QStringLiteral("1")});
+        child.start(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/folvar_open_large_bench"),
+            {QStringLiteral("--child"), path, QStringLiteral("1")});
         const QList<QByteArray> fields = child.waitForFinished(-1) && child.exitCode() == 0
                                              ? child.readAllStandardOutput().simplified().split(' ')
                                              : QList<QByteArray>();
-        if (fields.size() != 2) bench::fail("open-long-line", QStringLiteral("folvar's open failed"));
+        if (fields.size() != 2)
+            bench::fail("open-long-line", QStringLiteral("folvar's open failed"));
         folvar.push_back(fields[0].toDouble());
         folvarPeak = std::max(folvarPeak, fields[1].toLongLong());
         timeVim();

@@ -5,13 +5,12 @@
 // A second line times 20,000 and 40,000 directives at the same density: the expansion must
 // grow about linearly.
 #include <QAction>
+#include <cstdlib>
 
 #include "apply_overlay.h"
 #include "global_variables.h"
 #include "overlay_files.h"
 #include "support/vanto_bench.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -62,8 +61,9 @@ QByteArray overlayText(int directives) {
 // place of the selection, until the window is idle.
 double expandOnce(bench::VantoApp& v, const QByteArray& id) {
     ChildForm* form = v.active();
-    form->textbox->setBytes("<p>The active document: a short page with a <b>title</b> and a line.</p>\r\n"
-                            "the selection\r\n");
+    form->textbox->setBytes(
+        "<p>The active document: a short page with a <b>title</b> and a line.</p>\r\n"
+        "the selection\r\n");
     form->textbox->selectBytes(form->textbox->byteLength() - 15, 13);
     const double t = bench::seconds([&] {
         ApplyOverlay(v.w->session(), id);
@@ -92,8 +92,8 @@ print(t1 - t0, n)
 double anchorOnce(const QString& file, int directives) {
     const bench::PythonTiming t = bench::timedPython("overlay-expand", kPython, file);
     if (t.count.toInt() != directives) {
-        std::fprintf(stderr, "overlay-expand: python replaced %s directives, not %d\n", t.count.constData(),
-                     directives);
+        std::fprintf(stderr, "overlay-expand: python replaced %s directives, not %d\n",
+                     t.count.constData(), directives);
         std::exit(1);
     }
     return t.seconds;
@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
     bench::VantoApp v;
     bench::BenchPrompts quiet("overlay-expand");
     for (int i = 0; i < kNames; ++i)
-        v.w->variables().SetGlobalVariable("NAME" + QByteArray::number(i), "Pat " + QByteArray::number(i));
+        v.w->variables().SetGlobalVariable("NAME" + QByteArray::number(i),
+                                           "Pat " + QByteArray::number(i));
     v.w->actions().newDocument->trigger();
     if (!v.active()) bench::fail("overlay-expand", QStringLiteral("no document window"));
     const int directives = int(bench::scaled(40000));

@@ -27,7 +27,8 @@ print(t1 - t0)
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const qint64 matches = bench::scaled(1000000);
-    QByteArray text = bench::sampleWithMatches(bench::scaled(160ll * 1024 * 1024), matches, kFind.toUtf8());
+    QByteArray text =
+        bench::sampleWithMatches(bench::scaled(160ll * 1024 * 1024), matches, kFind.toUtf8());
     return bench::runFolvarDocumentBench(
         {"replace-all", std::move(text),
          [](frmFolvarin& window, frmTemplate* doc) -> std::function<void()> {

@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "text_tools.h"
 #include "support/vanto_bench.h"
+#include "text_tools.h"
 
 namespace {
 const char* const kPython = R"PY(
@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const qint64 matches = bench::scaled(1000000);
     const QByteArray find = "fox", with = "wolf";
-    const QByteArray text = bench::sampleWithMatches(bench::scaled(160ll * 1024 * 1024), matches, find);
+    const QByteArray text =
+        bench::sampleWithMatches(bench::scaled(160ll * 1024 * 1024), matches, find);
     const qsizetype resultSize = text.size() + matches * (with.size() - find.size());
     bench::VantoApp v;
     const QString path = v.tmp.filePath(QStringLiteral("large.htm"));
@@ -45,9 +46,10 @@ int main(int argc, char** argv) {
     std::vector<double> ours, anchor;
     qint64 peak = 0;
     for (int i = 0; i < bench::runs(5); ++i) {
-        const bench::PythonTiming py = bench::timedPython("replace-text", kPython, path,
-                                                          {QString::fromLatin1(find), QString::fromLatin1(with)});
-        if (py.count.toLongLong() != resultSize) bench::fail("replace-text", QStringLiteral("python's result differs"));
+        const bench::PythonTiming py = bench::timedPython(
+            "replace-text", kPython, path, {QString::fromLatin1(find), QString::fromLatin1(with)});
+        if (py.count.toLongLong() != resultSize)
+            bench::fail("replace-text", QStringLiteral("python's result differs"));
         anchor.push_back(py.seconds);
         bench::PeakProbe probe;
         ours.push_back(bench::seconds([&] {
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
         peak = std::max(peak, probe.above());
         EditBox* box = form->textbox;
         if (box->byteLength() != resultSize || !box->isUndoAvailable())
-            bench::fail("replace-text", QStringLiteral("the Replace did not replace every match undoably"));
+            bench::fail("replace-text",
+                        QStringLiteral("the Replace did not replace every match undoably"));
         if (i == 0 && box->bytesView() != QByteArray(text).replace(find, with))
             bench::fail("replace-text", QStringLiteral("the result differs from bytes.replace's"));
         box->setBytes(text);

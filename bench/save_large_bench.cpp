@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     ChildForm* form = v.active();
     if (!form) bench::fail("save-large", QStringLiteral("the document did not open"));
     QAction* command = v.w->actions().save;
-    const QDir revisions(QFileInfo(v.dir.path(QStringLiteral("revision\\revision.zvn"))).absolutePath());
+    const QDir revisions(
+        QFileInfo(v.dir.path(QStringLiteral("revision\\revision.zvn"))).absolutePath());
 
     std::vector<double> ours, anchor;
     for (int i = 0; i < bench::runs(7); ++i) {

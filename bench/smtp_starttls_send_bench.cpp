@@ -33,12 +33,14 @@ int main(int argc, char** argv) {
     TlsTrust::setStorePath(work.filePath(QStringLiteral("trusted_certificates")));
     const QString user = QStringLiteral("me@example.com");
     const QString password = QStringLiteral("app password 42");
-    return bench::runMailBench(
-        {kName, QStringLiteral("smtp_tls_sink.py"),
-         {QStringLiteral("--cert"), cert, QStringLiteral("--key"), key},
-         QStringLiteral("submission://"), user, password,
-         {QStringLiteral("--ssl-reqd"), QStringLiteral("--cacert"), cert, QStringLiteral("--user"),
-          user + QLatin1Char(':') + password, QStringLiteral("--login-options"),
-          QStringLiteral("AUTH=PLAIN")}},
-        work);
+    return bench::runMailBench({kName,
+                                QStringLiteral("smtp_tls_sink.py"),
+                                {QStringLiteral("--cert"), cert, QStringLiteral("--key"), key},
+                                QStringLiteral("submission://"),
+                                user,
+                                password,
+                                {QStringLiteral("--ssl-reqd"), QStringLiteral("--cacert"), cert,
+                                 QStringLiteral("--user"), user + QLatin1Char(':') + password,
+                                 QStringLiteral("--login-options"), QStringLiteral("AUTH=PLAIN")}},
+                               work);
 }

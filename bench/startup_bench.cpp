@@ -13,7 +13,7 @@
 namespace {
 // Answers every question the way a user pressing Enter would.
 class EnterPrompts : public prompts::QtPrompts {
-public:
+  public:
     prompts::Answer message(QWidget*, const QString&, const QString&, prompts::Icon,
                             prompts::Buttons b) override {
         return b == prompts::Buttons::Ok ? prompts::Answer::Ok : prompts::Answer::Yes;

@@ -1,7 +1,6 @@
 #include "case_fold.h"
 
 #include <QChar>
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -111,8 +110,9 @@ Needle prepare(QByteArrayView needle) {
         addLead(leadByte(first));
         if (first >= 'a' && first <= 'z') addLead(uchar(first - ('a' - 'A')));
         const auto& t = unfolded();
-        auto range = std::equal_range(t.begin(), t.end(), std::make_pair(first, char32_t(0)),
-                                      [](const auto& a, const auto& b) { return a.first < b.first; });
+        auto range =
+            std::equal_range(t.begin(), t.end(), std::make_pair(first, char32_t(0)),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto it = range.first; it != range.second; ++it) addLead(leadByte(it->second));
     }
     return n;
@@ -182,8 +182,7 @@ qint64 findFolded(QByteArrayView text, QByteArrayView needle, qint64 from, qint6
     }
 }
 
-qint64 findFoldedBackward(QByteArrayView text, QByteArrayView needle, qint64 from,
-                          qint64* length) {
+qint64 findFoldedBackward(QByteArrayView text, QByteArrayView needle, qint64 from, qint64* length) {
     if (needle.isEmpty() || from < 0 || text.isEmpty()) return -1;
     const Needle n = prepare(needle);
     const auto* d = reinterpret_cast<const uchar*>(text.data());
@@ -195,8 +194,7 @@ qint64 findFoldedBackward(QByteArrayView text, QByteArrayView needle, qint64 fro
     const uchar* next[8];
     if (k <= std::size(next)) {
         auto scan = [&](size_t j, const uchar* upTo) {  // the last hit before upTo
-            next[j] = upTo > d ? static_cast<const uchar*>(
-                                     memrchr(d, n.leads[j], size_t(upTo - d)))
+            next[j] = upTo > d ? static_cast<const uchar*>(memrchr(d, n.leads[j], size_t(upTo - d)))
                                : nullptr;
         };
         for (size_t j = 0; j < k; ++j) scan(j, d + last + 1);

@@ -6,7 +6,7 @@ namespace chance {
 
 namespace {
 class SystemSource : public Source {
-public:
+  public:
     QDateTime now() override { return QDateTime::currentDateTime(); }
     double unit() override { return QRandomGenerator::global()->generateDouble(); }
 };

@@ -8,7 +8,7 @@
 namespace chance {
 
 class Source {
-public:
+  public:
     virtual ~Source() = default;
     virtual QDateTime now() = 0;
     // A number in [0, 1), like a classic Rnd.
@@ -26,7 +26,7 @@ int below(int bound);
 
 // A fixed time and a repeatable generator for tests.
 class FixedSource : public Source {
-public:
+  public:
     explicit FixedSource(QDateTime t = QDateTime(QDate(2000, 1, 2), QTime(3, 4, 5)),
                          std::uint64_t seed = 1)
         : m_now(std::move(t)), m_state(seed) {}
@@ -35,7 +35,7 @@ public:
     void setNow(const QDateTime& t) { m_now = t; }
     void advance(qint64 ms) { m_now = m_now.addMSecs(ms); }
 
-private:
+  private:
     QDateTime m_now;
     std::uint64_t m_state;
 };

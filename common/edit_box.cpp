@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -63,7 +62,7 @@ QByteArray EditBox::bytes() const { return bytesView().toByteArray(); }
 // accessibility layer). External linkage on purpose: with internal linkage the optimiser may
 // conclude no class implements it.
 class ILoader {
-public:
+  public:
     virtual int Release() = 0;
     virtual int AddData(const char* data, std::ptrdiff_t length) = 0;
     virtual void* ConvertToDocument() = 0;
@@ -75,8 +74,8 @@ struct LineEndScan {
     bool lf = false, crlf = false, lastCr = false;
     void feed(const char* d, qsizetype n) {
         if (n <= 0 || crlf) return;
-        for (const char* p = d; (p = static_cast<const char*>(std::memchr(p, '\n', size_t(d + n - p))));
-             ++p) {
+        for (const char* p = d;
+             (p = static_cast<const char*>(std::memchr(p, '\n', size_t(d + n - p)))); ++p) {
             if (p > d ? p[-1] == '\r' : lastCr) {
                 crlf = true;
                 return;
@@ -177,8 +176,8 @@ std::optional<EditBox::LoadedText> EditBox::readFile(const QString& path, qint64
 }
 
 bool EditBox::fillDocument(QsciScintillaBase* view, QByteArrayView text) {
-    auto* loader = reinterpret_cast<ILoader*>(view->SendScintilla(
-        SCI_CREATELOADER, static_cast<unsigned long>(text.size() + 2), 0L));
+    auto* loader = reinterpret_cast<ILoader*>(
+        view->SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(text.size() + 2), 0L));
     if (!loader) return false;
     if (loader->AddData(text.data(), text.size()) != 0 /* SC_STATUS_OK */) {
         loader->Release();
@@ -294,7 +293,8 @@ void EditBox::followCaret() {
                kHiddenStyle;
     };
     const qint64 lo = std::max(start, caret - margin), hi = std::min(end - 1, caret + margin);
-    if ((lo > start && hidden(lo)) || (hi < end - 1 && hidden(hi)) || hidden(std::min(caret, end - 1)))
+    if ((lo > start && hidden(lo)) || (hi < end - 1 && hidden(hi)) ||
+        hidden(std::min(caret, end - 1)))
         showWindow(line, caret);
 }
 
@@ -309,14 +309,16 @@ void EditBox::setLineWindows(bool on) {
     for (qint64 pos = 0; pos < n;) {
         const qint64 next = std::min<qint64>(n, pos + (1 << 20));
         std::vector<char> buf(size_t(2 * (next - pos) + 2));
-        SendScintilla(SCI_GETSTYLEDTEXT, static_cast<long>(pos), static_cast<long>(next), buf.data());
+        SendScintilla(SCI_GETSTYLEDTEXT, static_cast<long>(pos), static_cast<long>(next),
+                      buf.data());
         for (qint64 i = 0; i < next - pos;) {
             if (static_cast<unsigned char>(buf[size_t(2 * i + 1)]) != kHiddenStyle) {
                 ++i;
                 continue;
             }
             qint64 j = i;
-            while (j < next - pos && static_cast<unsigned char>(buf[size_t(2 * j + 1)]) == kHiddenStyle)
+            while (j < next - pos &&
+                   static_cast<unsigned char>(buf[size_t(2 * j + 1)]) == kHiddenStyle)
                 ++j;
             SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(pos + i));
             SendScintilla(SCI_SETSTYLING, static_cast<unsigned long>(j - i), 0L);
@@ -326,9 +328,7 @@ void EditBox::setLineWindows(bool on) {
     }
 }
 
-void EditBox::setBytes(const QByteArray& text) {
-    setBytesAs(text, text.size() <= m_styleLimit);
-}
+void EditBox::setBytes(const QByteArray& text) { setBytesAs(text, text.size() <= m_styleLimit); }
 
 void EditBox::setBytesAs(const QByteArray& text, bool styles) {
     m_loading = true;
@@ -426,8 +426,8 @@ void EditBox::replaceSelectionBytes(const QByteArray& text) {
     // New text comes in the plain style: a long line of it is windowed before it is shown.
     if (m_lineWindows && text.size() > kLongLine && hasStyleMemory()) {
         const long first = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
-        const long last = SendScintilla(SCI_LINEFROMPOSITION,
-                                        static_cast<unsigned long>(start + text.size()));
+        const long last =
+            SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(start + text.size()));
         std::vector<long> longLines;
         for (long line = first; line <= last; ++line)
             if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) > kLongLine)

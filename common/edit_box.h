@@ -14,7 +14,7 @@ class ILoader;
 // that are not UTF-8). Positions and lengths are byte offsets.
 class EditBox : public QsciScintilla {
     Q_OBJECT
-public:
+  public:
     explicit EditBox(QWidget* parent = nullptr);
     ~EditBox() override;
 
@@ -31,14 +31,14 @@ public:
     // A file's text read into a document that no box shows yet (so a failed read changes no
     // box); setLoaded shows it. Large files go into the editor's buffer piece by piece.
     class LoadedText {
-    public:
+      public:
         LoadedText() = default;
         LoadedText(LoadedText&& o) noexcept;
         LoadedText& operator=(LoadedText&&) = delete;
         ~LoadedText();
         qint64 size() const { return m_size; }
 
-    private:
+      private:
         friend class EditBox;
         void* m_doc = nullptr;
         QByteArray m_small;
@@ -58,7 +58,7 @@ public:
     // Builds a text piece by piece into a document no box shows yet, so the box's own text
     // can be read in place meanwhile and no whole copy of the new text is made.
     class TextBuilder {
-    public:
+      public:
         TextBuilder(qint64 sizeHint, bool styles);
         TextBuilder(const TextBuilder&) = delete;
         TextBuilder& operator=(const TextBuilder&) = delete;
@@ -67,7 +67,7 @@ public:
         bool append(QByteArrayView piece);
         std::optional<LoadedText> finish();
 
-    private:
+      private:
         ILoader* m_loader = nullptr;
         LoadedText m_text;
         bool m_failed = false;
@@ -131,16 +131,16 @@ public:
     // True when the text has line ends and each is a bare LF.
     static bool onlyLfLineEnds(QByteArrayView text);
 
-signals:
+  signals:
     // The text was changed by the user or an edit command (typing, paste, drop, undo, redo).
     void userChanged();
     // setBytes or setLoaded put a new text in the box.
     void documentReplaced();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     // A document put aside by replaceAllAsEdit, with where the view was in it.
     struct Shelved {
         void* doc = nullptr;

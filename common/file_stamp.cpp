@@ -24,8 +24,8 @@ QString whenText(const FileStamp& stamp) {
 
 QString changedFileQuestion(const QString& path, const FileStamp& then, const FileStamp& now) {
     const QFileInfo info(path);
-    return changedFileQuestion(info.fileName(), QDir::toNativeSeparators(info.absolutePath()),
-                               then, now);
+    return changedFileQuestion(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), then,
+                               now);
 }
 
 QString changedFileQuestion(const QString& name, const QString& place, const FileStamp& then,

@@ -33,9 +33,9 @@ HtmlColouring::HtmlColouring(EditBox* box, bool enabled)
     m_box->SendScintilla(Sci::SCI_INDICSETFLAGS, 0UL + kIndicator,
                          long(Sci::SC_INDICFLAG_VALUEBEFORE));
     // Each coloured run would otherwise be a change notification of its own.
-    m_box->SendScintilla(Sci::SCI_SETMODEVENTMASK,
-                         static_cast<unsigned long>(Sci::SC_MODEVENTMASKALL &
-                                                    ~Sci::SC_MOD_CHANGEINDICATOR));
+    m_box->SendScintilla(
+        Sci::SCI_SETMODEVENTMASK,
+        static_cast<unsigned long>(Sci::SC_MODEVENTMASKALL & ~Sci::SC_MOD_CHANGEINDICATOR));
     connect(m_box, &EditBox::documentReplaced, this, &HtmlColouring::update);
     connect(m_box, &QsciScintillaBase::SCN_MODIFIED, this, &HtmlColouring::onModified);
     connect(m_box, &QsciScintillaBase::SCN_UPDATEUI, this, [this] {
@@ -102,8 +102,7 @@ void HtmlColouring::stop() {
     if (!m_shadow) return;
     m_shadow.reset();
     m_box->SendScintilla(Sci::SCI_SETINDICATORCURRENT, 0UL + kIndicator);
-    m_box->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, 0UL,
-                         static_cast<long>(m_box->byteLength()));
+    m_box->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, 0UL, static_cast<long>(m_box->byteLength()));
 }
 
 void HtmlColouring::schedule() {
@@ -118,16 +117,17 @@ void HtmlColouring::schedule() {
 void HtmlColouring::colourShown() {
     const long first = m_box->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
     const long shown = m_box->SendScintilla(Sci::SCI_LINESONSCREEN);
-    const long lastLine = std::min<long>(
-        m_box->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE,
-                             static_cast<unsigned long>(first + shown + 1)),
-        m_box->SendScintilla(Sci::SCI_GETLINECOUNT) - 1);
-    qint64 end = m_box->SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(lastLine));
+    const long lastLine =
+        std::min<long>(m_box->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE,
+                                            static_cast<unsigned long>(first + shown + 1)),
+                       m_box->SendScintilla(Sci::SCI_GETLINECOUNT) - 1);
+    qint64 end =
+        m_box->SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(lastLine));
     // Of a long last line only what reaches the right edge is shown (a page of one long line
     // would otherwise be coloured whole at once).
     const QRect area = m_box->viewport()->rect();
-    const long lastStart = m_box->SendScintilla(Sci::SCI_POSITIONFROMLINE,
-                                                static_cast<unsigned long>(lastLine));
+    const long lastStart =
+        m_box->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lastLine));
     // A point below the text would stand for the end of the text.
     const long y = std::min<long>(
         area.bottom(),
@@ -146,10 +146,10 @@ void HtmlColouring::colourTo(qint64 end) {
     end = std::min<qint64>(end, m_box->byteLength());
     if (end <= m_done) return;
     // The lexer starts at a line's start, from the state the line before left.
-    const long line = m_shadow->SendScintilla(Sci::SCI_LINEFROMPOSITION,
-                                              static_cast<unsigned long>(m_done));
-    const qint64 start = m_shadow->SendScintilla(Sci::SCI_POSITIONFROMLINE,
-                                                 static_cast<unsigned long>(line));
+    const long line =
+        m_shadow->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(m_done));
+    const qint64 start =
+        m_shadow->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     m_shadow->SendScintilla(Sci::SCI_COLOURISE, static_cast<unsigned long>(start),
                             static_cast<long>(end));
     const bool ownStyles = m_box->hasStyleMemory();
@@ -185,8 +185,8 @@ void HtmlColouring::colourTo(qint64 end) {
     m_done = end;
 }
 
-void HtmlColouring::onModified(int position, int type, const char* text, int length, int, int,
-                               int, int, int, int) {
+void HtmlColouring::onModified(int position, int type, const char* text, int length, int, int, int,
+                               int, int, int) {
     if (!m_shadow) return;
     if (type & Sci::SC_MOD_INSERTTEXT) {
         m_shadow->SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(position),

@@ -17,7 +17,7 @@ class QsciScintillaBase;
 // without colouring has no copy and no style memory for it.
 class HtmlColouring : public QObject {
     Q_OBJECT
-public:
+  public:
     // Colouring a text means keeping a second copy with a style byte per text byte and
     // lexing what is shown after each edit; past this size that slows opening and editing.
     static constexpr qint64 kSizeLimit = 16ll * 1024 * 1024;
@@ -36,11 +36,11 @@ public:
     // Colours everything up to end now (normally only what is shown is coloured, when shown).
     void colourTo(qint64 end);
 
-signals:
+  signals:
     // statusText changed (it may be empty).
     void statusChanged(const QString& text);
 
-private:
+  private:
     void update();
     void start();
     void stop();

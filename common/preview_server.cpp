@@ -18,23 +18,29 @@ constexpr int kRequestTimeoutMs = 15000;
 
 QByteArray statusText(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 431: return "Request Header Fields Too Large";
-        default: return "Bad Request";
+        case 200:
+            return "OK";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 431:
+            return "Request Header Fields Too Large";
+        default:
+            return "Bad Request";
     }
 }
 
 QByteArray contentType(const QString& path) {
     static const QHash<QString, QByteArray> types = {
-        {"htm", "text/html"},         {"html", "text/html"},      {"css", "text/css"},
-        {"js", "text/javascript"},    {"json", "application/json"}, {"txt", "text/plain"},
-        {"png", "image/png"},         {"jpg", "image/jpeg"},      {"jpeg", "image/jpeg"},
-        {"gif", "image/gif"},         {"svg", "image/svg+xml"},   {"ico", "image/x-icon"},
-        {"webp", "image/webp"},       {"bmp", "image/bmp"},       {"woff", "font/woff"},
-        {"woff2", "font/woff2"},      {"mp4", "video/mp4"},       {"pdf", "application/pdf"},
+        {"htm", "text/html"},      {"html", "text/html"},        {"css", "text/css"},
+        {"js", "text/javascript"}, {"json", "application/json"}, {"txt", "text/plain"},
+        {"png", "image/png"},      {"jpg", "image/jpeg"},        {"jpeg", "image/jpeg"},
+        {"gif", "image/gif"},      {"svg", "image/svg+xml"},     {"ico", "image/x-icon"},
+        {"webp", "image/webp"},    {"bmp", "image/bmp"},         {"woff", "font/woff"},
+        {"woff2", "font/woff2"},   {"mp4", "video/mp4"},         {"pdf", "application/pdf"},
     };
     return types.value(QFileInfo(path).suffix().toLower(), "application/octet-stream");
 }
@@ -43,11 +49,20 @@ QByteArray htmlEscaped(const QByteArray& s) {
     QByteArray out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -240,8 +255,9 @@ void PreviewServer::answer(QTcpSocket* s, const QByteArray& method, const QByteA
     }
     const QByteArray rest = slash < 0 ? QByteArray() : path.mid(slash + 1);
     if (rest == kEvents) {
-        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-store\r\n"
-                 "Connection: keep-alive\r\n\r\nretry: 1000\n: ready\n\n");
+        s->write(
+            "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-store\r\n"
+            "Connection: keep-alive\r\n\r\nretry: 1000\n: ready\n\n");
         s->flush();
         it->streams.append(s);
         return;
@@ -249,8 +265,8 @@ void PreviewServer::answer(QTcpSocket* s, const QByteArray& method, const QByteA
     const QByteArray decoded = QByteArray::fromPercentEncoding(rest);
     const QString relative = QString::fromUtf8(decoded);
     if (rest.isEmpty() || relative == it->fileName) {
-        const QByteArray page = withScript(it->text ? it->text() : QByteArray(), token,
-                                           it->baseUrl);
+        const QByteArray page =
+            withScript(it->text ? it->text() : QByteArray(), token, it->baseUrl);
         respond(s, 200, "text/html", page, headOnly);
         return;
     }
@@ -296,8 +312,8 @@ void PreviewServer::serveFile(QTcpSocket* s, const Document& d, const QString& r
 void PreviewServer::respond(QTcpSocket* s, int status, const QByteArray& type,
                             const QByteArray& body, bool headOnly) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + statusText(status) +
-                      "\r\nContent-Type: " + type + "\r\nContent-Length: " +
-                      QByteArray::number(body.size()) +
+                      "\r\nContent-Type: " + type +
+                      "\r\nContent-Length: " + QByteArray::number(body.size()) +
                       "\r\nCache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n"
                       "Connection: close\r\n\r\n";
     s->write(head);
@@ -320,9 +336,10 @@ bool BrowserPreview::preview(QObject* document, EditBox* box, const QString& fil
     }
     if (it == m_pages.end()) {
         const QFileInfo info(filePath);
-        const QUrl page = m_server.add(filePath.isEmpty() ? QString() : info.absolutePath(),
-                                       filePath.isEmpty() ? QString() : info.fileName(),
-                                       [box] { return box->bytes(); }, baseUrl);
+        const QUrl page = m_server.add(
+            filePath.isEmpty() ? QString() : info.absolutePath(),
+            filePath.isEmpty() ? QString() : info.fileName(), [box] { return box->bytes(); },
+            baseUrl);
         if (!old.isEmpty()) m_server.remove(old);
         if (page.isEmpty()) return false;
         const bool first = !m_watched.contains(document);

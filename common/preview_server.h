@@ -20,7 +20,7 @@ class QTcpSocket;
 // listing). The file on disk never gets the script.
 class PreviewServer : public QObject {
     Q_OBJECT
-public:
+  public:
     using TextSource = std::function<QByteArray()>;
 
     explicit PreviewServer(QObject* parent = nullptr);
@@ -46,7 +46,7 @@ public:
     static QByteArray withScript(const QByteArray& page, const QByteArray& token,
                                  const QUrl& baseUrl);
 
-private:
+  private:
     struct Document {
         QString directory;  // canonical, or empty
         QString fileName;
@@ -82,7 +82,7 @@ class EditBox;
 // text of its edit box, opens it in the browser, and reloads it there after each save.
 class BrowserPreview : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit BrowserPreview(QObject* parent = nullptr);
 
     // filePath is the document's local file (its directory serves the files beside it), or
@@ -99,7 +99,7 @@ public:
     QUrl addressOf(QObject* document) const { return m_pages.value(document).page; }
     PreviewServer& server() { return m_server; }
 
-private:
+  private:
     PreviewServer m_server;
     struct Served {
         QUrl page;

@@ -17,7 +17,7 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 class Prompts {
-public:
+  public:
     virtual ~Prompts() = default;
     // A message box; returns the button pressed.
     virtual Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon,
@@ -80,7 +80,7 @@ QString shownText(const QString& text);
 
 // The real dialogs.
 class QtPrompts : public Prompts {
-public:
+  public:
     Answer message(QWidget* parent, const QString& text, const QString& title, Icon icon,
                    Buttons buttons) override;
     QString input(QWidget* parent, const QString& prompt, const QString& title,

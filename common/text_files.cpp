@@ -1,16 +1,14 @@
 #include "text_files.h"
 
-#include <thread>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -34,18 +32,25 @@ FileError errorFor(int sysErrno, const QString& path) {
             if (!path.isEmpty() && !dir.exists()) return {76, QStringLiteral("Path not found")};
             return {53, QStringLiteral("File not found")};
         }
-        case ENOTDIR: return {76, QStringLiteral("Path not found")};
+        case ENOTDIR:
+            return {76, QStringLiteral("Path not found")};
         case EACCES:
         case EPERM:
-        case EROFS: return {70, QStringLiteral("Permission denied")};
+        case EROFS:
+            return {70, QStringLiteral("Permission denied")};
         case ENOSPC:
-        case EDQUOT: return {61, QStringLiteral("Disk full")};
-        case EISDIR: return {75, QStringLiteral("Path/File access error")};
+        case EDQUOT:
+            return {61, QStringLiteral("Disk full")};
+        case EISDIR:
+            return {75, QStringLiteral("Path/File access error")};
         case EMFILE:
-        case ENFILE: return {67, QStringLiteral("Too many files")};
-        case EIO: return {57, QStringLiteral("Device I/O error")};
+        case ENFILE:
+            return {67, QStringLiteral("Too many files")};
+        case EIO:
+            return {57, QStringLiteral("Device I/O error")};
         case ENAMETOOLONG:
-        case EINVAL: return {52, QStringLiteral("Bad file name or number")};
+        case EINVAL:
+            return {52, QStringLiteral("Bad file name or number")};
         default:
             return {75, QStringLiteral("Path/File access error (%1)")
                             .arg(QString::fromLocal8Bit(std::strerror(sysErrno)))};
@@ -78,7 +83,8 @@ QString linkTarget(const QString& path) {
 // user: the superuser, whom the system lets write anything, still keeps a file its owner
 // marked read-only.
 bool writable(const QByteArray& path, const struct stat& st) {
-    return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0;
+    return (st.st_mode & 0222) != 0 &&
+           ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0;
 }
 
 bool isTempName(const char* name) {
@@ -112,7 +118,8 @@ const char* const ReplacingFile::tempMarker = ".websuite-";
 namespace {
 // A name for a temporary file beside target: ".NAME" + the marker + 8 hex digits + ".tmp".
 QByteArray tempNameFor(const QByteArray& dir, const QString& target) {
-    return dir + "/." + QFile::encodeName(QFileInfo(target).fileName()) + ReplacingFile::tempMarker +
+    return dir + "/." + QFile::encodeName(QFileInfo(target).fileName()) +
+           ReplacingFile::tempMarker +
            QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0') +
            ".tmp";
 }
@@ -340,8 +347,7 @@ void ReplacingFile::cancel() {
     if (!m_temp.isEmpty()) ::unlink(encoded(m_temp).constData());
 }
 
-bool writeWhole(const QString& path, QByteArrayView content, bool appendCrLf,
-                FileError* error) {
+bool writeWhole(const QString& path, QByteArrayView content, bool appendCrLf, FileError* error) {
     ReplacingFile file(path);
     if (!file.open(error)) return false;
     if (!file.write(content, error)) return false;

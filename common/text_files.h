@@ -27,7 +27,7 @@ inline const QByteArray crlf = QByteArrayLiteral("\r\n");
 // in a directory the user may not write), the completed temporary file is copied into the
 // target in place; a FIFO or a device is written directly.
 class ReplacingFile {
-public:
+  public:
     explicit ReplacingFile(const QString& target);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
@@ -52,7 +52,7 @@ public:
     // into dir (a younger one may belong to a save still running).
     static constexpr int staleTempSeconds = 3600;
 
-private:
+  private:
     enum class Way { Replace, InPlace, Direct };
     bool openTemp(const QString& dir, FileError* error);
     bool copyInPlace(FileError* error);

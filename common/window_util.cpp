@@ -21,15 +21,16 @@ QSize shownSize(QWidget* w) {
 }
 
 class CentreOnShow : public QObject {
-public:
+  public:
     explicit CentreOnShow(QWidget* w) : QObject(w), m_w(w) {}
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == m_w && (e->type() == QEvent::Show || (e->type() == QEvent::Resize && m_w->isVisible())))
+        if (o == m_w &&
+            (e->type() == QEvent::Show || (e->type() == QEvent::Resize && m_w->isVisible())))
             centreOnScreen(m_w);
         return false;
     }
 
-private:
+  private:
     QWidget* m_w;
 };
 }  // namespace

@@ -4,7 +4,7 @@ class QWidget;
 
 // The busy pointer for as long as it lives.
 class WaitCursor {
-public:
+  public:
     WaitCursor();
     ~WaitCursor();
     WaitCursor(const WaitCursor&) = delete;

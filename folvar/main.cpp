@@ -1,6 +1,3 @@
-#include "frmFolvarin.h"
-#include "single_instance.h"
-
 #include <command_line.h>
 #include <prompts.h>
 
@@ -12,6 +9,9 @@
 #include <QThread>
 #include <cstdio>
 #include <memory>
+
+#include "frmFolvarin.h"
+#include "single_instance.h"
 
 namespace {
 // Where the running copy takes the files that a later start was given.

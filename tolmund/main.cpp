@@ -1,8 +1,8 @@
-#include "homepage_app.h"
-
 #include <command_line.h>
 
 #include <QApplication>
+
+#include "homepage_app.h"
 
 int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tolmund"));

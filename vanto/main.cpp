@@ -1,8 +1,3 @@
-#include "documents.h"
-#include "mainform.h"
-#include "notices.h"
-#include "working_dir.h"
-
 #include <command_line.h>
 #include <prompts.h>
 
@@ -10,6 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+
+#include "documents.h"
+#include "mainform.h"
+#include "notices.h"
+#include "working_dir.h"
 
 namespace {
 // Options count only as the first word: any other command line is the working directory.
@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     // Once the window has its size, so the documents open inside the visible area.
     QTimer::singleShot(0, &w, [&w, files] {
         for (const QString& f : files)
-            OpenLocalDocument(w.documents(), QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()));
+            OpenLocalDocument(w.documents(),
+                              QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()));
     });
     return app.exec();
 }

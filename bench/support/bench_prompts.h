@@ -16,7 +16,7 @@ namespace bench {
 // Installed for its lifetime. A prompt would make the figures meaningless, so every one ends the
 // run, except the Open dialog when a path is given for it and the one message that is expected.
 class BenchPrompts : public prompts::Prompts {
-public:
+  public:
     explicit BenchPrompts(const char* name, QString openPath = {}, QString expected = {})
         : m_name(name), m_openPath(std::move(openPath)), m_expected(std::move(expected)) {
         prompts::install(this);
@@ -53,7 +53,7 @@ public:
         return onDialog(d);
     }
 
-private:
+  private:
     [[noreturn]] void fail(const char* kind, const QString& what) const {
         std::fprintf(stderr, "%s: unexpected %s: %s\n", m_name, kind, qPrintable(what));
         std::exit(1);

@@ -1,5 +1,12 @@
 #include "bench_util.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -8,12 +15,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace bench {
 
@@ -51,8 +52,8 @@ void reportMemory(const char* name, qint64 peakAbove, qint64 fileSize, const QSt
     const double mb = 1024.0 * 1024.0;
     std::printf("bench %s memory: peak above idle=%.1f MB file=%.1f MB ratio=%.2f%s%s\n", name,
                 double(peakAbove) / mb, double(fileSize) / mb,
-                fileSize > 0 ? double(peakAbove) / double(fileSize) : 0.0, note.isEmpty() ? "" : " ",
-                qPrintable(note));
+                fileSize > 0 ? double(peakAbove) / double(fileSize) : 0.0,
+                note.isEmpty() ? "" : " ", qPrintable(note));
     std::fflush(stdout);
 }
 

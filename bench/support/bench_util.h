@@ -70,19 +70,19 @@ qint64 peakResidentBytes();
 void resetPeak();
 // The peak of this process above its size when made: what the action in between took.
 class PeakProbe {
-public:
+  public:
     PeakProbe() : m_idle(residentBytes()) { resetPeak(); }
     qint64 above() const { return std::max<qint64>(0, peakResidentBytes() - m_idle); }
 
-private:
+  private:
     qint64 m_idle;
 };
 
 // vim opening file in a pseudo terminal of rows x cols without vimrc, viminfo or swap file,
 // until its first screen shows marker (text from the top of the file) and it quit on ":q!".
 // Ends the run when vim fails or never shows marker.
-ChildRun timedVim(const char* name, const QString& file, const QByteArray& marker,
-                  int rows = 40, int cols = 120);
+ChildRun timedVim(const char* name, const QString& file, const QByteArray& marker, int rows = 40,
+                  int cols = 120);
 
 // Writes data to path; a failure ends the run.
 void writeFile(const QString& path, const QByteArray& data);

@@ -41,11 +41,13 @@ inline int runDriveListing(const char* name, qint64 entries, int runCount) {
     const QString listingFile = v.tmp.filePath(QStringLiteral("listing.txt"));
     writeFile(listingFile, listing);
     QTemporaryDir root;
-    PeerServer peer(QStringLiteral(BENCH_SUPPORT_DIR "/listing_peer.py"),
-                    {QStringLiteral("--root"), root.path(), QStringLiteral("--listing"), listingFile});
+    PeerServer peer(
+        QStringLiteral(BENCH_SUPPORT_DIR "/listing_peer.py"),
+        {QStringLiteral("--root"), root.path(), QStringLiteral("--listing"), listingFile});
     if (!peer.started()) fail(name, QStringLiteral("the FTP peer did not start: ") + peer.errors());
-    v.w->session().drives.append(peer.address(), QStringLiteral("user"), ProtectPassword(QStringLiteral("secret")),
-                       QString(), QStringLiteral("Listing site"));
+    v.w->session().drives.append(peer.address(), QStringLiteral("user"),
+                                 ProtectPassword(QStringLiteral("secret")), QString(),
+                                 QStringLiteral("Listing site"));
     emit v.w->session().driveTableChanged();
     BenchPrompts prompts(name);
     RemoteBrowser& b = *v.open().browser;
@@ -54,9 +56,12 @@ inline int runDriveListing(const char* name, qint64 entries, int runCount) {
         if (b.drive->itemText(i).contains(QLatin1String("Listing site"))) site = i;
     if (site < 0) fail(name, QStringLiteral("no remote drive in the Open Document dialog"));
     const qint64 dirs = (entries + 4) / 5, files = entries - dirs;
-    const QStringList curl{QStringLiteral("curl"), QStringLiteral("-sS"), QStringLiteral("-u"),
+    const QStringList curl{QStringLiteral("curl"),
+                           QStringLiteral("-sS"),
+                           QStringLiteral("-u"),
                            QStringLiteral("user:secret"),
-                           QStringLiteral("ftp://%1/").arg(peer.address()), QStringLiteral("-o"),
+                           QStringLiteral("ftp://%1/").arg(peer.address()),
+                           QStringLiteral("-o"),
                            QStringLiteral("/dev/null")};
 
     std::vector<double> ours, anchor;

@@ -70,13 +70,14 @@ inline FolvarOpenRuns folvarOpenRuns(const char* name, const QString& path, int 
 }
 
 struct FolvarDocumentBench {
-    const char* name;          // the NAME of the bench line
-    QByteArray text;           // the document, opened through the Open dialog
-    // Readies the command to time on the open document; an empty one (after a message) ends the run.
+    const char* name;  // the NAME of the bench line
+    QByteArray text;   // the document, opened through the Open dialog
+    // Readies the command to time on the open document; an empty one (after a message) ends the
+    // run.
     std::function<std::function<void()>(frmFolvarin&, frmTemplate*)> prepare;
     // Writes the expected result of the file in to the file out; timed as the anchor.
     std::function<ChildRun(const QString& in, const QString& out)> anchor;
-    QByteArray differs;        // printed when ours and the anchor disagree
+    QByteArray differs;  // printed when ours and the anchor disagree
     int runs = 7;
 };
 
@@ -134,7 +135,9 @@ inline int runConversionBench(const char* name, QByteArray text, const char* com
              }
              return [action] { action->trigger(); };
          },
-         [converter](const QString& in, const QString& out) { return runChild(converter, in, out); },
+         [converter](const QString& in, const QString& out) {
+             return runChild(converter, in, out);
+         },
          "the conversion differs from " + converter.join(' ').toUtf8() + "'s"});
 }
 

@@ -66,9 +66,9 @@ inline int child(const char* name, FTP::Actions action, const QStringList& a) {
 inline bool complete(const QString& path) { return QFileInfo(path).size() == FileSize; }
 
 struct Transfer {
-    const char* name;         // "ftp-download"
-    const char* noun;         // "download"
-    QStringList childArgs;    // host, remote path, remote file, local file
+    const char* name;       // "ftp-download"
+    const char* noun;       // "download"
+    QStringList childArgs;  // host, remote path, remote file, local file
     QString ourFile, curlFile;
     QStringList curlArgs;
     // lftp's commands after its log-on, writing to curlFile as well.
@@ -85,10 +85,12 @@ inline int run(const Transfer& t) {
     const QString self = QCoreApplication::applicationFilePath();
     const QStringList childArgs = QStringList{QStringLiteral("--child")} + t.childArgs;
     const QString host = t.childArgs[0];
-    const QStringList lftp{QStringLiteral("lftp"), QStringLiteral("-e"),
+    const QStringList lftp{QStringLiteral("lftp"),
+                           QStringLiteral("-e"),
                            QStringLiteral("set ftp:ssl-allow no; set net:max-retries 1; ") +
                                t.lftpCommands + QStringLiteral("; quit"),
-                           QStringLiteral("-u"), QStringLiteral("user,secret"),
+                           QStringLiteral("-u"),
+                           QStringLiteral("user,secret"),
                            QStringLiteral("ftp://") + host};
     std::vector<double> ours, curl, lftpTimes;
     qint64 peak = 0;

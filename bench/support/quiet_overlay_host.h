@@ -11,15 +11,15 @@ namespace bench {
 // Nothing here may reach the network; a call would make the figures meaningless and ends the run.
 // Questions go through the prompts seam, as in the program.
 class QuietHost : public PromptingOverlayHost {
-public:
+  public:
     explicit QuietHost(const char* name, QByteArray activeDocument = {})
         : m_name(name), m_active(std::move(activeDocument)) {}
-    QByteArray fetchRemoteText(const QByteArray&, const QByteArray&, const QByteArray&, const QByteArray&,
-                               const QByteArray&) override {
+    QByteArray fetchRemoteText(const QByteArray&, const QByteArray&, const QByteArray&,
+                               const QByteArray&, const QByteArray&) override {
         fail("remote fetch");
     }
-    QByteArray storeRemoteText(const QByteArray&, const QByteArray&, const QByteArray&, const QByteArray&,
-                               const QByteArray&) override {
+    QByteArray storeRemoteText(const QByteArray&, const QByteArray&, const QByteArray&,
+                               const QByteArray&, const QByteArray&) override {
         fail("remote store");
     }
     QByteArray fetchUrlText(const QByteArray&) override { fail("URL fetch"); }
@@ -27,7 +27,7 @@ public:
     QByteArray activeDocumentText() override { return m_active; }
     void progress(const QString&) override {}
 
-private:
+  private:
     [[noreturn]] void fail(const char* what) const {
         std::fprintf(stderr, "%s: unexpected %s\n", m_name, what);
         std::exit(1);

@@ -9,8 +9,8 @@
 
 #include "net_peer.h"
 #include "smtp.h"
-#include "transfers.h"
 #include "support/bench_util.h"
+#include "transfers.h"
 
 namespace bench {
 
@@ -53,8 +53,11 @@ inline int runMailBench(const MailBench& b, const QTemporaryDir& work) {
     const QStringList curl = QStringList{QStringLiteral("curl"), QStringLiteral("-sS")} +
                              b.curlOptions +
                              QStringList{QStringLiteral("smtp://%1/").arg(sink.address()),
-                                         QStringLiteral("--mail-from"), from,
-                                         QStringLiteral("--mail-rcpt"), to, QStringLiteral("-T"),
+                                         QStringLiteral("--mail-from"),
+                                         from,
+                                         QStringLiteral("--mail-rcpt"),
+                                         to,
+                                         QStringLiteral("-T"),
                                          message};
 
     std::vector<double> ours, anchor, oursShare, anchorShare;
@@ -71,8 +74,9 @@ inline int runMailBench(const MailBench& b, const QTemporaryDir& work) {
         int result = -1;
         const double o = seconds([&] { result = transfers.SendMail(to, subject, body); });
         if (result != 0)
-            fail(b.name,
-                 QStringLiteral("SendMail returned %1: %2").arg(result).arg(transfers.lastMailError()));
+            fail(b.name, QStringLiteral("SendMail returned %1: %2")
+                             .arg(result)
+                             .arg(transfers.lastMailError()));
         sent("our", o, cpu, oursShare);
         cpu = readStats(stats).cpu;
         const ChildRun a = runChild(curl);

@@ -12,17 +12,17 @@
 #include <memory>
 
 #include "child_form.h"
-#include "documents.h"
-#include "mainform.h"
-#include "working_dir.h"
-#include "edit_box.h"
 #include "document_dialogs.h"
+#include "documents.h"
+#include "edit_box.h"
+#include "mainform.h"
 #include "open_dialog.h"
 #include "password_store.h"
 #include "remote_browser.h"
 #include "support/bench_prompts.h"
 #include "support/bench_util.h"
 #include "text_files.h"
+#include "working_dir.h"
 
 namespace bench {
 
@@ -68,7 +68,8 @@ struct VantoApp {
         openform& o = open();
         o.setLocalDirectory(file.absolutePath());
         const auto items = o.filelist->findItems(file.fileName(), Qt::MatchExactly);
-        if (items.isEmpty()) fail("vanto", QStringLiteral("no ") + file.fileName() + " in the list");
+        if (items.isEmpty())
+            fail("vanto", QStringLiteral("no ") + file.fileName() + " in the list");
         o.filelist->setCurrentItem(items.first());
         o.hide();
         double t = 0;

@@ -13,7 +13,8 @@ inline void PrintTo(const QByteArray& b, std::ostream* os) {
         if (c >= 32 && c < 127 && c != '\\')
             *os << c;
         else
-            *os << "\\x" << "0123456789abcdef"[(c >> 4) & 15] << "0123456789abcdef"[c & 15];
+            *os << "\\x"
+                << "0123456789abcdef"[(c >> 4) & 15] << "0123456789abcdef"[c & 15];
     }
     *os << '"';
 }

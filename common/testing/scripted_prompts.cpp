@@ -8,13 +8,20 @@ using prompts::Answer;
 
 const char* kindName(ScriptedPrompts::Kind k) {
     switch (k) {
-        case ScriptedPrompts::Kind::Message: return "message";
-        case ScriptedPrompts::Kind::Input: return "input";
-        case ScriptedPrompts::Kind::OpenFile: return "open file";
-        case ScriptedPrompts::Kind::SaveFile: return "save file";
-        case ScriptedPrompts::Kind::Color: return "colour";
-        case ScriptedPrompts::Kind::Font: return "font";
-        case ScriptedPrompts::Kind::Dialog: return "dialog";
+        case ScriptedPrompts::Kind::Message:
+            return "message";
+        case ScriptedPrompts::Kind::Input:
+            return "input";
+        case ScriptedPrompts::Kind::OpenFile:
+            return "open file";
+        case ScriptedPrompts::Kind::SaveFile:
+            return "save file";
+        case ScriptedPrompts::Kind::Color:
+            return "colour";
+        case ScriptedPrompts::Kind::Font:
+            return "font";
+        case ScriptedPrompts::Kind::Dialog:
+            return "dialog";
     }
     return "?";
 }
@@ -90,9 +97,8 @@ Answer ScriptedPrompts::message(QWidget*, const QString& text, const QString& ti
 
 QString ScriptedPrompts::input(QWidget*, const QString& prompt, const QString& title,
                                const QString& defaultAnswer) {
-    auto s = take(Kind::Input,
-                  {Kind::Input, prompt, title, prompts::Icon::None, prompts::Buttons::OkCancel,
-                   defaultAnswer});
+    auto s = take(Kind::Input, {Kind::Input, prompt, title, prompts::Icon::None,
+                                prompts::Buttons::OkCancel, defaultAnswer});
     return s ? s->text : QString();
 }
 
@@ -119,7 +125,8 @@ std::optional<QFont> ScriptedPrompts::font(QWidget*, const QFont& initial) {
 }
 
 int ScriptedPrompts::exec(QDialog& dialog) {
-    auto s = take(Kind::Dialog, {Kind::Dialog, dialog.objectName(), dialog.windowTitle(), {}, {}, {}});
+    auto s =
+        take(Kind::Dialog, {Kind::Dialog, dialog.objectName(), dialog.windowTitle(), {}, {}, {}});
     if (!s || !s->dialogFn) return QDialog::Rejected;
     dialog.show();
     int r = s->dialogFn(dialog);

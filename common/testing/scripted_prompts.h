@@ -1,30 +1,30 @@
 #pragma once
 
-#include "../prompts.h"
-
 #include <QString>
 #include <deque>
 #include <functional>
 #include <vector>
+
+#include "../prompts.h"
 
 class QDialog;
 
 // Answers prompts from a script and records everything shown. A prompt the script does not
 // expect, or of another kind than the next step, fails the running test.
 class ScriptedPrompts : public prompts::Prompts {
-public:
+  public:
     enum class Kind { Message, Input, OpenFile, SaveFile, Color, Font, Dialog };
 
     struct Shown {
         Kind kind;
-        QString text;   // message text, input prompt, dialog title or object name
+        QString text;  // message text, input prompt, dialog title or object name
         QString title;
         prompts::Icon icon = prompts::Icon::None;
         prompts::Buttons buttons = prompts::Buttons::Ok;
         QString defaultAnswer;
     };
 
-    ScriptedPrompts();   // installs itself
+    ScriptedPrompts();            // installs itself
     ~ScriptedPrompts() override;  // uninstalls; fails the test if steps were left unused
 
     // Script steps, taken in order.
@@ -56,7 +56,7 @@ public:
     std::optional<QFont> font(QWidget* parent, const QFont& initial) override;
     int exec(QDialog& dialog) override;
 
-private:
+  private:
     struct Step {
         Kind kind;
         prompts::Answer answer = prompts::Answer::Ok;

@@ -1,13 +1,13 @@
 #include "browser_link.h"
 
-#include "document_host.h"
-#include "folvar_settings.h"
-
 #include <prompts.h>
 
 #include <QAction>
-#include <QWidget>
 #include <QProcess>
+#include <QWidget>
+
+#include "document_host.h"
+#include "folvar_settings.h"
 
 namespace {
 const QString kUseDdeOn = QStringLiteral("yes");
@@ -67,9 +67,9 @@ void BrowserLink::lastDocumentClosed() {
 }
 
 void BrowserLink::selectWebBrowser() {
-    prompts::current().message(m_host.ownerWindow(), QStringLiteral("Find Netscape (or other browser)."),
-                               QStringLiteral("Find Web Browser"), prompts::Icon::None,
-                               prompts::Buttons::Ok);
+    prompts::current().message(
+        m_host.ownerWindow(), QStringLiteral("Find Netscape (or other browser)."),
+        QStringLiteral("Find Web Browser"), prompts::Icon::None, prompts::Buttons::Ok);
 #ifdef Q_OS_WIN
     const QString classic = QStringLiteral("All files (*.*)|*.*|Executables (*.exe)|*.exe|");
 #else
@@ -78,7 +78,8 @@ void BrowserLink::selectWebBrowser() {
 #endif
     const QString filter = qtFileFilter(classic);
     const QString path = prompts::current().openFileNameSelecting(
-        m_host.ownerWindow(), QStringLiteral("Find Web Browser"), QString(), filter, qtFilterEntry(filter, 2));
+        m_host.ownerWindow(), QStringLiteral("Find Web Browser"), QString(), filter,
+        qtFilterEntry(filter, 2));
     if (path.isEmpty()) return;
     m_host.settings().Web = path;
     m_launchSwitch = true;
@@ -126,7 +127,8 @@ void BrowserLink::toggleLink() {
     m_host.settings().UseDDE = kUseDdeOn;
     if (m_host.settings().Web.isEmpty()) {
         prompts::current().message(
-            m_host.ownerWindow(), QStringLiteral("You must select your Web browser for this option to work."),
+            m_host.ownerWindow(),
+            QStringLiteral("You must select your Web browser for this option to work."),
             QStringLiteral("Notice:"), prompts::Icon::Exclamation, prompts::Buttons::Ok);
         selectWebBrowser();
     }
@@ -148,8 +150,9 @@ bool BrowserLink::runKeyTool(const QStringList& args, QByteArray* out) {
 QString BrowserLink::raiseNetscape() {
     QByteArray out;
     // xdotool matches names as case-blind regular expressions.
-    if (!runKeyTool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^netscape")},
-                    &out))
+    if (!runKeyTool(
+            {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^netscape")},
+            &out))
         return {};
     const QList<QByteArray> ids = out.split('\n');
     QString id;

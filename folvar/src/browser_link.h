@@ -10,7 +10,7 @@ class QWidget;
 // Showing the document in an outside web browser: starting the chosen browser, and driving a
 // running Netscape window by keystrokes (Update, Reload) while the link is on.
 class BrowserLink {
-public:
+  public:
     explicit BrowserLink(DocumentHost& host);
 
     // The Launch, Reload and Update buttons whose enabled states the link decides.
@@ -41,7 +41,7 @@ public:
     // The desktop tool that finds windows and types into them; "xdotool" from PATH by default.
     void setKeyTool(const QString& program) { m_keyTool = program; }
 
-private:
+  private:
     // The id of the top-level window whose title starts with "netscape", brought to the front;
     // empty when there is none.
     QString raiseNetscape();

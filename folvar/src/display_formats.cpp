@@ -1,8 +1,7 @@
 #include "display_formats.h"
 
-#include <edit_box.h>
-
 #include <Qsci/qsciscintillabase.h>
+#include <edit_box.h>
 
 #include <algorithm>
 
@@ -83,9 +82,9 @@ bool DisplayFormats::strikeAt(qint64 pos) const {
 void DisplayFormats::setStrike(qint64 start, qint64 length, bool on) {
     if (length <= 0) return;
     m_box->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, 0UL + kStrikeIndicator);
-    m_box->SendScintilla(on ? QsciScintillaBase::SCI_INDICATORFILLRANGE
-                            : QsciScintillaBase::SCI_INDICATORCLEARRANGE,
-                         static_cast<unsigned long>(start), static_cast<long>(length));
+    m_box->SendScintilla(
+        on ? QsciScintillaBase::SCI_INDICATORFILLRANGE : QsciScintillaBase::SCI_INDICATORCLEARRANGE,
+        static_cast<unsigned long>(start), static_cast<long>(length));
 }
 
 CharFormat DisplayFormats::formatAt(qint64 pos) const {
@@ -106,7 +105,8 @@ CharFormat DisplayFormats::caretFormat() const {
     return formatAt(caret > 0 ? caret - 1 : 0);
 }
 
-template <typename Change> void DisplayFormats::applyToSelection(Change change) {
+template <typename Change>
+void DisplayFormats::applyToSelection(Change change) {
     // Formats live in the styles that also hide most of a very long line; a large document is
     // loaded without style memory until it has a format of its own.
     m_box->setLineWindows(false);
@@ -133,13 +133,18 @@ template <typename Change> void DisplayFormats::applyToSelection(Change change) 
         m_box->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING,
                              static_cast<unsigned long>(runStart));
         m_box->SendScintilla(QsciScintillaBase::SCI_SETSTYLING,
-                             static_cast<unsigned long>(runEnd - runStart), static_cast<long>(style));
+                             static_cast<unsigned long>(runEnd - runStart),
+                             static_cast<long>(style));
         setStrike(runStart, runEnd - runStart, f.strike);
     };
     // Styles are read in blocks; a byte per call would crawl over a large selection.
     constexpr qint64 kBlock = 1 << 16;
     std::vector<char> buf;
-    struct Run { qint64 start; int style; bool strike; };
+    struct Run {
+        qint64 start;
+        int style;
+        bool strike;
+    };
     std::vector<Run> runs;
     for (qint64 pos = start; pos < end; pos += kBlock) {
         const qint64 n = std::min(kBlock, end - pos);
@@ -192,8 +197,8 @@ void DisplayFormats::applyColor(const QColor& c) {
     applyToSelection([&](CharFormat& f) { f.color = c; });
 }
 
-void DisplayFormats::onModified(int position, int type, const char*, int length, int, int, int,
-                                int, int, int) {
+void DisplayFormats::onModified(int position, int type, const char*, int length, int, int, int, int,
+                                int, int) {
     if (!(type & QsciScintillaBase::SC_MOD_INSERTTEXT) || length <= 0) return;
     if (m_loading) return;
     CharFormat f;

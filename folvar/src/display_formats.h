@@ -24,7 +24,7 @@ struct CharFormat {
 // bold, italic, underline, colour) and an indicator (strikethrough), so the bytes stay as they are.
 class DisplayFormats : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit DisplayFormats(EditBox* box);
 
     // The format of text that has none of its own (all of a freshly loaded text).
@@ -48,8 +48,9 @@ public:
     // Set while the owner replaces the whole text, which then shows in the base format.
     void setLoading(bool on) { m_loading = on; }
 
-private:
-    template <typename Change> void applyToSelection(Change change);
+  private:
+    template <typename Change>
+    void applyToSelection(Change change);
     int styleFor(const CharFormat& f);
     void defineStyle(int style, const CharFormat& f);
     void setStrike(qint64 start, qint64 length, bool on);

@@ -83,9 +83,11 @@ frmBody::frmBody(QWidget* parent, TagInserter insert)
     grid->addLayout(buttons, row, 0, 1, 3);
     fixDialogSize(this);
 
-    const std::pair<ClickLabel*, const char*> targets[] = {
-        {lblBG, "Background"}, {lblText, "Text"}, {lblLink, "Link"},
-        {lblVlink, "V Link"}, {lblAlink, "A Link"}};
+    const std::pair<ClickLabel*, const char*> targets[] = {{lblBG, "Background"},
+                                                           {lblText, "Text"},
+                                                           {lblLink, "Link"},
+                                                           {lblVlink, "V Link"},
+                                                           {lblAlink, "A Link"}};
     for (auto [label, target] : targets)
         connect(label, &ClickLabel::clicked, this,
                 [this, t = QString(target)] { lblUpdate->setText(t); });
@@ -124,8 +126,10 @@ void frmBody::chooseColor() {
         return;
     }
     const std::tuple<const char*, QLineEdit*, QLabel*> foreground[] = {
-        {"Text", txtText, lblText}, {"Link", txtLink, lblLink},
-        {"V Link", txtVlink, lblVlink}, {"A Link", txtAlink, lblAlink}};
+        {"Text", txtText, lblText},
+        {"Link", txtLink, lblLink},
+        {"V Link", txtVlink, lblVlink},
+        {"A Link", txtAlink, lblAlink}};
     for (auto [name, field, label] : foreground) {
         if (target != QLatin1String(name)) continue;
         field->setText(text);
@@ -136,7 +140,7 @@ void frmBody::chooseColor() {
 QString frmBody::markup() const {
     QString out = "<BODY";
     const std::pair<const char*, QLineEdit*> attributes[] = {
-        {" BGCOLOR=", txtBG},   {" TEXT=", txtText},   {" LINK=", txtLink},
+        {" BGCOLOR=", txtBG},  {" TEXT=", txtText},   {" LINK=", txtLink},
         {" VLINK=", txtVlink}, {" ALINK=", txtAlink}, {" BACKGROUND=", txtBackground}};
     for (auto [attribute, field] : attributes)
         if (!field->text().isEmpty()) out += attribute + ('"' + field->text() + '"');

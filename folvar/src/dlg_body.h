@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dlg_common.h"
-
 #include <QDialog>
+
+#include "dlg_common.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QPushButton;
 // picture.
 class frmBody : public QDialog {
     Q_OBJECT
-public:
+  public:
     frmBody(QWidget* parent, TagInserter insert);
     // Opens the one Body dialog (or brings it forward).
     static frmBody* open(QWidget* parent, const TagInserter& insert);
@@ -40,7 +40,7 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
-private:
+  private:
     void chooseColor();
     void ok();
 

@@ -1,7 +1,5 @@
 #include "dlg_common.h"
 
-#include "browser_link.h"
-
 #include <prompts.h>
 
 #include <QCheckBox>
@@ -10,8 +8,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
 #include <QScreen>
+#include <QStyle>
+
+#include "browser_link.h"
 
 const char* const kGraphicFilter =
     "All Files (*.*)|*.*|Graphic Files (*.jpg);(*.gif);(*.bmp)|*.jpg;*.jpeg;*.gif;*.bmp|";
@@ -32,8 +32,8 @@ void SwapSlashes(QLineEdit* field, QChar from, QChar to) {
 }
 
 QString HtmlColorText(const QColor& color) {
-    const quint32 value = quint32(color.red()) | quint32(color.green()) << 8 |
-                          quint32(color.blue()) << 16;
+    const quint32 value =
+        quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16;
     const QString hex = QString::number(value, 16).toUpper().rightJustified(6, '0');
     return "#" + hex.mid(4, 2) + hex.mid(2, 2) + hex.mid(0, 2);
 }
@@ -55,8 +55,8 @@ void applyForwardSlashes(QLineEdit* field, bool ticked) {
         SwapSlashes(field, '/', '\\');
 }
 
-void connectFindFile(QDialog* dialog, QPushButton* findFile, QLineEdit* field, const char* barFilter,
-                     QCheckBox* forwardSlashes) {
+void connectFindFile(QDialog* dialog, QPushButton* findFile, QLineEdit* field,
+                     const char* barFilter, QCheckBox* forwardSlashes) {
     QObject::connect(findFile, &QPushButton::clicked, dialog,
                      [=] { findFileInto(dialog, field, barFilter, forwardSlashes); });
     QObject::connect(forwardSlashes, &QCheckBox::clicked, dialog,

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "tag_insert.h"
-
 #include <QColor>
 #include <QLabel>
 #include <QPointer>
 #include <QString>
+
+#include "tag_insert.h"
 
 class QCheckBox;
 class QDialog;
@@ -16,11 +16,12 @@ class QWidget;
 // A label the user can click, as the colour-target labels of the Body dialog are.
 class ClickLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     using QLabel::QLabel;
-signals:
+  signals:
     void clicked();
-protected:
+
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
@@ -46,8 +47,8 @@ void findFileInto(QWidget* parent, QLineEdit* field, const char* barFilter,
 void applyForwardSlashes(QLineEdit* field, bool ticked);
 
 // Wires a Find File button and the "Forward Slashes" box to the one field they fill.
-void connectFindFile(QDialog* dialog, QPushButton* findFile, QLineEdit* field, const char* barFilter,
-                     QCheckBox* forwardSlashes);
+void connectFindFile(QDialog* dialog, QPushButton* findFile, QLineEdit* field,
+                     const char* barFilter, QCheckBox* forwardSlashes);
 
 // Gives a control its object name on the way.
 template <class W>

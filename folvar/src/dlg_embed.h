@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dlg_common.h"
-
 #include <QDialog>
+
+#include "dlg_common.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -11,7 +11,7 @@ class QPushButton;
 // Builds an EMBED element for a file or address, with an optional size.
 class frmEmbed : public QDialog {
     Q_OBJECT
-public:
+  public:
     frmEmbed(QWidget* parent, TagInserter insert);
     static frmEmbed* open(QWidget* parent, const TagInserter& insert);
 
@@ -26,7 +26,7 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
-private:
+  private:
     void ok();
 
     TagInserter m_insert;

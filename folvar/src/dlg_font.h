@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dlg_common.h"
-
 #include <QDialog>
+
+#include "dlg_common.h"
 
 class QLineEdit;
 class QPushButton;
@@ -10,7 +10,7 @@ class QPushButton;
 // Builds a FONT element around the selection: size, colour and a list of faces.
 class frmFont : public QDialog {
     Q_OBJECT
-public:
+  public:
     frmFont(QWidget* parent, TagInserter insert);
     static frmFont* open(QWidget* parent, const TagInserter& insert);
 
@@ -25,7 +25,7 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
-private:
+  private:
     void chooseColor();
     void chooseFace();
     void ok();

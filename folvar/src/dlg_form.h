@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dlg_common.h"
-
 #include <QDialog>
+
+#include "dlg_common.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QPushButton;
 // template. It stays open between inserts.
 class frmForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     frmForm(QWidget* parent, TagInserter insert);
     static frmForm* open(QWidget* parent, const TagInserter& insert);
 
@@ -45,7 +45,7 @@ public:
     QPushButton* ssOK;
     QPushButton* ssCancel;
 
-private:
+  private:
     // Which fields an element button hides.
     enum Hide { HideNone = 0, HideMaxLength = 1, HideRows = 2, HideColumns = 4 };
     void choose(const QString& caption, const QString& type, int hide);

@@ -115,22 +115,20 @@ void frmFrame::showFields(bool frameset, bool frame) {
     for (QWidget* w : {static_cast<QWidget*>(lblRows), static_cast<QWidget*>(txtRows),
                        static_cast<QWidget*>(lblCols), static_cast<QWidget*>(txtCols)})
         w->setVisible(frameset);
-    for (QWidget* w : {static_cast<QWidget*>(lblSrc), static_cast<QWidget*>(txtSrc),
-                       static_cast<QWidget*>(picOpen), static_cast<QWidget*>(chkForwardSlash),
-                       static_cast<QWidget*>(lblName), static_cast<QWidget*>(txtName),
-                       static_cast<QWidget*>(lblMarginWidth),
-                       static_cast<QWidget*>(txtMarginWidth),
-                       static_cast<QWidget*>(lblMarginHeight),
-                       static_cast<QWidget*>(txtMarginHeight),
-                       static_cast<QWidget*>(fraScrolling), static_cast<QWidget*>(chkNoResize)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblSrc), static_cast<QWidget*>(txtSrc),
+          static_cast<QWidget*>(picOpen), static_cast<QWidget*>(chkForwardSlash),
+          static_cast<QWidget*>(lblName), static_cast<QWidget*>(txtName),
+          static_cast<QWidget*>(lblMarginWidth), static_cast<QWidget*>(txtMarginWidth),
+          static_cast<QWidget*>(lblMarginHeight), static_cast<QWidget*>(txtMarginHeight),
+          static_cast<QWidget*>(fraScrolling), static_cast<QWidget*>(chkNoResize)})
         w->setVisible(frame);
 }
 
 void frmFrame::insertTag() {
     const QString what = lblWhatOpt->text();
     auto quoted = [](const char* attribute, const QLineEdit* field) {
-        return field->text().isEmpty() ? QString()
-                                       : attribute + ('"' + field->text() + '"');
+        return field->text().isEmpty() ? QString() : attribute + ('"' + field->text() + '"');
     };
     if (what == "FrameSet") {
         const QString open =

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dlg_common.h"
-
 #include <QDialog>
+
+#include "dlg_common.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -15,7 +15,7 @@ class QRadioButton;
 // until Finished.
 class frmFrame : public QDialog {
     Q_OBJECT
-public:
+  public:
     frmFrame(QWidget* parent, TagInserter insert);
     static frmFrame* open(QWidget* parent, const TagInserter& insert);
 
@@ -46,7 +46,7 @@ public:
     QPushButton* cmdFinished;
     QLabel* lblNote;
 
-private:
+  private:
     void showFields(bool frameset, bool frame);
     void insertTag();
 

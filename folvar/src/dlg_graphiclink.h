@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dlg_common.h"
-
 #include <QDialog>
+
+#include "dlg_common.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,7 +13,7 @@ class QPushButton;
 // image map.
 class frmGraphicLink : public QDialog {
     Q_OBJECT
-public:
+  public:
     frmGraphicLink(QWidget* parent, TagInserter insert);
     static frmGraphicLink* open(QWidget* parent, const TagInserter& insert);
 
@@ -37,7 +37,7 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
-private:
+  private:
     void ok();
 
     TagInserter m_insert;

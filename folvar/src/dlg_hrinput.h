@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dlg_common.h"
-
 #include <QDialog>
+
+#include "dlg_common.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,7 +13,7 @@ class QRadioButton;
 // Builds a horizontal rule: width in percent or pixels, thickness, alignment, shading.
 class frmHRInput : public QDialog {
     Q_OBJECT
-public:
+  public:
     frmHRInput(QWidget* parent, TagInserter insert);
     static frmHRInput* open(QWidget* parent, const TagInserter& insert);
 
@@ -29,7 +29,7 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
-private:
+  private:
     void ok();
 
     TagInserter m_insert;

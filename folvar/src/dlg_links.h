@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dlg_common.h"
-
 #include <QDialog>
+
+#include "dlg_common.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -11,7 +11,7 @@ class QPushButton;
 // Makes the selection a link to a URL or file, optionally to an anchor in it and a target frame.
 class frmLinks : public QDialog {
     Q_OBJECT
-public:
+  public:
     frmLinks(QWidget* parent, TagInserter insert);
     static frmLinks* open(QWidget* parent, const TagInserter& insert);
 
@@ -26,7 +26,7 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
-private:
+  private:
     void ok();
 
     TagInserter m_insert;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dlg_common.h"
-
 #include <QDialog>
+
+#include "dlg_common.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +15,7 @@ class QTableWidget;
 // open between inserts.
 class frmTable : public QDialog {
     Q_OBJECT
-public:
+  public:
     frmTable(QWidget* parent, TagInserter insert);
     static frmTable* open(QWidget* parent, const TagInserter& insert);
 
@@ -40,7 +40,7 @@ public:
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
 
-private:
+  private:
     void sizeChanged(QLineEdit* field, bool rows);
     void cellTextChanged(const QString& text);
     void columnWidthChanged(int twips);

@@ -1,8 +1,5 @@
 #include "find_replace.h"
 
-#include "document_host.h"
-#include "folvar_settings.h"
-
 #include <case_fold.h>
 #include <edit_box.h>
 #include <prompts.h>
@@ -14,6 +11,9 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "document_host.h"
+#include "folvar_settings.h"
 
 qint64 findNextIn(const QByteArray& text, qint64 selStart, SearchState& state, qint64* length) {
     const QByteArray pattern = state.findText.toUtf8();

@@ -30,7 +30,7 @@ QByteArray replaceAllIn(const QByteArray& text, const QByteArray& find, const QB
 
 // Find, Find Next, Replace and the line-end conversions on the active document.
 class FindReplace {
-public:
+  public:
     explicit FindReplace(DocumentHost& host);
 
     SearchState& state() { return m_state; }
@@ -42,7 +42,7 @@ public:
     // ReplaceAll on bytes (the conversions work on line ends, not texts).
     void ReplaceAllBytes(const QByteArray& find, const QByteArray& repl);
 
-private:
+  private:
     DocumentHost& m_host;
     SearchState m_state;
 };

@@ -1,11 +1,11 @@
 #include "folvar_settings.h"
 
-#include "settings_file.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <cmath>
+
+#include "settings_file.h"
 
 const QString kProgramTitle = QStringLiteral("The Dunmere Folvarin");
 

@@ -1,8 +1,5 @@
 #include "frmFind.h"
 
-#include "document_host.h"
-#include "find_replace.h"
-
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include "document_host.h"
+#include "find_replace.h"
 
 frmFind::frmFind(FindReplace& find, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_find(find) {
@@ -53,8 +53,7 @@ frmFind::frmFind(FindReplace& find, QWidget* parent)
 
     connect(Text1, &QLineEdit::textChanged, this,
             [this](const QString& t) { cmdFind->setEnabled(!t.isEmpty()); });
-    connect(chkCase, &QCheckBox::clicked, this,
-            [this](bool on) { m_find.state().matchCase = on; });
+    connect(chkCase, &QCheckBox::clicked, this, [this](bool on) { m_find.state().matchCase = on; });
     connect(optDirection[0], &QRadioButton::clicked, this, [this] { m_find.state().up = true; });
     connect(optDirection[1], &QRadioButton::clicked, this, [this] { m_find.state().up = false; });
     connect(cmdFind, &QPushButton::clicked, this, &frmFind::onFind);

@@ -12,7 +12,7 @@ class QRadioButton;
 // The Find dialog: modeless, above every window, its text bold.
 class frmFind : public QDialog {
     Q_OBJECT
-public:
+  public:
     frmFind(FindReplace& find, QWidget* parent);
 
     // Shows the dialog afresh: empty text, Find disabled, the remembered direction.
@@ -25,7 +25,7 @@ public:
     QCheckBox* chkCase;
     QRadioButton* optDirection[2];
 
-private:
+  private:
     void onFind();
     void onCancel();
 

@@ -1,15 +1,5 @@
 #include "frmFolvarin.h"
 
-#include "browser_link.h"
-#include "default_template.h"
-#include "find_replace.h"
-#include "display_formats.h"
-#include "frmFind.h"
-#include "frmReplace.h"
-#include "frmTemplate.h"
-#include "help_window.h"
-#include "tag_commands.h"
-
 #include <edit_box.h>
 #include <html_colouring.h>
 #include <preview_server.h>
@@ -34,6 +24,16 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextDocument>
+
+#include "browser_link.h"
+#include "default_template.h"
+#include "display_formats.h"
+#include "find_replace.h"
+#include "frmFind.h"
+#include "frmReplace.h"
+#include "frmTemplate.h"
+#include "help_window.h"
+#include "tag_commands.h"
 
 namespace {
 const QString kCaption = QStringLiteral("The Dunmere Folvarin 2.4");
@@ -82,10 +82,9 @@ frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
     applyStoredGeometry();
     readStartupState();
 
-    installTagCommands(this, m_tagsMenu, m_documentMenu,
-                       [this](const QString& open, const QString& close) {
-                           InsertTags(*this, open, close);
-                       });
+    installTagCommands(
+        this, m_tagsMenu, m_documentMenu,
+        [this](const QString& open, const QString& close) { InsertTags(*this, open, close); });
 }
 
 frmFolvarin::~frmFolvarin() {
@@ -222,10 +221,9 @@ void frmFolvarin::buildMenus() {
         frmTemplate* doc = activeDocument();
         if (!doc) return;
         if (!m_preview->preview(doc, doc->txtInput, doc->caption()))
-            prompts::current().message(this,
-                                       QStringLiteral("The preview could not be shown in a browser."),
-                                       kProgramTitle, prompts::Icon::Exclamation,
-                                       prompts::Buttons::Ok);
+            prompts::current().message(
+                this, QStringLiteral("The preview could not be shown in a browser."), kProgramTitle,
+                prompts::Icon::Exclamation, prompts::Buttons::Ok);
     });
     separator(m_windowMenu);
     QAction* useDde = add(m_windowMenu, "mnuUseDDE", QStringLiteral("&Link to Netcape"), {},
@@ -343,8 +341,8 @@ void frmFolvarin::markChanged() {
 }
 
 frmTemplate* frmFolvarin::newDocument() {
-    auto* doc =
-        new frmTemplate(m_editMenu, [this](frmTemplate* closing) { return documentClosing(closing); });
+    auto* doc = new frmTemplate(m_editMenu,
+                                [this](frmTemplate* closing) { return documentClosing(closing); });
     m_mdi->addSubWindow(doc);
     doc->Tag = QStringLiteral("False");
     doc->formats()->setBackground(vbColor(m_settings.Background, Qt::white));
@@ -383,8 +381,8 @@ void frmFolvarin::applyDefaultTemplate() {
     if (!doc) return;
     if (doc->txtInput->byteLength() > 0) {
         const auto answer = prompts::current().message(
-            this, QStringLiteral("This will overwrite current document!  Continue?"),
-            kProgramTitle, prompts::Icon::Exclamation, prompts::Buttons::YesNo);
+            this, QStringLiteral("This will overwrite current document!  Continue?"), kProgramTitle,
+            prompts::Icon::Exclamation, prompts::Buttons::YesNo);
         if (answer != prompts::Answer::Yes) return;
     }
     doc->setDocumentBytes({});
@@ -462,9 +460,12 @@ bool frmFolvarin::saveDocument(frmTemplate* doc) {
     if (!doc) return false;
     if (doc->caption().isEmpty()) return saveDocumentAs(doc);
     switch (askIfChangedElsewhere(doc)) {
-        case ChangedFileChoice::Overwrite: break;
-        case ChangedFileChoice::SaveAs: return saveDocumentAs(doc);
-        case ChangedFileChoice::Cancel: return false;
+        case ChangedFileChoice::Overwrite:
+            break;
+        case ChangedFileChoice::SaveAs:
+            return saveDocumentAs(doc);
+        case ChangedFileChoice::Cancel:
+            return false;
     }
     if (!writeDocument(doc, doc->caption())) return false;
     doc->Tag = QStringLiteral("False");
@@ -476,7 +477,8 @@ bool frmFolvarin::saveDocument(frmTemplate* doc) {
 frmFolvarin::ChangedFileChoice frmFolvarin::askIfChangedElsewhere(frmTemplate* doc) {
     const FileStamp now = FileStamp::of(doc->caption());
     if (now == doc->fileStamp()) return ChangedFileChoice::Overwrite;
-    return prompts::askChangedFile(this, changedFileQuestion(doc->caption(), doc->fileStamp(), now));
+    return prompts::askChangedFile(this,
+                                   changedFileQuestion(doc->caption(), doc->fileStamp(), now));
 }
 
 QString frmFolvarin::askSaveName(frmTemplate* doc) {
@@ -535,17 +537,18 @@ void frmFolvarin::setPrinterFactory(std::function<std::unique_ptr<QPrinter>()> f
 void frmFolvarin::printDocument() {
     frmTemplate* doc = activeDocument();
     if (!doc) return;
-    std::unique_ptr<QPrinter> printer =
-        m_printerFactory ? m_printerFactory() : std::make_unique<QPrinter>(QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> printer = m_printerFactory
+                                            ? m_printerFactory()
+                                            : std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(doc->caption().isEmpty() ? kProgramTitle : doc->caption());
     QPainter painter;
     if (!painter.begin(printer.get())) {
-        prompts::current().message(this,
-                                   QStringLiteral("The document could not be printed.\r\n\r\n%1")
-                                       .arg(printer->printerName().isEmpty()
-                                                ? QStringLiteral("No printer is set up.")
-                                                : printer->printerName()),
-                                   kProgramTitle, prompts::Icon::Critical, prompts::Buttons::Ok);
+        prompts::current().message(
+            this,
+            QStringLiteral("The document could not be printed.\r\n\r\n%1")
+                .arg(printer->printerName().isEmpty() ? QStringLiteral("No printer is set up.")
+                                                      : printer->printerName()),
+            kProgramTitle, prompts::Icon::Critical, prompts::Buttons::Ok);
         return;
     }
     QTextDocument text;
@@ -606,8 +609,8 @@ void frmFolvarin::chooseFont() {
 
 void frmFolvarin::chooseTextColor() {
     frmTemplate* doc = activeDocument();
-    const QColor initial = doc ? doc->formats()->caretFormat().color
-                               : vbColor(m_settings.TextColor, Qt::black);
+    const QColor initial =
+        doc ? doc->formats()->caretFormat().color : vbColor(m_settings.TextColor, Qt::black);
     const std::optional<QColor> chosen = prompts::current().color(this, initial);
     if (!chosen || !doc) {
         prompts::current().message(this, kNoDocument, kNoDocumentTitle, prompts::Icon::Critical,
@@ -621,8 +624,8 @@ void frmFolvarin::chooseTextColor() {
 
 void frmFolvarin::chooseBackground() {
     frmTemplate* doc = activeDocument();
-    const QColor initial = doc ? doc->formats()->background()
-                               : vbColor(m_settings.Background, Qt::white);
+    const QColor initial =
+        doc ? doc->formats()->background() : vbColor(m_settings.Background, Qt::white);
     const std::optional<QColor> chosen = prompts::current().color(this, initial);
     if (!chosen || !doc) {
         prompts::current().message(this, kNoDocument, kNoDocumentTitle, prompts::Icon::Critical,
@@ -643,7 +646,8 @@ void frmFolvarin::tileHorizontally() {
     const int h = std::max(1, area.height() / int(open.size()));
     for (int i = 0; i < open.size(); ++i) {
         open[i]->showNormal();
-        open[i]->setGeometry(0, i * h, area.width(), i + 1 == open.size() ? area.height() - i * h : h);
+        open[i]->setGeometry(0, i * h, area.width(),
+                             i + 1 == open.size() ? area.height() - i * h : h);
     }
 }
 
@@ -720,12 +724,12 @@ void frmFolvarin::storeSettings() {
     textfiles::FileError error;
     // Saying nothing would let the user believe the recent files and choices were kept.
     if (!m_settings.save(&error))
-        prompts::current().message(this,
-                                   QStringLiteral("The settings could not be saved to %1\r\n\r\n%2 %3")
-                                       .arg(QDir::toNativeSeparators(FolvarSettings::storePath()),
-                                            error.description)
-                                       .arg(error.number),
-                                   kProgramTitle, prompts::Icon::Critical, prompts::Buttons::Ok);
+        prompts::current().message(
+            this,
+            QStringLiteral("The settings could not be saved to %1\r\n\r\n%2 %3")
+                .arg(QDir::toNativeSeparators(FolvarSettings::storePath()), error.description)
+                .arg(error.number),
+            kProgramTitle, prompts::Icon::Critical, prompts::Buttons::Ok);
 }
 
 void frmFolvarin::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "document_host.h"
-#include "folvar_settings.h"
-
 #include <prompts.h>
 
 #include <QByteArray>
@@ -12,6 +9,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+
+#include "document_host.h"
+#include "folvar_settings.h"
 
 class BrowserLink;
 class FindReplace;
@@ -29,7 +29,7 @@ class frmTemplate;
 // reads the settings when made and writes them all when it closes.
 class frmFolvarin : public QMainWindow, public DocumentHost {
     Q_OBJECT
-public:
+  public:
     explicit frmFolvarin(QWidget* parent = nullptr);
     ~frmFolvarin() override;
 
@@ -118,11 +118,11 @@ public:
     // Called by a document window that is asked to close; false keeps it open.
     bool documentClosing(frmTemplate* doc);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildMenus();
     void buildToolStrips();
     void applyStoredGeometry();

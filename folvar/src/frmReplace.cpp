@@ -1,7 +1,4 @@
 #include "frmReplace.h"
-#include "window_util.h"
-
-#include "find_replace.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -10,6 +7,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+#include "find_replace.h"
+#include "window_util.h"
 
 frmReplace::frmReplace(FindReplace& find, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_find(find) {

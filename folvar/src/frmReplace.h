@@ -11,7 +11,7 @@ class QTimer;
 // The Replace dialog: modeless, above every window, centred; its case note blinks.
 class frmReplace : public QDialog {
     Q_OBJECT
-public:
+  public:
     frmReplace(FindReplace& find, QWidget* parent);
 
     void reopen();
@@ -26,9 +26,9 @@ public:
     QLabel* lblCaseSensitive;
     QTimer* Timer1;
 
-protected:
+  protected:
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     FindReplace& m_find;
 };

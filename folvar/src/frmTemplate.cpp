@@ -1,13 +1,13 @@
 #include "frmTemplate.h"
 
-#include "display_formats.h"
-
 #include <edit_box.h>
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMouseEvent>
+
+#include "display_formats.h"
 
 frmTemplate::frmTemplate(QMenu* popupMenu, ClosingCheck closing)
     : m_popupMenu(popupMenu), m_closing(std::move(closing)) {

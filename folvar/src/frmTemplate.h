@@ -1,12 +1,12 @@
 #pragma once
 
-#include "file_stamp.h"
+#include <edit_box.h>
 
 #include <QMdiSubWindow>
 #include <QString>
 #include <functional>
 
-#include <edit_box.h>
+#include "file_stamp.h"
 
 class DisplayFormats;
 class QMenu;
@@ -15,7 +15,7 @@ class QMenu;
 // the changed flag.
 class frmTemplate : public QMdiSubWindow {
     Q_OBJECT
-public:
+  public:
     // Asked when the window is to close; false keeps it open.
     using ClosingCheck = std::function<bool(frmTemplate*)>;
 
@@ -51,12 +51,12 @@ public:
     // 0 normal, 1 minimised, 2 maximised.
     int stateCode() const;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void updateRightMargin();
     void replaceText(qint64 size, const std::function<void()>& set);
 

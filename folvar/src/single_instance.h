@@ -7,7 +7,7 @@ class QLockFile;
 
 // Holds the lock that says a copy of the program runs; released when destroyed.
 class SingleInstance {
-public:
+  public:
     SingleInstance();
     ~SingleInstance();
     // True when no other copy runs (this one now holds the lock).
@@ -15,6 +15,6 @@ public:
     // The lock file, in the user's runtime directory.
     static QString lockPath();
 
-private:
+  private:
     std::unique_ptr<QLockFile> m_lock;
 };

@@ -1,5 +1,8 @@
 #include "tag_commands.h"
 
+#include <QAbstractButton>
+#include <QMenu>
+
 #include "dlg_body.h"
 #include "dlg_embed.h"
 #include "dlg_font.h"
@@ -11,9 +14,6 @@
 #include "dlg_table.h"
 #include "tag_insert.h"
 #include "tag_menu.h"
-
-#include <QAbstractButton>
-#include <QMenu>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "tag_menu.h"
 
-#include "tag_table.h"
-
 #include <QAbstractButton>
 #include <QHash>
 #include <QMenu>
+
+#include "tag_table.h"
 
 void fillTagsMenu(QMenu* tags, const TagInserter& insert) {
     QHash<QString, QMenu*> menus;
@@ -29,7 +29,8 @@ void fillTagsMenu(QMenu* tags, const TagInserter& insert) {
         QAction* a = menu->addAction(QString::fromUtf8(e.caption));
         a->setObjectName(QString::fromUtf8(e.name));
         const TagEntry* entry = &e;
-        QObject::connect(a, &QAction::triggered, a, [entry, insert] { runTagEntry(*entry, insert); });
+        QObject::connect(a, &QAction::triggered, a,
+                         [entry, insert] { runTagEntry(*entry, insert); });
     }
 }
 

@@ -155,16 +155,16 @@ constexpr TagEntry kEntries[] = {
     fixed("mnuFileOpen", "mnuIMGOpt", "START=FILEOPEN", " START=FILEOPEN "),
     fixed("mnuMouseOver", "mnuIMGOpt", "START=MOUSEOVER", " START=MOUSEOVER "),
     fixed("mnuMar", "mnuMarquee", "<MARQUEE>", "<MARQUEE>", "</MARQUEE>"),
-    asking("mnuAligns", "mnuMarquee", "ALIGN", "Insert value: TOP, MIDDLE, or BOTTOM", " ALIGN=",
-           " "),
+    asking("mnuAligns", "mnuMarquee", "ALIGN", "Insert value: TOP, MIDDLE, or BOTTOM",
+           " ALIGN=", " "),
     // The attribute word really is BEHAVE.
     asking("mnuBehavior", "mnuMarquee", "BEHAVIOR", "Insert value: SCROLL, SLIDE, or ALTERNATE",
            " BEHAVE=", " "),
-    asking("mnuDirection", "mnuMarquee", "DIRECTION", "Insert value: LEFT or RIGHT", " DIRECTION=",
-           " "),
+    asking("mnuDirection", "mnuMarquee", "DIRECTION", "Insert value: LEFT or RIGHT",
+           " DIRECTION=", " "),
     asking("mnuH", "mnuMarquee", "HEIGHT", "Height amount:", " HEIGHT=", " "),
-    asking("mnuScrollAm", "mnuMarquee", "SCROLLAMOUNT", "SCROLLAMOUNT value:", " SCROLLAMOUNT=",
-           " "),
+    asking("mnuScrollAm", "mnuMarquee", "SCROLLAMOUNT",
+           "SCROLLAMOUNT value:", " SCROLLAMOUNT=", " "),
     asking("mnuScrollD", "mnuMarquee", "SCROLLDELAY", "SCROLLDELAY value:", " SCROLLDELAY=", " "),
     asking("mnuWidthAgain", "mnuMarquee", "WIDTH", "WIDTH amount:", " WIDTH=", " "),
     fixed("mnuMAP", "mnuIE", "<MAP>", "<MAP>", "</MAP>"),
@@ -182,18 +182,27 @@ const TagEntry* findTagEntry(const QString& name) {
 }
 
 QString refusalMessage(const QString& thirdReason) {
-    return QStringList{"I wasn't able to complete this request.", "", "Possible reasons:", "",
-                       "1. No data was entered.", "2. You pressed Cancel.", thirdReason}
+    return QStringList{"I wasn't able to complete this request.",
+                       "",
+                       "Possible reasons:",
+                       "",
+                       "1. No data was entered.",
+                       "2. You pressed Cancel.",
+                       thirdReason}
         .join(QChar('\r'));
 }
 
 void runTagEntry(const TagEntry& e, const TagInserter& insert) {
     switch (e.kind) {
-        case TagKind::Separator: return;
-        case TagKind::Fixed: insert(QString::fromUtf8(e.before), QString::fromUtf8(e.close)); return;
+        case TagKind::Separator:
+            return;
+        case TagKind::Fixed:
+            insert(QString::fromUtf8(e.before), QString::fromUtf8(e.close));
+            return;
         case TagKind::Prompted:
         case TagKind::Refusing:
-        case TagKind::Anchor: break;
+        case TagKind::Anchor:
+            break;
     }
     const QString answer = prompts::ask(QString::fromUtf8(e.prompt), QString::fromUtf8(e.title));
     if (answer.isEmpty() && e.kind == TagKind::Refusing) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tag_insert.h"
-
 #include <QString>
 #include <span>
+
+#include "tag_insert.h"
 
 // What an entry of the tag vocabulary does when chosen.
 enum class TagKind {
@@ -20,12 +20,12 @@ struct TagEntry {
     const char* menu;     // object name of the submenu holding it; nullptr for a button
     const char* caption;  // menu caption (buttons keep the caption the window gives them)
     TagKind kind;
-    const char* before;   // opening text, or the part of it before the answer
-    const char* after;    // the part of the opening text after the answer
+    const char* before;  // opening text, or the part of it before the answer
+    const char* after;   // the part of the opening text after the answer
     const char* close;
     const char* prompt;
-    const char* title;    // of the prompt; empty gives the program's title
-    const char* reason;   // third reason line of a refusal
+    const char* title;   // of the prompt; empty gives the program's title
+    const char* reason;  // third reason line of a refusal
 };
 
 // One submenu of the Tags menu, created in its parent in table order.

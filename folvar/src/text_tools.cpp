@@ -1,11 +1,11 @@
 // The text tools of the Edit and Document menus: find, replace, conversions, time and date.
+#include <clock.h>
+
 #include "find_replace.h"
 #include "frmFind.h"
 #include "frmFolvarin.h"
 #include "frmReplace.h"
 #include "time_date.h"
-
-#include <clock.h>
 
 frmFind* frmFolvarin::findDialog() const { return m_findDialog; }
 
@@ -30,10 +30,18 @@ void frmFolvarin::showReplace() {
 
 void frmFolvarin::convertLineEnds(LineEndConversion which) {
     switch (which) {
-        case LineEndConversion::FromMac: m_find->ReplaceAllBytes("\r", "\r\n"); break;
-        case LineEndConversion::ToMac: m_find->ReplaceAllBytes("\r\n", "\r"); break;
-        case LineEndConversion::FromUnix: m_find->ReplaceAllBytes("\n", "\r\n"); break;
-        case LineEndConversion::ToUnix: m_find->ReplaceAllBytes("\r\n", "\n"); break;
+        case LineEndConversion::FromMac:
+            m_find->ReplaceAllBytes("\r", "\r\n");
+            break;
+        case LineEndConversion::ToMac:
+            m_find->ReplaceAllBytes("\r\n", "\r");
+            break;
+        case LineEndConversion::FromUnix:
+            m_find->ReplaceAllBytes("\n", "\r\n");
+            break;
+        case LineEndConversion::ToUnix:
+            m_find->ReplaceAllBytes("\r\n", "\n");
+            break;
     }
 }
 

@@ -1,23 +1,22 @@
 // The two tool strips and the press-and-hold help of their buttons.
-#include "browser_link.h"
-#include "button_pictures.h"
-#include "frmFolvarin.h"
-
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QFontMetrics>
 #include <QPushButton>
-
-#include <algorithm>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "browser_link.h"
+#include "button_pictures.h"
+#include "frmFolvarin.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-
 #include <span>
 
 using namespace casefold;

@@ -71,7 +71,8 @@ TEST(EditBoxLineWindows, OnlyAWindowOfALongLineIsShownAndItFollowsTheCaret) {
 
     // Off, every line is whole.
     box.setLineWindows(false);
-    for (qint64 pos : {qint64(0), EditBox::kWindow + 100, lineEnd - 1}) EXPECT_TRUE(shown(box, pos));
+    for (qint64 pos : {qint64(0), EditBox::kWindow + 100, lineEnd - 1})
+        EXPECT_TRUE(shown(box, pos));
     EXPECT_TRUE(box.bytesView() == text);
 }
 

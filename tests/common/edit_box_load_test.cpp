@@ -30,8 +30,8 @@ QByteArray awkward(qsizetype size) {
 TEST(EditBoxLoad, FilesComeInByteForByte) {
     QTemporaryDir dir;
     // Below the loader size, just above it, and over several pieces of the streamed read.
-    for (qsizetype size : {qsizetype(0), qsizetype(1000), EditBox::kLoaderThreshold + 1,
-                           qsizetype(9 << 20) + 7}) {
+    for (qsizetype size :
+         {qsizetype(0), qsizetype(1000), EditBox::kLoaderThreshold + 1, qsizetype(9 << 20) + 7}) {
         const QByteArray text = awkward(size);
         const QString path = writeTemp(dir, "doc.htm", text);
         EditBox box;
@@ -69,8 +69,8 @@ TEST(EditBoxLoad, LineEndsOfAStreamedFile) {
     split[(4 << 20) - 1] = '\r';
     lfOnly += "\nb\n";
     split += "\nb\n";
-    for (const auto& [text, enter] : {std::pair{lfOnly, QByteArray("\n")},
-                                      std::pair{split, QByteArray("\r\n")}}) {
+    for (const auto& [text, enter] :
+         {std::pair{lfOnly, QByteArray("\n")}, std::pair{split, QByteArray("\r\n")}}) {
         EditBox box;
         box.show();
         ASSERT_TRUE(box.loadFile(writeTemp(dir, "lines.htm", text)));

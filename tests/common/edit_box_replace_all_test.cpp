@@ -1,9 +1,9 @@
-#include "edit_box.h"
-
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include "edit_box.h"
 
 namespace {
 

@@ -132,8 +132,7 @@ TEST(HtmlColouring, OwnStylesWinOverColours) {
     box.SendScintilla(Sci::SCI_SETSTYLING, 7UL, 1L);
     settle();
     for (qint64 pos = 0; pos < 7; ++pos) EXPECT_EQ(colourAt(box, pos), -1) << pos;
-    EXPECT_EQ(colourAt(box, at(text, "\"x\"")),
-              lexerColour(QsciLexerHTML::HTMLDoubleQuotedString));
+    EXPECT_EQ(colourAt(box, at(text, "\"x\"")), lexerColour(QsciLexerHTML::HTMLDoubleQuotedString));
     EXPECT_TRUE(box.bytesView() == text);
 }
 

@@ -95,12 +95,12 @@ TEST(PreviewServer, NothingOutsideTheDocumentsDirectory) {
         {t + "/img/../../secret.txt", 403},
         {t + "/%2e%2e/secret.txt", 403},
         {t + "/%2E%2E%2Fsecret.txt", 403},
-        {t + "/" + absolute, 403},   // "//tmp/...": an absolute path
+        {t + "/" + absolute, 403},  // "//tmp/...": an absolute path
         {t + "/%2F" + absolute.mid(1), 403},
         {t + "/img\\..\\..\\secret.txt", 403},
-        {t + "/out.txt", 403},       // a symbolic link out
-        {t + "/up/secret.txt", 403}, // through a linked directory
-        {t + "/img", 404},           // no listing
+        {t + "/out.txt", 403},        // a symbolic link out
+        {t + "/up/secret.txt", 403},  // through a linked directory
+        {t + "/img", 404},            // no listing
         {t + "/img/", 403},
         {t + "/missing.png", 404},
         {"/0123456789abcdef0123456789abcdef/pic.png", 404},  // a wrong token
@@ -115,13 +115,18 @@ TEST(PreviewServer, NothingOutsideTheDocumentsDirectory) {
         EXPECT_FALSE(r.body.contains("secret")) << c.target.toStdString();
     }
     // A page from the web keeps its links pointing there.
-    const QUrl web = server.add({}, "index.html", [] {
-        return QByteArray("<html><HEAD lang=\"en\"><title>t</title></HEAD><body></body></html>");
-    }, QUrl("http://example.com/a/b.html?x=1&y=\"2\""));
-    EXPECT_EQ(request(server.port(), web.path().toUtf8()).body,
-              "<html><HEAD lang=\"en\"><base href=\"http://example.com/a/b.html?x=1&amp;y=%222%22\">"
-              "<title>t</title></HEAD><body>" + PreviewServer::reloadScript(tokenOf(web)) +
-                  "</body></html>");
+    const QUrl web = server.add(
+        {}, "index.html",
+        [] {
+            return QByteArray(
+                "<html><HEAD lang=\"en\"><title>t</title></HEAD><body></body></html>");
+        },
+        QUrl("http://example.com/a/b.html?x=1&y=\"2\""));
+    EXPECT_EQ(
+        request(server.port(), web.path().toUtf8()).body,
+        "<html><HEAD lang=\"en\"><base href=\"http://example.com/a/b.html?x=1&amp;y=%222%22\">"
+        "<title>t</title></HEAD><body>" +
+            PreviewServer::reloadScript(tokenOf(web)) + "</body></html>");
     // Without a directory only the page is served.
     const QUrl alone = server.add({}, {}, [] { return QByteArray("from the web"); });
     EXPECT_EQ(alone.path().section('/', 2), "page.htm");

@@ -1,20 +1,18 @@
 #include "text_files.h"
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QThread>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
 #include <ctime>
 #include <thread>
 
@@ -130,7 +128,8 @@ TEST(SafeWriter, AReplacedFileKeepsModeOwnerAndGroup) {
     const struct {
         mode_t mode;
         uid_t owner;  // 0 for the user's own file
-    } cases[] = {{0600, 0}, {0640, 0}, {0755, 0}, {0666, 0}, {0664, kSomeoneElse}, {0602, kSomeoneElse}};
+    } cases[] = {{0600, 0},           {0640, 0}, {0755, 0}, {0666, 0}, {0664, kSomeoneElse},
+                 {0602, kSomeoneElse}};
     for (const auto& c : cases) {
         if (c.owner && !isRoot()) continue;
         const QString path = dir.filePath("page.htm");
@@ -156,14 +155,16 @@ TEST(SafeWriter, WritesThroughSymbolicLinks) {
     const QString real = dir.filePath("real.htm");
     putFile(real, "old", 0640);
     // A relative link, a link to that link, and one whose file does not exist yet.
-    ASSERT_EQ(::symlink("../real.htm", QFile::encodeName(dir.filePath("sub/rel.htm")).constData()), 0);
+    ASSERT_EQ(::symlink("../real.htm", QFile::encodeName(dir.filePath("sub/rel.htm")).constData()),
+              0);
     ASSERT_EQ(::symlink(QFile::encodeName(dir.filePath("sub/rel.htm")).constData(),
-                        QFile::encodeName(dir.filePath("chain.htm")).constData()), 0);
+                        QFile::encodeName(dir.filePath("chain.htm")).constData()),
+              0);
     ASSERT_EQ(::symlink("new.htm", QFile::encodeName(dir.filePath("dangling.htm")).constData()), 0);
     const struct {
         const char *link, *file;
-    } cases[] = {{"sub/rel.htm", "real.htm"}, {"chain.htm", "real.htm"},
-                 {"dangling.htm", "new.htm"}};
+    } cases[] = {
+        {"sub/rel.htm", "real.htm"}, {"chain.htm", "real.htm"}, {"dangling.htm", "new.htm"}};
     for (const auto& c : cases) {
         const QByteArray text = QByteArray("through ") + c.link;
         ASSERT_TRUE(writeWhole(dir.filePath(c.link), text, false)) << c.link;
@@ -193,7 +194,9 @@ TEST(SafeWriter, WritesInPlaceWhereARenameWouldChangeTheFile) {
         const QString path = sub + "/page.htm", other = dir.filePath("other.htm");
         putFile(path, QByteArray(1000, 'o'), 0664);
         if (c.hardLink) {
-            ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+            ASSERT_EQ(
+                ::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()),
+                0);
         }
         // The superuser may write into any directory, but a directory with no write
         // permission is treated as locked all the same.
@@ -211,8 +214,8 @@ TEST(SafeWriter, WritesInPlaceWhereARenameWouldChangeTheFile) {
             EXPECT_EQ(readWhole(other).value(), c.newText) << c.what;
         }
         EXPECT_EQ(tempFiles(sub), QStringList()) << c.what;
-        EXPECT_TRUE(QDir::temp().entryList({".page.htm.websuite-*"}, QDir::Hidden | QDir::Files)
-                        .isEmpty())
+        EXPECT_TRUE(
+            QDir::temp().entryList({".page.htm.websuite-*"}, QDir::Hidden | QDir::Files).isEmpty())
             << c.what;
         ::chmod(QFile::encodeName(sub).constData(), 0755);
     }
@@ -298,7 +301,7 @@ TEST(SafeWriter, TemporaryFilesAreNamedAndStaleOnesRemoved) {
         {".a.htm.websuite-0123abcd.tmp", true, true},
         {".sites.zvn.websuite-00000000.tmp", true, true},
         {".b.htm.websuite-89abcdef.tmp", false, false},  // another save may still be writing
-        {".c.htm.tmp0123abcd", true, false},              // not the suite's
+        {".c.htm.tmp0123abcd", true, false},             // not the suite's
         {"d.htm.websuite-0123abcd.tmp", true, false},
         {".e.htm.websuite-0123abcd.tmp.bak", true, false},
         {".f.htm.websuite-0123ABCD.tmp", true, false},
@@ -309,7 +312,8 @@ TEST(SafeWriter, TemporaryFilesAreNamedAndStaleOnesRemoved) {
     make(someoneElses, true);
     if (isRoot()) {
         ASSERT_EQ(::chown(QFile::encodeName(dir.filePath(someoneElses)).constData(), kSomeoneElse,
-                          kSomeoneElse), 0);
+                          kSomeoneElse),
+                  0);
     }
 
     const QStringList before = tempFiles(dir.path());
@@ -334,7 +338,7 @@ TEST(SafeWriter, TemporaryFilesAreNamedAndStaleOnesRemoved) {
 namespace {
 // A small file system of its own, mounted for the test where the system lets it.
 class SmallDisk {
-public:
+  public:
     explicit SmallDisk(const char* size) {
         const QByteArray options = QByteArray("size=") + size;
         m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
@@ -350,10 +354,11 @@ public:
         QFile f(path("filler"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray block(4096, 'f');
-        while (f.write(block) > 0) {}
+        while (f.write(block) > 0) {
+        }
     }
 
-private:
+  private:
     QTemporaryDir m_dir;
     bool m_mounted = false;
 };

@@ -1,6 +1,4 @@
 // Choosing and starting the browser, and driving a Netscape window by keys.
-#include "folvar_fixture.h"
-
 #include "browser_link.h"
 
 #include <QElapsedTimer>
@@ -9,6 +7,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QThread>
+
+#include "folvar_fixture.h"
 
 using prompts::Answer;
 
@@ -38,9 +38,12 @@ QByteArray waitForFile(const QString& path, int ms = 5000) {
 TEST_F(FolvarTest, LaunchHandsThePathWithBlanksAsOneArgument) {
     // The browser writes how many arguments it got, each on a line, then the file it was given.
     const QString browser = file("browser");
-    script(browser, "out=\"" + file("args").toUtf8() + "\"\n"
-                    "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; cat \"$1\"; } > \"$out.tmp\"\n"
-                    "mv \"$out.tmp\" \"$out\"\n");
+    script(
+        browser,
+        "out=\"" + file("args").toUtf8() +
+            "\"\n"
+            "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; cat \"$1\"; } > \"$out.tmp\"\n"
+            "mv \"$out.tmp\" \"$out\"\n");
     store("Browser Options", "Web", browser);
     frmFolvarin* w = start();
     const QString page = file("my page with blanks.htm");
@@ -64,8 +67,9 @@ TEST_F(FolvarTest, LaunchWithoutABrowserSaysChooseFirst) {
     trigger(w, "mnuNew");
     prompts.message();
     w->browser().launch();
-    ASSERT_EQ(prompts.messages(),
-              QStringList{"Choose your Web browser first...\r\nYou may select it from the Window menu."});
+    ASSERT_EQ(
+        prompts.messages(),
+        QStringList{"Choose your Web browser first...\r\nYou may select it from the Window menu."});
     EXPECT_EQ(prompts.shown()[0].title, "Notice");
     EXPECT_EQ(prompts.shown()[0].icon, prompts::Icon::Critical);
 }
@@ -144,9 +148,10 @@ TEST_F(FolvarTest, UpdateAndReloadSendTheirKeysThroughTheKeyTool) {
     // A stand-in for xdotool that logs its arguments, one call a line, and knows one window.
     const QString tool = file("xdotool");
     const QString log = file("calls");
-    script(tool, "echo \"$*\" >> \"" + log.toUtf8() + "\"\n"
-                 "if [ \"$1\" = search ]; then [ -f \"" + file("nowindow").toUtf8() +
-                     "\" ] && exit 1; echo 4242; fi\nexit 0\n");
+    script(tool, "echo \"$*\" >> \"" + log.toUtf8() +
+                     "\"\n"
+                     "if [ \"$1\" = search ]; then [ -f \"" +
+                     file("nowindow").toUtf8() + "\" ] && exit 1; echo 4242; fi\nexit 0\n");
     store("Use DDE Value", "UseDDE", "yes");
     store("Browser Options", "Web", "/usr/bin/true");
     frmFolvarin* w = start();
@@ -164,8 +169,10 @@ TEST_F(FolvarTest, UpdateAndReloadSendTheirKeysThroughTheKeyTool) {
 
     QFile::remove(log);
     w->updateButton()->click();
-    EXPECT_EQ(contents(log), "search --name ^netscape\nwindowactivate --sync 4242\nkey ctrl+o\n"
-                             "type --delay 0 -- " + page.toUtf8() + "\nkey Return\n");
+    EXPECT_EQ(contents(log),
+              "search --name ^netscape\nwindowactivate --sync 4242\nkey ctrl+o\n"
+              "type --delay 0 -- " +
+                  page.toUtf8() + "\nkey Return\n");
 
     // No such window: stop after looking.
     QFile::remove(log);

@@ -1,13 +1,7 @@
 // The table, form and frames builders: markup from filled fields, and their lasting state.
-#include "browser_link.h"
-#include "dlg_form.h"
-#include "dlg_frame.h"
-#include "dlg_table.h"
-
 #include <edit_box.h>
-#include <testing/scripted_prompts.h>
-
 #include <gtest/gtest.h>
+#include <testing/scripted_prompts.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -19,6 +13,11 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+
+#include "browser_link.h"
+#include "dlg_form.h"
+#include "dlg_frame.h"
+#include "dlg_table.h"
 
 using prompts::Icon;
 
@@ -70,8 +69,8 @@ TEST(TableBuilder, OpensTwoByTwo) {
 TEST(TableBuilder, UnusableCountsBecomeOne) {
     Doc doc;
     frmTable* d = frmTable::open(nullptr, doc.insert);
-    const std::pair<const char*, int> rows[] = {{"0", 1}, {"5", 5}, {"", 1}, {"abc", 1},
-                                                {"-3", 1}, {"12", 12}};
+    const std::pair<const char*, int> rows[] = {{"0", 1},   {"5", 5},  {"", 1},
+                                                {"abc", 1}, {"-3", 1}, {"12", 12}};
     for (auto [typed, count] : rows) {
         SCOPED_TRACE(typed);
         d->txtRows->setText(typed);
@@ -200,13 +199,16 @@ TEST(FormBuilder, InputElements) {
         const char* expected;
     };
     const Row rows[] = {
-        {&frmForm::ssText, "n", "v", "20", "", "", "<INPUT TYPE=\"TEXT\" NAME=\"n\" VALUE=\"v\" SIZE=\"20\">"},
+        {&frmForm::ssText, "n", "v", "20", "", "",
+         "<INPUT TYPE=\"TEXT\" NAME=\"n\" VALUE=\"v\" SIZE=\"20\">"},
         {&frmForm::ssTextArea, "t", "", "", "4", "40",
          "<INPUT TYPE=\"TEXTAREA\" NAME=\"t\" ROWS=\"4\" COLS=\"40\">"},
         {&frmForm::ssRadio, "r", "1", "", "", "", "<INPUT TYPE=\"RADIO\" NAME=\"r\" VALUE=\"1\">"},
         {&frmForm::ssCheck, "c", "", "", "", "", "<INPUT TYPE=\"CHECKBOX\" NAME=\"c\">"},
-        {&frmForm::ssPassword, "p", "", "8", "", "", "<INPUT TYPE=\"PASSWORD\" NAME=\"p\" SIZE=\"8\">"},
-        {&frmForm::ssHidden, "h", "x", "", "", "", "<INPUT TYPE=\"HIDDEN\" NAME=\"h\" VALUE=\"x\">"},
+        {&frmForm::ssPassword, "p", "", "8", "", "",
+         "<INPUT TYPE=\"PASSWORD\" NAME=\"p\" SIZE=\"8\">"},
+        {&frmForm::ssHidden, "h", "x", "", "", "",
+         "<INPUT TYPE=\"HIDDEN\" NAME=\"h\" VALUE=\"x\">"},
         {&frmForm::ssReset, "", "Again", "", "", "", "<INPUT TYPE=\"RESET\" VALUE=\"Again\">"},
         {&frmForm::ssSubmit, "", "", "", "", "", "<INPUT TYPE=\"SUBMIT\">"},
     };
@@ -285,8 +287,8 @@ TEST(FormBuilder, ListBox) {
         const char* columns;
         int options;  // -1: refused
     } rows[] = {
-        {"3", 3}, {"", 0}, {"0", 1}, {"-4", 1}, {"2.5", 2}, {"3.5", 4}, {" 2 ", 2},
-        {"abc", -1}, {"99999", -1}, {"1e9", -1},
+        {"3", 3},   {"", 0},    {"0", 1},    {"-4", 1},     {"2.5", 2},
+        {"3.5", 4}, {" 2 ", 2}, {"abc", -1}, {"99999", -1}, {"1e9", -1},
     };
     Doc doc;
     frmForm* d = frmForm::open(nullptr, doc.insert);
@@ -355,9 +357,9 @@ TEST(FramesBuilder, OptionsShowTheirFields) {
     Doc doc;
     frmFrame* d = frmFrame::open(nullptr, doc.insert);
     const QList<QWidget*> frameset{d->txtRows, d->txtCols, d->lblRows, d->lblCols};
-    const QList<QWidget*> frame{d->txtSrc, d->picOpen, d->chkForwardSlash, d->txtName,
-                                d->txtMarginWidth, d->txtMarginHeight, d->fraScrolling,
-                                d->chkNoResize};
+    const QList<QWidget*> frame{d->txtSrc,       d->picOpen,        d->chkForwardSlash,
+                                d->txtName,      d->txtMarginWidth, d->txtMarginHeight,
+                                d->fraScrolling, d->chkNoResize};
     auto shown = [](const QList<QWidget*>& ws, bool expected) {
         for (QWidget* w : ws) EXPECT_EQ(!w->isHidden(), expected) << w->objectName().toStdString();
     };
@@ -408,8 +410,9 @@ TEST(FramesBuilder, FramesetFrameAndNoFrames) {
     d->optYes->click();
     d->chkNoResize->setChecked(true);
     d->cmdInsertTag->click();
-    EXPECT_EQ(doc.textWithCaret(), QByteArray("ab<FRAME SRC=\"a.htm\" NAME=\"left\" MARGINWIDTH=\"2\" "
-                                              "MARGINHEIGHT=\"3\" SCROLLING=\"YES\" NORESIZE>\r\n|cd"));
+    EXPECT_EQ(doc.textWithCaret(),
+              QByteArray("ab<FRAME SRC=\"a.htm\" NAME=\"left\" MARGINWIDTH=\"2\" "
+                         "MARGINHEIGHT=\"3\" SCROLLING=\"YES\" NORESIZE>\r\n|cd"));
     for (QLineEdit* f : {d->txtSrc, d->txtName, d->txtMarginWidth, d->txtMarginHeight})
         EXPECT_EQ(f->text(), "") << f->objectName().toStdString();
     EXPECT_TRUE(d->optAuto->isChecked());

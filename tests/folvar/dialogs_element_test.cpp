@@ -1,16 +1,7 @@
 // The six element dialogs: fields in, markup out, and how they open and close.
-#include "browser_link.h"
-#include "dlg_body.h"
-#include "dlg_embed.h"
-#include "dlg_font.h"
-#include "dlg_graphiclink.h"
-#include "dlg_hrinput.h"
-#include "dlg_links.h"
-
 #include <edit_box.h>
-#include <testing/scripted_prompts.h>
-
 #include <gtest/gtest.h>
+#include <testing/scripted_prompts.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +12,14 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+
+#include "browser_link.h"
+#include "dlg_body.h"
+#include "dlg_embed.h"
+#include "dlg_font.h"
+#include "dlg_graphiclink.h"
+#include "dlg_hrinput.h"
+#include "dlg_links.h"
 
 using prompts::Icon;
 
@@ -48,9 +47,9 @@ void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Deferr
 
 TEST(HtmlColorText, ReversesThePairs) {
     const std::pair<QColor, const char*> rows[] = {
-        {QColor(255, 0, 0), "#FF0000"},     {QColor(255, 255, 255), "#FFFFFF"},
-        {QColor(0, 0, 0), "#000000"},       {QColor(0x12, 0x34, 0x56), "#123456"},
-        {QColor(0, 0, 0x0a), "#00000A"},    {QColor(0xab, 0xcd, 0xef), "#ABCDEF"},
+        {QColor(255, 0, 0), "#FF0000"},  {QColor(255, 255, 255), "#FFFFFF"},
+        {QColor(0, 0, 0), "#000000"},    {QColor(0x12, 0x34, 0x56), "#123456"},
+        {QColor(0, 0, 0x0a), "#00000A"}, {QColor(0xab, 0xcd, 0xef), "#ABCDEF"},
     };
     for (auto [color, text] : rows) EXPECT_EQ(HtmlColorText(color), QString(text));
 }
@@ -88,9 +87,10 @@ TEST(BodyDialog, WhiteBackgroundWithPreview) {
     EXPECT_EQ(d->lblUpdate->text(), "Background");
     d->cmdShow->click();
     EXPECT_EQ(d->txtBG->text(), "#FFFFFF");
-    for (QLabel* l : {(QLabel*)d->lblText, (QLabel*)d->lblLink, (QLabel*)d->lblVlink,
-                      (QLabel*)d->lblAlink})
-        EXPECT_EQ(l->palette().color(QPalette::Window), QColor(Qt::white)) << l->objectName().toStdString();
+    for (QLabel* l :
+         {(QLabel*)d->lblText, (QLabel*)d->lblLink, (QLabel*)d->lblVlink, (QLabel*)d->lblAlink})
+        EXPECT_EQ(l->palette().color(QPalette::Window), QColor(Qt::white))
+            << l->objectName().toStdString();
     d->cmdOK->click();
     EXPECT_EQ(doc.textWithCaret(), QByteArray("ab<BODY BGCOLOR=\"#FFFFFF\">W|cd"));
     EXPECT_FALSE(d->isVisible());
@@ -101,8 +101,10 @@ TEST(BodyDialog, ColourTargetsAndTheirLabels) {
     Doc doc;
     frmBody* d = frmBody::open(nullptr, doc.insert);
     const std::tuple<ClickLabel*, const char*, QLineEdit*> rows[] = {
-        {d->lblText, "Text", d->txtText}, {d->lblLink, "Link", d->txtLink},
-        {d->lblVlink, "V Link", d->txtVlink}, {d->lblAlink, "A Link", d->txtAlink}};
+        {d->lblText, "Text", d->txtText},
+        {d->lblLink, "Link", d->txtLink},
+        {d->lblVlink, "V Link", d->txtVlink},
+        {d->lblAlink, "A Link", d->txtAlink}};
     for (auto [label, target, field] : rows) {
         SCOPED_TRACE(target);
         ScriptedPrompts script;
@@ -210,7 +212,8 @@ TEST(FontDialog, SizeAndFaceListWrapTheSelection) {
     }
     EXPECT_EQ(d->txtFontFace->text(), "Arial,Helvetica");
     d->cmdOK->click();
-    EXPECT_EQ(doc.textWithCaret(), QByteArray("ab<FONT SIZE=3 FACE=\"Arial,Helvetica\">W|</FONT>cd"));
+    EXPECT_EQ(doc.textWithCaret(),
+              QByteArray("ab<FONT SIZE=3 FACE=\"Arial,Helvetica\">W|</FONT>cd"));
     EXPECT_FALSE(d->isVisible());
     flushDeletes();
 }
@@ -347,9 +350,10 @@ TEST(ImageDialog, EveryFieldInOrder) {
     d->txtUseMap->setText("m");
     d->chkISMAP->setChecked(true);
     d->cmdOK->click();
-    EXPECT_EQ(doc.box.bytes(),
-              QByteArray("ab<IMG  ALT=\"A cat\" WIDTH=10 HEIGHT=20 HSPACE=3 VSPACE=4 BORDER=0 "
-                         "LOWSRC=\"low.gif\" ALIGN=ABSMIDDLE SRC=\"a.gif\" USEMAP=\"#m\" ISMAP>Wcd"));
+    EXPECT_EQ(
+        doc.box.bytes(),
+        QByteArray("ab<IMG  ALT=\"A cat\" WIDTH=10 HEIGHT=20 HSPACE=3 VSPACE=4 BORDER=0 "
+                   "LOWSRC=\"low.gif\" ALIGN=ABSMIDDLE SRC=\"a.gif\" USEMAP=\"#m\" ISMAP>Wcd"));
     flushDeletes();
 }
 

@@ -1,8 +1,4 @@
 // Edit, Window and Help commands, the tool strips' press-and-hold help, the default template.
-#include "folvar_fixture.h"
-
-#include "default_template.h"
-
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -10,6 +6,9 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+
+#include "default_template.h"
+#include "folvar_fixture.h"
 
 using prompts::Answer;
 
@@ -133,12 +132,13 @@ TEST_F(FolvarTest, ImageButtonsShowTheirDownPictureWhilePressed) {
 
 TEST_F(FolvarTest, EveryToolStripButtonIsInPlace) {
     frmFolvarin* w = start();
-    const char* names[] = {"imgNew", "imgOpen", "ImgSave", "imgPrint", "imgCut", "imgCopy",
-                           "imgPaste", "cmdBold", "cmdItalic", "cmdUnderline", "cmdBreak", "cmdHR",
-                           "cmdCenter", "cmdFontOption", "cmdPre", "cmdP", "cmdAlign",
-                           "SScmdLink", "SScmdImage", "cmdAnchor", "cmdEmbed", "cmdH1", "cmdH2",
-                           "cmdH3", "cmdH4", "cmdH5", "cmdH6", "Command1", "cmdReload",
-                           "cmdUpdateBrowser"};
+    const char* names[] = {
+        "imgNew",   "imgOpen",  "ImgSave",   "imgPrint",      "imgCut",
+        "imgCopy",  "imgPaste", "cmdBold",   "cmdItalic",     "cmdUnderline",
+        "cmdBreak", "cmdHR",    "cmdCenter", "cmdFontOption", "cmdPre",
+        "cmdP",     "cmdAlign", "SScmdLink", "SScmdImage",    "cmdAnchor",
+        "cmdEmbed", "cmdH1",    "cmdH2",     "cmdH3",         "cmdH4",
+        "cmdH5",    "cmdH6",    "Command1",  "cmdReload",     "cmdUpdateBrowser"};
     for (const char* n : names) EXPECT_NE(w->findChild<QAbstractButton*>(n), nullptr) << n;
     EXPECT_EQ(w->findChild<QAbstractButton*>("Command1")->text(), "&Launch");
     EXPECT_TRUE(w->findChild<QAbstractButton*>("cmdBold")->font().bold());
@@ -280,8 +280,11 @@ TEST_F(FolvarTest, CancelledOrDocumentlessDisplayDialogsChangeNothing) {
     struct Case {
         const char* command;
         bool document;
-    } cases[] = {{"mnuFontSize", true},   {"mnuTextColor", true}, {"mnuBackground", true},
-                 {"mnuTextColor", false}, {"mnuBackground", false}};
+    } cases[] = {{"mnuFontSize", true},
+                 {"mnuTextColor", true},
+                 {"mnuBackground", true},
+                 {"mnuTextColor", false},
+                 {"mnuBackground", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + (c.document ? " with" : " without"));
         frmFolvarin* w = start();
@@ -314,9 +317,9 @@ TEST_F(FolvarTest, BackgroundIsShownAndRemembered) {
     script.color(QColor(0, 0, 128));
     trigger(w, "mnuBackground");
     EXPECT_EQ(w->activeDocument()->formats()->background(), QColor(0, 0, 128));
-    EXPECT_EQ(w->activeDocument()->txtInput->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK,
-                                                           0UL),
-              0x800000);
+    EXPECT_EQ(
+        w->activeDocument()->txtInput->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, 0UL),
+        0x800000);
     ASSERT_TRUE(exit(w));
     EXPECT_EQ(stored("Window Options", "Background"), QString::number(128 << 16));
     frmFolvarin* again = start();

@@ -1,6 +1,4 @@
 // File commands, the recent-file ring, closing and exit.
-#include "folvar_fixture.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -8,6 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include "folvar_fixture.h"
 
 using prompts::Answer;
 
@@ -133,13 +133,10 @@ TEST_F(FolvarTest, RingStartsAfterTheLastFilledEntry) {
         QString storedNum;
         int theNum;
     } cases[] = {
-        {{"", "", "", ""}, "2", 2},
-        {{"", "", "", ""}, "junk", 0},
+        {{"", "", "", ""}, "2", 2},       {{"", "", "", ""}, "junk", 0},
         {{"", "", "", ""}, "9", 0},  // out of the ring's range
-        {{"p0", "", "", ""}, "3", 1},
-        {{"p0", "p1", "", ""}, "0", 2},
-        {{"p0", "p1", "p2", ""}, "0", 3},
-        {{"p0", "p1", "p2", "p3"}, "2", 0},
+        {{"p0", "", "", ""}, "3", 1},     {{"p0", "p1", "", ""}, "0", 2},
+        {{"p0", "p1", "p2", ""}, "0", 3}, {{"p0", "p1", "p2", "p3"}, "2", 0},
         {{"", "", "p2", ""}, "1", 3},
     };
     for (const Case& c : cases) {
@@ -259,7 +256,8 @@ TEST_F(FolvarTest, SaveOverAFileChangedElsewhereAsksFirst) {
         SCOPED_TRACE(c.button);
         QFile::remove(file("copy.htm"));
         put(file("page.htm"), "mine");
-        const QString then = QFileInfo(file("page.htm")).lastModified().toString("yyyy-MM-dd hh:mm:ss");
+        const QString then =
+            QFileInfo(file("page.htm")).lastModified().toString("yyyy-MM-dd hh:mm:ss");
         frmFolvarin* w = start();
         ScriptedPrompts script;
         frmTemplate* doc = openThrough(w, script, file("page.htm"));
@@ -277,11 +275,14 @@ TEST_F(FolvarTest, SaveOverAFileChangedElsewhereAsksFirst) {
             EXPECT_EQ(box.text(),
                       "The file page.htm in " + QDir::toNativeSeparators(dir.path()) +
                           " has been changed by someone else since it was opened here.\n\n"
-                          "Then: " + then + "\nNow: 2001-02-03 04:05:06\n\n"
+                          "Then: " +
+                          then +
+                          "\nNow: 2001-02-03 04:05:06\n\n"
                           "Overwrite it with this document?");
             EXPECT_EQ(box.defaultButton()->text(), "Cancel");
             EXPECT_EQ(box.escapeButton(), box.defaultButton());
-            EXPECT_EQ(contents(file("page.htm")), QByteArray("theirs, longer")) << "nothing written yet";
+            EXPECT_EQ(contents(file("page.htm")), QByteArray("theirs, longer"))
+                << "nothing written yet";
             for (QAbstractButton* b : box.buttons())
                 if (b->text() == c.button) b->click();
             return box.result();
@@ -353,7 +354,8 @@ TEST_F(FolvarTest, SaveThatCannotWriteSaysSoAndLeavesTheFileWhole) {
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(file("page.htm"), QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_EQ(script.messages().size(), 1);
-    EXPECT_TRUE(script.messages()[0].contains(file("page.htm"))) << script.messages()[0].toStdString();
+    EXPECT_TRUE(script.messages()[0].contains(file("page.htm")))
+        << script.messages()[0].toStdString();
     EXPECT_TRUE(script.messages()[0].contains("Permission denied"));
     EXPECT_EQ(script.shown()[1].icon, prompts::Icon::Critical);
     EXPECT_EQ(doc->Tag, "True");
@@ -372,9 +374,8 @@ TEST_F(FolvarTest, SaveToAPathThatCannotBeWrittenSaysSo) {
     script.message();
     trigger(w, "mnuSave");
     ASSERT_EQ(script.messages().size(), 1);
-    EXPECT_EQ(script.messages()[0],
-              "The document could not be saved to " + file("plain/page.htm") +
-                  "\r\n\r\nPath not found 76");
+    EXPECT_EQ(script.messages()[0], "The document could not be saved to " + file("plain/page.htm") +
+                                        "\r\n\r\nPath not found 76");
     EXPECT_EQ(script.shown()[0].title, "The Dunmere Folvarin");
     EXPECT_EQ(doc->Tag, "True");
     EXPECT_EQ(contents(file("plain")), QByteArray("x"));
@@ -388,8 +389,8 @@ TEST_F(FolvarTest, SaveAsThatCannotWriteKeepsCaptionAndRing) {
     script.saveFile(file("no/such/dir/page.htm")).message();
     trigger(w, "mnuSaveAs");
     ASSERT_EQ(script.messages().size(), 1);
-    EXPECT_TRUE(script.messages()[0].startsWith(
-        "The document could not be saved to " + file("no/such/dir/page.htm") + "\r\n\r\n"));
+    EXPECT_TRUE(script.messages()[0].startsWith("The document could not be saved to " +
+                                                file("no/such/dir/page.htm") + "\r\n\r\n"));
     EXPECT_EQ(w->activeDocument()->caption(), QString());
     EXPECT_EQ(w->activeDocument()->Tag, "True");
     EXPECT_EQ(w->recentEntry(0), QString());
@@ -487,12 +488,12 @@ TEST_F(FolvarTest, EverySettingIsWrittenAtExitUnderItsSectionAndKey) {
     frmFolvarin* w = start();
     ASSERT_TRUE(exit(w));
     const std::pair<const char*, const char*> expected[] = {
-        {"Window Options/TextColor", "255"},     {"Window Options/TheFontSize", "10"},
-        {"Window Options/TheFontBold", "False"}, {"Window Options/TheFontName", "Courier"},
+        {"Window Options/TextColor", "255"},         {"Window Options/TheFontSize", "10"},
+        {"Window Options/TheFontBold", "False"},     {"Window Options/TheFontName", "Courier"},
         {"Window Options/TemplateWindowState", "0"}, {"Window Options/LowerCheck", "False"},
-        {"Window Options/Background", ""},       {"Window Options/MainWindowState", "0"},
-        {"Browser Options/Web", "/opt/browser"}, {"Use DDE Value/UseDDE", ""},
-        {"Menu Array Values/MenuArray0", ""},    {"Menu Array Values/MenuArray3", ""},
+        {"Window Options/Background", ""},           {"Window Options/MainWindowState", "0"},
+        {"Browser Options/Web", "/opt/browser"},     {"Use DDE Value/UseDDE", ""},
+        {"Menu Array Values/MenuArray0", ""},        {"Menu Array Values/MenuArray3", ""},
         {"Menu Array Values/TheNum", "0"},
     };
     QSettings s(QSettings::IniFormat, QSettings::UserScope, "The Dunmere Folvarin",

@@ -1,9 +1,5 @@
 // Find, Find Next, Replace, the line-end conversions and Time/Date.
-#include "folvar_fixture.h"
-
 #include "find_replace.h"
-#include "frmFind.h"
-#include "frmReplace.h"
 
 #include <clock.h>
 
@@ -14,6 +10,10 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+#include "folvar_fixture.h"
+#include "frmFind.h"
+#include "frmReplace.h"
 
 using prompts::Answer;
 
@@ -36,16 +36,16 @@ TEST(FindNextIn, FollowsTheKRuleInBothDirections) {
         bool up, matchCase, repeat;  // repeat: same text again from where the last one left
         qint64 found;
     } cases[] = {
-        {"ab ab", "ab", 2, false, false, false, 3},   // fresh, caret after the first pair
-        {"ab ab", "ab", 0, false, false, false, 0},   // fresh: found right at the caret
-        {"ab ab", "ab", 0, false, false, true, 3},    // repeated: one further
+        {"ab ab", "ab", 2, false, false, false, 3},  // fresh, caret after the first pair
+        {"ab ab", "ab", 0, false, false, false, 0},  // fresh: found right at the caret
+        {"ab ab", "ab", 0, false, false, true, 3},   // repeated: one further
         {"ab ab", "ab", 3, false, false, true, -1},
         {"<BODY>", "body", 0, false, false, false, 1},
         {"<BODY>", "body", 0, false, true, false, -1},
-        {"ab ab", "ab", 0, true, false, false, -1},   // Up at the start
+        {"ab ab", "ab", 0, true, false, false, -1},  // Up at the start
         {"ab ab", "ab", 5, true, false, false, 3},
-        {"ab ab", "ab", 4, true, false, false, 0},    // b-1 is not examined with k = 0
-        {"ab ab", "ab", 3, true, false, true, 0},     // repeated Up passes the pair it left
+        {"ab ab", "ab", 4, true, false, false, 0},  // b-1 is not examined with k = 0
+        {"ab ab", "ab", 3, true, false, true, 0},   // repeated Up passes the pair it left
         {"xab", "ab", 1, true, false, false, -1},
     };
     for (const Case& c : cases) {
@@ -148,10 +148,13 @@ TEST(FindNextIn, WithoutMatchCaseLettersBeyondAsciiMatchTheirOtherCase) {
         qint64 caret, found, length;
     } cases[] = {
         {"accented capitals", "x \xc3\x89T\xc3\x89", "\xc3\xa9t\xc3\xa9", false, false, 0, 2, 5},
-        {"match case keeps them apart", "x \xc3\x89T\xc3\x89", "\xc3\xa9t\xc3\xa9", false, true, 0, -1, 0},
-        {"Greek, searching up", "\xce\xa3\xce\x9f\xce\xa6\xce\x99\xce\x91 .", "\xcf\x83\xce\xbf\xcf\x86", true, false, 12, 0, 6},
+        {"match case keeps them apart", "x \xc3\x89T\xc3\x89", "\xc3\xa9t\xc3\xa9", false, true, 0,
+         -1, 0},
+        {"Greek, searching up", "\xce\xa3\xce\x9f\xce\xa6\xce\x99\xce\x91 .",
+         "\xcf\x83\xce\xbf\xcf\x86", true, false, 12, 0, 6},
         {"Cyrillic", "\xd0\x9c\xd0\x98\xd0\xa0", "\xd0\xbc\xd0\xb8\xd1\x80", false, false, 0, 0, 6},
-        {"a stray byte matches only itself", "caf\xe9 CAF\xc3\x89", "caf\xc3\xa9", false, false, 0, 5, 5},
+        {"a stray byte matches only itself", "caf\xe9 CAF\xc3\x89", "caf\xc3\xa9", false, false, 0,
+         5, 5},
         {"ASCII as before", "<BODY>", "body", false, false, 0, 1, 4},
     };
     for (const Case& c : cases) {
@@ -208,8 +211,8 @@ TEST_F(FolvarTest, FindNextRepeatsOrOpensTheDialog) {
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->isVisible());
     find->Text1->setText("body");
-    find->chkCase->click();  // on
-    find->chkCase->click();  // off again
+    find->chkCase->click();    // on
+    find->chkCase->click();    // off again
     find->cmdcancel->click();  // Cancel keeps the text for Find Next
     EXPECT_EQ(w->findReplace().state().findText, "body");
     trigger(w, "mnuFindAgain");
@@ -326,13 +329,19 @@ TEST_F(FolvarTest, TimeDateInsertsTheDateAndTime) {
         bool lower;
         const char* text;
     } cases[] = {
-        {QDateTime(QDate(2000, 1, 2), QTime(3, 4, 5)), false, "Sunday, January 02, 2000 at 3:04:05 AM"},
-        {QDateTime(QDate(2000, 1, 2), QTime(3, 4, 5)), true, "sunday, january 02, 2000 at 3:04:05 am"},
-        {QDateTime(QDate(1999, 12, 31), QTime(23, 59, 0)), false, "Friday, December 31, 1999 at 11:59:00 PM"},
-        {QDateTime(QDate(2024, 7, 4), QTime(0, 0, 9)), false, "Thursday, July 04, 2024 at 12:00:09 AM"},
-        {QDateTime(QDate(2024, 7, 4), QTime(12, 30, 0)), false, "Thursday, July 04, 2024 at 12:30:00 PM"},
+        {QDateTime(QDate(2000, 1, 2), QTime(3, 4, 5)), false,
+         "Sunday, January 02, 2000 at 3:04:05 AM"},
+        {QDateTime(QDate(2000, 1, 2), QTime(3, 4, 5)), true,
+         "sunday, january 02, 2000 at 3:04:05 am"},
+        {QDateTime(QDate(1999, 12, 31), QTime(23, 59, 0)), false,
+         "Friday, December 31, 1999 at 11:59:00 PM"},
+        {QDateTime(QDate(2024, 7, 4), QTime(0, 0, 9)), false,
+         "Thursday, July 04, 2024 at 12:00:09 AM"},
+        {QDateTime(QDate(2024, 7, 4), QTime(12, 30, 0)), false,
+         "Thursday, July 04, 2024 at 12:30:00 PM"},
     };
-    if (QLocale::system().language() != QLocale::English && QLocale::system().language() != QLocale::C)
+    if (QLocale::system().language() != QLocale::English &&
+        QLocale::system().language() != QLocale::C)
         GTEST_SKIP() << "names are checked in English";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,15 +1,10 @@
 #pragma once
 // A main window over a settings store of its own in a temporary directory.
 
-#include "frmFolvarin.h"
-#include "display_formats.h"
-#include "frmTemplate.h"
-
 #include <edit_box.h>
+#include <gtest/gtest.h>
 #include <testing/scripted_prompts.h>
 #include <text_files.h>
-
-#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
@@ -20,8 +15,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "display_formats.h"
+#include "frmFolvarin.h"
+#include "frmTemplate.h"
+
 class FolvarTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("settings"));

@@ -1,11 +1,11 @@
 // The program as a whole: one running copy, printing.
-#include "folvar_fixture.h"
-
 #include <QElapsedTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+
+#include "folvar_fixture.h"
 
 namespace {
 QProcessEnvironment programEnvironment(const QString& root) {
@@ -69,8 +69,9 @@ TEST_F(FolvarTest, PrintSendsTheTextAsOneJob) {
     const QByteArray bytes = contents(pdf);
     ASSERT_TRUE(bytes.startsWith("%PDF")) << bytes.left(20).constData();
     // 150 lines do not fit on one page.
-    EXPECT_GT(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
-                  bytes.count("/Type /Page "), 1);
+    EXPECT_GT(
+        bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
+        1);
 
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) not installed";

@@ -1,15 +1,14 @@
 // Every tag button and Tags menu entry, driven through the menu and buttons as the user would.
-#include "tag_menu.h"
-
 #include <edit_box.h>
-#include <testing/scripted_prompts.h>
-
 #include <gtest/gtest.h>
+#include <testing/scripted_prompts.h>
 
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
 #include <QWidget>
+
+#include "tag_menu.h"
 
 using prompts::Icon;
 
@@ -26,9 +25,9 @@ struct Fixture {
             InsertTags(&box, lower, o, c);
         };
         fillTagsMenu(&tags, insert);
-        for (const char* name : {"cmdBold", "cmdItalic", "cmdUnderline", "cmdBreak", "cmdCenter",
-                                 "cmdPre", "cmdP", "cmdH1", "cmdH2", "cmdH3", "cmdH4", "cmdH5",
-                                 "cmdH6", "cmdAnchor", "cmdAlign"}) {
+        for (const char* name :
+             {"cmdBold", "cmdItalic", "cmdUnderline", "cmdBreak", "cmdCenter", "cmdPre", "cmdP",
+              "cmdH1", "cmdH2", "cmdH3", "cmdH4", "cmdH5", "cmdH6", "cmdAnchor", "cmdAlign"}) {
             auto* b = new QPushButton(&strip);
             b->setObjectName(name);
         }
@@ -61,8 +60,8 @@ struct Fixture {
 
 struct Row {
     const char* name;
-    const char* caption;   // in its menu; nullptr for a button
-    const char* answer;    // typed into the prompt; nullptr when none is asked
+    const char* caption;  // in its menu; nullptr for a button
+    const char* answer;   // typed into the prompt; nullptr when none is asked
     const char* prompt;
     const char* title;
     const char* expected;  // document "ab" W "cd" after the command, '|' at the caret
@@ -246,12 +245,11 @@ TEST(TagEntries, MenuLayout) {
     for (QAction* a : sub("mnuIE")->actions()) ieCaptions << a->text();
     EXPECT_EQ(ieCaptions, (QStringList{"Background Properties", "Background Sound", "Font Options",
                                        "IMG Options", "Marquee", "<MAP>"}));
-    EXPECT_EQ(layout(sub("mnuBack")),
-              (QStringList{"mnuBGPROP", "mnuLeftMargin", "mnuTopMargin"}));
+    EXPECT_EQ(layout(sub("mnuBack")), (QStringList{"mnuBGPROP", "mnuLeftMargin", "mnuTopMargin"}));
     EXPECT_EQ(layout(sub("mnuBackgroundSound")), QStringList{"mnuBGSOUND"});
     EXPECT_EQ(layout(sub("mnuFontOptions")), QStringList{"mnuFace"});
-    EXPECT_EQ(layout(sub("mnuIMGOpt")), (QStringList{"mnuControls", "mnuDYN", "mnuLOOP",
-                                                     "mnuFileOpen", "mnuMouseOver"}));
+    EXPECT_EQ(layout(sub("mnuIMGOpt")),
+              (QStringList{"mnuControls", "mnuDYN", "mnuLOOP", "mnuFileOpen", "mnuMouseOver"}));
     EXPECT_EQ(layout(sub("mnuMarquee")),
               (QStringList{"mnuMar", "mnuAligns", "mnuBehavior", "mnuDirection", "mnuH",
                            "mnuScrollAm", "mnuScrollD", "mnuWidthAgain"}));
@@ -315,9 +313,10 @@ TEST(TagEntries, RefusedEmptyAnswers) {
         EXPECT_EQ(f.box.bytes(), QByteArray("abWcd"));
         ASSERT_EQ(script.shown().size(), 2u);
         const auto& m = script.shown()[1];
-        EXPECT_EQ(m.text, "I wasn't able to complete this request.\r\rPossible reasons:\r\r"
-                          "1. No data was entered.\r2. You pressed Cancel.\r" +
-                              QString(r.reason));
+        EXPECT_EQ(m.text,
+                  "I wasn't able to complete this request.\r\rPossible reasons:\r\r"
+                  "1. No data was entered.\r2. You pressed Cancel.\r" +
+                      QString(r.reason));
         EXPECT_EQ(m.title, "The Dunmere Folvarin");
         EXPECT_EQ(m.icon, Icon::Critical);
         // The real message box shows the seven lines, not one line with blanks.

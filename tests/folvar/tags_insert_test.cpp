@@ -1,9 +1,8 @@
 // The insertion routine every tag command and dialog goes through.
-#include "tag_insert.h"
-
 #include <edit_box.h>
-
 #include <gtest/gtest.h>
+
+#include "tag_insert.h"
 
 namespace {
 
@@ -30,7 +29,8 @@ TEST(InsertTags, WrapsSelectionAndLeavesCaretBeforeClose) {
         {"heading with nothing selected", "", false, "<H3>", "</H3>", "ab<H3>|</H3>cd"},
         {"break leaves the caret after", "", false, "<BR>", "", "ab<BR>|cd"},
         {"entity in front of a selection", "xyz", false, "&#169;", "", "ab&#169;xyz|cd"},
-        {"multi-line close", "W", false, "<UL>\r\n<LI>", "\r\n</UL>", "ab<UL>\r\n<LI>W|\r\n</UL>cd"},
+        {"multi-line close", "W", false, "<UL>\r\n<LI>", "\r\n</UL>",
+         "ab<UL>\r\n<LI>W|\r\n</UL>cd"},
         {"lower case lowers the tags, not the selection", "WORD", true, "<B CLASS=\"X\">", "</B>",
          "ab<b class=\"x\">WORD|</b>cd"},
         {"lower case of a comment", "", true, "<!-- Insert Comment Here -->", "",

@@ -1,18 +1,5 @@
 // The tag commands inside the running main window: menus, buttons and dialogs on real
 // documents.
-#include "folvar_fixture.h"
-
-#include "dlg_body.h"
-#include "dlg_embed.h"
-#include "dlg_font.h"
-#include "dlg_form.h"
-#include "dlg_frame.h"
-#include "dlg_graphiclink.h"
-#include "dlg_hrinput.h"
-#include "dlg_links.h"
-#include "dlg_table.h"
-#include "tag_commands.h"
-
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -23,10 +10,22 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "dlg_body.h"
+#include "dlg_embed.h"
+#include "dlg_font.h"
+#include "dlg_form.h"
+#include "dlg_frame.h"
+#include "dlg_graphiclink.h"
+#include "dlg_hrinput.h"
+#include "dlg_links.h"
+#include "dlg_table.h"
+#include "folvar_fixture.h"
+#include "tag_commands.h"
+
 namespace {
 
 class TagsWindow : public FolvarTest {
-protected:
+  protected:
     // A new document holding text with [from, from + length) selected.
     static frmTemplate* document(frmFolvarin* w, const QByteArray& text, int from, int length) {
         frmTemplate* doc = w->newDocument();

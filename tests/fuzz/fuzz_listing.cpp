@@ -1,15 +1,15 @@
 // libFuzzer target: listing lines through the parser and the cache format, and the same bytes
 // as a sites.zvn with its stored passwords. Aborts when a listing does not come back from its
 // cache form as it went in, or a site table does not survive being written and read.
-#include "remote_drive_table.h"
-#include "directory_cache.h"
-#include "listing_parser.h"
-#include "password_store.h"
-#include "text_files.h"
-
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
+
+#include "directory_cache.h"
+#include "listing_parser.h"
+#include "password_store.h"
+#include "remote_drive_table.h"
+#include "text_files.h"
 
 namespace {
 

@@ -14,14 +14,7 @@
 // "></VANTO> of markup, where it cannot start a name at the root ("$B$" leaves no room for the
 // three bytes in front of it) and needs a folder nothing creates. Dates are written without
 // "/" (a German system locale, checked at start). So nothing outside that folder is touched.
-#include "clock.h"
-#include "working_dir.h"
-#include "embedded_markup.h"
-#include "embedded_overlay.h"
-#include "global_variables.h"
-#include "overlay_host.h"
-#include "overlay_interpreter.h"
-#include "text_files.h"
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,7 +26,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <unistd.h>
+
+#include "clock.h"
+#include "embedded_markup.h"
+#include "embedded_overlay.h"
+#include "global_variables.h"
+#include "overlay_host.h"
+#include "overlay_interpreter.h"
+#include "text_files.h"
+#include "working_dir.h"
 
 namespace {
 
@@ -59,17 +60,26 @@ QByteArray confine(QByteArray bytes) {
 // Answers the questions from the input's answers (or a fixed list), and Yes/No and the pick
 // lists from a generator seeded by the input.
 class FuzzHost : public OverlayHost {
-public:
-    FuzzHost(QList<QByteArray> answers, quint32 seed) : m_answers(std::move(answers)), m_rng(seed) {}
+  public:
+    FuzzHost(QList<QByteArray> answers, quint32 seed)
+        : m_answers(std::move(answers)), m_rng(seed) {}
 
     QString transferFile;
 
     void message(const QString&, const QString&, Notice) override {}
     bool askYesNo(const QString&) override { return m_rng.bounded(2); }
     QString ask(const QString&, const QString&) override {
-        static const QList<QByteArray> fixed = {
-            "", "ans", "$T$", "$S$[*again*]", "<VANTO LENGTH=\"1\" TYPE=\"S$\"></VANTO>x", "\"", "*]",
-            "$Z$[*0*]", "&quot;&amp;\r\n", "$G$[*name*]", "$N$[*1111*]"};
+        static const QList<QByteArray> fixed = {"",
+                                                "ans",
+                                                "$T$",
+                                                "$S$[*again*]",
+                                                "<VANTO LENGTH=\"1\" TYPE=\"S$\"></VANTO>x",
+                                                "\"",
+                                                "*]",
+                                                "$Z$[*0*]",
+                                                "&quot;&amp;\r\n",
+                                                "$G$[*name*]",
+                                                "$N$[*1111*]"};
         const QList<QByteArray>& from = m_answers.isEmpty() ? fixed : m_answers;
         return QString::fromLocal8Bit(from.at(m_next++ % from.size()));
     }
@@ -77,14 +87,14 @@ public:
         return int(m_rng.bounded(quint32(labels.size() + 1))) - 1;
     }
 
-    QByteArray fetchRemoteText(const QByteArray&, const QByteArray&, const QByteArray& host, const QByteArray& dir,
-                               const QByteArray& file) override {
+    QByteArray fetchRemoteText(const QByteArray&, const QByteArray&, const QByteArray& host,
+                               const QByteArray& dir, const QByteArray& file) override {
         if (host == "h" && dir == "d") return "remote " + file + " $Z$[*1*] $S$[*remote?*]";
         if (dir == "locked") return "Permission denied";
         return {};
     }
-    QByteArray storeRemoteText(const QByteArray&, const QByteArray&, const QByteArray&, const QByteArray&,
-                               const QByteArray&) override {
+    QByteArray storeRemoteText(const QByteArray&, const QByteArray&, const QByteArray&,
+                               const QByteArray&, const QByteArray&) override {
         // The upload reads the transfer file the directive wrote.
         auto text = textfiles::readWhole(transferFile);
         return text ? QByteArray() : QByteArrayLiteral("Cannot read the transfer file");
@@ -93,11 +103,13 @@ public:
         if (url.startsWith("http")) return "$S$[*from url*] $T$ \"x\" " + url;
         return {};
     }
-    int sendMail(const QByteArray& to, const QByteArray&, const QByteArray&) override { return to.isEmpty() ? 501 : 0; }
+    int sendMail(const QByteArray& to, const QByteArray&, const QByteArray&) override {
+        return to.isEmpty() ? 501 : 0;
+    }
     QByteArray activeDocumentText() override { return "the whole document $G$[*name*]"; }
     void progress(const QString&) override {}
 
-private:
+  private:
     QList<QByteArray> m_answers;
     qsizetype m_next = 0;
     QRandomGenerator m_rng;
@@ -120,14 +132,16 @@ struct Sandbox {
         check(tmp.isValid(), "no temporary folder");
         dir = WorkingDir(tmp.filePath(QStringLiteral("work")));
         cwd = tmp.filePath(QStringLiteral("cwd"));
-        check(QDir().mkpath(dir.path(QStringLiteral("overlay\\"))) && QDir().mkpath(cwd), "no sandbox folders");
+        check(QDir().mkpath(dir.path(QStringLiteral("overlay\\"))) && QDir().mkpath(cwd),
+              "no sandbox folders");
         auto put = [&](const QString& rel, const QByteArray& text) {
             check(textfiles::writeWhole(dir.path(rel), text, false), "cannot write a sandbox file");
         };
         put(QStringLiteral("overlay\\1111"), "$G$[*name*]-\r\n$S$[*Inner?*]\r\n");
         put(QStringLiteral("overlay\\2222"), "n$N$[*2222*]\r\n");
         put(QStringLiteral("overlay\\3333"), "$N$[*3333*]$N$[*3333*]\r\n");
-        put(QStringLiteral("overlay\\4444"), "$B$[*b.htm*]$K$[*b.htm*]$Q$[*(a@x.test:s)*]\r\n\r\n\r\n");
+        put(QStringLiteral("overlay\\4444"),
+            "$B$[*b.htm*]$K$[*b.htm*]$Q$[*(a@x.test:s)*]\r\n\r\n\r\n");
         variables = dir.path(QStringLiteral("overlay\\00000000.var"));
         put(QStringLiteral("overlay\\00000000.var"),
             ";comment=ignored\r\nname=Pat\r\nnoequals\r\nCITY= Old Rome \r\n"
@@ -135,25 +149,30 @@ struct Sandbox {
             "v1=$T$ <VANTO LENGTH=\"3\" TYPE=\"x\"></VANTO>abc $S$[*vq*]\r\nv2=[$G$[*v2*]]\r\n"
             "v3=$S$[*a\r\nv4=\"q\" & &quot; &amp;\r\nv5=$Z$[*0*]$D$$N$[*1111*]\r\n");
         chance::install(&clock);
-        const QByteArray date = QLocale::system().toString(QDate(2000, 1, 2), QLocale::ShortFormat).toLocal8Bit();
+        const QByteArray date =
+            QLocale::system().toString(QDate(2000, 1, 2), QLocale::ShortFormat).toLocal8Bit();
         check(!date.contains('/'), "the system locale writes dates with \"/\"");
     }
 
     // Back to the files of the start: whatever $B$ wrote goes.
     void reset() {
         QDir here(cwd);
-        for (const QString& name : here.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            check(QFileInfo(here.filePath(name)).isDir() ? QDir(here.filePath(name)).removeRecursively()
-                                                          : here.remove(name),
+        for (const QString& name :
+             here.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            check(QFileInfo(here.filePath(name)).isDir()
+                      ? QDir(here.filePath(name)).removeRecursively()
+                      : here.remove(name),
                   "cannot clean the sandbox");
-        check(textfiles::writeWhole(here.filePath(QStringLiteral("k.txt")), "local\r\n$S$[*kq*] text", false),
+        check(textfiles::writeWhole(here.filePath(QStringLiteral("k.txt")),
+                                    "local\r\n$S$[*kq*] text", false),
               "cannot write k.txt");
     }
 };
 
 Sandbox* sandbox = nullptr;
 
-void overlay(const QByteArray& text, const QList<QByteArray>& answers, bool embedded, quint32 seed) {
+void overlay(const QByteArray& text, const QList<QByteArray>& answers, bool embedded,
+             quint32 seed) {
     sandbox->reset();
     FuzzHost host(answers, seed);
     host.transferFile = sandbox->dir.transferFile();
@@ -163,10 +182,12 @@ void overlay(const QByteArray& text, const QList<QByteArray>& answers, bool embe
     OverlayContext ctx{host, vars, sandbox->dir, OverlayLimits{64, 20000, qint64(1) << 20}};
     const QString home = QDir::currentPath();
     check(QDir::setCurrent(sandbox->cwd), "cannot enter the sandbox");
-    const OverlayResult r = RunOverlay(ctx, text, embedded ? kSaveSelection.toByteArray() : QByteArray("sel"), embedded);
+    const OverlayResult r = RunOverlay(
+        ctx, text, embedded ? kSaveSelection.toByteArray() : QByteArray("sel"), embedded);
     check(QDir::setCurrent(home), "cannot leave the sandbox");
     if (embedded)
-        check(embedded::collapse(r.text) == text, "the embedded expansion does not collapse back to the text");
+        check(embedded::collapse(r.text) == text,
+              "the embedded expansion does not collapse back to the text");
     else if (embedded::hasMark(text))
         check(r.text == text, "a text with the embedded mark was expanded");
 }
@@ -178,7 +199,8 @@ void open(const QByteArray& page) {
     check(collapsed.size() <= page.size(), "collapsing grew the page");
     check(CollapseEmbeddedOverlay(sandbox->dir, path), "the page could not be opened");
     auto transfer = textfiles::readWhole(sandbox->dir.transferFile());
-    check(transfer && *transfer == collapsed + "\r\n", "the transfer file does not hold the collapsed page");
+    check(transfer && *transfer == collapsed + "\r\n",
+          "the transfer file does not hold the collapsed page");
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Writes the listing fuzzer's seeds from the parser tests' rows: one file per row and one
 // listing of all rows, each line ended by CR LF as servers send them.
-#include "support/listing_rows.h"
-
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+
+#include "support/listing_rows.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,16 +1,15 @@
 // The program from its start: the hidden main window runs the interview before the message
 // loop, and the loop ends once the window has closed itself.
-#include "support/tolmund_testing.h"
-
+#include <gtest/gtest.h>
 #include <homepage_app.h>
 #include <main_frame.h>
 #include <resource.h>
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include "support/tolmund_testing.h"
 
 namespace {
 

@@ -1,10 +1,7 @@
 // The whole interview driven page by page through the scripted prompts.
-#include "support/tolmund_testing.h"
-
+#include <gtest/gtest.h>
 #include <interview.h>
 #include <resource.h>
-
-#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "support/tolmund_testing.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ const char* const kWriteError =
     "enter another file name as well as check disk space and permissions.";
 
 class Interview : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     ScriptedPrompts script;
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -129,9 +128,11 @@ TEST_F(Interview, EnterThroughThePages) {
 
 TEST_F(Interview, PreviousOnTheWelcomePageGoesBackToTheOpeningScreen) {
     script.dialog(Pressing(IDC_NEXT));
-    script.dialog(Pressing(IDC_PREVIOUS, [](QDialog& d) { EXPECT_EQ(d.objectName(), "CWelcomePage"); }));
+    script.dialog(
+        Pressing(IDC_PREVIOUS, [](QDialog& d) { EXPECT_EQ(d.objectName(), "CWelcomePage"); }));
     script.dialog(Pressing(IDC_NEXT, [](QDialog& d) { EXPECT_EQ(d.objectName(), "CSplashPage"); }));
-    script.dialog(Pressing(IDC_NEXT, [](QDialog& d) { EXPECT_EQ(d.objectName(), "CWelcomePage"); }));
+    script.dialog(
+        Pressing(IDC_NEXT, [](QDialog& d) { EXPECT_EQ(d.objectName(), "CWelcomePage"); }));
     script.dialog(Pressing(IDCANCEL, [](QDialog& d) { EXPECT_EQ(d.objectName(), "CTitlePage"); }));
     CInterview iv;
     iv.Run();
@@ -253,7 +254,8 @@ TEST_F(Interview, AnswersSurviveGoingBackAndForth) {
         Retype(d, IDC_BULLETS_TITLE, "Likes");
         Press(d, IDC_BULLETS_INSERT);
     }));
-    script.dialog(Pressing(IDOK, [](QDialog& b) { Type(Ctl<QPlainTextEdit>(b, IDC_BULLET_TEXT), "tea"); }));
+    script.dialog(
+        Pressing(IDOK, [](QDialog& b) { Type(Ctl<QPlainTextEdit>(b, IDC_BULLET_TEXT), "tea"); }));
     script.dialog(Pressing(IDC_NEXT, [](QDialog& d) {
         Retype(d, IDC_LINKS_TITLE1, "Mine");
         Retype(d, IDC_LINKS_URL1, "http://mine/");
@@ -262,9 +264,8 @@ TEST_F(Interview, AnswersSurviveGoingBackAndForth) {
         Retype(d, IDC_EMAIL_ADDRESS, "me@example.org");
         Check(d, IDC_EMAIL_INCLUDE, true);
     }));
-    script.dialog(Pressing(IDC_PREVIOUS, [&](QDialog& d) {
-        Retype(d, IDC_COMPLETE_FILENAME, "dropped.htm");
-    }));
+    script.dialog(Pressing(IDC_PREVIOUS,
+                           [&](QDialog& d) { Retype(d, IDC_COMPLETE_FILENAME, "dropped.htm"); }));
     // Back: e-mail, links, bullets, paragraph, picture, to the title page.
     script.dialog(Pressing(IDC_PREVIOUS, [](QDialog& d) {
         EXPECT_EQ(Ctl<QLineEdit>(d, IDC_EMAIL_ADDRESS)->text(), "me@example.org");
@@ -289,7 +290,8 @@ TEST_F(Interview, AnswersSurviveGoingBackAndForth) {
     }));
     Next(5);
     script.dialog(Pressing(IDC_DONE, [this](QDialog& d) {
-        EXPECT_EQ(Ctl<QLineEdit>(d, IDC_COMPLETE_FILENAME)->text(), "") << "the typed name was dropped";
+        EXPECT_EQ(Ctl<QLineEdit>(d, IDC_COMPLETE_FILENAME)->text(), "")
+            << "the typed name was dropped";
         Retype(d, IDC_COMPLETE_FILENAME, path("Web/home.htm"));
     }));
     script.message(Answer::Yes);  // copy the picture beside the page
@@ -298,15 +300,16 @@ TEST_F(Interview, AnswersSurviveGoingBackAndForth) {
     iv.Run();
     EXPECT_EQ(ReadBytes(path("Web/me.gif")), QByteArray(30000, 'g'));
     const Lines lines = CrLfLines(ReadBytes(path("Web/home.htm")));
-    for (const char* l : {"<TITLE>Home</TITLE>", "<IMG SRC=\"me.gif\" alt=\"[IMAGE]\">", "Hello",
-                          "<H3>Likes</H3>", "<LI>tea", "<A HREF=\"http://mine/\">Mine</A><BR>",
-                          "You can reach me by e-mail at: <a href=\"mailto:me@example.org\">me@example.org</a>"})
+    for (const char* l :
+         {"<TITLE>Home</TITLE>", "<IMG SRC=\"me.gif\" alt=\"[IMAGE]\">", "Hello", "<H3>Likes</H3>",
+          "<LI>tea", "<A HREF=\"http://mine/\">Mine</A><BR>",
+          "You can reach me by e-mail at: <a href=\"mailto:me@example.org\">me@example.org</a>"})
         EXPECT_TRUE(lines.contains(l)) << l;
 }
 
 // Scripted answers that also note which window owned each message.
 class OwnerNotingPrompts : public ScriptedPrompts {
-public:
+  public:
     using ScriptedPrompts::message;
     prompts::Answer message(QWidget* parent, const QString& text, const QString& title,
                             prompts::Icon icon, prompts::Buttons buttons) override {
@@ -394,7 +397,8 @@ TEST_F(Interview, DoneAgainAfterAFailedWriteKeepsThePicture) {
     iv.Run();
     EXPECT_EQ(script.messages()[1], kWriteError);
     EXPECT_EQ(ReadBytes(path("Other/me.gif")), "GIF89a");
-    EXPECT_TRUE(CrLfLines(ReadBytes(path("Other/home.htm"))).contains("<IMG SRC=\"me.gif\" alt=\"[IMAGE]\">"));
+    EXPECT_TRUE(CrLfLines(ReadBytes(path("Other/home.htm")))
+                    .contains("<IMG SRC=\"me.gif\" alt=\"[IMAGE]\">"));
 }
 
 }  // namespace

@@ -1,22 +1,21 @@
 // The homepage written from filled answers, line by line.
-#include "support/tolmund_testing.h"
-
 #include <bullets_page.h>
 #include <complete_page.h>
 #include <email_page.h>
+#include <gtest/gtest.h>
 #include <interview.h>
 #include <links_page.h>
 #include <paragraph_page.h>
 #include <picture_page.h>
 #include <title_page.h>
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+
+#include "support/tolmund_testing.h"
 
 namespace {
 
@@ -42,8 +41,8 @@ Lines Top(const QByteArray& title = "A Tolmund-created Homepage") {
 
 // The head of a page whose title page was left alone: both boxes on, no subheading.
 Lines DefaultHead() {
-    return Top() + Lines{"<CENTER>", "", "<H1>A Tolmund-created Homepage</H1>", "", "", "<HR>",
-                         "</CENTER>"};
+    return Top() + Lines{"<CENTER>", "",         "<H1>A Tolmund-created Homepage</H1>", "", "",
+                         "<HR>",     "</CENTER>"};
 }
 
 const Lines kFooter = {
@@ -207,7 +206,8 @@ std::vector<Case> Cases() {
              iv.m_pLinks->m_bIncludeFavorites = true;
          },
          head +
-             Lines{"", "", "<! ** Suggestion: You can delete this if you no longer want them. ** >"} +
+             Lines{"", "",
+                   "<! ** Suggestion: You can delete this if you no longer want them. ** >"} +
              kFavorites + kFooter},
         {"e-mail box without address",
          [](CInterview& iv) {
@@ -301,7 +301,7 @@ std::vector<Case> Cases() {
 }
 
 class PageWriter : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 };
@@ -335,7 +335,8 @@ TEST_F(PageWriter, NonAsciiAnswersAreWrittenInTheSystemEncoding) {
     iv.m_pTitle->m_strTitle = QString::fromUtf8("Caf\xc3\xa9 \xe2\x82\xac");
     iv.m_pComplete->m_strFileName = path("home.htm");
     ASSERT_TRUE(iv.WritePage());
-    EXPECT_TRUE(ReadBytes(path("home.htm")).contains("<TITLE>Caf\xc3\xa9 \xe2\x82\xac</TITLE>\r\n"));
+    EXPECT_TRUE(
+        ReadBytes(path("home.htm")).contains("<TITLE>Caf\xc3\xa9 \xe2\x82\xac</TITLE>\r\n"));
 }
 
 TEST_F(PageWriter, RewritingReplacesTheWholeFile) {

@@ -1,12 +1,11 @@
 // Each page and small dialog on its own: what it shows, what it takes, its buttons and checks.
-#include "support/tolmund_testing.h"
-
 #include <artwork.h>
 #include <bitmap_button.h>
 #include <bullet_text_dlg.h>
 #include <bullets_page.h>
 #include <complete_page.h>
 #include <email_page.h>
+#include <gtest/gtest.h>
 #include <links_page.h>
 #include <page_writer.h>
 #include <paragraph_page.h>
@@ -15,8 +14,6 @@
 #include <splash_page.h>
 #include <title_page.h>
 #include <welcome_page.h>
-
-#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +29,8 @@
 #include <QTest>
 #include <QTextCursor>
 #include <memory>
+
+#include "support/tolmund_testing.h"
 
 namespace {
 
@@ -144,11 +143,15 @@ TEST(AllPages, FrameButtonsAndPictures) {
         {[] { return std::make_unique<CSplashPage>(); }, "Tolmund", QSize(360, 300)},
         {[] { return std::make_unique<CWelcomePage>(); }, "Welcome", tall},
         {[] { return std::make_unique<CTitlePage>(); }, "Select a Title for your WEB page", tall},
-        {[] { return std::make_unique<CPicturePage>(); }, "Select a picture to include on your page", tall},
+        {[] { return std::make_unique<CPicturePage>(); },
+         "Select a picture to include on your page", tall},
         {[] { return std::make_unique<CParagraphPage>(); }, "Add some text to your WEB page", tall},
-        {[] { return std::make_unique<CBulletsPage>(); }, "Add a bullet list to your homepage", tall},
-        {[] { return std::make_unique<CLinksPage>(); }, "Add links to your favorite locations on the WEB", tall},
-        {[] { return std::make_unique<CEmailPage>(); }, "Provide users with a way to send you e-mail", tall},
+        {[] { return std::make_unique<CBulletsPage>(); }, "Add a bullet list to your homepage",
+         tall},
+        {[] { return std::make_unique<CLinksPage>(); },
+         "Add links to your favorite locations on the WEB", tall},
+        {[] { return std::make_unique<CEmailPage>(); },
+         "Provide users with a way to send you e-mail", tall},
         {[] { return std::make_unique<CCompletePage>(); }, "Interview complete", tall},
     };
     for (const Row& r : rows) {
@@ -225,7 +228,7 @@ TEST(SplashAndWelcome, BeginAndPrevious) {
 }
 
 class PicturePage : public ::testing::Test {
-protected:
+  protected:
     CPicturePage page;
     ScriptedPrompts script;
 };
@@ -298,7 +301,7 @@ TEST_F(PicturePage, IncludedWithoutNameAsksOnNext) {
 }
 
 class ParagraphPage : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     CParagraphPage page;
     ScriptedPrompts script;
@@ -368,8 +371,7 @@ QByteArray WrittenParagraph(const ParagraphAnswers& paragraph) {
     const BulletAnswers bullets;
     const LinkAnswers links;
     const EmailAnswers email;
-    const QByteArray page =
-        CPageWriter({title, picture, paragraph, bullets, links, email}).Page();
+    const QByteArray page = CPageWriter({title, picture, paragraph, bullets, links, email}).Page();
     const qsizetype from = page.indexOf("<P>\r\n");
     if (from < 0) return "<no paragraph>";
     const qsizetype start = from + 5;
@@ -423,7 +425,8 @@ TEST_F(ParagraphPage, AnEditKeepsTheImportedBytesItDidNotTouch) {
             at.setPosition(c.at);
             box->setTextCursor(at);
             QTest::keyClicks(box, "ing ");
-            box->insertPlainText(QString::fromUtf8("\xc3\xa9"));  // the test keyboard types ASCII only
+            box->insertPlainText(
+                QString::fromUtf8("\xc3\xa9"));  // the test keyboard types ASCII only
         });
         EXPECT_EQ(WrittenParagraph(fresh), c.written);
     }
@@ -449,7 +452,7 @@ TEST_F(ParagraphPage, EmptyFileOrCancelledChooserChangesNothing) {
 
 // The bullet list, driven through its buttons and the bullet text dialog.
 class BulletsPage : public ::testing::Test {
-protected:
+  protected:
     CBulletsPage page;
     ScriptedPrompts script;
 
@@ -633,7 +636,8 @@ TEST(EmailPage, SamplesShowsTheTipsAndChangesNothing) {
         for (auto* g : tips.findChildren<QGroupBox*>()) groups << g->title();
         EXPECT_EQ(groups, QStringList({"CompuServe", "MCI Mail", "Prodigy"}));
         for (int icon : {IDI_COMPUSERVE, IDI_MCIMAIL, IDI_PRODIGY})
-            EXPECT_FALSE(tips.findChild<QLabel*>(QStringLiteral("icon%1").arg(icon))->pixmap().isNull());
+            EXPECT_FALSE(
+                tips.findChild<QLabel*>(QStringLiteral("icon%1").arg(icon))->pixmap().isNull());
         return Press(tips, IDOK);
     });
     EXPECT_EQ(page.DoModal(), ID_PAGE_NEXT);
@@ -642,7 +646,7 @@ TEST(EmailPage, SamplesShowsTheTipsAndChangesNothing) {
 }
 
 class CompletePage : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     CCompletePage page;
     ScriptedPrompts script;

@@ -1,18 +1,17 @@
 // Picture copy, the path split it relies on, and the paragraph import's file reading.
-#include "support/tolmund_testing.h"
-
 #include <complete_page.h>
 #include <file.h>
+#include <gtest/gtest.h>
 #include <interview.h>
 #include <picture_copy.h>
 #include <picture_page.h>
 #include <text_import.h>
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "support/tolmund_testing.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ QByteArray Pattern(qsizetype n) {
 
 // A file that records the size of every read and write, and can fail a chosen write.
 class RecordingFile : public CFile {
-public:
+  public:
     QList<qint64> reads, writes;
     int failWrite = -1;  // the index of the write that fails
 
@@ -44,7 +43,7 @@ public:
 };
 
 class Files : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString path(const QString& name) const { return dir.filePath(name); }
 };
@@ -174,7 +173,7 @@ const char* const kCopyQuestion =
     "file you selected and place it in the same directory as your WEB page?";
 
 class PreparePicture : public Files {
-protected:
+  protected:
     void SetUp() override {
         QDir d(dir.path());
         d.mkdir(QStringLiteral("Art"));

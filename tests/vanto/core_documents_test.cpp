@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QMdiArea>
 #include <QDialog>
-#include <QMenu>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "child_form.h"
 #include "documents.h"
-#include "replace_text.h"
 #include "edit_box.h"
+#include "replace_text.h"
 #include "support/vanto_fixture.h"
 
 TEST(VantoDocuments, NumbersAreNeverReused) {
@@ -191,8 +191,8 @@ TEST(VantoDocuments, CtrlClickAsksForThePopupMenu) {
     QSignalSpy spy(w, &ChildForm::popupRequested);
     QTest::mouseClick(w->textbox->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
     EXPECT_EQ(spy.count(), 1);
-    QTest::mouseClick(w->textbox->viewport(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier,
-                      QPoint(5, 5));
+    QTest::mouseClick(w->textbox->viewport(), Qt::LeftButton,
+                      Qt::ControlModifier | Qt::ShiftModifier, QPoint(5, 5));
     EXPECT_EQ(spy.count(), 1);
     f.w->popupMenu()->hide();
 }

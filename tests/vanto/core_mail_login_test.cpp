@@ -19,11 +19,11 @@
 #include "mail_settings.h"
 #include "main_overlay_host.h"
 #include "password_store.h"
-#include "tls_trust.h"
 #include "support/drives_testing.h"
 #include "support/net_peer.h"
 #include "support/secure_peers.h"
 #include "support/vanto_fixture.h"
+#include "tls_trust.h"
 
 namespace {
 
@@ -134,18 +134,15 @@ TEST(VantoMailLogIn, WritingTheSettingsKeepsWhatItDidNotChange) {
              return mailsettings::writeField(p, mailsettings::AddressLine, "new@example.com");
          },
          "new@example.com\r\nrelay,kept\r\n"},
-        {"relay after a one-line file without an end",
-         "me@example.com",
+        {"relay after a one-line file without an end", "me@example.com",
          [](const QString& p) {
              return mailsettings::writeField(p, mailsettings::RelayLine, "relay");
          },
          "me@example.com\r\nrelay\r\n"},
-        {"log-in added to two lines, a last line without an end",
-         "me@example.com\r\nrelay",
+        {"log-in added to two lines, a last line without an end", "me@example.com\r\nrelay",
          [](const QString& p) { return mailsettings::writeLogIn(p, "pat", "STORED"); },
          "me@example.com\r\nrelay\r\npat\r\nSTORED\r\n"},
-        {"log-in replaced, the line after it kept",
-         "a\r\nr\r\nold\r\nOLD\r\nfifth line\r\n",
+        {"log-in replaced, the line after it kept", "a\r\nr\r\nold\r\nOLD\r\nfifth line\r\n",
          [](const QString& p) { return mailsettings::writeLogIn(p, "new", "NEW"); },
          "a\r\nr\r\nnew\r\nNEW\r\nfifth line\r\n"},
         {"no log-in with a line after it: lines 3 and 4 blanked",
@@ -178,12 +175,15 @@ TEST(VantoMailLogIn, ReadingTakesTheFieldsAsBeforeAndTheLogInLines) {
         QList<QByteArray> lines;
         EmailSettings expected;
     } cases[] = {
-        {"two lines: no log-in", {"me@example.com", " relay.example.com, old note"},
+        {"two lines: no log-in",
+         {"me@example.com", " relay.example.com, old note"},
          {QStringLiteral("me@example.com"), QStringLiteral("relay.example.com")}},
-        {"four lines", {"me@example.com", "submission://smtp.example.org", "pat, the user", "PW"},
+        {"four lines",
+         {"me@example.com", "submission://smtp.example.org", "pat, the user", "PW"},
          {QStringLiteral("me@example.com"), QStringLiteral("submission://smtp.example.org"),
           QStringLiteral("pat, the user"), QStringLiteral("PW")}},
-        {"a password without a user is no log-in", {"a", "r", "", "PW"},
+        {"a password without a user is no log-in",
+         {"a", "r", "", "PW"},
          {QStringLiteral("a"), QStringLiteral("r")}},
         {"one line", {"me@example.com"}, {QStringLiteral("me@example.com"), QString()}},
     };
@@ -236,8 +236,9 @@ TEST(VantoMailLogIn, ADocumentGoesThroughASubmissionRelayWithTheLogIn) {
         return m.result();
     });
     f.w->actions().email->trigger();
-    EXPECT_EQ(status, QStringLiteral("Server: %1 over STARTTLS, log-in as pat")
-                          .arg(peer.server->address()));
+    EXPECT_EQ(
+        status,
+        QStringLiteral("Server: %1 over STARTTLS, log-in as pat").arg(peer.server->address()));
     EXPECT_EQ(f.w->overlayHost().sendMail("you@example.com", "From the overlay", "overlay body"),
               0);
     TlsTrust::setAuthorityFile({});

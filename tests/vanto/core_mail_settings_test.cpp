@@ -70,7 +70,9 @@ TEST(VantoMailSettings, BytesThatAreNotUtf8SurviveEveryWriter) {
          },
          file},
         {"relay changed",
-         [&] { return mailsettings::writeField(path, mailsettings::RelayLine, "smtp.example.org"); },
+         [&] {
+             return mailsettings::writeField(path, mailsettings::RelayLine, "smtp.example.org");
+         },
          "j\xfcrgen@example.org, Z\xfcrich\r\nsmtp.example.org\nj\xfcrgen\r\np\xe4ss\r\n"},
         {"log-in kept",
          [&] {

@@ -6,10 +6,10 @@
 
 #include "child_form.h"
 #include "documents.h"
-#include "web_preview.h"
 #include "edit_box.h"
 #include "support/net_peer.h"
 #include "support/vanto_fixture.h"
+#include "web_preview.h"
 
 TEST(VantoPreview, AsksForTheAddressSavesAndShowsThePage) {
     HttpPeer http;
@@ -27,7 +27,8 @@ TEST(VantoPreview, AsksForTheAddressSavesAndShowsThePage) {
     script.input(http.url("/page.htm"));
     QSignalSpy ended(w->preview(), &WebPreview::retrievalEnded);
     QStringList panels;
-    QObject::connect(w->preview(), &WebPreview::progressText, [&](const QString&) { panels << w->panel(1); });
+    QObject::connect(w->preview(), &WebPreview::progressText,
+                     [&](const QString&) { panels << w->panel(1); });
     w->previewBox()->setChecked(true);
     EXPECT_EQ(script.shown()[0].text,
               "Please type the URL for this document. Vantrel will save the document if "
@@ -104,6 +105,7 @@ TEST(VantoPreview, APageThatNeverEndsStopsAtTheCapWithAMessage) {
     QSignalSpy failed(w->preview(), &WebPreview::failed);
     w->previewBox()->setChecked(true);
     ASSERT_TRUE(failed.wait(20000));
-    EXPECT_TRUE(script.messages()[0].contains("larger than 1 MB")) << script.messages()[0].toStdString();
+    EXPECT_TRUE(script.messages()[0].contains("larger than 1 MB"))
+        << script.messages()[0].toStdString();
     EXPECT_FALSE(w->preview()->busy());
 }

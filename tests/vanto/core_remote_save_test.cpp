@@ -5,14 +5,14 @@
 
 #include "child_form.h"
 #include "documents.h"
-#include "revisions.h"
-#include "saving.h"
 #include "edit_box.h"
 #include "ftp.h"
 #include "password_store.h"
-#include "transfers.h"
+#include "revisions.h"
+#include "saving.h"
 #include "support/net_peer.h"
 #include "support/vanto_fixture.h"
+#include "transfers.h"
 
 namespace {
 

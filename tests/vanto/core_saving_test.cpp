@@ -1,27 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QCheckBox>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 
-#include "clock.h"
 #include "child_form.h"
+#include "clock.h"
 #include "documents.h"
-#include "revisions.h"
-#include "notices.h"
-#include "saving.h"
-#include "text_tools.h"
 #include "edit_box.h"
+#include "notices.h"
+#include "revisions.h"
+#include "saving.h"
 #include "support/savedlg_fixture.h"
-#include "text_files.h"
 #include "support/vanto_fixture.h"
+#include "text_files.h"
+#include "text_tools.h"
 
 namespace {
 QByteArray bytesOf(const QString& path) { return textfiles::readWhole(path).value_or("<none>"); }
@@ -105,7 +105,8 @@ TEST(VantoSaving, ARevisionIsWholeWhenTheSaveReturnsAndAbsentWhenItFailed) {
     f.w->saving().SaveActiveDocument();
     ASSERT_TRUE(w->saved);
     // Read before any wait for the background writer.
-    const QList<QByteArray> index = textfiles::readLines(f.dir.path("revision\\revision.zvn")).value();
+    const QList<QByteArray> index =
+        textfiles::readLines(f.dir.path("revision\\revision.zvn")).value();
     ASSERT_EQ(index.size(), 2);
     const QByteArray revision = bytesOf(QString::fromLocal8Bit(index[1]));
     EXPECT_TRUE(revision.endsWith("-------------\r\n" + text + "\r\n"));
@@ -206,13 +207,13 @@ TEST(VantoClosing, ChangesNotSavedDialog) {
     };
     ChildForm* w = openLocal(f, path, "abc");
     w->textbox->insert("1");
-    {   // Return keeps the window and stops the exit.
+    {  // Return keeps the window and stops the exit.
         ScriptedPrompts script;
         script.dialog(press("return"));
         EXPECT_FALSE(f.w->close());
         EXPECT_EQ(f.w->documents().windows().size(), 1);
     }
-    {   // Save writes the file, then the window closes.
+    {  // Save writes the file, then the window closes.
         ScriptedPrompts script;
         script.dialog(press("save"));
         EXPECT_TRUE(f.w->documents().subWindowOf(w)->close());
@@ -220,7 +221,7 @@ TEST(VantoClosing, ChangesNotSavedDialog) {
     }
     ChildForm* u = f.w->documents().newDocument();
     u->textbox->insert("gone");
-    {   // Do not save closes without writing.
+    {  // Do not save closes without writing.
         ScriptedPrompts script;
         script.dialog(press("discard"));
         EXPECT_TRUE(f.w->documents().subWindowOf(u)->close());
@@ -342,7 +343,8 @@ TEST(VantoRevisions, ARevisionTheIndexCannotNameIsNotKept) {
     QDir(dir.path("revision\\revision.zvn")).removeRecursively();
     WriteRevision(dir, "text", "t");
     EXPECT_EQ(revisionCount(dir), 1);
-    const QList<QByteArray> index = textfiles::readLines(dir.path("revision\\revision.zvn")).value();
+    const QList<QByteArray> index =
+        textfiles::readLines(dir.path("revision\\revision.zvn")).value();
     ASSERT_EQ(index.size(), 2);
     EXPECT_TRUE(index[0].startsWith("t  ["));
     EXPECT_EQ(QDir(dir.path("revision")).entryList(QDir::Files | QDir::Hidden).size(), 2);
@@ -392,7 +394,9 @@ TEST(VantoTextTools, FindAgainFindsAMatchRightAfterThePreviousOne) {
             if (expected < 0) script.message();
             f.w->textTools().Find();
             if (expected < 0) {
-                EXPECT_EQ(script.messages().value(0), "Could not find " + QString::fromLatin1(c.needle)) << c.why;
+                EXPECT_EQ(script.messages().value(0),
+                          "Could not find " + QString::fromLatin1(c.needle))
+                    << c.why;
                 continue;
             }
             EXPECT_EQ(w->textbox->selectionStart(), expected) << c.why;

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 
 #include "mainform.h"
-#include "working_dir.h"
 #include "testing/scripted_prompts.h"
 #include "text_files.h"
+#include "working_dir.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ TEST(VantoStartup, CancelledPromptsWriteTwoEmptyLinesAndDoNotComeBack) {
 TEST(VantoStartup, ExistingFilesAreRead) {
     QTemporaryDir tmp;
     WorkingDir dir(tmp.path());
-    textfiles::writeWhole(dir.path("email.zvn"), "  pat@example.com, ignored\r\nrelay.example.com", false);
+    textfiles::writeWhole(dir.path("email.zvn"), "  pat@example.com, ignored\r\nrelay.example.com",
+                          false);
     textfiles::writeWhole(dir.path("sites.zvn"),
                           "ftp.one\r\nu1\r\np1\r\n/pub\r\nFirst\r\nftp.two\nu2\n", false);
     ScriptedPrompts script;
@@ -142,7 +143,8 @@ TEST(VantoStartup, UnwritableWorkingDirectoryStillStarts) {
 }
 
 TEST(VantoStartup, WorkingDirectoryChoice) {
-    EXPECT_EQ(WorkingDir(WorkingDir::choose({"/tmp/my", "work"}, "/nowhere")).root(), "/tmp/my work/");
+    EXPECT_EQ(WorkingDir(WorkingDir::choose({"/tmp/my", "work"}, "/nowhere")).root(),
+              "/tmp/my work/");
     QTemporaryDir tmp;
     EXPECT_EQ(WorkingDir::choose({}, tmp.path()), tmp.path());
     EXPECT_EQ(WorkingDir("/a/b/").path("overlay\\00000000.var"), "/a/b/overlay/00000000.var");

@@ -1,12 +1,4 @@
 // Choosing drives and walking remote directories through a RemoteBrowser against the FTP peer.
-#include "remote_drive_table.h"
-#include "directory_cache.h"
-#include "password_store.h"
-#include "support/drives_browser_dialog.h"
-#include "support/net_peer.h"
-#include "testing/scripted_prompts.h"
-#include "text_files.h"
-
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -17,6 +9,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+
+#include "directory_cache.h"
+#include "password_store.h"
+#include "remote_drive_table.h"
+#include "support/drives_browser_dialog.h"
+#include "support/net_peer.h"
+#include "testing/scripted_prompts.h"
+#include "text_files.h"
 
 using prompts::Answer;
 using prompts::Icon;
@@ -39,7 +39,7 @@ QByteArray fileBytes(const QString& path) {
 }
 
 class BrowserTest : public ::testing::Test {
-protected:
+  protected:
     explicit BrowserTest(const QStringList& peerArgs = {}) : peer(peerArgs) {}
 
     void SetUp() override {
@@ -54,7 +54,8 @@ protected:
         peer.put("pub/html/old page.htm", "x");
         QFile old(peer.path("pub/html/old page.htm"));
         old.open(QIODevice::ReadWrite);
-        old.setFileTime(QDateTime(QDate(2001, 5, 6), QTime(7, 8)), QFileDevice::FileModificationTime);
+        old.setFileTime(QDateTime(QDate(2001, 5, 6), QTime(7, 8)),
+                        QFileDevice::FileModificationTime);
         old.close();
         peer.put("pubh/tml/other.htm", "x");
         drives.append(peer.server->address(), "user", ProtectPassword("secret"), "", "Test site");
@@ -355,7 +356,7 @@ TEST_F(BrowserTest, AOneMegabyteListingLineIsTakenInStride) {
 
 namespace {
 class RefusingPeerTest : public BrowserTest {
-protected:
+  protected:
     RefusingPeerTest() : BrowserTest({"--refuse-login"}) {}
 };
 }  // namespace
@@ -379,7 +380,7 @@ TEST_F(RefusingPeerTest, AFailedLogOnShowsM1AndKeepsTheListsAndWaits) {
 
 namespace {
 class HugeLinePeerTest : public BrowserTest {
-protected:
+  protected:
     HugeLinePeerTest() : BrowserTest({"--huge-line", QString::number(2 << 20)}) {}
 };
 }  // namespace

@@ -1,17 +1,17 @@
 // Listing lines, cache keys and cache files.
-#include "working_dir.h"
-#include "directory_cache.h"
-#include "listing_parser.h"
-#include "support/listing_rows.h"
-#include "testing/print_to.h"
-#include "text_files.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <cctype>
 #include <string>
+
+#include "directory_cache.h"
+#include "listing_parser.h"
+#include "support/listing_rows.h"
+#include "testing/print_to.h"
+#include "text_files.h"
+#include "working_dir.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ TEST_P(ListingLine, StrayControlCharactersAnywhereNeverCrashOrYieldALineBreakInA
             QByteArray l = line;
             l.insert(pos, QByteArray(s, 1));
             const ListingEntry e = parseListingLine(l);
-            EXPECT_FALSE(e.name.contains('\r') || e.name.contains('\n') || e.name.contains('\0')) << ::testing::PrintToString(l);
+            EXPECT_FALSE(e.name.contains('\r') || e.name.contains('\n') || e.name.contains('\0'))
+                << ::testing::PrintToString(l);
             if (e.kind != K::Ignored) {
                 EXPECT_FALSE(e.name.isEmpty()) << ::testing::PrintToString(l);
             }
@@ -100,7 +101,7 @@ TEST(CacheKey, RemovesSlashesDotsAndBackslashes) {
 }
 
 class CacheFileTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir tmp;
     WorkingDir dir{tmp.path()};
     QString file = cacheFilePath(dir, "E", "/pub/html");
@@ -112,7 +113,8 @@ TEST_F(CacheFileTest, RoundTripInTheFileFormat) {
     EXPECT_TRUE(file.endsWith("/cache/Epubhtml.cache"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "/pub/html\r\nDIR..\r\nDIRmy docs\r\nDIRsub\r\na b.htm\r\nindex.htm\r\n");
+    EXPECT_EQ(f.readAll(),
+              "/pub/html\r\nDIR..\r\nDIRmy docs\r\nDIRsub\r\na b.htm\r\nindex.htm\r\n");
     f.close();
     const auto back = readCacheFile(file, "/pub/html/");
     ASSERT_TRUE(back);

@@ -1,16 +1,6 @@
 // The remote drive table, sites.zvn, stored passwords, drive lists and the mappings dialog.
-#include "remote_drive_table.h"
-#include "working_dir.h"
-#include "directory_cache.h"
-#include "drive_list.h"
-#include "mappings_dialog.h"
-#include "password_store.h"
-#include "support/drives_testing.h"
-#include "testing/scripted_prompts.h"
-#include "raw_text.h"
-#include "text_files.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +10,17 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/stat.h>
+
+#include "directory_cache.h"
+#include "drive_list.h"
+#include "mappings_dialog.h"
+#include "password_store.h"
+#include "raw_text.h"
+#include "remote_drive_table.h"
+#include "support/drives_testing.h"
+#include "testing/scripted_prompts.h"
+#include "text_files.h"
+#include "working_dir.h"
 
 using prompts::Answer;
 
@@ -113,7 +113,7 @@ TEST(DriveTable, DeleteMovesTheDrivesBehindAndKeepsTheCurrentOne) {
 }
 
 class PasswordTest : public ::testing::Test {
-protected:
+  protected:
     TemporaryKey key;
 };
 
@@ -121,7 +121,8 @@ TEST_F(PasswordTest, ProtectedFormIsOneBase64LineThatRevealsTheSameAndNeverHolds
     EXPECT_FALSE(QFile::exists(key.path()));  // created on first use only
     EXPECT_EQ(ProtectPassword(""), "");
     EXPECT_FALSE(QFile::exists(key.path()));
-    for (const QString& plain : {QString("secret"), QString("p\u00e4ss w\u00f6rd"), QString(200, 'x')}) {
+    for (const QString& plain :
+         {QString("secret"), QString("p\u00e4ss w\u00f6rd"), QString(200, 'x')}) {
         const QString stored = ProtectPassword(plain);
         EXPECT_FALSE(stored.contains(plain));
         EXPECT_FALSE(stored.contains('\n'));
@@ -149,11 +150,12 @@ TEST_F(PasswordTest, ValuesThatAreNotProtectedDataArePlainPasswords) {
         {"", ""},
         {"secret", "secret"},
         {"@@not base64!!", "@@not base64!!"},
-        {"QUJD", "QUJD"},  // valid base64, far too short for a box
+        {"QUJD", "QUJD"},                                  // valid base64, far too short for a box
         {QString(60, 'A') + "=", QString(60, 'A') + "="},  // not the canonical form
         {tampered, ""},  // protected data that does not open: ask instead
     };
-    for (const auto& r : rows) EXPECT_EQ(RevealPassword(r.stored), r.plain) << r.stored.toStdString();
+    for (const auto& r : rows)
+        EXPECT_EQ(RevealPassword(r.stored), r.plain) << r.stored.toStdString();
 }
 
 TEST_F(PasswordTest, AnotherUsersSiteFileAsksForThePasswordInsteadOfFailing) {
@@ -178,11 +180,10 @@ TEST(DriveList, LettersEntriesAndAddressesForEachDialogKind) {
     t.descriptionlist[1] = "My URL collection";
     const QStringList local{"A", "C", "D"};
     const DriveList open = BuildDriveList(DialogKind::Open, local, t);
-    EXPECT_EQ(open.entries, QStringList({"A: [Local Drive]", "C: [Local Drive]", "D: [Local Drive]",
-                                         "E: (First) [Remote Drive]",
-                                         "F: (My URL collection) [Remote Drive]",
-                                         "G: (Third) [Remote Drive]",
-                                         "H: World Wide Web Site [Remote URL]"}));
+    EXPECT_EQ(open.entries,
+              QStringList({"A: [Local Drive]", "C: [Local Drive]", "D: [Local Drive]",
+                           "E: (First) [Remote Drive]", "F: (My URL collection) [Remote Drive]",
+                           "G: (Third) [Remote Drive]", "H: World Wide Web Site [Remote URL]"}));
     EXPECT_EQ(open.address, QStringList({"", "", "", "0", "1", "2", ""}));
     EXPECT_EQ(entryKind(open.entries[0]), EntryKind::Local);
     EXPECT_EQ(entryKind(open.entries[4]), EntryKind::Remote);
@@ -195,9 +196,9 @@ TEST(DriveList, LettersEntriesAndAddressesForEachDialogKind) {
     EXPECT_EQ(save.entries.size(), 6);
     EXPECT_EQ(save.entries.last(), "G: (Third) [Remote Drive]");
     const DriveList upload = BuildDriveList(DialogKind::Upload, local, t);
-    EXPECT_EQ(upload.entries, QStringList({"E: (First) [Remote Drive]",
-                                           "F: (My URL collection) [Remote Drive]",
-                                           "G: (Third) [Remote Drive]"}));
+    EXPECT_EQ(upload.entries,
+              QStringList({"E: (First) [Remote Drive]", "F: (My URL collection) [Remote Drive]",
+                           "G: (Third) [Remote Drive]"}));
     EXPECT_EQ(upload.address, QStringList({"0", "1", "2"}));
 
     QStringList all;
@@ -212,7 +213,7 @@ TEST(DriveList, LettersEntriesAndAddressesForEachDialogKind) {
 }
 
 class MappingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         drives = threeDrives();
         drives.WriteSiteFile(dir);
@@ -295,8 +296,9 @@ TEST_F(MappingsTest, DeletingDrive1Of3MovesDrive2UpEverywhere) {
     EXPECT_TRUE(QFile::exists(dir.path("cache\\Dx.cache")));
 
     QTest::keyClick(&m, Qt::Key_Escape);  // the cancel button is Close
-    EXPECT_EQ(fileBytes(dir.path("sites.zvn")),
-              "one.example\r\nu1\r\n\r\n/one\r\nFirst\r\nthree.example\r\nu3\r\n\r\n/three\r\nThird\r\n");
+    EXPECT_EQ(
+        fileBytes(dir.path("sites.zvn")),
+        "one.example\r\nu1\r\n\r\n/one\r\nFirst\r\nthree.example\r\nu3\r\n\r\n/three\r\nThird\r\n");
     RemoteDriveTable back;
     ASSERT_TRUE(back.ReadSiteFile(dir));
     const DriveList rebuilt = BuildDriveList(DialogKind::Open, local, back);
@@ -333,7 +335,7 @@ TEST_F(MappingsTest, ShowMappingsRunsThroughThePromptsAndReportsChanges) {
 // Site files written by older versions hold Latin-1 and other bytes that are not UTF-8; the
 // program rewrites the file at every exit and after every change of any drive.
 class ForeignBytesTest : public MappingsTest {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(textfiles::writeWhole(dir.path("sites.zvn"), kFile, false));
         ASSERT_TRUE(drives.ReadSiteFile(dir));
@@ -342,7 +344,8 @@ protected:
     // directory; the second drive is all ASCII.
     static constexpr const char* kLatin1Drive =
         "ftp.example\r\nj\xfcrgen\r\np\xe4ss\xdfwort\r\n/pub/\xc3\r\nSite \xe9t\xe9\r\n";
-    const QByteArray kFile = QByteArray(kLatin1Drive) + "two.example\r\nu2\r\n\r\n/two\r\nSecond\r\n";
+    const QByteArray kFile =
+        QByteArray(kLatin1Drive) + "two.example\r\nu2\r\n\r\n/two\r\nSecond\r\n";
 };
 
 TEST_F(ForeignBytesTest, UntouchedFieldsKeepTheirBytesThroughEveryRewrite) {

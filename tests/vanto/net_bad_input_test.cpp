@@ -1,13 +1,5 @@
 // Servers that misbehave and inputs out of proportion, through the operations the program calls:
 // each ends with its result or message in bounded time, and the same components then work.
-#include "child_form.h"
-#include "documents.h"
-#include "web_preview.h"
-#include "transfers.h"
-#include "support/net_peer.h"
-#include "support/vanto_fixture.h"
-#include "testing/scripted_prompts.h"
-
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -16,6 +8,14 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "child_form.h"
+#include "documents.h"
+#include "support/net_peer.h"
+#include "support/vanto_fixture.h"
+#include "testing/scripted_prompts.h"
+#include "transfers.h"
+#include "web_preview.h"
+
 namespace {
 
 constexpr int StallMs = 1500;
@@ -23,7 +23,7 @@ constexpr int StallMs = 1500;
 constexpr int Bound = 4 * StallMs;
 
 class BadInputTest : public ::testing::Test {
-protected:
+  protected:
     BadInputTest() : t(WorkingDir(work.path())) { t.setStallTimeout(StallMs); }
     void SetUp() override {
         ASSERT_TRUE(ftp.server->started() && smtp.server->started() && http.server->started());

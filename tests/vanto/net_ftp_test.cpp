@@ -1,9 +1,4 @@
 // The FTP component against the scripted FTP peer.
-#include "ftp.h"
-#include "support/net_events.h"
-#include "support/net_peer.h"
-#include "raw_text.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include "ftp.h"
+#include "raw_text.h"
+#include "support/net_events.h"
+#include "support/net_peer.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ int errorOf(F&& f, QString* description = nullptr) {
 }
 
 class FtpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
         ftp.setRemoteHost(peer.server->address());
@@ -67,7 +67,7 @@ TEST_F(FtpTest, RemotePathIsTheLogOnDirectoryAndThenTheServersNameForEachChange)
         const char* set;
         const char* reads;
     } steps[] = {
-        {"sub", "/pub/sub"}, {"..", "/pub"},  {"/", "/"},
+        {"sub", "/pub/sub"},      {"..", "/pub"},   {"/", "/"},
         {"pub/sub/", "/pub/sub"}, {"/pub", "/pub"}, {".", "/pub"},
     };
     for (const auto& s : steps) {
@@ -100,8 +100,7 @@ TEST_F(FtpTest, ARefusedOrMissingDirectoryThrows20142AndKeepsThePath) {
     ftp.setRemotePath(QStringLiteral("sub"));
     for (const char* dir : {"missing", "/pub/secret", "/pub/plain.txt", "../nowhere"}) {
         QString text;
-        EXPECT_EQ(errorOf([&] { ftp.setRemotePath(QString::fromUtf8(dir)); }, &text), 20142)
-            << dir;
+        EXPECT_EQ(errorOf([&] { ftp.setRemotePath(QString::fromUtf8(dir)); }, &text), 20142) << dir;
         EXPECT_FALSE(text.isEmpty());
         EXPECT_EQ(ftp.RemotePath(), "/pub/sub") << dir;
     }
@@ -360,12 +359,12 @@ TEST_F(FtpTest, AConnectionDroppedMidTransferIsAnError) {
 TEST(FtpAddress, AHostThatCannotBeAnAddressIsRefusedWhenSet) {
     FTP ftp;
     // A scheme names the protocol; only the four the drives speak are addresses.
-    for (const char* bad : {"two words", "host:99999", "host:", "a\r\nb", "http://host",
-                            "sftp://", "ftp://host/dir", "gopher://host:70"})
+    for (const char* bad : {"two words", "host:99999", "host:", "a\r\nb", "http://host", "sftp://",
+                            "ftp://host/dir", "gopher://host:70"})
         EXPECT_NE(errorOf([&] { ftp.setRemoteHost(QString::fromUtf8(bad)); }), 0) << bad;
-    for (const char* good : {"ftp.example.com", "127.0.0.1:2121", "[::1]:21", "host_1",
-                             "ftp://host", "ftpes://host:2121", "FTPS://host", "sftp://[::1]:22",
-                             "sftp://host/"})
+    for (const char* good :
+         {"ftp.example.com", "127.0.0.1:2121", "[::1]:21", "host_1", "ftp://host",
+          "ftpes://host:2121", "FTPS://host", "sftp://[::1]:22", "sftp://host/"})
         EXPECT_EQ(errorOf([&] { ftp.setRemoteHost(QString::fromUtf8(good)); }), 0) << good;
 }
 

@@ -1,11 +1,11 @@
 // The HTTP component against the scripted HTTP peer.
-#include "http.h"
-#include "support/net_events.h"
-#include "support/net_peer.h"
-
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+
+#include "http.h"
+#include "support/net_events.h"
+#include "support/net_peer.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ int errorOf(F&& f, QString* description = nullptr) {
 }
 
 class HttpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(peer.server->started());
         http.setStallTimeout(10000);

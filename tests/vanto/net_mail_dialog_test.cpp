@@ -1,9 +1,4 @@
 // The mail dialog, its command and the e-mail settings prompts, sending to the SMTP peer.
-#include "mail_dialog.h"
-#include "support/net_peer.h"
-#include "testing/scripted_prompts.h"
-#include "text_files.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,10 +10,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "mail_dialog.h"
+#include "support/net_peer.h"
+#include "testing/scripted_prompts.h"
+#include "text_files.h"
+
 namespace {
 
 class MailDialogTest : public ::testing::Test {
-protected:
+  protected:
     MailDialogTest() : t(WorkingDir(work.path())) {}
     void SetUp() override {
         ASSERT_TRUE(peer.server->started());
@@ -48,9 +48,10 @@ TEST_F(MailDialogTest, WithoutRelayOrAddressTheCommandExplainsAndShowsNoDialog) 
         {{QString(), QStringLiteral("relay")},
          "You cannot send e-mail until you have set your e-mail address. Please do this from "
          "the Tools menu."},
-        {{}, "Please set your SMTP mail relay from the Tools menu. You cannot send e-mail until "
-             "this has been set. Please consult your current e-mail program or your Internet "
-             "service provider for more information."},
+        {{},
+         "Please set your SMTP mail relay from the Tools menu. You cannot send e-mail until "
+         "this has been set. Please consult your current e-mail program or your Internet "
+         "service provider for more information."},
     };
     for (const auto& c : cases) {
         ScriptedPrompts script;
@@ -63,8 +64,8 @@ TEST_F(MailDialogTest, WithoutRelayOrAddressTheCommandExplainsAndShowsNoDialog) 
 }
 
 TEST_F(MailDialogTest, TheDialogCarriesTheCaptionAndTheHotlistAndMailSendsTheDocument) {
-    ASSERT_TRUE(textfiles::writeLines(hotlist(), {";comment", "first@example.com", "",
-                                                  "; another", "second@example.com"}));
+    ASSERT_TRUE(textfiles::writeLines(
+        hotlist(), {";comment", "first@example.com", "", "; another", "second@example.com"}));
     ScriptedPrompts script;
     QString title, statusWhileSending;
     QStringList items;
@@ -118,7 +119,8 @@ TEST_F(MailDialogTest, AnEmptyOrAtLessRecipientIsRefusedAndTheDialogStays) {
 }
 
 TEST_F(MailDialogTest, AHotlistOfCommentsGivesAnEmptyListAndAFreeAddressStillGoes) {
-    ASSERT_TRUE(textfiles::writeLines(hotlist(), mail::defaultHotlist().mid(0, 3) + QList<QByteArray>{""}));
+    ASSERT_TRUE(
+        textfiles::writeLines(hotlist(), mail::defaultHotlist().mid(0, 3) + QList<QByteArray>{""}));
     ScriptedPrompts script;
     int count = -1;
     script.dialog([&](QDialog& d) {
@@ -187,7 +189,8 @@ TEST(MailSettings, ACancelledPromptKeepsTheSettingAndTheFile) {
     EXPECT_EQ(textfiles::readWhole(file).value_or(""), "old@example.com\r\nrelay.example.com\r\n");
     {
         ScriptedPrompts script;
-        script.input(QStringLiteral("new@example.com")).input(QStringLiteral("smtp.example.com:2525"));
+        script.input(QStringLiteral("new@example.com"))
+            .input(QStringLiteral("smtp.example.com:2525"));
         EXPECT_TRUE(mail::askEmailAddress(s, file));
         EXPECT_TRUE(mail::askMailRelay(s, file));
         EXPECT_EQ(script.shown()[1].text, "Please type your SMTP mail relay address.");

@@ -1,10 +1,10 @@
 // The mail message as it goes over the wire, and the relay setting's forms.
-#include "mail_relay.h"
-#include "mime_message.h"
-
 #include <gtest/gtest.h>
 
 #include <QList>
+
+#include "mail_relay.h"
+#include "mime_message.h"
 
 namespace {
 
@@ -50,8 +50,7 @@ TEST(MailMessage, QuotedPrintableKeepsTheTextAndItsLineLimits) {
         {"8-bit bytes", "caf\xc3\xa9 \xff", "caf=C3=A9 =FF"},
         {"NUL and control bytes", QByteArray("a\0b\x1b", 4), "a=00b=1B"},
         {"empty lines", "\r\n\r\n", "\r\n\r\n"},
-        {"a soft break keeps lines at 76",
-         QByteArray(200, 'x'), QByteArray()},
+        {"a soft break keeps lines at 76", QByteArray(200, 'x'), QByteArray()},
         {"an escape is never split by a soft break", QByteArray(74, 'x') + "\xe9\xe9\xe9",
          QByteArray(74, 'x') + "=\r\n=E9=E9=E9"},
         {"long line of escapes", QByteArray(500, '\xe9') + "\r\n" + QByteArray(3000, '='),
@@ -136,7 +135,11 @@ TEST(MailMessage, DisplayNamesOutsideAsciiAreEncodedAndAddressesKept) {
         {"accented name", QStringLiteral("J\u00f6rg <j@example.org>"),
          "=?UTF-8?B?" + QByteArray("J\xc3\xb6rg").toBase64() + "?= <j@example.org>"},
         {"quoted name among two", QStringLiteral("\"Ren\u00e9e\" <r@example.org>, b@example.org"),
-         "=?UTF-8?B?" + QByteArray("Ren\xc3\xa9" "e").toBase64() + "?= <r@example.org>, b@example.org"},
+         "=?UTF-8?B?" +
+             QByteArray("Ren\xc3\xa9"
+                        "e")
+                 .toBase64() +
+             "?= <r@example.org>, b@example.org"},
         {"an address outside ASCII stays", QStringLiteral("j\u00f6rg@example.org"),
          "j\xc3\xb6rg@example.org"},
     };
@@ -150,7 +153,10 @@ TEST(MailMessage, TheCharsetFollowsTheBodyAndTheBytesStay) {
         const char* charset;
     } cases[] = {
         {"ASCII", "plain", "utf-8"},
-        {"UTF-8", "Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x98\x80", "utf-8"},
+        {"UTF-8",
+         "Gr\xc3\xbc\xc3\x9f"
+         "e \xf0\x9f\x98\x80",
+         "utf-8"},
         {"Latin-1", "caf\xe9", "unknown-8bit"},
         {"cut-off sequence at the end", "caf\xc3", "unknown-8bit"},
         {"overlong form", "\xc0\xaf", "unknown-8bit"},
@@ -161,8 +167,8 @@ TEST(MailMessage, TheCharsetFollowsTheBodyAndTheBytesStay) {
         SCOPED_TRACE(c.why);
         const QByteArray m = mime::compose(QStringLiteral("me@example.com"),
                                            QStringLiteral("you@example.com"), "s", c.body, true);
-        EXPECT_TRUE(m.contains(QByteArray("\r\nContent-Type: text/plain; charset=") + c.charset +
-                               "\r\n"));
+        EXPECT_TRUE(
+            m.contains(QByteArray("\r\nContent-Type: text/plain; charset=") + c.charset + "\r\n"));
         EXPECT_TRUE(m.endsWith("\r\n\r\n" + c.body));
         EXPECT_TRUE(m.contains("\r\nContent-Transfer-Encoding: 8bit\r\n"));
     }
@@ -222,7 +228,8 @@ TEST(MailRelaySetting, TheDescriptionNamesServerSecurityAndLogIn) {
         QString shown;
     } cases[] = {
         {"mail.example.org", {}, "Server: mail.example.org:25 without encryption, no log-in"},
-        {"smtp://mail.example.org", {},
+        {"smtp://mail.example.org",
+         {},
          "Server: mail.example.org:25 over STARTTLS if offered, no log-in"},
         {"smtp://mail.example.org", "pat",
          "Server: mail.example.org:25 over STARTTLS, log-in as pat"},

@@ -1,15 +1,15 @@
 // SendMail against real SMTP servers with STARTTLS, implicit TLS and a log-in.
-#include "net_prompt_questions.h"
-#include "tls_trust.h"
-#include "transfers.h"
-#include "support/net_peer.h"
-#include "support/secure_peers.h"
-#include "testing/scripted_prompts.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "net_prompt_questions.h"
+#include "support/net_peer.h"
+#include "support/secure_peers.h"
+#include "testing/scripted_prompts.h"
+#include "tls_trust.h"
+#include "transfers.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ const QString kUser = QStringLiteral("alice");
 const QString kPassword = QStringLiteral("s3cret-Pa55");
 
 class MailTlsTest : public ::testing::Test {
-protected:
+  protected:
     MailTlsTest() : t(WorkingDir(work.path())) {
         t.setStallTimeout(10000);
         t.setEmailSettings([this] { return settings; });
@@ -29,8 +29,7 @@ protected:
         TlsTrust::setAuthorityFile(certs.authorityFile());
         const QStringList here{QStringLiteral("IP:127.0.0.1"), QStringLiteral("DNS:localhost")};
         trusted = certs.issue(QStringLiteral("mail"), QStringLiteral("127.0.0.1"), here);
-        selfSigned =
-            certs.issue(QStringLiteral("self"), QStringLiteral("127.0.0.1"), here, true);
+        selfSigned = certs.issue(QStringLiteral("self"), QStringLiteral("127.0.0.1"), here, true);
         otherName = certs.issue(QStringLiteral("other"), QStringLiteral("mail.example.org"),
                                 {QStringLiteral("DNS:mail.example.org")});
     }
@@ -42,7 +41,8 @@ protected:
     // A server with STARTTLS (or implicit TLS) under the certificate, taking mail only after
     // the log-in.
     static QStringList tlsServer(const TestCertificates::Pair& cert, bool implicit = false) {
-        QStringList a{QStringLiteral("--cert"), cert.cert, QStringLiteral("--key"), cert.key,
+        QStringList a{QStringLiteral("--cert"), cert.cert,
+                      QStringLiteral("--key"),  cert.key,
                       QStringLiteral("--auth"), kUser + QLatin1Char(':') + kPassword};
         if (implicit) a << QStringLiteral("--implicit-tls");
         return a;
@@ -71,9 +71,12 @@ TEST_F(MailTlsTest, StartTlsWithLogInDeliversTheMessageByteForByte) {
     SmtpPeer peer(trustedServer());
     ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
     useRelay(QStringLiteral("submission://"), peer);
-    const QString subject = QStringLiteral("Caf\u00e9 menu \u2014 d\u00e9j\u00e0 vu, "
-                                           "a subject long enough to need three encoded words");
-    const QByteArray body = "Gr\xc3\xbc\xc3\x9f" "e\r\n.leading dot\nbare LF line\r\n\r\n..two\rend";
+    const QString subject = QStringLiteral(
+        "Caf\u00e9 menu \u2014 d\u00e9j\u00e0 vu, "
+        "a subject long enough to need three encoded words");
+    const QByteArray body =
+        "Gr\xc3\xbc\xc3\x9f"
+        "e\r\n.leading dot\nbare LF line\r\n\r\n..two\rend";
     ASSERT_EQ(send(body, subject), 0) << t.lastMailError().toStdString();
     const auto messages = peer.messages();
     ASSERT_EQ(messages.size(), 1);
@@ -83,9 +86,9 @@ TEST_F(MailTlsTest, StartTlsWithLogInDeliversTheMessageByteForByte) {
     EXPECT_EQ(m.from, "me@example.com");
     EXPECT_EQ(m.rcpt, QList<QByteArray>{"you@example.com"});
     const QList<QByteArray> headers = headerLines(m.data);
-    for (const char* h : {"MIME-Version: 1.0\r", "Content-Type: text/plain; charset=utf-8\r",
-                          "Content-Transfer-Encoding: 8bit\r", "From: me@example.com\r",
-                          "To: you@example.com\r"})
+    for (const char* h :
+         {"MIME-Version: 1.0\r", "Content-Type: text/plain; charset=utf-8\r",
+          "Content-Transfer-Encoding: 8bit\r", "From: me@example.com\r", "To: you@example.com\r"})
         EXPECT_TRUE(headers.contains(h)) << h;
     bool messageId = false;
     for (const QByteArray& h : headers)
@@ -103,7 +106,8 @@ TEST_F(MailTlsTest, StartTlsWithLogInDeliversTheMessageByteForByte) {
     EXPECT_EQ(m.data.count('\n'), m.data.count("\r\n"));
     EXPECT_EQ(m.data.count('\r'), m.data.count("\r\n"));
     EXPECT_EQ(m.data.mid(m.data.indexOf("\r\n\r\n") + 4),
-              "Gr\xc3\xbc\xc3\x9f" "e\r\n.leading dot\r\nbare LF line\r\n\r\n..two\r\nend\r\n");
+              "Gr\xc3\xbc\xc3\x9f"
+              "e\r\n.leading dot\r\nbare LF line\r\n\r\n..two\r\nend\r\n");
     // The log-in went only after TLS was up.
     const QByteArray received = peer.received();
     EXPECT_LT(received.indexOf("STARTTLS"), received.indexOf("AUTH"));
@@ -115,7 +119,8 @@ TEST_F(MailTlsTest, ImplicitTlsDeliversWithTheLogIn) {
     ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
     useRelay(QStringLiteral("smtps://"), peer);
     const QString to = QStringLiteral("J\u00f6rg M\u00fcller <you@example.com>");
-    ASSERT_EQ(t.SendMail(to, QStringLiteral("s"), "over TLS"), 0) << t.lastMailError().toStdString();
+    ASSERT_EQ(t.SendMail(to, QStringLiteral("s"), "over TLS"), 0)
+        << t.lastMailError().toStdString();
     const auto messages = peer.messages();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].login, kUser);
@@ -156,18 +161,28 @@ TEST_F(MailTlsTest, EachRefusalHasItsOwnMessageAndSendsNothingItShouldNot) {
         {"wrong password", trustedServer(), QStringLiteral("submission://"),
          QStringLiteral("wrong"), 20067, QStringLiteral("refused the log-in of alice"), false,
          false},
-        {"submission form, server without STARTTLS", {}, QStringLiteral("submission://"),
-         kPassword, 20064, QStringLiteral("does not offer STARTTLS, which the submission port"),
-         false, true},
-        {"smtp form with a log-in, server without STARTTLS", {}, QStringLiteral("smtp://"),
-         kPassword, 20064, QStringLiteral("the log-in would go over a clear connection"), false,
+        {"submission form, server without STARTTLS",
+         {},
+         QStringLiteral("submission://"),
+         kPassword,
+         20064,
+         QStringLiteral("does not offer STARTTLS, which the submission port"),
+         false,
+         true},
+        {"smtp form with a log-in, server without STARTTLS",
+         {},
+         QStringLiteral("smtp://"),
+         kPassword,
+         20064,
+         QStringLiteral("the log-in would go over a clear connection"),
+         false,
          true},
         {"self-signed certificate", tlsServer(selfSigned), QStringLiteral("submission://"),
-         kPassword, componenterror::ServerIdentity, QStringLiteral("could not be verified"),
-         true, true},
+         kPassword, componenterror::ServerIdentity, QStringLiteral("could not be verified"), true,
+         true},
         {"certificate for another name", tlsServer(otherName), QStringLiteral("submission://"),
-         kPassword, componenterror::ServerIdentity, QStringLiteral("could not be verified"),
-         true, true},
+         kPassword, componenterror::ServerIdentity, QStringLiteral("could not be verified"), true,
+         true},
         {"implicit TLS, self-signed certificate", tlsServer(selfSigned, true),
          QStringLiteral("smtps://"), kPassword, componenterror::ServerIdentity,
          QStringLiteral("could not be verified"), true, true},
@@ -236,8 +251,8 @@ TEST_F(MailTlsTest, ATrustedCertificateIsTakenNextTimeAndAChangedOneIsRefused) {
     useRelay(QStringLiteral("submission://"), changed);
     ScriptedPrompts none;  // refused without a question
     EXPECT_EQ(send("third"), componenterror::ServerIdentity);
-    EXPECT_TRUE(t.lastMailError().contains(QStringLiteral("Trusted SHA-256 fingerprint: ") +
-                                           fingerprint))
+    EXPECT_TRUE(
+        t.lastMailError().contains(QStringLiteral("Trusted SHA-256 fingerprint: ") + fingerprint))
         << t.lastMailError().toStdString();
     EXPECT_TRUE(changed.messages().isEmpty());
     for (const char* verb : {"AUTH", "MAIL"}) EXPECT_FALSE(changed.received().contains(verb));
@@ -286,9 +301,11 @@ TEST_F(MailTlsTest, LongLinesAndServersWithout8BitMimeGetQuotedPrintable) {
     } cases[] = {
         {"2,000-byte line", true, "first\r\n" + longLine + "\r\n.last", "quoted-printable",
          "utf-8"},
-        {"998 bytes still go as they are", true, QByteArray(998, 'y') + "\r\nz", "8bit",
-         "utf-8"},
-        {"no 8BITMIME", false, "Gr\xc3\xbc\xc3\x9f" "e\r\n.dot", "quoted-printable", "utf-8"},
+        {"998 bytes still go as they are", true, QByteArray(998, 'y') + "\r\nz", "8bit", "utf-8"},
+        {"no 8BITMIME", false,
+         "Gr\xc3\xbc\xc3\x9f"
+         "e\r\n.dot",
+         "quoted-printable", "utf-8"},
         {"not UTF-8, no 8BITMIME", false, "Latin-1 \xe9t\xe9\r\n", "quoted-printable",
          "unknown-8bit"},
         {"not UTF-8", true, "Latin-1 \xe9t\xe9\r\n", "8bit", "unknown-8bit"},

@@ -1,20 +1,20 @@
 // The main window's transfer operations, flag and watchdog against the scripted peers.
-#include "transfers.h"
-#include "support/net_peer.h"
-#include "support/net_prompts.h"
-#include "testing/scripted_prompts.h"
-#include "text_files.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/net_peer.h"
+#include "support/net_prompts.h"
+#include "testing/scripted_prompts.h"
+#include "text_files.h"
+#include "transfers.h"
+
 namespace {
 
 class TransfersTest : public ::testing::Test {
-protected:
+  protected:
     TransfersTest() : t(WorkingDir(work.path())) { t.setStallTimeout(10000); }
 
     QByteArray transferFile() const {
@@ -26,7 +26,7 @@ protected:
 };
 
 class RemoteTextTest : public TransfersTest {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(peer.server->started()); }
     QByteArray fetch(const QString& dir, const QString& file, const QString& password = "secret") {
         return t.FetchRemoteText(QStringLiteral("user"), password, peer.server->address(), dir,
@@ -123,7 +123,7 @@ TEST(TransfersDefaults, TheWatchdogStartsDisabledAt65000WithTheFlagCleared) {
 }
 
 class UrlTextTest : public TransfersTest {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(peer.server->started()); }
     HttpPeer peer;
 };
@@ -155,7 +155,7 @@ TEST(ReadWholeFile, GivesTheBytesAndThrowsWhenTheFileCannotBeOpened) {
 }
 
 class SendMailTest : public TransfersTest {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(peer.server->started());
         t.setEmailSettings([this] { return settings; });
@@ -166,9 +166,9 @@ protected:
 };
 
 TEST_F(SendMailTest, WithoutAnAddressOrARelayNothingIsSentAndTheResultIs1) {
-    for (const EmailSettings& s : {EmailSettings{QStringLiteral("me@example.com"), QString()},
-                                   EmailSettings{QString(), peer.server->address()},
-                                   EmailSettings{}}) {
+    for (const EmailSettings& s :
+         {EmailSettings{QStringLiteral("me@example.com"), QString()},
+          EmailSettings{QString(), peer.server->address()}, EmailSettings{}}) {
         settings = s;
         EXPECT_EQ(t.SendMail(QStringLiteral("you@example.com"), "Hi", "body"), 1);
     }

@@ -52,8 +52,9 @@ TEST(VantoRemoteChangedFile, AFileChangedOnTheServerAsksBeforeTheUpload) {
             EXPECT_EQ(box.windowTitle(), "File Changed");
             EXPECT_EQ(box.text(), "The file index.htm in /pub on " + f.peer.server->address() +
                                       " has been changed by someone else since it was opened "
-                                      "here.\n\nThen: " + shownTime(kOpened) + "\nNow: " +
-                                      shownTime(kTheirs) + "\n\nOverwrite it with this document?");
+                                      "here.\n\nThen: " +
+                                      shownTime(kOpened) + "\nNow: " + shownTime(kTheirs) +
+                                      "\n\nOverwrite it with this document?");
             EXPECT_EQ(box.defaultButton()->text(), "Cancel");
             EXPECT_EQ(box.escapeButton(), box.defaultButton());
             EXPECT_EQ(f.peer.get("pub/index.htm"), "theirs, longer") << "nothing sent yet";

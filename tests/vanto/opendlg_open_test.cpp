@@ -1,26 +1,24 @@
 // The "Open Document" dialog against the FTP and HTTP peers: remote text and binary files,
 // open all, the file actions, the default directory, URLs, local files and the HREF
 // double-click.
-#include "support/opendlg_fixture.h"
-
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QSlider>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
+#include <cstdio>
 
 #include "raw_text.h"
+#include "support/opendlg_fixture.h"
 #include "text_files.h"
-
-#include <cstdio>
 
 using prompts::Answer;
 using prompts::Buttons;
@@ -29,7 +27,7 @@ using prompts::Icon;
 namespace {
 
 class OpenDialog : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(f.started()) << f.peer.server->errors().toStdString();
         f.peer.put("pub/index.htm", "<html>\r\nindex\r\n</html>\r\n");
@@ -53,8 +51,8 @@ QByteArray fileBytes(const QString& path) {
 bool putRaw(const QByteArray& path, const QByteArray& content) {
     FILE* f = std::fopen(path.constData(), "wb");
     if (!f) return false;
-    const bool ok = std::fwrite(content.constData(), 1, size_t(content.size()), f) ==
-                    size_t(content.size());
+    const bool ok =
+        std::fwrite(content.constData(), 1, size_t(content.size()), f) == size_t(content.size());
     return std::fclose(f) == 0 && ok;
 }
 QByteArray getRaw(const QByteArray& path) {
@@ -127,13 +125,12 @@ TEST_F(OpenDialog, OkDoesNothingWhileAListingRunsAndWorksAfterACacheRead) {
     f.chooseSite();
     f.select("index.htm");
     QStringList seen;
-    QObject::connect(&f.b(), &RemoteBrowser::statusChanged, &f.b(),
-                     [&](const QString& s) {
-                         if (s == "Opening Connection" || s == "Getting remote directory list") {
-                             seen << s;
-                             f.open().OKClick();
-                         }
-                     });
+    QObject::connect(&f.b(), &RemoteBrowser::statusChanged, &f.b(), [&](const QString& s) {
+        if (s == "Opening Connection" || s == "Getting remote directory list") {
+            seen << s;
+            f.open().OKClick();
+        }
+    });
     f.enter("sub");
     EXPECT_EQ(seen, QStringList({"Opening Connection", "Getting remote directory list"}));
     EXPECT_TRUE(f.windows().isEmpty());
@@ -170,7 +167,8 @@ TEST_F(OpenDialog, AFileWithoutExtensionOpensAsTextButCannotOpenAll) {
 }
 
 TEST_F(OpenDialog, OpenAllWithHtmOpensTheNamesThatEndInItAndAreLonger) {
-    for (const char* name : {"page.htm", "xhtm", "page.html", "htm"}) f.peer.put(QString("pub/") + name, name);
+    for (const char* name : {"page.htm", "xhtm", "page.html", "htm"})
+        f.peer.put(QString("pub/") + name, name);
     f.chooseSite();
     ASSERT_EQ(f.files().size(), 5);
     f.select("index.htm");
@@ -193,9 +191,11 @@ TEST_F(OpenDialog, OpenAllWithHtmOpensTheNamesThatEndInItAndAreLonger) {
     for (const QString& t : titles) {
         const QString name = t.section(' ', 4, 4).chopped(1);
         const int at = f.files().indexOf(name);
-        EXPECT_EQ(t, QString("PLEASE WAIT... Opening file %1. Examined %2 files of 4").arg(name).arg(at));
+        EXPECT_EQ(
+            t, QString("PLEASE WAIT... Opening file %1. Examined %2 files of 4").arg(name).arg(at));
     }
-    for (ChildForm* d : f.windows()) EXPECT_EQ(d->textbox->bytes(), fileBytes(f.peer.path("pub/" + d->filename)));
+    for (ChildForm* d : f.windows())
+        EXPECT_EQ(d->textbox->bytes(), fileBytes(f.peer.path("pub/" + d->filename)));
     EXPECT_EQ(f.w.windowTitle(), "Vantrel");
     EXPECT_TRUE(f.w.isEnabled());
     EXPECT_FALSE(f.open().openall->isChecked());
@@ -225,7 +225,8 @@ TEST_F(OpenDialog, FailedDownloadsOpenNoWindowAndLeaveTheDialogUsable) {
     } cases[] = {
         // Listed, then gone from the server.
         {"gone.htm", "/pub", ""},
-        {"index.htm", "/pub/secret", "There was a problem with the directory \r\n\r\n/pub/secret\r\n\r\n"},
+        {"index.htm", "/pub/secret",
+         "There was a problem with the directory \r\n\r\n/pub/secret\r\n\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,7 +239,8 @@ TEST_F(OpenDialog, FailedDownloadsOpenNoWindowAndLeaveTheDialogUsable) {
         script.message();
         f.open().OKClick();
         ASSERT_EQ(script.messages().size(), 1);
-        EXPECT_TRUE(script.messages()[0].startsWith(c.messageStart)) << script.messages()[0].toStdString();
+        EXPECT_TRUE(script.messages()[0].startsWith(c.messageStart))
+            << script.messages()[0].toStdString();
         EXPECT_GT(script.messages()[0].size(), c.messageStart.size());
         EXPECT_TRUE(f.windows().isEmpty());
         EXPECT_EQ(f.b().statusText(), "Idle");
@@ -269,7 +271,8 @@ TEST_F(OpenDialog, DeleteAndRenameReachTheServerOnlyWhenTheRefreshReadsFromIt) {
         script.clear();
         script.message(Answer::Yes);
         f.open().deleteAction->trigger();
-        EXPECT_EQ(script.shown()[0].text, "gone.htm\r\n\r\nAre you sure you want to delete this file?");
+        EXPECT_EQ(script.shown()[0].text,
+                  "gone.htm\r\n\r\nAre you sure you want to delete this file?");
         EXPECT_EQ(script.shown()[0].icon, Icon::Question);
     }
     EXPECT_EQ(f.peer.get("pub/gone.htm"), "<missing>");
@@ -289,13 +292,14 @@ TEST_F(OpenDialog, DeleteAndRenameReachTheServerOnlyWhenTheRefreshReadsFromIt) {
     EXPECT_TRUE(f.files().contains("new.htm"));
 
     // Refused names and answers that change nothing.
-    const QString refused = "You typed an incorrect filename. You cannot use any of the following "
-                            "characters: / \\ , [space] in filenames.";
+    const QString refused =
+        "You typed an incorrect filename. You cannot use any of the following "
+        "characters: / \\ , [space] in filenames.";
     struct Rename {
         const char* answer;
         bool refusedName;
-    } renames[] = {{"my page.htm", true}, {"a/b.htm", true}, {"a\\b.htm", true}, {"a,b.htm", true},
-                   {"", false}, {"KEPT.HTM", false}};
+    } renames[] = {{"my page.htm", true}, {"a/b.htm", true}, {"a\\b.htm", true},
+                   {"a,b.htm", true},     {"", false},       {"KEPT.HTM", false}};
     for (const Rename& c : renames) {
         SCOPED_TRACE(c.answer);
         f.select("kept.htm");
@@ -322,7 +326,8 @@ TEST_F(OpenDialog, DeleteAndRenameReachTheServerOnlyWhenTheRefreshReadsFromIt) {
         script.message(Answer::Yes).message(Answer::Yes);
         f.open().DeleteFile();
         ASSERT_EQ(script.shown().size(), 2u);
-        EXPECT_EQ(script.shown()[1].text, "Do you want to read the directory from the cache (if present)?");
+        EXPECT_EQ(script.shown()[1].text,
+                  "Do you want to read the directory from the cache (if present)?");
     }
     EXPECT_EQ(f.peer.get("pub/kept.htm"), "k");
     EXPECT_TRUE(f.b().ftpaction.isEmpty());
@@ -357,8 +362,9 @@ TEST_F(OpenDialog, TheDirectoryListMakesAndRemovesDirectories) {
     f.open().makeDirAction->trigger();
     EXPECT_EQ(script.shown()[0].text, "Please type a the name for the new directory.");
     EXPECT_EQ(script.shown()[0].title, "Make Directory");
-    EXPECT_EQ(script.shown()[1].text, "You typed an incorrect name. You cannot use any of the "
-                                      "following characters: / \\ , [space] in directory names.");
+    EXPECT_EQ(script.shown()[1].text,
+              "You typed an incorrect name. You cannot use any of the "
+              "following characters: / \\ , [space] in directory names.");
     EXPECT_FALSE(QFileInfo(f.peer.path("pub/new dir")).exists());
 
     script.clear();
@@ -371,7 +377,8 @@ TEST_F(OpenDialog, TheDirectoryListMakesAndRemovesDirectories) {
     script.clear();
     script.message(Answer::Yes);
     f.open().RemoveDirectory();
-    EXPECT_EQ(script.shown()[0].text, "/pub/made\r\n\r\nAre you sure you want to delete this directory?");
+    EXPECT_EQ(script.shown()[0].text,
+              "/pub/made\r\n\r\nAre you sure you want to delete this directory?");
     EXPECT_FALSE(QFileInfo(f.peer.path("pub/made")).exists());
     EXPECT_FALSE(dirNames().contains("made"));
 }
@@ -415,8 +422,9 @@ TEST_F(OpenDialog, BinaryFilesGoToTheTemporaryDirectoryAndTheirProgram) {
     EXPECT_FALSE(f.open().isVisible());
 
     // Already there: only Yes overwrites.
-    const QString exists = "This file already exists in the Vantrel Temporary Directory. Do you "
-                           "want to overwrite it?";
+    const QString exists =
+        "This file already exists in the Vantrel Temporary Directory. Do you "
+        "want to overwrite it?";
     f.peer.put("pub/pic.png", "new");
     for (Answer a : {Answer::No, Answer::Cancel, Answer::Yes}) {
         f.open().show();
@@ -441,8 +449,8 @@ TEST_F(OpenDialog, BinaryFilesGoToTheTemporaryDirectoryAndTheirProgram) {
         script.clear();
         script.message(Answer::Yes).message();
         f.open().OKClick();
-        EXPECT_EQ(script.messages().last(),
-                  "There was a problem running the file " + local + ".\r\n\r\nError:\r\n\r\nno viewer");
+        EXPECT_EQ(script.messages().last(), "There was a problem running the file " + local +
+                                                ".\r\n\r\nError:\r\n\r\nno viewer");
     }
     f.peer.put("pub/lost.png", "x");
     f.b().RefreshDirectory();
@@ -471,7 +479,8 @@ TEST_F(OpenDialog, ServerNamesNeverReachOutsideTheTemporaryDirectory) {
     textfiles::writeLines(listing, lines);
     PeerServer hostile("opendlg_ftp_peer.py", {"--root", root.path(), "--listing", listing});
     ASSERT_TRUE(hostile.started()) << hostile.errors().toStdString();
-    f.w.session().drives.append(hostile.address(), "user", ProtectPassword("secret"), "", "Listing site");
+    f.w.session().drives.append(hostile.address(), "user", ProtectPassword("secret"), "",
+                                "Listing site");
     f.choose(4);
     ASSERT_EQ(f.files().size(), 5) << f.files().join("|").toStdString();
 
@@ -519,8 +528,10 @@ TEST_F(OpenDialog, TheHrefDoubleClickOpensFromTheDialogsDriveAndDirectory) {
         script.clear();
         script.message();
         emit plain->hrefRequested("page.htm");
-        EXPECT_EQ(script.messages(),
-                  QStringList{"Please choose a remote drive and directory in the Open Document dialog first."});
+        EXPECT_EQ(
+            script.messages(),
+            QStringList{
+                "Please choose a remote drive and directory in the Open Document dialog first."});
     }
     f.chooseSite();
     f.enter("sub");
@@ -618,7 +629,7 @@ TEST(OpenDialogUrl, ASchemeIsAddedOnlyWhereThereIsNone) {
 }
 
 class OpenDialogHttp : public OpenDialog {
-protected:
+  protected:
     HttpPeer http;
 };
 
@@ -675,7 +686,8 @@ TEST_F(OpenDialogHttp, UrlErrorsAreReported) {
         f.open().url->setEditText(c.url);
         f.open().OKClick();
         ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_TRUE(script.shown()[0].text.startsWith(c.message)) << script.shown()[0].text.toStdString();
+        EXPECT_TRUE(script.shown()[0].text.startsWith(c.message))
+            << script.shown()[0].text.toStdString();
         EXPECT_EQ(script.shown()[0].icon, c.icon);
         EXPECT_TRUE(f.windows().isEmpty());
         EXPECT_EQ(f.b().statusText(), "Idle");

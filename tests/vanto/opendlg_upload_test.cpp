@@ -1,6 +1,4 @@
 // The "Upload Binary File" dialog against the FTP peer, opened from the File menu.
-#include "support/opendlg_fixture.h"
-
 #include <QAction>
 #include <QDir>
 #include <QLabel>
@@ -8,15 +6,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "upload_dialog.h"
+#include "support/opendlg_fixture.h"
 #include "text_files.h"
+#include "upload_dialog.h"
 
 using prompts::Answer;
 
 namespace {
 
 class UploadDialog : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(f.started()) << f.peer.server->errors().toStdString();
         QDir().mkpath(temp());
@@ -60,10 +59,12 @@ protected:
 const QString kNoFile =
     "The file you have chosen does not appear to exist, or you have not chosen a file.";
 const QString kNoDirectory = "Please select a destination remote drive and directory.";
-const QString kNamePrompt = "Please type what you want the name of the file to be on the remote "
-                            "drive. Simply click OK to accept the current name.";
-const QString kBadName = "You typed an invalid character in the filename. File names cannot "
-                         "contain spaces or any of the following characters:\r\n\r\n, \\ / ";
+const QString kNamePrompt =
+    "Please type what you want the name of the file to be on the remote "
+    "drive. Simply click OK to accept the current name.";
+const QString kBadName =
+    "You typed an invalid character in the filename. File names cannot "
+    "contain spaces or any of the following characters:\r\n\r\n, \\ / ";
 
 }  // namespace
 

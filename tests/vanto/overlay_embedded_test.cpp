@@ -1,12 +1,11 @@
 // Documents that carry their overlay: the saved markup, opening them again, and the law that
 // collapsing a saved expansion gives back the document, whatever the prompts answered.
-#include "support/overlay_testing.h"
+#include <QFileInfo>
+#include <QLocale>
 
 #include "embedded_markup.h"
 #include "embedded_overlay.h"
-
-#include <QFileInfo>
-#include <QLocale>
+#include "support/overlay_testing.h"
 
 using namespace overlaytest;
 
@@ -17,7 +16,7 @@ QByteArray markup(qsizetype n, const QByteArray& type) {
 }
 
 class OverlayEmbeddedTest : public OverlayFixture {
-protected:
+  protected:
     OverlayContext context() { return OverlayContext{host, vars, dir, limits}; }
     QByteArray saveAndReopen(const QByteArray& document) {
         host.activeText = document;
@@ -35,7 +34,8 @@ TEST_F(OverlayEmbeddedTest, ResultMarkup) {
     EXPECT_EQ(run("<VANTO EMBEDDED>Hello $G$[*name*]!", true).text,
               "<VANTO EMBEDDED>Hello " + markup(3, "G$[*name*]") + "Pat!");
     // Quotes in a directive cannot end the TYPE text early.
-    EXPECT_EQ(run("$G$[*say \"hi\" &amp;*]", true).text, markup(0, "G$[*say &quot;hi&quot; &amp;*]"));
+    EXPECT_EQ(run("$G$[*say \"hi\" &amp;*]", true).text,
+              markup(0, "G$[*say &quot;hi&quot; &amp;*]"));
 }
 
 TEST(OverlayTypeEscape, OnlyWhatCouldReadAsAQuoteIsEscaped) {
@@ -59,11 +59,13 @@ TEST(OverlayTypeEscape, OnlyWhatCouldReadAsAQuoteIsEscaped) {
         EXPECT_EQ(embedded::unescapeType(c.escaped), c.type) << c.why;
     }
     // Markup written by hand or by older saves with neither sequence reads as it stands.
-    EXPECT_EQ(embedded::collapse(markup(1, "U$[*x.test/?a=1&amp;b=2*]") + "x"), "$U$[*x.test/?a=1&amp;b=2*]");
+    EXPECT_EQ(embedded::collapse(markup(1, "U$[*x.test/?a=1&amp;b=2*]") + "x"),
+              "$U$[*x.test/?a=1&amp;b=2*]");
 }
 
 TEST_F(OverlayEmbeddedTest, MarkAndDateSavedAndReopened) {
-    const QByteArray date = QLocale::system().toString(QDate(2000, 1, 2), QLocale::ShortFormat).toLocal8Bit();
+    const QByteArray date =
+        QLocale::system().toString(QDate(2000, 1, 2), QLocale::ShortFormat).toLocal8Bit();
     host.activeText = "<VANTO EMBEDDED>$D$";
     OverlayContext ctx = context();
     ScriptedPrompts none;
@@ -75,8 +77,8 @@ TEST_F(OverlayEmbeddedTest, MarkAndDateSavedAndReopened) {
 }
 
 TEST_F(OverlayEmbeddedTest, LengthsOfOneToFiveDigits) {
-    writeVariables("a=1\r\nb=" + QByteArray(10, 'b') + "\r\nc=" + QByteArray(100, 'c') + "\r\nd=" +
-                   QByteArray(1000, 'd') + "\r\ne=" + QByteArray(10000, 'e') + "\r\n");
+    writeVariables("a=1\r\nb=" + QByteArray(10, 'b') + "\r\nc=" + QByteArray(100, 'c') +
+                   "\r\nd=" + QByteArray(1000, 'd') + "\r\ne=" + QByteArray(10000, 'e') + "\r\n");
     ScriptedPrompts none;
     const QByteArray doc = "<VANTO EMBEDDED>$G$[*a*]$G$[*b*]|$G$[*c*]$G$[*d*]$G$[*e*].";
     const QByteArray saved = run(doc, true).text;
@@ -131,7 +133,10 @@ TEST_F(OverlayEmbeddedTest, ADirectiveAroundAResultKeepsItInItsType) {
     p.input("7");
     const QByteArray saved = run("$S$[*Hi $G$[*name*]*]", true).text;
     EXPECT_EQ(p.shown().at(0).text, "Hi Pat");
-    EXPECT_EQ(saved, markup(1, "S$[*Hi <VANTO LENGTH=&quot;3&quot; TYPE=&quot;G$[*name*]&quot;></VANTO>Pat*]") + "7");
+    EXPECT_EQ(
+        saved,
+        markup(1, "S$[*Hi <VANTO LENGTH=&quot;3&quot; TYPE=&quot;G$[*name*]&quot;></VANTO>Pat*]") +
+            "7");
     EXPECT_EQ(embedded::collapse(saved), "$S$[*Hi $G$[*name*]*]");
 }
 
@@ -147,9 +152,10 @@ TEST_F(OverlayEmbeddedTest, ADirectiveCannotCloseOutsideTheResultItStandsIn) {
     p.message().input("y");
     // Only the straddling one is left; a later $S$ of the same pass still asks.
     const QByteArray saved = run("$G$[*v*] b*] $S$[*c*]", true).text;
-    EXPECT_EQ(p.messages(),
-              QStringList{"There was a problem with the $S$ directive at position 1.\r\n\r\nThis $S$ directive is left "
-                          "as it stands.\r\n\r\nThe closing *] lies outside the inserted text the directive stands in."});
+    EXPECT_EQ(p.messages(), QStringList{"There was a problem with the $S$ directive at position "
+                                        "1.\r\n\r\nThis $S$ directive is left "
+                                        "as it stands.\r\n\r\nThe closing *] lies outside the "
+                                        "inserted text the directive stands in."});
     EXPECT_EQ(p.shown().at(1).text, "c");
     EXPECT_EQ(saved, markup(6, "G$[*v*]") + "$S$[*a b*] " + markup(1, "S$[*c*]") + "y");
     EXPECT_EQ(embedded::collapse(saved), "$G$[*v*] b*] $S$[*c*]");
@@ -159,7 +165,8 @@ TEST_F(OverlayEmbeddedTest, MarkupInThePagesOwnTextSurvives) {
     ScriptedPrompts none;
     const QByteArray doc = "<VANTO EMBEDDED>" + markup(1, "T$") + "x $T$";
     const QByteArray saved = run(doc, true, "sel").text;
-    EXPECT_EQ(saved, "<VANTO EMBEDDED>" + markup(13, "") + doc.mid(16) .replace("$T$", markup(3, "T$") + "sel"));
+    EXPECT_EQ(saved, "<VANTO EMBEDDED>" + markup(13, "") +
+                         doc.mid(16).replace("$T$", markup(3, "T$") + "sel"));
     EXPECT_EQ(embedded::collapse(saved), doc);
 }
 
@@ -169,24 +176,30 @@ TEST(OverlayCollapse, MarkupThatIsNotWellFormedStaysAsItStands) {
     };
     const Case cases[] = {
         {"a<VANTO LENGTH=\"3\" TYPE=\"G$\">bcd", "a<VANTO LENGTH=\"3\" TYPE=\"G$\">bcd"},
-        {"<VANTO LENGTH=\"x\" TYPE=\"G$\"></VANTO>abc", "<VANTO LENGTH=\"x\" TYPE=\"G$\"></VANTO>abc"},
-        {"<VANTO LENGTH=\"\" TYPE=\"G$\"></VANTO>abc", "<VANTO LENGTH=\"\" TYPE=\"G$\"></VANTO>abc"},
-        {"<VANTO LENGTH=\"4\" TYPE=\"G$\"></VANTO>abc", "<VANTO LENGTH=\"4\" TYPE=\"G$\"></VANTO>abc"},
+        {"<VANTO LENGTH=\"x\" TYPE=\"G$\"></VANTO>abc",
+         "<VANTO LENGTH=\"x\" TYPE=\"G$\"></VANTO>abc"},
+        {"<VANTO LENGTH=\"\" TYPE=\"G$\"></VANTO>abc",
+         "<VANTO LENGTH=\"\" TYPE=\"G$\"></VANTO>abc"},
+        {"<VANTO LENGTH=\"4\" TYPE=\"G$\"></VANTO>abc",
+         "<VANTO LENGTH=\"4\" TYPE=\"G$\"></VANTO>abc"},
         {"<VANTO LENGTH=\"99999999999999999999999999\" TYPE=\"G$\"></VANTO>abc",
          "<VANTO LENGTH=\"99999999999999999999999999\" TYPE=\"G$\"></VANTO>abc"},
         {"<VANTO LENGTH=\"3\"></VANTO>abc", "<VANTO LENGTH=\"3\"></VANTO>abc"},
         {"<VANTO LENGTH=\"3\" TYPE=\"G$></VANTO>abc", "<VANTO LENGTH=\"3\" TYPE=\"G$></VANTO>abc"},
-        {"<VANTO LENGTH=\"3\"  TYPE=\"G$\"></VANTO>abc", "<VANTO LENGTH=\"3\"  TYPE=\"G$\"></VANTO>abc"},
+        {"<VANTO LENGTH=\"3\"  TYPE=\"G$\"></VANTO>abc",
+         "<VANTO LENGTH=\"3\"  TYPE=\"G$\"></VANTO>abc"},
         {"a <VANTO LENGTH b", "a <VANTO LENGTH b"},
         {"<VANTO LENGTH", "<VANTO LENGTH"},
         {"<VANTO LENGTH=\"1\" TYPE=\"T$\"></VANTO>", "<VANTO LENGTH=\"1\" TYPE=\"T$\"></VANTO>"},
         // Well-formed elements around broken ones still collapse.
         {"<VANTO LENGTH=\"3\" TYPE=\"G$\"></VANTO>abc<VANTO LENGTH", "$G$<VANTO LENGTH"},
-        {"<VANTO LENGTH bad <VANTO LENGTH=\"1\" TYPE=\"T$\"></VANTO>x tail", "<VANTO LENGTH bad $T$ tail"},
+        {"<VANTO LENGTH bad <VANTO LENGTH=\"1\" TYPE=\"T$\"></VANTO>x tail",
+         "<VANTO LENGTH bad $T$ tail"},
         {"<VANTO LENGTH=\"0\" TYPE=\"T$\"></VANTO>", "$T$"},
         {"<VANTO LENGTH=\"007\" TYPE=\"T$\"></VANTO>1234567!", "$T$!"},
         {"<VANTO LENGTH=\"1\" TYPE=\"G$[*</VANTO>*]\"></VANTO>x", "$G$[*</VANTO>*]"},
-        {"<VANTO LENGTH=\"1\" TYPE=\"S$[*<VANTO LENGTH=&quot;0&quot; TYPE=&quot;T$&quot;></VANTO>*]\"></VANTO>a",
+        {"<VANTO LENGTH=\"1\" TYPE=\"S$[*<VANTO LENGTH=&quot;0&quot; "
+         "TYPE=&quot;T$&quot;></VANTO>*]\"></VANTO>a",
          "$S$[*$T$*]"},
         {"<VANTO LENGTH=\"13\" TYPE=\"\"></VANTO><VANTO LENGTH=\"1\" TYPE=\"T$\"></VANTO>x",
          "<VANTO LENGTH=\"1\" TYPE=\"T$\"></VANTO>x"},
@@ -195,8 +208,10 @@ TEST(OverlayCollapse, MarkupThatIsNotWellFormedStaysAsItStands) {
 }
 
 TEST(OverlayCollapse, ArbitraryMarkupPiecesEndAndNeverGrow) {
-    const char* pieces[] = {"<VANTO LENGTH=\"", "\" TYPE=\"", "\"></VANTO>", "1", "12", "0", "&quot;", "&amp;",
-                            "x", "\"", "$", "<VANTO LENGTH", "</VANTO>", "\r\n", "T$"};
+    const char* pieces[] = {
+        "<VANTO LENGTH=\"", "\" TYPE=\"", "\"></VANTO>", "1",  "12", "0",
+        "&quot;",           "&amp;",      "x",           "\"", "$",  "<VANTO LENGTH",
+        "</VANTO>",         "\r\n",       "T$"};
     QRandomGenerator rng(7);
     for (int i = 0; i < 20000; ++i) {
         QByteArray text;
@@ -227,16 +242,62 @@ TEST_F(OverlayEmbeddedTest, CollapsingTheSavedExpansionGivesTheDocumentBack) {
     host.remoteFiles["h/d/f"] = "remote $Z$[*1*]";
 
     const QList<QByteArray> fragments = {
-        "plain", "\r\n", "\"", "&quot;", "&amp;", "&", "<VANTO LENGTH", markup(5, "G$"), "</VANTO>", "*]",
-        "[*", "$", "$G", "G$", "(", ")", ":", "<VANTO EMBEDDED>", QByteArray(1, '\0'), "\xff",
-        "$G$[*v1*]", "$G$[*v2*]", "$G$[*v3*]", "$G$[*v4*]", "$G$[*v5*]", "$G$[*half*]", "$$G$[*gd*]",
-        "$G$[*name*]", "$S$[*q*]", "$S$[*a $G$[*name*] b*]", "$T$", "$D$", "$I$", "$H$", "$P$", "$Z$[*0*]",
-        "$Z$[*2*]", "$N$[*1111*]", "$N$[*2222*]", "$N$[*3333*]", "$N$[*0000*]",
-        "$E$[*c(v1:$T$ and $S$[*in*])(NAME:x\"y)*]", "$Y$[*q(Yes:$T$)(No:n)*]", "$L$[*t(a:$D$)\r\n(b:2)*]",
-        "$M$[*m*]", "$K$[*" + root + "k.txt*]", "$K$[*" + root + "none*]", "$U$[*u*]",
-        "$R$[*(username:u)(password:p)(host:h)(dir:d)(file:f)*]", "$B$[*" + root + "b.htm*]", "$B$[*/no/dir/x*]",
-        "$W$[*(username:u)(password:p)(host:h)(dir:d)(file:f)*]", "$Q$[*g(a@b.test:s)*]", "$S$[*never",
-        "$G$[*x", "$M$[*",
+        "plain",
+        "\r\n",
+        "\"",
+        "&quot;",
+        "&amp;",
+        "&",
+        "<VANTO LENGTH",
+        markup(5, "G$"),
+        "</VANTO>",
+        "*]",
+        "[*",
+        "$",
+        "$G",
+        "G$",
+        "(",
+        ")",
+        ":",
+        "<VANTO EMBEDDED>",
+        QByteArray(1, '\0'),
+        "\xff",
+        "$G$[*v1*]",
+        "$G$[*v2*]",
+        "$G$[*v3*]",
+        "$G$[*v4*]",
+        "$G$[*v5*]",
+        "$G$[*half*]",
+        "$$G$[*gd*]",
+        "$G$[*name*]",
+        "$S$[*q*]",
+        "$S$[*a $G$[*name*] b*]",
+        "$T$",
+        "$D$",
+        "$I$",
+        "$H$",
+        "$P$",
+        "$Z$[*0*]",
+        "$Z$[*2*]",
+        "$N$[*1111*]",
+        "$N$[*2222*]",
+        "$N$[*3333*]",
+        "$N$[*0000*]",
+        "$E$[*c(v1:$T$ and $S$[*in*])(NAME:x\"y)*]",
+        "$Y$[*q(Yes:$T$)(No:n)*]",
+        "$L$[*t(a:$D$)\r\n(b:2)*]",
+        "$M$[*m*]",
+        "$K$[*" + root + "k.txt*]",
+        "$K$[*" + root + "none*]",
+        "$U$[*u*]",
+        "$R$[*(username:u)(password:p)(host:h)(dir:d)(file:f)*]",
+        "$B$[*" + root + "b.htm*]",
+        "$B$[*/no/dir/x*]",
+        "$W$[*(username:u)(password:p)(host:h)(dir:d)(file:f)*]",
+        "$Q$[*g(a@b.test:s)*]",
+        "$S$[*never",
+        "$G$[*x",
+        "$M$[*",
     };
     QRandomGenerator rng(2024);
     for (int i = 0; i < 1500; ++i) {

@@ -1,9 +1,9 @@
 // Overlay, group and variables files: naming, formats and the loading rules.
-#include "support/overlay_testing.h"
-
 #include "overlay_files.h"
 
 #include <QFileInfo>
+
+#include "support/overlay_testing.h"
 
 using namespace overlaytest;
 namespace of = overlayfiles;
@@ -23,7 +23,8 @@ TEST_F(OverlayFilesTest, VariablesFileLoading) {
         "eq=a=b\n"
         "=nameless\r\n"
         "caf\xc3\xa9=x\r");
-    EXPECT_EQ(vars.namelist(), (QList<QByteArray>{"NAME", "PHONE", "NAME", "EQ", "", "CAF\xc3\xa9"}));
+    EXPECT_EQ(vars.namelist(),
+              (QList<QByteArray>{"NAME", "PHONE", "NAME", "EQ", "", "CAF\xc3\xa9"}));
     EXPECT_EQ(vars.GetGlobalVariable("Name"), "Pat");  // the first of duplicates
     EXPECT_EQ(vars.GetGlobalVariable("phone"), "555 1221 ");
     EXPECT_EQ(vars.GetGlobalVariable("eq"), "a=b");
@@ -51,7 +52,8 @@ TEST_F(OverlayFilesTest, DefaultVariablesFile) {
     ASSERT_EQ(lines->size(), 28);
     EXPECT_EQ(lines->first(), ";Vantrel Global Variables File V1.0");
     EXPECT_EQ(lines->at(14), ";$G$[*variablename*]");
-    EXPECT_EQ(textfiles::readWhole(of::variablesFile(dir))->right(27), "company=Music Makers Inc.\r\n");
+    EXPECT_EQ(textfiles::readWhole(of::variablesFile(dir))->right(27),
+              "company=Music Makers Inc.\r\n");
     vars.LoadGlobalVariables(of::variablesFile(dir));
     EXPECT_EQ(vars.namelist(), (QList<QByteArray>{"NAME", "PHONE", "COMPANY"}));
     EXPECT_EQ(vars.GetGlobalVariable("name"), "Pat Ordway");
@@ -90,9 +92,9 @@ TEST_F(OverlayFilesTest, OverlayTextTrailingLineBreaks) {
     const Case cases[] = {
         {"abc\r\n", "abc"},
         {"abc", "abc"},
-        {"abc\r\n\r\n", "abc"},            // two line breaks: both dropped
-        {"abc\r\n\r\n\r\n", "abc\r\n"},    // three: one kept
-        {"a\nb\n\n", "a\r\nb"},            // lines ended by LF alone
+        {"abc\r\n\r\n", "abc"},          // two line breaks: both dropped
+        {"abc\r\n\r\n\r\n", "abc\r\n"},  // three: one kept
+        {"a\nb\n\n", "a\r\nb"},          // lines ended by LF alone
         {"", ""},
     };
     for (const Case& c : cases) {

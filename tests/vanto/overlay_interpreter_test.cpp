@@ -1,12 +1,11 @@
 // The overlay language: one table of {overlay text, answers, expected result, prompts shown},
 // the same rows with stray blanks and line breaks everywhere, and the cases a table cannot hold.
-#include "support/overlay_testing.h"
+#include <QLabel>
+#include <QLocale>
 
 #include "embedded_markup.h"
 #include "group_argument.h"
-
-#include <QLabel>
-#include <QLocale>
+#include "support/overlay_testing.h"
 
 using namespace overlaytest;
 using prompts::Answer;
@@ -36,13 +35,15 @@ const QString kCrLf2 = QStringLiteral("\r\n\r\n");
 
 QString unterminatedMessage(char code, int position, const QString& description) {
     const QString c = QStringLiteral("$%1$").arg(QLatin1Char(code));
-    return QStringLiteral("There was a problem with the ") + c + QStringLiteral(" directive at position ") +
-           QString::number(position) + "." + kCrLf2 + "All " + c + " directives are being skipped." + kCrLf2 +
-           description;
+    return QStringLiteral("There was a problem with the ") + c +
+           QStringLiteral(" directive at position ") + QString::number(position) + "." + kCrLf2 +
+           "All " + c + " directives are being skipped." + kCrLf2 + description;
 }
 const QString kMissingClose = QStringLiteral("The closing *] of the directive is missing.");
 
-QByteArray shortDate() { return QLocale::system().toString(QDate(2000, 1, 2), QLocale::ShortFormat).toLocal8Bit(); }
+QByteArray shortDate() {
+    return QLocale::system().toString(QDate(2000, 1, 2), QLocale::ShortFormat).toLocal8Bit();
+}
 
 std::vector<Row> rows() {
     const QByteArray date = shortDate();
@@ -51,30 +52,58 @@ std::vector<Row> rows() {
         {"G in any case", "Hello $G$[*NaMe*]!", {}, "Hello Pat!", {}},
         {"G without variable", "Hello $G$[*nobody*]!", {}, "Hello !", {}},
         {"G value with blanks", "[$G$[*city*]]", {}, "[ Old Rome ]", {}},
-        {"embedded mark", "<VANTO EMBEDDED>$G$[*name*] $S$[*q*]", {}, "<VANTO EMBEDDED>$G$[*name*] $S$[*q*]", {}},
+        {"embedded mark",
+         "<VANTO EMBEDDED>$G$[*name*] $S$[*q*]",
+         {},
+         "<VANTO EMBEDDED>$G$[*name*] $S$[*q*]",
+         {}},
         {"S then Z", "$S$[*Your name?*] / $Z$[*0*]", {in("Ann")}, "Ann / Ann", {"Your name?"}},
         {"Z then S", "$Z$[*0*] $S$[*Name?*]", {in("Bob")}, "Bob Bob", {"Name?"}},
         {"S cancelled", "[$S$[*q*]]", {in("")}, "[]", {"q"}},
         {"S argument holds a G", "$S$[*Hi $G$[*name*], age?*]", {in("7")}, "7", {"Hi Pat, age?"}},
         {"N with G and S inside", "[$N$[*1111*]]", {in("Cy")}, "[$G$[*name*]-Cy]", {"Inner?"}},
-        {"N missing", "$N$[*9999*]", {ok()}, "--ERROR IN N DIRECTIVE--",
+        {"N missing",
+         "$N$[*9999*]",
+         {ok()},
+         "--ERROR IN N DIRECTIVE--",
          {"Overlay with ID number 9999 does not exist. Please check $N$ directive in overlay."}},
-        {"N outside overlay folder", "$N$[*../groups.zvn*]", {ok()}, "--ERROR IN N DIRECTIVE--",
-         {"Overlay with ID number ../groups.zvn does not exist. Please check $N$ directive in overlay."}},
+        {"N outside overlay folder",
+         "$N$[*../groups.zvn*]",
+         {ok()},
+         "--ERROR IN N DIRECTIVE--",
+         {"Overlay with ID number ../groups.zvn does not exist. Please check $N$ directive in "
+          "overlay."}},
         {"I", "$I$x", {}, "03:04 x", {}},
         {"H", "$H$", {}, "0201000305", {}},
         {"D", "$D$ $Z$[*0*]", {}, date + " " + date, {}},
         {"T", "$T$ $Z$[*0*]", {}, "sel sel", {}},
         {"P", "[$P$]", {}, "[the whole document]", {}},
-        {"Z positions", "$T$$I$$D$ $Z$[*1.6*]|$Z$[* 1 *]|$Z$[*abc*]|$Z$[*9*]|$Z$[*-1*]", {},
-         "sel03:04 " + date + " " + date + "|03:04|sel||", {}},
-        {"unterminated", "a $T$ $G$[*name b", {ok()}, "a sel $G$[*name b",
+        {"Z positions",
+         "$T$$I$$D$ $Z$[*1.6*]|$Z$[* 1 *]|$Z$[*abc*]|$Z$[*9*]|$Z$[*-1*]",
+         {},
+         "sel03:04 " + date + " " + date + "|03:04|sel||",
+         {}},
+        {"unterminated",
+         "a $T$ $G$[*name b",
+         {ok()},
+         "a sel $G$[*name b",
          {unterminatedMessage('G', 7, kMissingClose)}},
-        {"unterminated shown once", "$G$[*x $G$[*y $D$", {ok()}, "$G$[*x $G$[*y " + date,
+        {"unterminated shown once",
+         "$G$[*x $G$[*y $D$",
+         {ok()},
+         "$G$[*x $G$[*y " + date,
          {unterminatedMessage('G', 1, kMissingClose)}},
-        {"unterminated K", "$K$[*abc", {ok()}, "$K$[*abc", {unterminatedMessage('K', 1, QString())}},
+        {"unterminated K",
+         "$K$[*abc",
+         {ok()},
+         "$K$[*abc",
+         {unterminatedMessage('K', 1, QString())}},
         {"E then G", "$E$[*set(A:1)(B:2)*]$G$[*b*]", {}, "2", {}},
-        {"E groups on lines", "$E$[*c\r\n(A:1)\r\n(B:two words)\r\n*]$G$[*a*]/$G$[*B*]", {}, "1/two words", {}},
+        {"E groups on lines",
+         "$E$[*c\r\n(A:1)\r\n(B:two words)\r\n*]$G$[*a*]/$G$[*B*]",
+         {},
+         "1/two words",
+         {}},
         {"E replaces a loaded variable", "$E$[*(NAME:Lee)*]$G$[*name*]", {}, "Lee", {}},
         {"Y yes", "$Y$[*Continue?(Yes:go)(No:stop)*]", {yes()}, "go", {"Continue?"}},
         {"Y no", "$Y$[*Continue?(Yes:go)(No:stop)*]", {no()}, "stop", {"Continue?"}},
@@ -86,19 +115,29 @@ std::vector<Row> rows() {
         {"K", "<$K$[*%DIR%k.txt*]>", {}, "<local\r\ntext>", {}},
         {"K unreadable", "<$K$[*%DIR%none.txt*]>", {}, "<File not found>", {}},
         {"R", "$R$[*file(username:u)(password:p)(host:h)(dir:d)(file:f)*]", {}, "remote text", {}},
-        {"R refused directory", "$R$[*(username:u)(password:p)(host:h)(dir:locked)(file:f)*]", {}, "Permission denied",
+        {"R refused directory",
+         "$R$[*(username:u)(password:p)(host:h)(dir:locked)(file:f)*]",
+         {},
+         "Permission denied",
          {}},
         {"U", "<$U$[*http://127.0.0.1/a*]>", {}, "<url text>", {}},
-        {"result expanded by its own and later kinds", "$G$[*chain*]", {in("ans")},
-         "Pat ans $E$[*(X:1)*]", {"q"}},
+        {"result expanded by its own and later kinds",
+         "$G$[*chain*]",
+         {in("ans")},
+         "Pat ans $E$[*(X:1)*]",
+         {"q"}},
         {"result completes a code with the text after it", "x$G$[*half*]$[*name*]", {}, "xPat", {}},
         {"result completes a code with the text before it", "x$$G$[*gd*][*name*]", {}, "xPat", {}},
-        {"kinds in fixed order", "$D$|$Z$[*0*]|$T$|$S$[*s*]|$I$", {in("a")}, date + "|a|sel|a|03:04 ", {"s"}},
+        {"kinds in fixed order",
+         "$D$|$Z$[*0*]|$T$|$S$[*s*]|$I$",
+         {in("a")},
+         date + "|a|sel|a|03:04 ",
+         {"s"}},
     };
 }
 
 class OverlayInterpreterTest : public OverlayFixture {
-protected:
+  protected:
     void SetUp() override {
         OverlayFixture::SetUp();
         writeFile(QStringLiteral("overlay\\1111"), "$G$[*name*]-\r\n$S$[*Inner?*]\r\n");
@@ -119,11 +158,21 @@ protected:
     static void script(ScriptedPrompts& p, const std::vector<Step>& steps) {
         for (const Step& s : steps) {
             switch (s.kind) {
-                case Step::Input: p.input(s.text); break;
-                case Step::Yes: p.message(Answer::Yes); break;
-                case Step::No: p.message(Answer::No); break;
-                case Step::Ok: p.message(Answer::Ok); break;
-                case Step::Pick: p.dialog(pickRow(s.row)); break;
+                case Step::Input:
+                    p.input(s.text);
+                    break;
+                case Step::Yes:
+                    p.message(Answer::Yes);
+                    break;
+                case Step::No:
+                    p.message(Answer::No);
+                    break;
+                case Step::Ok:
+                    p.message(Answer::Ok);
+                    break;
+                case Step::Pick:
+                    p.dialog(pickRow(s.row));
+                    break;
             }
         }
     }
@@ -162,7 +211,8 @@ TEST_F(OverlayInterpreterTest, StackCollectsValuesInProcessingOrder) {
     ScriptedPrompts p;
     p.dialog(pickRow(0)).message(Answer::No).input("typed");
     const auto r = run("$D$$H$$I$$T$$S$[*s*]$Y$[*y(Yes:a)(No:b)*]$L$[*l(x:picked)*]$P$");
-    EXPECT_EQ(r.stack, (QList<QByteArray>{"picked", "b", "typed", "sel", "03:04", "0201000305", shortDate()}));
+    EXPECT_EQ(r.stack, (QList<QByteArray>{"picked", "b", "typed", "sel", "03:04", "0201000305",
+                                          shortDate()}));
 }
 
 TEST_F(OverlayInterpreterTest, AllRowsInOneRunAndStrayBlanksAndBreaksEverywhere) {
@@ -190,15 +240,17 @@ TEST_F(OverlayInterpreterTest, AllRowsInOneRunAndStrayBlanksAndBreaksEverywhere)
 
 TEST_F(OverlayInterpreterTest, BWritesTheTextOfItsMoment) {
     const QString p1 = path("one.htm"), p2 = path("two.htm");
-    const QByteArray text = "one $B$[*" + p1.toLocal8Bit() + "*] two $Q$[*grp(a@x.test:subj)*] $B$[*" +
-                            p2.toLocal8Bit() + "*] $W$[*(username:u)(password:pw)(host:h)(dir:d)(file:f)*]end";
+    const QByteArray text = "one $B$[*" + p1.toLocal8Bit() +
+                            "*] two $Q$[*grp(a@x.test:subj)*] $B$[*" + p2.toLocal8Bit() +
+                            "*] $W$[*(username:u)(password:pw)(host:h)(dir:d)(file:f)*]end";
     ScriptedPrompts none;
     EXPECT_EQ(run(text).text, "one  two   end");
     EXPECT_EQ(textfiles::readWhole(p1).value_or("?"),
               "one  two $Q$[*grp(a@x.test:subj)*] $B$[*" + p2.toLocal8Bit() +
                   "*] $W$[*(username:u)(password:pw)(host:h)(dir:d)(file:f)*]end\r\n");
     EXPECT_EQ(textfiles::readWhole(p2).value_or("?"),
-              "one  two $Q$[*grp(a@x.test:subj)*]  $W$[*(username:u)(password:pw)(host:h)(dir:d)(file:f)*]end\r\n");
+              "one  two $Q$[*grp(a@x.test:subj)*]  "
+              "$W$[*(username:u)(password:pw)(host:h)(dir:d)(file:f)*]end\r\n");
     ASSERT_EQ(host.stores.size(), 1u);
     EXPECT_EQ(host.stores[0].user, "u");
     EXPECT_EQ(host.stores[0].password, "pw");
@@ -249,9 +301,10 @@ TEST_F(OverlayInterpreterTest, SelfIncludingOverlayStopsAtTheDepthBound) {
     const auto r = run("$N$[*5555*] $T$");
     EXPECT_TRUE(r.cutShort);
     EXPECT_EQ(r.text, QByteArray(64, 'a') + "$N$[*5555*] $T$");
-    EXPECT_EQ(p.messages(), QStringList{
-        "The overlay was cut short at the $N$ directive at position 65: results that bring back their own kind "
-        "of directive may be nested at most 64 deep.\r\n\r\nThe remaining directives are left in the text."});
+    EXPECT_EQ(p.messages(), QStringList{"The overlay was cut short at the $N$ directive at "
+                                        "position 65: results that bring back their own kind "
+                                        "of directive may be nested at most 64 deep.\r\n\r\nThe "
+                                        "remaining directives are left in the text."});
 }
 
 TEST_F(OverlayInterpreterTest, ResultsThatBringBackTheirDirectiveStop) {
@@ -288,7 +341,8 @@ TEST_F(OverlayInterpreterTest, CountAndSizeBounds) {
         EXPECT_EQ(r.text, expected + "$T$");
         EXPECT_TRUE(r.cutShort);
         ASSERT_EQ(p.messages().size(), 1);
-        EXPECT_TRUE(p.messages()[0].contains("one expansion may process at most 1000 directives")) << p.messages()[0].toStdString();
+        EXPECT_TRUE(p.messages()[0].contains("one expansion may process at most 1000 directives"))
+            << p.messages()[0].toStdString();
     }
     limits = {};
     limits.maxTextBytes = 1000;
@@ -344,7 +398,8 @@ TEST(OverlaySubstituteDirective, BothModes) {
     EXPECT_EQ(SubstituteDirective("a$G$[*name*]b", 2, 9, "Pat", false), "aPatb");
     EXPECT_EQ(SubstituteDirective("a$G$[*name*]b", 2, 9, "Pat", true),
               "a<VANTO LENGTH=\"3\" TYPE=\"G$[*name*]\"></VANTO>Patb");
-    EXPECT_EQ(SubstituteDirective("$T$", 1, 1, "", true), "<VANTO LENGTH=\"0\" TYPE=\"T$\"></VANTO>");
+    EXPECT_EQ(SubstituteDirective("$T$", 1, 1, "", true),
+              "<VANTO LENGTH=\"0\" TYPE=\"T$\"></VANTO>");
 }
 
 TEST(OverlayListform, PicksByOkOrDoubleClick) {

@@ -1,7 +1,6 @@
 // The network directives through the real transfer operations, against the scripted peers.
 #include "support/net_peer.h"
 #include "support/overlay_testing.h"
-
 #include "transfers.h"
 
 using namespace overlaytest;
@@ -10,16 +9,18 @@ namespace {
 
 // The host the main window gives the interpreter, reduced to the transfer operations.
 class TransferHost : public FakeHost {
-public:
+  public:
     explicit TransferHost(Transfers& t) : m_t(t) {}
     static QString s(const QByteArray& b) { return QString::fromLocal8Bit(b); }
 
-    QByteArray fetchRemoteText(const QByteArray& user, const QByteArray& password, const QByteArray& host,
-                               const QByteArray& dir, const QByteArray& file) override {
+    QByteArray fetchRemoteText(const QByteArray& user, const QByteArray& password,
+                               const QByteArray& host, const QByteArray& dir,
+                               const QByteArray& file) override {
         return m_t.FetchRemoteText(s(user), s(password), s(host), s(dir), s(file));
     }
-    QByteArray storeRemoteText(const QByteArray& user, const QByteArray& password, const QByteArray& host,
-                               const QByteArray& dir, const QByteArray& file) override {
+    QByteArray storeRemoteText(const QByteArray& user, const QByteArray& password,
+                               const QByteArray& host, const QByteArray& dir,
+                               const QByteArray& file) override {
         storeStatus = m_t.StoreRemoteText(s(user), s(password), s(host), s(dir), s(file));
         return storeStatus;
     }
@@ -32,12 +33,12 @@ public:
     QByteArray storeStatus = "<not stored>";
     QList<int> codes;
 
-private:
+  private:
     Transfers& m_t;
 };
 
 class OverlayNetworkTest : public OverlayFixture {
-protected:
+  protected:
     void SetUp() override {
         OverlayFixture::SetUp();
         transfers = std::make_unique<Transfers>(dir);
@@ -50,8 +51,9 @@ protected:
     }
     QByteArray ftpGroups(const FtpPeer& peer, const QByteArray& dirName, const QByteArray& file,
                          const QByteArray& password = "secret") {
-        return "(username:user)\r\n(password:" + password + ")\r\n(host:" + peer.server->address().toLocal8Bit() +
-               ")\r\n(dir:" + dirName + ")\r\n(file:" + file + ")";
+        return "(username:user)\r\n(password:" + password +
+               ")\r\n(host:" + peer.server->address().toLocal8Bit() + ")\r\n(dir:" + dirName +
+               ")\r\n(file:" + file + ")";
     }
 
     std::unique_ptr<Transfers> transfers;
@@ -63,7 +65,8 @@ TEST_F(OverlayNetworkTest, RInsertsTheRemoteFileOrTheRefusal) {
     ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
     peer.put(QStringLiteral("pub/sub/part.htm"), "<b>remote</b>\r\n");
     ScriptedPrompts none;
-    EXPECT_EQ(runNet("[$R$[*part" + ftpGroups(peer, "sub", "part.htm") + "*]]").text, "[<b>remote</b>\r\n]");
+    EXPECT_EQ(runNet("[$R$[*part" + ftpGroups(peer, "sub", "part.htm") + "*]]").text,
+              "[<b>remote</b>\r\n]");
     const QByteArray refused = runNet("$R$[*" + ftpGroups(peer, "secret", "part.htm") + "*]").text;
     EXPECT_TRUE(refused.startsWith("550")) << refused.toStdString();
 }
@@ -74,7 +77,8 @@ TEST_F(OverlayNetworkTest, WUploadsTheExpansion) {
     peer.put(QStringLiteral("pub/site/keep.htm"), "");
     writeVariables("name=Pat\r\n");
     ScriptedPrompts none;
-    const auto r = runNet("<p>$G$[*name*]</p>\r\n$W$[*page" + ftpGroups(peer, "site", "index.htm") + "*]<p>$T$</p>");
+    const auto r = runNet("<p>$G$[*name*]</p>\r\n$W$[*page" + ftpGroups(peer, "site", "index.htm") +
+                          "*]<p>$T$</p>");
     EXPECT_EQ(r.text, "<p>Pat</p>\r\n<p>sel</p>");
     EXPECT_EQ(net->storeStatus, "");
     // Written in text mode: the server keeps LF line ends.
@@ -84,9 +88,12 @@ TEST_F(OverlayNetworkTest, WUploadsTheExpansion) {
 TEST_F(OverlayNetworkTest, QMailsTheExpansionToEveryGroup) {
     SmtpPeer peer;
     ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
-    transfers->setEmailSettings([&] { return EmailSettings{QStringLiteral("me@example.com"), peer.server->address()}; });
+    transfers->setEmailSettings([&] {
+        return EmailSettings{QStringLiteral("me@example.com"), peer.server->address()};
+    });
     ScriptedPrompts none;
-    const auto r = runNet("Dear reader,\r\n$T$$Q$[*friends(one@example.com:First)\r\n(two@example.com:)*]");
+    const auto r =
+        runNet("Dear reader,\r\n$T$$Q$[*friends(one@example.com:First)\r\n(two@example.com:)*]");
     EXPECT_EQ(r.text, "Dear reader,\r\nsel");
     EXPECT_EQ(net->codes, (QList<int>{0, 0}));
     const auto messages = peer.messages();
@@ -95,7 +102,8 @@ TEST_F(OverlayNetworkTest, QMailsTheExpansionToEveryGroup) {
     EXPECT_EQ(messages[1].rcpt, QList<QByteArray>{"two@example.com"});
     EXPECT_TRUE(messages[0].data.contains("\r\nSubject: First\r\n"));
     EXPECT_TRUE(messages[1].data.contains("\r\nSubject: No Subject\r\n"));
-    EXPECT_TRUE(messages[0].data.endsWith("\r\n\r\nDear reader,\r\nsel\r\n")) << messages[0].data.toStdString();
+    EXPECT_TRUE(messages[0].data.endsWith("\r\n\r\nDear reader,\r\nsel\r\n"))
+        << messages[0].data.toStdString();
 }
 
 TEST_F(OverlayNetworkTest, UInsertsTheTextAtTheUrl) {
@@ -103,13 +111,16 @@ TEST_F(OverlayNetworkTest, UInsertsTheTextAtTheUrl) {
     ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
     peer.put(QStringLiteral("part.htm"), "a\nb");
     ScriptedPrompts none;
-    EXPECT_EQ(runNet("[$U$[*" + peer.url(QStringLiteral("/part.htm")).toLocal8Bit() + "*]]").text, "[a\r\nb]");
-    EXPECT_EQ(runNet("[$U$[*" + peer.url(QStringLiteral("/none.htm")).toLocal8Bit() + "*]]").text, "[]");
+    EXPECT_EQ(runNet("[$U$[*" + peer.url(QStringLiteral("/part.htm")).toLocal8Bit() + "*]]").text,
+              "[a\r\nb]");
+    EXPECT_EQ(runNet("[$U$[*" + peer.url(QStringLiteral("/none.htm")).toLocal8Bit() + "*]]").text,
+              "[]");
     // A page that never ends stops at the cap with a message, and inserts nothing.
     transfers->http().setMaxBytes(1 << 20);
     ScriptedPrompts capped;
     capped.message();
-    EXPECT_EQ(runNet("[$U$[*" + peer.url(QStringLiteral("/endless")).toLocal8Bit() + "*]]").text, "[]");
+    EXPECT_EQ(runNet("[$U$[*" + peer.url(QStringLiteral("/endless")).toLocal8Bit() + "*]]").text,
+              "[]");
     EXPECT_TRUE(capped.messages().value(0).contains("larger than 1 MB"));
 }
 

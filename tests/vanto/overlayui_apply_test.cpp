@@ -20,7 +20,8 @@ void groupsOnDisk(OverlayUiFixture& f) {
     f.writeGroup("0111GR", {{"Wrap", "1001"}, {"Head, big", "1002"}});
     f.writeGroup("0222GR", {{"Sign & date", "2001"}});
     f.writeOverlay("1001", "<b>$T$</b>");
-    f.writeOverlay("1002", "<h1>Title</h1>\r\n");  // its file ends in two line breaks, dropped in use
+    f.writeOverlay("1002",
+                   "<h1>Title</h1>\r\n");  // its file ends in two line breaks, dropped in use
     f.writeOverlay("2001", "-- me");
 }
 
@@ -59,7 +60,8 @@ TEST(ApplyOverlay, NoDocumentOrNoOverlayFileChangesNothing) {
         script.message();
         ApplyOverlay(f.w->session(), "1001");
         ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_EQ(script.shown()[0].text, "You need to have a document window open to use overlays.");
+        EXPECT_EQ(script.shown()[0].text,
+                  "You need to have a document window open to use overlays.");
     }
     ChildForm* doc = f.document("keep");
     f.w->documents().activate(doc);
@@ -140,7 +142,9 @@ TEST(PopupOverlayMenu, OnlyTheManagerWithoutAUsablePopupGroup) {
     const struct {
         const char* name;
         const char* popupLine;  // nullptr: no popupgrp.zvn
-    } cases[] = {{"no popupgrp.zvn", nullptr}, {"empty line", ""}, {"missing group file", "0999GR"},
+    } cases[] = {{"no popupgrp.zvn", nullptr},
+                 {"empty line", ""},
+                 {"missing group file", "0999GR"},
                  {"not a plain name", "../groups.zvn"}};
     for (const auto& c : cases) {
         OverlayUiFixture f([&](OverlayUiFixture& f) {
@@ -247,7 +251,8 @@ TEST(OverlayEndToEnd, FromANewGroupToACtrlClick) {
         e.overlay->setCaretPos(e.overlay->byteLength());
         QTest::keyClicks(e.overlay, ", from ");
         emit e.templateList->activated(0);  // Insert Global Variable
-        e.overlay->setBytes(e.overlay->bytes().replace("Question to ask", "Who?").replace("variablename", "name"));
+        e.overlay->setBytes(
+            e.overlay->bytes().replace("Question to ask", "Who?").replace("variablename", "name"));
         QTest::mouseClick(e.showPreviewButton, Qt::LeftButton);
         EXPECT_EQ(e.expansion->bytes(), "Dear Sam, from Pat");
         QTest::mouseClick(e.hidePreviewButton, Qt::LeftButton);

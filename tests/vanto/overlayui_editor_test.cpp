@@ -32,8 +32,10 @@ struct EditorFixture : OverlayUiFixture {
         return e;
     }
     QPoint pointAt(EditBox* box, qint64 pos) {
-        const int x = int(box->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, long(pos)));
-        const int y = int(box->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, long(pos)));
+        const int x =
+            int(box->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, long(pos)));
+        const int y =
+            int(box->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, long(pos)));
         return {x + 1, y + 3};
     }
 };
@@ -111,7 +113,8 @@ TEST(OverlayEditor, NewOverlayIsAppendedToTheCurrentGroup) {
     EXPECT_LE(id.size(), 8);
     EXPECT_EQ(m.overlaylist->item(2)->text(), "Bold, word");
     EXPECT_EQ(f.overlayFile(id), "<b>$S$[*Word?*]</b>\r\n");
-    EXPECT_EQ(f.overlayFile("0111GR"), "Header\r\n1001\r\nFooter\r\n1002\r\nBold, word\r\n" + id + "\r\n");
+    EXPECT_EQ(f.overlayFile("0111GR"),
+              "Header\r\n1001\r\nFooter\r\n1002\r\nBold, word\r\n" + id + "\r\n");
 }
 
 TEST(OverlayEditor, SavingWithoutAGroupAsksForOneFirst) {
@@ -125,9 +128,10 @@ TEST(OverlayEditor, SavingWithoutAGroupAsksForOneFirst) {
         ScriptedPrompts script;
         script.input("").message();
         e->saveOverlay();
-        EXPECT_EQ(script.messages().value(0),
-                  "An overlay is kept in a group, and no group was created, so the overlay has not been "
-                  "saved. Please create a group first.");
+        EXPECT_EQ(
+            script.messages().value(0),
+            "An overlay is kept in a group, and no group was created, so the overlay has not been "
+            "saved. Please create a group first.");
         EXPECT_TRUE(e->isVisible());
         EXPECT_EQ(e->overlay->bytes(), "keep me");
     }
@@ -152,7 +156,8 @@ TEST(OverlayEditor, UpdatedVariablesServeGAtOnce) {
         QTest::mouseClick(e.saveButton, Qt::LeftButton);
     }));
     QTest::mouseClick(m.editVariablesButton, Qt::LeftButton);
-    EXPECT_TRUE(f.overlayFile("00000000.var").endsWith("company=Music Makers Inc.\r\ncity=Oslo\r\n"));
+    EXPECT_TRUE(
+        f.overlayFile("00000000.var").endsWith("company=Music Makers Inc.\r\ncity=Oslo\r\n"));
     // The group file is not touched by a variables save.
     EXPECT_EQ(f.overlayFile("0111GR"), "Header\r\n1001\r\nFooter\r\n1002\r\n");
     f.w->documents().activate(doc);
@@ -223,7 +228,8 @@ TEST(OverlayEditor, ProgressNamesEveryDirective) {
         {"Processing Directive $Q$", "Mailing File"},
         {"Mailing File To: a@b.test", "Mailing File To: a@b.test"},
     };
-    for (const auto& c : cases) EXPECT_EQ(newoverlay::progressTitle(c.progress), c.title) << c.progress;
+    for (const auto& c : cases)
+        EXPECT_EQ(newoverlay::progressTitle(c.progress), c.title) << c.progress;
 }
 
 TEST(OverlayEditor, CtrlClickTellsTheCaretAndTheIdIsCopied) {
@@ -231,7 +237,8 @@ TEST(OverlayEditor, CtrlClickTellsTheCaretAndTheIdIsCopied) {
     auto e = f.editor(newoverlay::Mode::EditOverlay, "1001", "<h1>head</h1>");
     ScriptedPrompts script;
     script.message();
-    QTest::mouseClick(e->overlay->viewport(), Qt::LeftButton, Qt::ControlModifier, f.pointAt(e->overlay, 4));
+    QTest::mouseClick(e->overlay->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      f.pointAt(e->overlay, 4));
     EXPECT_EQ(script.messages(), QStringList({"The cursor is at position 4"}));
     // A click without CTRL says nothing.
     QTest::mouseClick(e->overlay->viewport(), Qt::LeftButton, {}, f.pointAt(e->overlay, 2));

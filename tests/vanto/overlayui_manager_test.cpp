@@ -101,9 +101,10 @@ TEST(OverlayManager, MissingOrUnusableGroupFile) {
         ScriptedPrompts script;
         script.message();
         m.ensureLoaded();
-        EXPECT_EQ(script.messages(),
-                  QStringList({"Vantrel has created a new groups configuration file. Please create new "
-                               "groups and overlays to use."}));
+        EXPECT_EQ(
+            script.messages(),
+            QStringList({"Vantrel has created a new groups configuration file. Please create new "
+                         "groups and overlays to use."}));
         EXPECT_EQ(f.overlayFile("0333GR"), "");
     }
     // A group file name that leaves the overlay directory is never opened or created.
@@ -111,9 +112,10 @@ TEST(OverlayManager, MissingOrUnusableGroupFile) {
     script.message();
     m.groups->setCurrentIndex(1);
     ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.shown()[0].text,
-              "There was a problem opening the group configuration file.\r\n\r\nError:\r\n\r\nBad file "
-              "name or number");
+    EXPECT_EQ(
+        script.shown()[0].text,
+        "There was a problem opening the group configuration file.\r\n\r\nError:\r\n\r\nBad file "
+        "name or number");
     EXPECT_EQ(script.shown()[0].icon, Icon::Exclamation);
     EXPECT_FALSE(QFileInfo::exists(f.dir.path("outside")));
     EXPECT_EQ(m.overlaylist->count(), 0);
@@ -196,9 +198,10 @@ TEST(OverlayManager, CreatingAnOverlayWithoutAGroupAsksForOne) {
         QTest::mouseClick(m.createOverlayButton, Qt::LeftButton);
         ASSERT_EQ(script.shown().size(), 2u);
         EXPECT_EQ(script.shown()[0].text, "Please type a new name for this group.");
-        EXPECT_EQ(script.shown()[1].text,
-                  "An overlay is kept in a group, and no group was created, so no overlay was created. "
-                  "Please create a group first.");
+        EXPECT_EQ(
+            script.shown()[1].text,
+            "An overlay is kept in a group, and no group was created, so no overlay was created. "
+            "Please create a group first.");
         EXPECT_EQ(f.file("groups.zvn"), "");
     }
     // Naming the group opens the editor on it.
@@ -231,9 +234,10 @@ TEST(OverlayManager, EditGlobalVariablesCreatesTheDefaultFile) {
         e.reject();
     }));
     QTest::mouseClick(m.editVariablesButton, Qt::LeftButton);
-    EXPECT_EQ(script.messages().value(0),
-              "Vantrel has created a new global variables file. Please restart Vantrel after you have "
-              "made changes.");
+    EXPECT_EQ(
+        script.messages().value(0),
+        "Vantrel has created a new global variables file. Please restart Vantrel after you have "
+        "made changes.");
     auto lines = textfiles::readLines(overlayfiles::variablesFile(f.dir));
     ASSERT_TRUE(lines);
     EXPECT_EQ(*lines, overlayfiles::defaultVariablesLines());

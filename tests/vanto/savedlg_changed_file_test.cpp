@@ -63,8 +63,9 @@ TEST(VantoChangedFile, ALocalFileChangedBehindTheDocumentIsNotOverwrittenUnasked
         script.dialog(answer(c.button,
                              "The file page.htm in " + QDir::toNativeSeparators(dir.path()) +
                                  " has been changed by someone else since it was opened "
-                                 "here.\n\nThen: " + shownTime(mine) + "\nNow: " +
-                                 shownTime(theirTime) + "\n\nOverwrite it with this document?",
+                                 "here.\n\nThen: " +
+                                 shownTime(mine) + "\nNow: " + shownTime(theirTime) +
+                                 "\n\nOverwrite it with this document?",
                              [&] { EXPECT_EQ(contents(path), "theirs, longer"); }));
         if (c.copied)
             script.dialog([&](QDialog& dlg) {

@@ -1,8 +1,6 @@
 // The "Save Document" dialog on the main window, against the FTP save peer.
 #include <gtest/gtest.h>
 
-#include "directory_cache.h"
-
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -10,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "directory_cache.h"
 #include "ftp.h"
 #include "support/savedlg_fixture.h"
 
@@ -22,7 +21,7 @@ QByteArray markup(qsizetype n, const QByteArray& type) {
 }
 
 class SaveDialogTest : public ::testing::Test {
-protected:
+  protected:
     explicit SaveDialogTest(const QStringList& peerArgs = {}) : fx(peerArgs) {}
     void SetUp() override {
         ASSERT_TRUE(fx.peer.server->started()) << fx.peer.server->errors().toStdString();
@@ -299,10 +298,10 @@ TEST_F(SaveDialogTest, EmbeddedOverlaySavedAsItsExpansion) {
         script.input("Home");
         fx.w().saving().SaveAs();
         EXPECT_TRUE(doc->saved);
-        const QByteArray expanded =
-            "<VANTO EMBEDDED>Title: " + markup(4, "S$[*Title?*]") + "Home";
+        const QByteArray expanded = "<VANTO EMBEDDED>Title: " + markup(4, "S$[*Title?*]") + "Home";
         if (local)
-            EXPECT_EQ(textfiles::readWhole(target.filePath("e.htm")).value_or(""), expanded + "\r\n");
+            EXPECT_EQ(textfiles::readWhole(target.filePath("e.htm")).value_or(""),
+                      expanded + "\r\n");
         else
             EXPECT_EQ(fx.peer.get("pub/e.htm"), expanded + "\n");
         // The editor keeps the source; so does the revision.
@@ -366,7 +365,8 @@ TEST_F(SaveDialogTest, RefreshReadsFromTheServer) {
     fx.document("text");
     auto files = [](savedial& d) {
         QStringList out;
-        for (int i = 0; i < d.browser->ftplist->count(); ++i) out << d.browser->ftplist->item(i)->text();
+        for (int i = 0; i < d.browser->ftplist->count(); ++i)
+            out << d.browser->ftplist->item(i)->text();
         return out;
     };
     ScriptedPrompts script;
@@ -398,7 +398,7 @@ TEST_F(SaveDialogTest, BuiltOnceAndAgainAfterTheDriveTableChanged) {
 }
 
 class SaveDialogUploadErrors : public SaveDialogTest {
-protected:
+  protected:
     SaveDialogUploadErrors() : SaveDialogTest({"--drop-stor-after", "65536"}) {}
 };
 

@@ -4,20 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QLineEdit>
 #include <QTest>
+#include <cstdio>
 
 #include "apply_overlay.h"
-#include "overlay_files.h"
 #include "document_dialogs.h"
 #include "open_dialog.h"
+#include "overlay_files.h"
 #include "raw_text.h"
 #include "support/savedlg_fixture.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -26,7 +25,7 @@ QByteArray markup(qsizetype n, const QByteArray& type) {
 }
 
 class EditingCycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(fx.peer.server->started()) << fx.peer.server->errors().toStdString();
         mainform& w = fx.w();
@@ -156,7 +155,8 @@ TEST_F(EditingCycle, AnEmbeddedOverlayIsExpandedAtEverySaveAndCollapsedWhenOpene
               "<VANTO EMBEDDED>\n<h1>" + markup(7, "S$[*Title?*]") + "Welcome</h1>\n");
     EXPECT_EQ(doc->textbox->bytes(), source);
     for (const QString& r : fx.revisions())
-        EXPECT_TRUE(fx.revisionText(r).endsWith("-------------\r\n" + source + "\r\n")) << r.toStdString();
+        EXPECT_TRUE(fx.revisionText(r).endsWith("-------------\r\n" + source + "\r\n"))
+            << r.toStdString();
 
     ChildForm* again = openFromE("emb.htm", true);
     ASSERT_NE(again, nullptr);
@@ -179,8 +179,8 @@ TEST_F(EditingCycle, SaveAsOverANameThatIsNotUtf8ReplacesThatFile) {
     script.dialog([&](QDialog& dlg) {
         savedial& d = static_cast<savedial&>(dlg);
         chooseDrive(d, SaveDialogFixture::kDriveE);
-        const auto items = d.browser->ftplist->findItems(rawtext::decode("caf\xe9.htm"),
-                                                         Qt::MatchExactly);
+        const auto items =
+            d.browser->ftplist->findItems(rawtext::decode("caf\xe9.htm"), Qt::MatchExactly);
         EXPECT_EQ(items.size(), 1);
         if (items.isEmpty()) return 0;
         d.browser->ftplist->setCurrentItem(items.first());
@@ -203,5 +203,6 @@ TEST_F(EditingCycle, SaveAsOverANameThatIsNotUtf8ReplacesThatFile) {
     ASSERT_EQ(revs.size(), 1);
     EXPECT_TRUE(fx.revisionText(revs[0]).startsWith("BACKUP\r\nE:/pub/caf\xe9.htm\r\n"));
     const QByteArray index = fx.revisionText("revision.zvn");
-    EXPECT_TRUE(index.startsWith("E:/pub/caf\xe9.htm  [")) << index.toPercentEncoding().toStdString();
+    EXPECT_TRUE(index.startsWith("E:/pub/caf\xe9.htm  ["))
+        << index.toPercentEncoding().toStdString();
 }

@@ -23,12 +23,12 @@
 #include "password_store.h"
 #include "remote_browser.h"
 #include "ssh_host_keys.h"
-#include "tls_trust.h"
 #include "support/drives_testing.h"
 #include "support/secure_peers.h"
 #include "support/vanto_fixture.h"
 #include "testing/scripted_prompts.h"
 #include "text_files.h"
+#include "tls_trust.h"
 #include "upload_dialog.h"
 
 namespace {
@@ -181,8 +181,7 @@ ChildForm* openTrusting(mainform& w, int entry, const QString& dir, const QStrin
     const int before = int(w.documents().windows().size());
     w.actions().open->trigger();
     EXPECT_EQ(script.shown().size(), 2u);
-    if (script.shown().size() == 2u)
-        EXPECT_EQ(script.shown()[1].title, "Server Certificate");
+    if (script.shown().size() == 2u) EXPECT_EQ(script.shown()[1].title, "Server Certificate");
     const auto windows = w.documents().windows();
     return windows.size() > before ? windows.last() : nullptr;
 }

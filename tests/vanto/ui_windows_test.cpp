@@ -1,16 +1,12 @@
 // Where the windows and dialogs of the main window appear and how they fit.
-#include "child_form.h"
-#include "documents.h"
-#include "support/vanto_fixture.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QGuiApplication>
-#include <QCheckBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,9 +14,11 @@
 #include <QSlider>
 #include <QStatusBar>
 
+#include "child_form.h"
 #include "documents.h"
 #include "open_dialog.h"
 #include "remote_browser.h"
+#include "support/vanto_fixture.h"
 
 namespace {
 
@@ -86,19 +84,22 @@ TEST(VantoWindows, AtItsSmallestTheToolStripKeepsTheSliderAndBothBoxes) {
     for (QCheckBox* box : {w->monospaceBox(), w->previewBox()}) {
         EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
         EXPECT_LE(box->geometry().right(), w->width()) << box->text().toStdString();
-        EXPECT_FALSE(box->geometry().intersects(w->fontSlider()->geometry())) << box->text().toStdString();
+        EXPECT_FALSE(box->geometry().intersects(w->fontSlider()->geometry()))
+            << box->text().toStdString();
     }
 }
 
 TEST(VantoWindows, ALongPathInTheFirstPanelIsCutInTheMiddle) {
     VantoFixture f;
     ChildForm* w = f.w->documents().newDocument();
-    const QString path = "Remote File (ftp.example.com/" + QString("very/").repeated(40) + "deep/page.htm)";
+    const QString path =
+        "Remote File (ftp.example.com/" + QString("very/").repeated(40) + "deep/page.htm)";
     w->setPanel(1, path);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->panel(1), path);
     const auto labels = w->findChildren<QLabel*>();
-    auto it = std::find_if(labels.begin(), labels.end(), [&](QLabel* l) { return l->toolTip() == path; });
+    auto it =
+        std::find_if(labels.begin(), labels.end(), [&](QLabel* l) { return l->toolTip() == path; });
     ASSERT_NE(it, labels.end());
     EXPECT_TRUE((*it)->text().startsWith("Remote File (")) << (*it)->text().toStdString();
     EXPECT_TRUE((*it)->text().contains(QChar(0x2026))) << (*it)->text().toStdString();
@@ -118,17 +119,18 @@ TEST(VantoWindows, NewDocumentWindowsOpenInsideTheVisibleArea) {
         ChildForm* w = f.w->documents().newDocument();
         QCoreApplication::processEvents();
         const QRect g = f.w->documents().subWindowOf(w)->geometry();
-        EXPECT_TRUE(room.contains(g)) << i << ": " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        EXPECT_TRUE(room.contains(g))
+            << i << ": " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
     }
 }
 
 // Answers like the script, and asks the main window to close while the first message is up.
 class ClosingPrompts : public ScriptedPrompts {
-public:
+  public:
     using ScriptedPrompts::message;
     std::function<void()> onMessage;
-    prompts::Answer message(QWidget* parent, const QString& text, const QString& title, prompts::Icon icon,
-                            prompts::Buttons buttons) override {
+    prompts::Answer message(QWidget* parent, const QString& text, const QString& title,
+                            prompts::Icon icon, prompts::Buttons buttons) override {
         if (auto f = std::exchange(onMessage, nullptr)) f();
         return ScriptedPrompts::message(parent, text, title, icon, buttons);
     }

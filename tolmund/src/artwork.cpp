@@ -1,7 +1,5 @@
 #include "artwork.h"
 
-#include "resource.h"
-
 #include <QFont>
 #include <QHash>
 #include <QPainter>
@@ -9,12 +7,28 @@
 #include <QPolygon>
 #include <functional>
 
+#include "resource.h"
+
 namespace {
 
 // The sixteen colours every picture is made of.
 enum Vga {
-    Black, Maroon, Green, Olive, Navy, Purple, Teal, Silver,
-    Grey, Red, Lime, Yellow, Blue, Fuchsia, Aqua, White
+    Black,
+    Maroon,
+    Green,
+    Olive,
+    Navy,
+    Purple,
+    Teal,
+    Silver,
+    Grey,
+    Red,
+    Lime,
+    Yellow,
+    Blue,
+    Fuchsia,
+    Aqua,
+    White
 };
 
 QColor vga(Vga c) {
@@ -55,8 +69,8 @@ void bevel(QPainter& p, const QRect& r, bool raised) {
 void sheet(QPainter& p, const QRect& r) {
     const int fold = 14;
     QPolygon outline;
-    outline << r.topLeft() << QPoint(r.right() - fold, r.top())
-            << QPoint(r.right(), r.top() + fold) << r.bottomRight() << r.bottomLeft();
+    outline << r.topLeft() << QPoint(r.right() - fold, r.top()) << QPoint(r.right(), r.top() + fold)
+            << r.bottomRight() << r.bottomLeft();
     p.setPen(vga(Black));
     p.setBrush(vga(White));
     p.drawPolygon(outline);
@@ -126,13 +140,15 @@ void motifTitle(QPainter& p, const QRect& r) {
     sheet(p, s);
     p.setFont(pixelFont(40));
     p.setPen(vga(Navy));
-    p.drawText(QRect(s.left(), s.top() + 12, s.width(), 48), Qt::AlignHCenter, QStringLiteral("Aa"));
+    p.drawText(QRect(s.left(), s.top() + 12, s.width(), 48), Qt::AlignHCenter,
+               QStringLiteral("Aa"));
     p.setPen(Qt::NoPen);
     p.setBrush(vga(Red));
     p.drawRect(s.left() + 12, s.top() + 66, s.width() - 24, 4);
     p.setFont(pixelFont(16));
     p.setPen(vga(Teal));
-    p.drawText(QRect(s.left(), s.top() + 76, s.width(), 20), Qt::AlignHCenter, QStringLiteral("Bb"));
+    p.drawText(QRect(s.left(), s.top() + 76, s.width(), 20), Qt::AlignHCenter,
+               QStringLiteral("Bb"));
     textLines(p, s.left() + 12, s.right() - 12, s.top() + 108, 9, 9, Grey);
 }
 
@@ -160,9 +176,10 @@ void motifPicture(QPainter& p, const QRect& r) {
          << QPoint(view.left() + 94, view.top() + 45);
     p.setBrush(vga(White));
     p.drawPolygon(snow);
-    nearHill << QPoint(view.left() + 1, view.bottom()) << QPoint(view.left() + 1, view.bottom() - 30)
-             << QPoint(view.center().x(), view.bottom() - 14) << QPoint(view.right(), view.bottom() - 36)
-             << QPoint(view.right(), view.bottom());
+    nearHill << QPoint(view.left() + 1, view.bottom())
+             << QPoint(view.left() + 1, view.bottom() - 30)
+             << QPoint(view.center().x(), view.bottom() - 14)
+             << QPoint(view.right(), view.bottom() - 36) << QPoint(view.right(), view.bottom());
     p.setBrush(vga(Lime));
     p.drawPolygon(nearHill);
 }
@@ -232,8 +249,8 @@ void motifComplete(QPainter& p, const QRect& r) {
     textLines(p, s.left() + 12, s.right() - 12, s.top() + 24, 16, 10, Grey);
     QPolygon tick;
     QPoint o = s.center();
-    tick << o + QPoint(-44, 0) << o + QPoint(-30, -14) << o + QPoint(-12, 6)
-         << o + QPoint(36, -52) << o + QPoint(50, -38) << o + QPoint(-12, 34);
+    tick << o + QPoint(-44, 0) << o + QPoint(-30, -14) << o + QPoint(-12, 6) << o + QPoint(36, -52)
+         << o + QPoint(50, -38) << o + QPoint(-12, 34);
     p.setPen(vga(Black));
     p.setBrush(vga(Green));
     p.drawPolygon(tick);
@@ -281,14 +298,17 @@ QImage welcomePicture() {
     sheet(p, s);
     p.setFont(pixelFont(14));
     p.setPen(vga(Navy));
-    p.drawText(QRect(s.left(), s.top() + 8, s.width(), 18), Qt::AlignHCenter, QStringLiteral("<HTML>"));
+    p.drawText(QRect(s.left(), s.top() + 8, s.width(), 18), Qt::AlignHCenter,
+               QStringLiteral("<HTML>"));
     textLines(p, s.left() + 10, s.right() - 10, s.top() + 34, 9, 10, Grey);
     p.setFont(pixelFont(40));
     p.setPen(vga(Yellow));
-    p.drawText(QRect(0, 6, 360, 60), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Tolmund"));
+    p.drawText(QRect(0, 6, 360, 60), Qt::AlignHCenter | Qt::AlignVCenter,
+               QStringLiteral("Tolmund"));
     p.setFont(pixelFont(16));
     p.setPen(vga(White));
-    p.drawText(QRect(0, 236, 360, 24), Qt::AlignHCenter, QStringLiteral("Your own homepage in a few questions"));
+    p.drawText(QRect(0, 236, 360, 24), Qt::AlignHCenter,
+               QStringLiteral("Your own homepage in a few questions"));
     const Vga marks[4] = {Red, Lime, Blue, Yellow};
     for (int i = 0; i < 4; ++i) {
         p.setPen(vga(Black));
@@ -306,9 +326,11 @@ QImage arrowButton(bool up, bool pressed) {
     int shift = pressed ? 1 : 0;
     QPolygon tri;
     if (up)
-        tri << QPoint(13 + shift, 6 + shift) << QPoint(19 + shift, 14 + shift) << QPoint(7 + shift, 14 + shift);
+        tri << QPoint(13 + shift, 6 + shift) << QPoint(19 + shift, 14 + shift)
+            << QPoint(7 + shift, 14 + shift);
     else
-        tri << QPoint(7 + shift, 8 + shift) << QPoint(19 + shift, 8 + shift) << QPoint(13 + shift, 16 + shift);
+        tri << QPoint(7 + shift, 8 + shift) << QPoint(19 + shift, 8 + shift)
+            << QPoint(13 + shift, 16 + shift);
     p.setPen(vga(Black));
     p.setBrush(vga(Black));
     p.drawPolygon(tri);
@@ -341,12 +363,16 @@ QImage draw(const QString& name) {
     if (name == QLatin1String("WELCOMEU")) return welcomePicture();
     if (name == QLatin1String("INTROU")) return pagePicture(motifIntro, QStringLiteral("Welcome"));
     if (name == QLatin1String("TITLEU")) return pagePicture(motifTitle, QStringLiteral("Title"));
-    if (name == QLatin1String("PICTUREU")) return pagePicture(motifPicture, QStringLiteral("Picture"));
-    if (name == QLatin1String("PARAGRAPHU")) return pagePicture(motifParagraph, QStringLiteral("Paragraph"));
-    if (name == QLatin1String("BULLETSU")) return pagePicture(motifBullets, QStringLiteral("Bullets"));
+    if (name == QLatin1String("PICTUREU"))
+        return pagePicture(motifPicture, QStringLiteral("Picture"));
+    if (name == QLatin1String("PARAGRAPHU"))
+        return pagePicture(motifParagraph, QStringLiteral("Paragraph"));
+    if (name == QLatin1String("BULLETSU"))
+        return pagePicture(motifBullets, QStringLiteral("Bullets"));
     if (name == QLatin1String("LINKSU")) return pagePicture(motifLinks, QStringLiteral("Links"));
     if (name == QLatin1String("EMAILU")) return pagePicture(motifEmail, QStringLiteral("E-mail"));
-    if (name == QLatin1String("COMPLETEU")) return pagePicture(motifComplete, QStringLiteral("Done"));
+    if (name == QLatin1String("COMPLETEU"))
+        return pagePicture(motifComplete, QStringLiteral("Done"));
     if (name == QLatin1String("UPU")) return arrowButton(true, false);
     if (name == QLatin1String("UPD")) return arrowButton(true, true);
     if (name == QLatin1String("DOWNU")) return arrowButton(false, false);
@@ -369,9 +395,13 @@ QImage LoadBitmap(const QString& name) {
 
 QImage LoadIcon(int id) {
     switch (id) {
-        case IDI_COMPUSERVE: return sixteenColours(serviceIcon(Blue, QStringLiteral("C")));
-        case IDI_MCIMAIL: return sixteenColours(serviceIcon(Red, QStringLiteral("M")));
-        case IDI_PRODIGY: return sixteenColours(serviceIcon(Green, QStringLiteral("P")));
-        default: return {};
+        case IDI_COMPUSERVE:
+            return sixteenColours(serviceIcon(Blue, QStringLiteral("C")));
+        case IDI_MCIMAIL:
+            return sixteenColours(serviceIcon(Red, QStringLiteral("M")));
+        case IDI_PRODIGY:
+            return sixteenColours(serviceIcon(Green, QStringLiteral("P")));
+        default:
+            return {};
     }
 }

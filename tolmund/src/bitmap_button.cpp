@@ -1,8 +1,8 @@
 #include "bitmap_button.h"
 
-#include "artwork.h"
-
 #include <QPainter>
+
+#include "artwork.h"
 
 CBitmapButton::CBitmapButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
     setText(caption);

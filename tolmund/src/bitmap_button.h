@@ -7,7 +7,7 @@
 // pressed caption + "D" where that bitmap exists, and takes the size of the bitmap.
 class CBitmapButton : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     CBitmapButton(const QString& caption, QWidget* parent = nullptr);
 
     // Loads the bitmaps named by the caption; false when the "U" bitmap is missing.
@@ -16,10 +16,10 @@ public:
     const QPixmap& upBitmap() const { return m_up; }
     const QPixmap& downBitmap() const { return m_down; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QPixmap m_up;
     QPixmap m_down;
 };

@@ -1,9 +1,5 @@
 #include "bullet_text_dlg.h"
 
-#include "edit_text.h"
-#include "page.h"
-#include "resource.h"
-
 #include <prompts.h>
 
 #include <QHBoxLayout>
@@ -12,6 +8,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "edit_text.h"
+#include "page.h"
+#include "resource.h"
 
 CBulletTextDlg::CBulletTextDlg(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("CBulletTextDlg"));

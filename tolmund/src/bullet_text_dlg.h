@@ -9,7 +9,7 @@ class QPushButton;
 // Asks for the text of one bullet item.
 class CBulletTextDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     // owner: the page it is asked from.
     explicit CBulletTextDlg(QWidget* owner = nullptr);
 
@@ -18,10 +18,10 @@ public:
 
     QString m_strText;  // line breaks as CR LF
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void OnChangeText();
     void OnOK();
 

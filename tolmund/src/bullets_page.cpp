@@ -1,10 +1,5 @@
 #include "bullets_page.h"
 
-#include "bitmap_button.h"
-#include "bullet_text_dlg.h"
-#include "edit_text.h"
-#include "resource.h"
-
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +7,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "bitmap_button.h"
+#include "bullet_text_dlg.h"
+#include "edit_text.h"
+#include "resource.h"
+
 CBulletsPage::CBulletsPage()
     : CWizardPage(IDD_BULLETS, QStringLiteral("CBulletsPage"),
-                  QStringLiteral("Add a bullet list to your homepage"), QStringLiteral("BULLETS")) {}
+                  QStringLiteral("Add a bullet list to your homepage"), QStringLiteral("BULLETS")) {
+}
 
 void CBulletsPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
     layout->addWidget(StaticText(
@@ -93,8 +94,7 @@ void CBulletsPage::AddItem(int row, const QString& text) {
 
 void CBulletsPage::CollectItems() {
     QListWidget* list = List();
-    for (int i = 0; i < list->count(); ++i)
-        m_items << list->item(i)->data(Qt::UserRole).toString();
+    for (int i = 0; i < list->count(); ++i) m_items << list->item(i)->data(Qt::UserRole).toString();
 }
 
 void CBulletsPage::OnPrevious() {

@@ -1,25 +1,25 @@
 #pragma once
 
+#include <QStringList>
+
 #include "answers.h"
 #include "page.h"
-
-#include <QStringList>
 
 class QListWidget;
 
 // An optional bullet list. While the page is open its list box, not m_items, holds the items.
 class CBulletsPage : public CWizardPage, public BulletAnswers {
-public:
+  public:
     CBulletsPage();
 
-protected:
+  protected:
     void CreateControls(QWidget* area, QVBoxLayout* layout) override;
     void OnInitDialog() override;
     void DoDataExchange(bool take) override;
     void OnPrevious() override;
     void OnNext() override;
 
-private:
+  private:
     QListWidget* List() const;
     void AddItem(int row, const QString& text);
     void CollectItems();

@@ -1,14 +1,14 @@
 #include "complete_page.h"
 
-#include "messages.h"
-#include "resource.h"
-#include "string_table.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "messages.h"
+#include "resource.h"
+#include "string_table.h"
 
 CCompletePage::CCompletePage()
     : CWizardPage(IDD_COMPLETE, QStringLiteral("CCompletePage"),
@@ -69,7 +69,8 @@ void CCompletePage::OnDone() {
 }
 
 void CCompletePage::OnSelect() {
-    const QString name = ChooseSaveFile(LoadString(IDS_HTML_FILTER), QStringLiteral("homepage.htm"));
+    const QString name =
+        ChooseSaveFile(LoadString(IDS_HTML_FILTER), QStringLiteral("homepage.htm"));
     if (name.isEmpty()) return;
     m_strFileName = name;
     UpdateData(false);

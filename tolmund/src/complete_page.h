@@ -1,12 +1,12 @@
 #pragma once
 
-#include "page.h"
-
 #include <functional>
+
+#include "page.h"
 
 // The last page: the name of the file to write, and Done.
 class CCompletePage : public CWizardPage {
-public:
+  public:
     CCompletePage();
 
     QString m_strFileName;
@@ -15,12 +15,12 @@ public:
     // reports stands over the page); false shows the page again.
     std::function<bool()> m_onFinish;
 
-protected:
+  protected:
     void CreateControls(QWidget* area, QVBoxLayout* layout) override;
     void DoDataExchange(bool take) override;
     void OnPrevious() override;
     void OnDone() override;
 
-private:
+  private:
     void OnSelect();
 };

@@ -2,7 +2,6 @@
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
-
 #include <algorithm>
 #include <vector>
 
@@ -38,7 +37,10 @@ namespace {
 int Utf8LengthAt(const QByteArray& b, qsizetype i) {
     const auto c = uchar(b[i]);
     if (c < 0x80) return 1;
-    const int n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    const int n = c >= 0xC2 && c <= 0xDF   ? 2
+                  : c >= 0xE0 && c <= 0xEF ? 3
+                  : c >= 0xF0 && c <= 0xF4 ? 4
+                                           : 0;
     if (n == 0 || i + n > b.size()) return 0;
     for (int k = 1; k < n; ++k)
         if ((uchar(b[i + k]) & 0xC0) != 0x80) return 0;
@@ -112,7 +114,8 @@ QByteArray EncodeKeeping(const QString& text, const QByteArray& source) {
     const auto byUnit = [](const Piece& p, qsizetype unit) { return p.unit < unit; };
     auto last = std::lower_bound(pieces.begin(), pieces.end(), head + 1, byUnit);
     const Piece keptHead = *(last - 1);
-    const Piece keptTail = *std::lower_bound(pieces.begin(), pieces.end(), shown.size() - tail, byUnit);
+    const Piece keptTail =
+        *std::lower_bound(pieces.begin(), pieces.end(), shown.size() - tail, byUnit);
     const qsizetype tailUnits = shown.size() - keptTail.unit;
     return source.left(keptHead.byte) +
            EncodeText(text.mid(keptHead.unit, text.size() - tailUnits - keptHead.unit)) +

@@ -1,8 +1,5 @@
 #include "email_page.h"
 
-#include "email_tips_dlg.h"
-#include "resource.h"
-
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,14 +7,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "email_tips_dlg.h"
+#include "resource.h"
+
 CEmailPage::CEmailPage()
     : CWizardPage(IDD_EMAIL, QStringLiteral("CEmailPage"),
                   QStringLiteral("Provide users with a way to send you e-mail"),
                   QStringLiteral("EMAIL")) {}
 
 void CEmailPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
-    layout->addWidget(StaticText(
-        QStringLiteral("How about providing an e-mail link on your homepage?"), area));
+    layout->addWidget(
+        StaticText(QStringLiteral("How about providing an e-mail link on your homepage?"), area));
     layout->addWidget(StaticText(
         QStringLiteral("It's an easy way to allow users to contact you if they have questions or "
                        "simply want to correspond."),

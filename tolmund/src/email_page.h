@@ -5,10 +5,10 @@
 
 // An optional mailto: link.
 class CEmailPage : public CWizardPage, public EmailAnswers {
-public:
+  public:
     CEmailPage();
 
-protected:
+  protected:
     void CreateControls(QWidget* area, QVBoxLayout* layout) override;
     void DoDataExchange(bool take) override;
 };

@@ -1,18 +1,17 @@
 #include "email_tips_dlg.h"
 
-#include "artwork.h"
-#include "page.h"
-#include "resource.h"
-
 #include <prompts.h>
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "artwork.h"
+#include "page.h"
+#include "resource.h"
 
 CEmailTipsDlg::CEmailTipsDlg(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("CEmailTipsDlg"));

@@ -10,13 +10,13 @@ class QFile;
 
 // A failed file operation; thrown by CFile.
 class CFileException {
-public:
+  public:
     CFileException(textfiles::FileError error, QString path)
         : m_error(std::move(error)), m_strFileName(std::move(path)) {}
     const textfiles::FileError& error() const { return m_error; }
     const QString& fileName() const { return m_strFileName; }
 
-private:
+  private:
     textfiles::FileError m_error;
     QString m_strFileName;
 };
@@ -24,11 +24,11 @@ private:
 // The program's file: raw bytes and no buffering of its own. Every failure throws a
 // CFileException, which the operation that opened the file catches.
 class CFile {
-public:
+  public:
     enum OpenFlags : unsigned {
         modeRead = 0x1,
         modeWrite = 0x2,
-        modeCreate = 0x4,   // create, or empty an existing file
+        modeCreate = 0x4,  // create, or empty an existing file
     };
 
     CFile();
@@ -49,7 +49,7 @@ public:
     bool IsOpen() const;
     const QString& GetFilePath() const { return m_strFilePath; }
 
-private:
+  private:
     [[noreturn]] void Throw(int sysErrno) const;
 
     std::unique_ptr<QFile> m_file;

@@ -1,8 +1,8 @@
 #include "homepage_app.h"
 
-#include "main_frame.h"
-
 #include <QApplication>
+
+#include "main_frame.h"
 
 CHomepageApp theApp;
 
@@ -10,7 +10,8 @@ bool CHomepageApp::InitInstance() {
     // Pages come and go before the loop runs; only the main window's end ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     auto* frame = new CMainFrame;
-    QObject::connect(frame, &QObject::destroyed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(frame, &QObject::destroyed, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     frame->hide();
     return true;
 }

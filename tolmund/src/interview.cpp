@@ -1,5 +1,7 @@
 #include "interview.h"
 
+#include <text_files.h>
+
 #include "bullets_page.h"
 #include "complete_page.h"
 #include "email_page.h"
@@ -15,8 +17,6 @@
 #include "title_page.h"
 #include "welcome_page.h"
 #include "window_util.h"
-
-#include <text_files.h>
 
 CInterview::CInterview()
     : m_pSplash(std::make_unique<CSplashPage>()),
@@ -44,9 +44,9 @@ CInterview::~CInterview() {
 
 void CInterview::Run() {
     // The pages in the order they are shown.
-    CWizardPage* const sequence[] = {m_pSplash.get(),   m_pWelcome.get(),   m_pTitle.get(),
-                                     m_pPicture.get(),  m_pParagraph.get(), m_pBullets.get(),
-                                     m_pLinks.get(),    m_pEmail.get(),     m_pComplete.get()};
+    CWizardPage* const sequence[] = {m_pSplash.get(),  m_pWelcome.get(),   m_pTitle.get(),
+                                     m_pPicture.get(), m_pParagraph.get(), m_pBullets.get(),
+                                     m_pLinks.get(),   m_pEmail.get(),     m_pComplete.get()};
     const int last = int(std::size(sequence)) - 1;
     // The page is written while the completion page is still shown, so that the picture
     // question and a write failure stand over it.
@@ -87,9 +87,9 @@ bool CInterview::WritePage() {
     bool written;
     {
         const WaitCursor busy;
-        const QByteArray page = CPageWriter({*m_pTitle, *m_pPicture, *m_pParagraph, *m_pBullets,
-                                             *m_pLinks, *m_pEmail})
-                                    .Page();
+        const QByteArray page =
+            CPageWriter({*m_pTitle, *m_pPicture, *m_pParagraph, *m_pBullets, *m_pLinks, *m_pEmail})
+                .Page();
         // Written whole or not at all: a failure leaves a file of that name as it was.
         written = textfiles::writeWhole(m_pComplete->m_strFileName, page, false);
     }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "picture_copy.h"
-
 #include <QString>
 #include <memory>
+
+#include "picture_copy.h"
 
 class CSplashPage;
 class CWelcomePage;
@@ -18,7 +18,7 @@ class CBulletsPage;
 // The interview: owns the nine pages, shows them in sequence and writes the homepage the
 // page writer makes of their answers.
 class CInterview {
-public:
+  public:
     CInterview();
     ~CInterview();
     CInterview(const CInterview&) = delete;

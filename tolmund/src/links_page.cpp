@@ -1,13 +1,13 @@
 #include "links_page.h"
 
-#include "resource.h"
-
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include "resource.h"
 
 CLinksPage::CLinksPage()
     : CWizardPage(IDD_LINKS, QStringLiteral("CLinksPage"),
@@ -29,7 +29,8 @@ void CLinksPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
         auto* edit = new QLineEdit(group);
         edit->setObjectName(ControlName(ids[i]));
         form->addRow(i % 2 == 0 ? QStringLiteral("Title:") : QStringLiteral("URL:"), edit);
-        if (i % 2 == 1 && i < 7) form->addItem(new QSpacerItem(0, DialogUnits(area->window(), 0, 3).height()));
+        if (i % 2 == 1 && i < 7)
+            form->addItem(new QSpacerItem(0, DialogUnits(area->window(), 0, 3).height()));
     }
     layout->addWidget(group);
     auto* favorites = new QCheckBox(QStringLiteral("Include Tolmund's favorite links"), area);
@@ -43,10 +44,11 @@ void CLinksPage::DoDataExchange(bool take) {
         int id;
         QString* value;
     };
-    const Field fields[8] = {{IDC_LINKS_TITLE1, &m_strLinkTitle1}, {IDC_LINKS_URL1, &m_strLinkURL1},
-                             {IDC_LINKS_TITLE2, &m_strLinkTitle2}, {IDC_LINKS_URL2, &m_strLinkURL2},
-                             {IDC_LINKS_TITLE3, &m_strLinkTitle3}, {IDC_LINKS_URL3, &m_strLinkURL3},
-                             {IDC_LINKS_TITLE4, &m_strLinkTitle4}, {IDC_LINKS_URL4, &m_strLinkURL4}};
+    const Field fields[8] = {
+        {IDC_LINKS_TITLE1, &m_strLinkTitle1}, {IDC_LINKS_URL1, &m_strLinkURL1},
+        {IDC_LINKS_TITLE2, &m_strLinkTitle2}, {IDC_LINKS_URL2, &m_strLinkURL2},
+        {IDC_LINKS_TITLE3, &m_strLinkTitle3}, {IDC_LINKS_URL3, &m_strLinkURL3},
+        {IDC_LINKS_TITLE4, &m_strLinkTitle4}, {IDC_LINKS_URL4, &m_strLinkURL4}};
     for (const Field& f : fields) {
         auto* edit = Control<QLineEdit>(f.id);
         if (take)

@@ -5,10 +5,10 @@
 
 // Up to four personal links and the program's favourites.
 class CLinksPage : public CWizardPage, public LinkAnswers {
-public:
+  public:
     CLinksPage();
 
-protected:
+  protected:
     void CreateControls(QWidget* area, QVBoxLayout* layout) override;
     void DoDataExchange(bool take) override;
 };

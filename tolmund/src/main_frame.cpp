@@ -1,8 +1,8 @@
 #include "main_frame.h"
 
-#include "interview.h"
-
 #include <QMetaObject>
+
+#include "interview.h"
 
 CMainFrame::CMainFrame() {
     setWindowTitle(QStringLiteral("Tolmund"));

@@ -6,6 +6,6 @@
 // after which it asks itself to close, and closing it ends the program.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     CMainFrame();
 };

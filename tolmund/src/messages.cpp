@@ -36,7 +36,9 @@ QString ChooserFilter(const QString& filter) {
         // The display text usually names the pattern already; the dialogs match it without
         // regard to case.
         if (display.endsWith(QLatin1Char(')')) &&
-            display.section(QLatin1Char('('), -1).chopped(1).compare(pattern, Qt::CaseInsensitive) == 0)
+            display.section(QLatin1Char('('), -1)
+                    .chopped(1)
+                    .compare(pattern, Qt::CaseInsensitive) == 0)
             out << display;
         else
             out << display + QStringLiteral(" (") + pattern + QLatin1Char(')');

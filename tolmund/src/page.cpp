@@ -1,8 +1,5 @@
 #include "page.h"
 
-#include "bitmap_button.h"
-#include "resource.h"
-
 #include <prompts.h>
 
 #include <QFontMetrics>
@@ -11,6 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "bitmap_button.h"
+#include "resource.h"
 
 QString ControlName(int id) { return QString::number(id); }
 
@@ -149,9 +149,8 @@ void CWizardPage::BuildButtons(CPageWindow& wnd) {
         QPushButton* previous = button(IDC_PREVIOUS, QStringLiteral("< &Previous"));
         QObject::connect(previous, &QPushButton::clicked, &wnd, [this] { OnPrevious(); });
     }
-    QPushButton* next =
-        button(IDC_NEXT, m_frame == Frame::Splash ? QStringLiteral("&Begin >")
-                                                  : QStringLiteral("&Next >"));
+    QPushButton* next = button(IDC_NEXT, m_frame == Frame::Splash ? QStringLiteral("&Begin >")
+                                                                  : QStringLiteral("&Next >"));
     QObject::connect(next, &QPushButton::clicked, &wnd, [this] { OnNext(); });
     buttons->addSpacing(margin.width());
     if (m_frame == Frame::Complete) {

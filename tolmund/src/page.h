@@ -27,7 +27,7 @@ void AddCentredOk(QDialog* dialog, QVBoxLayout* root);
 // through the page's cancel handling.
 class CPageWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     CPageWindow();
     void reject() override;
     std::function<void()> onCancel;
@@ -36,7 +36,7 @@ public:
 // A page of the interview. The object keeps the answers for the whole run; its window is built
 // anew each time it is shown, filled from the answers, and read back on Previous and Next.
 class CWizardPage {
-public:
+  public:
     enum class Frame { Standard, Splash, Complete };
 
     CWizardPage(int templateId, QString className, QString caption, QString picture,
@@ -51,7 +51,7 @@ public:
     // The window while the page is shown, else nullptr.
     QDialog* window() const { return m_pWnd; }
 
-protected:
+  protected:
     // The page's own controls, in the column right of the picture.
     virtual void CreateControls(QWidget* area, QVBoxLayout* layout) = 0;
     // After the window is built: shows the answers.
@@ -71,7 +71,7 @@ protected:
         return m_pWnd ? m_pWnd->findChild<T*>(ControlName(id)) : nullptr;
     }
 
-private:
+  private:
     void BuildFrame(CPageWindow& wnd, QWidget*& area, QVBoxLayout*& layout);
     // The line and the button row; built after the page's controls so that those come first
     // in the tab order.

@@ -1,10 +1,10 @@
 #include "page_writer.h"
 
+#include <text_files.h>
+
 #include "edit_text.h"
 #include "resource.h"
 #include "string_table.h"
-
-#include <text_files.h>
 
 QByteArray ParagraphAnswers::ParagraphBytes() const {
     if (m_importedBytes.isEmpty()) return EncodeText(m_strParagraph);
@@ -63,7 +63,8 @@ void CPageWriter::WriteHead() {
     WriteLine(QStringLiteral("<H1>") + title + QStringLiteral("</H1>"));
     WriteLine(QString());
     if (!page.m_strSubheading.isEmpty()) {
-        WriteSuggestion(QStringLiteral("Suggestion: If you want less emphasis here you can use H3 instead"));
+        WriteSuggestion(
+            QStringLiteral("Suggestion: If you want less emphasis here you can use H3 instead"));
         WriteLine(QStringLiteral("<H2>") + page.m_strSubheading + QStringLiteral("</H2>"));
     }
     WriteLine(QString());
@@ -76,8 +77,10 @@ void CPageWriter::WritePicture() {
     if (!page.m_bIncludePicture) return;
     WriteLine(QString());
     if (page.m_bCenterPicture) WriteLine(QStringLiteral("<CENTER>"));
-    WriteSuggestion(QStringLiteral("Note: if you move this file you'll have to move the image file as well."));
-    WriteLine(QStringLiteral("<IMG SRC=\"") + page.m_strImage + QStringLiteral("\" alt=\"[IMAGE]\">"));
+    WriteSuggestion(
+        QStringLiteral("Note: if you move this file you'll have to move the image file as well."));
+    WriteLine(QStringLiteral("<IMG SRC=\"") + page.m_strImage +
+              QStringLiteral("\" alt=\"[IMAGE]\">"));
     if (page.m_bCenterPicture) WriteLine(QStringLiteral("</CENTER>"));
 }
 
@@ -85,7 +88,8 @@ void CPageWriter::WriteParagraph() {
     const ParagraphAnswers& page = m_answers.paragraph;
     if (!page.m_bIncludeParagraph) return;
     WriteLine(QString());
-    WriteSuggestion(QStringLiteral("Suggestion: If you ever need preformatted text use the PRE and /PRE tags."));
+    WriteSuggestion(QStringLiteral(
+        "Suggestion: If you ever need preformatted text use the PRE and /PRE tags."));
     WriteLine(QStringLiteral("<P>"));
     WriteBytes(page.ParagraphBytes());
 }
@@ -97,7 +101,8 @@ void CPageWriter::WriteBullets() {
         WriteLine(QStringLiteral("<H3>") + page.m_strListTitle + QStringLiteral("</H3>"));
         WriteLine(QString());
     }
-    WriteSuggestion(QStringLiteral("Suggestion: You can add additional bullet items by copying the examples."));
+    WriteSuggestion(
+        QStringLiteral("Suggestion: You can add additional bullet items by copying the examples."));
     WriteLine(QStringLiteral("<UL>"));
     for (const QString& item : page.m_items) WriteLine(QStringLiteral("<LI>") + item);
     WriteLine(QStringLiteral("</UL>"));
@@ -115,14 +120,16 @@ void CPageWriter::WriteLinks() {
         WriteLine(QStringLiteral("<H3>Favorite Links</H3>"));
     }
     if (!page.m_strLinkTitle1.isEmpty() && !page.m_strLinkURL1.isEmpty())
-        WriteSuggestion(QStringLiteral("Suggestion: Add additional links simply by copying the examples below."));
+        WriteSuggestion(QStringLiteral(
+            "Suggestion: Add additional links simply by copying the examples below."));
     link(page.m_strLinkTitle1, page.m_strLinkURL1);
     link(page.m_strLinkTitle2, page.m_strLinkURL2);
     link(page.m_strLinkTitle3, page.m_strLinkURL3);
     link(page.m_strLinkTitle4, page.m_strLinkURL4);
     if (page.m_bIncludeFavorites) {
         WriteLine(QString());
-        WriteSuggestion(QStringLiteral("Suggestion: You can delete this if you no longer want them."));
+        WriteSuggestion(
+            QStringLiteral("Suggestion: You can delete this if you no longer want them."));
         WriteFavoriteLinks();
     }
 }
@@ -149,7 +156,8 @@ void CPageWriter::WriteEmail() {
     if (!page.m_bIncludeEmail || page.m_strEmail.isEmpty()) return;
     WriteLine(QString());
     WriteLine(QStringLiteral("<HR>"));
-    WriteSuggestion(QStringLiteral("Most browsers recognize the mailto: tag. If not, users still see your address."));
+    WriteSuggestion(QStringLiteral(
+        "Most browsers recognize the mailto: tag. If not, users still see your address."));
     WriteLine(LoadString(IDS_EMAIL_LEAD), false);
     WriteLine(QStringLiteral("<a href=\"mailto:") + page.m_strEmail + QStringLiteral("\">") +
               page.m_strEmail + QStringLiteral("</a>"));

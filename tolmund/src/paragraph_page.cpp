@@ -1,17 +1,17 @@
 #include "paragraph_page.h"
 
-#include "edit_text.h"
-#include "messages.h"
-#include "resource.h"
-#include "string_table.h"
-#include "text_import.h"
-
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include "edit_text.h"
+#include "messages.h"
+#include "resource.h"
+#include "string_table.h"
+#include "text_import.h"
 
 CParagraphPage::CParagraphPage()
     : CWizardPage(IDD_PARAGRAPH, QStringLiteral("CParagraphPage"),

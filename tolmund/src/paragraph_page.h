@@ -5,13 +5,13 @@
 
 // An optional paragraph, typed or imported from a text file.
 class CParagraphPage : public CWizardPage, public ParagraphAnswers {
-public:
+  public:
     CParagraphPage();
 
-protected:
+  protected:
     void CreateControls(QWidget* area, QVBoxLayout* layout) override;
     void DoDataExchange(bool take) override;
 
-private:
+  private:
     void OnImport();
 };

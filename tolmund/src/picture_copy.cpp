@@ -1,9 +1,9 @@
 #include "picture_copy.h"
 
-#include "file.h"
-
 #include <QFileInfo>
 #include <vector>
+
+#include "file.h"
 
 PathStyle PathStyle::Native() {
 #ifdef Q_OS_WIN

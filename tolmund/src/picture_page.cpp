@@ -1,15 +1,15 @@
 #include "picture_page.h"
 
-#include "messages.h"
-#include "resource.h"
-#include "string_table.h"
-
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "messages.h"
+#include "resource.h"
+#include "string_table.h"
 
 CPicturePage::CPicturePage()
     : CWizardPage(IDD_PICTURE, QStringLiteral("CPicturePage"),

@@ -5,15 +5,15 @@
 
 // Whether and which picture goes on the page.
 class CPicturePage : public CWizardPage, public PictureAnswers {
-public:
+  public:
     CPicturePage();
 
-protected:
+  protected:
     void CreateControls(QWidget* area, QVBoxLayout* layout) override;
     void DoDataExchange(bool take) override;
     void OnNext() override;
 
-private:
+  private:
     void OnIncludePicture();
     void OnLocate();
 };

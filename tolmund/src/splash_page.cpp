@@ -1,8 +1,8 @@
 #include "splash_page.h"
 
-#include "resource.h"
-
 #include <QVBoxLayout>
+
+#include "resource.h"
 
 CSplashPage::CSplashPage()
     : CWizardPage(IDD_SPLASH, QStringLiteral("CSplashPage"), QStringLiteral("Tolmund"),

@@ -4,10 +4,10 @@
 
 // The opening screen: the large picture, Begin and Cancel.
 class CSplashPage : public CWizardPage {
-public:
+  public:
     CSplashPage();
 
-protected:
+  protected:
     void CreateControls(QWidget* area, QVBoxLayout* layout) override;
     void DoDataExchange(bool) override {}
 };

@@ -1,8 +1,5 @@
 #include "summary_dlg.h"
 
-#include "page.h"
-#include "resource.h"
-
 #include <prompts.h>
 
 #include <QGroupBox>
@@ -10,6 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "page.h"
+#include "resource.h"
 
 CSummaryDlg::CSummaryDlg() {
     setObjectName(QStringLiteral("CSummaryDlg"));
@@ -23,13 +23,15 @@ CSummaryDlg::CSummaryDlg() {
     auto* files = new QGroupBox(QStringLiteral("File Locations"), this);
     auto* fl = new QVBoxLayout(files);
     const int indent = DialogUnits(this, 10, 0).width();
-    fl->addWidget(StaticText(QStringLiteral("A WEB page (HTML file) was created and is located at:"), files));
+    fl->addWidget(
+        StaticText(QStringLiteral("A WEB page (HTML file) was created and is located at:"), files));
     m_pFile = StaticText(QString(), files);
     m_pFile->setObjectName(ControlName(IDC_SUMMARY_FILE));
     m_pFile->setContentsMargins(indent, 0, 0, 0);
     m_pFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     fl->addWidget(m_pFile);
-    fl->addWidget(StaticText(QStringLiteral("A linked picture (if one was specified) is located at:"), files));
+    fl->addWidget(StaticText(
+        QStringLiteral("A linked picture (if one was specified) is located at:"), files));
     m_pPicture = StaticText(QString(), files);
     m_pPicture->setObjectName(ControlName(IDC_SUMMARY_PICTURE));
     m_pPicture->setContentsMargins(indent, 0, 0, 0);

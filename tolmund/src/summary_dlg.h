@@ -8,14 +8,14 @@ class QLabel;
 // Where the page and its picture went.
 class CSummaryDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     CSummaryDlg();
     int DoModal();
 
     QString m_strPictureLocation;
     QString m_strFileLocation;
 
-private:
+  private:
     QLabel* m_pFile;
     QLabel* m_pPicture;
 };

@@ -1,9 +1,9 @@
 #include "text_import.h"
 
-#include "file.h"
-
 #include <cstring>
 #include <vector>
+
+#include "file.h"
 
 QByteArray ReadTextFile(const QString& path) {
     CFile file;

@@ -1,11 +1,11 @@
 #include "title_page.h"
 
-#include "resource.h"
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include "resource.h"
 
 CTitlePage::CTitlePage()
     : CWizardPage(IDD_TITLE, QStringLiteral("CTitlePage"),

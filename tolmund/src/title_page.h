@@ -5,10 +5,10 @@
 
 // The page title and an optional subheading.
 class CTitlePage : public CWizardPage, public TitleAnswers {
-public:
+  public:
     CTitlePage();
 
-protected:
+  protected:
     void CreateControls(QWidget* area, QVBoxLayout* layout) override;
     void OnInitDialog() override;
     void DoDataExchange(bool take) override;

@@ -1,9 +1,9 @@
 #include "welcome_page.h"
 
-#include "resource.h"
-
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include "resource.h"
 
 CWelcomePage::CWelcomePage()
     : CWizardPage(IDD_WELCOME, QStringLiteral("CWelcomePage"), QStringLiteral("Welcome"),

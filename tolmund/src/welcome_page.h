@@ -4,10 +4,10 @@
 
 // What the program does; nothing to answer.
 class CWelcomePage : public CWizardPage {
-public:
+  public:
     CWelcomePage();
 
-protected:
+  protected:
     void CreateControls(QWidget* area, QVBoxLayout* layout) override;
     void DoDataExchange(bool) override {}
 };

@@ -18,7 +18,8 @@ std::optional<ComponentError> SaveLocalDocument(const QString& path, QByteArrayV
                                                 const DocumentWriter& expand) {
     textfiles::FileError err;
     // A page that did not reach the disk is no save, whatever the expansion said.
-    const bool written = expand ? expand(path, &err) : textfiles::writeWhole(path, text, true, &err);
+    const bool written =
+        expand ? expand(path, &err) : textfiles::writeWhole(path, text, true, &err);
     if (written) return std::nullopt;
     if (err.description.isEmpty()) err = {75, QStringLiteral("Path/File access error")};
     return ComponentError{err.number, err.description};
@@ -58,4 +59,3 @@ RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& 
     netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
     return result;
 }
-

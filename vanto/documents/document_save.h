@@ -55,4 +55,3 @@ RemoteSaveResult SaveRemoteDocument(Transfers& transfers, const RemoteLocation& 
 // mode through Transfers::uploadReplacing, and logs off again whatever happened.
 RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& location,
                                     const RemoteSaveProgress& progress = {});
-

@@ -6,7 +6,7 @@
 // The open-document table: the number and the location of each open document, in the order
 // they were opened, and the last number given out.
 class DocumentTable {
-public:
+  public:
     const QStringList& windowlist() const { return m_windowlist; }
     const QStringList& filenamelist() const { return m_filenamelist; }
     int totalcounter() const { return m_totalcounter; }
@@ -22,7 +22,7 @@ public:
     bool isOpen(const QString& location) const;
     void remove(const QString& id);
 
-private:
+  private:
     QStringList m_windowlist;
     QStringList m_filenamelist;
     int m_totalcounter = 1;

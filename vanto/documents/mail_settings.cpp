@@ -1,10 +1,10 @@
 #include "mail_settings.h"
 
-#include "mail_relay.h"
-#include "raw_text.h"
-
 #include <QFileInfo>
 #include <functional>
+
+#include "mail_relay.h"
+#include "raw_text.h"
 
 namespace mailsettings {
 

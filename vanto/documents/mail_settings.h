@@ -1,11 +1,11 @@
 #pragma once
 
-#include "text_files.h"
-#include "transfers.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include "text_files.h"
+#include "transfers.h"
 
 // email.zvn: line 1 the e-mail address, line 2 the relay (each read as one field that ends at
 // a comma), line 3 the log-in user name, line 4 its password in stored form. A file of two

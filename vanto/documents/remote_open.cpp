@@ -9,8 +9,8 @@
 
 void RunAction(FTP& ftp, int action, bool* reported) {
     *reported = false;
-    QMetaObject::Connection c =
-        QObject::connect(&ftp, &FTP::Error, &ftp, [reported](int, const QString&) { *reported = true; });
+    QMetaObject::Connection c = QObject::connect(
+        &ftp, &FTP::Error, &ftp, [reported](int, const QString&) { *reported = true; });
     struct Disconnect {
         QMetaObject::Connection& c;
         ~Disconnect() { QObject::disconnect(c); }

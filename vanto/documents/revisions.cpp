@@ -7,7 +7,6 @@
 #include <QMutex>
 #include <QSet>
 #include <QThreadPool>
-
 #include <functional>
 #include <memory>
 #include <thread>
@@ -35,8 +34,8 @@ QSet<QString> pendingPaths;  // revision files queued but not yet written
 QString revisionPath(const WorkingDir& dir) {
     // Minutes, seconds and chance alone may repeat; draw again rather than overwrite.
     for (int attempt = 0;; ++attempt) {
-        QString name = chance::now().toString(QStringLiteral("mmss")) +
-                       QString::number(chance::below(10000));
+        QString name =
+            chance::now().toString(QStringLiteral("mmss")) + QString::number(chance::below(10000));
         if (attempt >= 1000) name += QLatin1Char('_') + QString::number(attempt);
         const QString path = dir.path(QStringLiteral("revision\\") + name);
         QMutexLocker lock(&pendingLock);

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QStringList>
-
 #include <memory>
 
 #include "working_dir.h"
@@ -18,7 +17,7 @@ void WaitForRevisions();
 // of it is on disk under its name, nor in the index, unless keep() is called once the page is
 // saved. text must stay unchanged until keep() or the destructor returns.
 class RevisionDraft {
-public:
+  public:
     RevisionDraft(const WorkingDir& dir, QByteArrayView text, const QString& title);
     ~RevisionDraft();  // drops what was written unless kept
     RevisionDraft(const RevisionDraft&) = delete;
@@ -26,7 +25,7 @@ public:
     // Waits for the writing, then puts the revision in place after those asked for earlier.
     void keep();
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> m;
 };

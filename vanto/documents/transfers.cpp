@@ -1,16 +1,16 @@
 #include "transfers.h"
-#include "window_util.h"
-#include "net_common.h"
-
-#include "prompts.h"
-#include "document_save.h"
-#include "text_files.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+
+#include "document_save.h"
+#include "net_common.h"
+#include "prompts.h"
+#include "text_files.h"
+#include "window_util.h"
 
 Transfers::Transfers(const WorkingDir& dir, QObject* parent) : QObject(parent), m_dir(dir) {
     m_watchdog.setInterval(WatchdogInterval);
@@ -242,7 +242,8 @@ QByteArray Transfers::StoreRemoteText(const QString& user, const QString& passwo
                                       const QString& site, const QString& directory,
                                       const QString& file) {
     WaitCursor busy;
-    const RemoteSaveResult result = UploadTransferFile(*this, {site, user, password, directory, file});
+    const RemoteSaveResult result =
+        UploadTransferFile(*this, {site, user, password, directory, file});
     netcommon::quietly([&] { m_ftp.setAction(FTP::Idle); });
     return result.ok() ? QByteArray() : result.error->description.toLocal8Bit();
 }
@@ -261,7 +262,8 @@ QByteArray Transfers::FetchUrlText(const QString& url) {
     } catch (const ComponentError& e) {
         // The caller gets "" as for any failure, but a page cut off at the cap must not pass
         // for an empty one unnoticed.
-        if (e.number == componenterror::TooLarge) prompts::show(e.description, {}, prompts::Icon::Exclamation);
+        if (e.number == componenterror::TooLarge)
+            prompts::show(e.description, {}, prompts::Icon::Exclamation);
         return {};
     }
     return netcommon::crlfLines(retrievedText);

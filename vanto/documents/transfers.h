@@ -1,16 +1,16 @@
 #pragma once
 
-#include "working_dir.h"
-#include "component_error.h"
-#include "ftp.h"
-#include "http.h"
-#include "smtp.h"
-
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <functional>
+
+#include "component_error.h"
+#include "ftp.h"
+#include "http.h"
+#include "smtp.h"
+#include "working_dir.h"
 
 // The user's e-mail address and SMTP relay, as the main window keeps them, and the log-in for
 // the relay: none when the user name is empty; the password in its stored form, except in what
@@ -27,7 +27,7 @@ struct EmailSettings {
 // components' events, and the transfer operations the overlays and dialogs call.
 class Transfers : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int WatchdogInterval = 65000;
     // An upload goes to its name with this added and is renamed when complete.
     static inline const QString ScratchSuffix = QStringLiteral(".vanto-part");
@@ -35,7 +35,7 @@ public:
     // One piece of work the user sees as one transfer (a listing with its log on and off, a
     // save with its rename), from the first request to the last. Nested ones join the outer.
     class Operation {
-    public:
+      public:
         // what: a line that tells the user what runs ("Saving index.htm").
         Operation(Transfers& t, const QString& what);
         ~Operation();
@@ -44,7 +44,7 @@ public:
         // The user cancelled it.
         bool cancelled() const { return m_t.cancelled(); }
 
-    private:
+      private:
         Transfers& m_t;
         bool m_announced = false;  // operationStarted went out for it
     };
@@ -52,7 +52,7 @@ public:
     // A span of work made of several operations (an overlay run): once the user cancels one of
     // them, the ones that follow in the span end at once too. It shows nothing itself.
     class CancelScope {
-    public:
+      public:
         explicit CancelScope(Transfers& t);
         ~CancelScope();
         CancelScope(const CancelScope&) = delete;
@@ -60,20 +60,20 @@ public:
         // The user cancelled an operation within the span.
         bool cancelled() const { return m_t.m_scopeCancelled; }
 
-    private:
+      private:
         Transfers& m_t;
     };
 
     // Steps that must run to their end once begun (putting a page back in place): a cancel
     // meanwhile ends the operation only after them.
     class Finishing {
-    public:
+      public:
         explicit Finishing(Transfers& t);
         ~Finishing();
         Finishing(const Finishing&) = delete;
         Finishing& operator=(const Finishing&) = delete;
 
-    private:
+      private:
         Transfers& m_t;
     };
 
@@ -156,13 +156,13 @@ public:
     // How long discardRemoteFile waits for a server that does not answer.
     static constexpr int DiscardStallMs = 10000;
 
-signals:
+  signals:
     void continueChanged(bool on);
     // The outermost operation began (what it does) and ended.
     void operationStarted(const QString& what);
     void operationEnded();
 
-private:
+  private:
     void onWatchdogTick();
     // Every component ends (on) or may make (off) its exchanges.
     void holdComponents(bool on);
@@ -173,7 +173,7 @@ private:
     HTTP m_http;
     SMTP m_smtp;
     bool m_continue = false;
-    int m_depth = 0;  // operations running, nested
+    int m_depth = 0;      // operations running, nested
     int m_finishing = 0;  // Finishing scopes open
     int m_scopes = 0;     // CancelScopes open
     bool m_scopeCancelled = false;

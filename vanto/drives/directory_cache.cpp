@@ -1,13 +1,13 @@
 #include "directory_cache.h"
 
-#include "working_dir.h"
-#include "listing_parser.h"
-#include "raw_text.h"
-#include "text_files.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include "listing_parser.h"
+#include "raw_text.h"
+#include "text_files.h"
+#include "working_dir.h"
 
 void DirectoryListing::start() {
     dirs.clear();
@@ -18,14 +18,14 @@ void DirectoryListing::start() {
 void DirectoryListing::add(QByteArrayView line) {
     QByteArrayView name;
     switch (classifyListingLine(line, &name)) {
-    case ListingEntry::Directory:
-        dirs.emplaceBack(name.data(), name.size());
-        break;
-    case ListingEntry::File:
-        files.emplaceBack(name.data(), name.size());
-        break;
-    case ListingEntry::Ignored:
-        break;
+        case ListingEntry::Directory:
+            dirs.emplaceBack(name.data(), name.size());
+            break;
+        case ListingEntry::File:
+            files.emplaceBack(name.data(), name.size());
+            break;
+        case ListingEntry::Ignored:
+            break;
     }
 }
 

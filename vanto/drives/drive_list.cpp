@@ -1,9 +1,9 @@
 #include "drive_list.h"
 
+#include <QDir>
+
 #include "remote_drive_table.h"
 #include "site_address.h"
-
-#include <QDir>
 
 QString driveLetter(int n) {
     if (n <= 'Z') return QString(QChar(n));

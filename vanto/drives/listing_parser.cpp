@@ -65,7 +65,9 @@ bool allDigits(QByteArrayView t, qsizetype from, qsizetype to) {
     return true;
 }
 
-bool isDay(QByteArrayView t) { return (t.size() == 1 || t.size() == 2) && allDigits(t, 0, t.size()); }
+bool isDay(QByteArrayView t) {
+    return (t.size() == 1 || t.size() == 2) && allDigits(t, 0, t.size());
+}
 
 // H:MM, HH:MM, optionally :SS
 bool isClock(QByteArrayView t) {
@@ -73,8 +75,9 @@ bool isClock(QByteArrayView t) {
     if (colon < 1 || colon > 2 || !allDigits(t, 0, colon)) return false;
     const qsizetype rest = t.size() - colon - 1;
     if (rest == 2) return allDigits(t, colon + 1, t.size());
-    if (rest == 5) return allDigits(t, colon + 1, colon + 3) && t[colon + 3] == ':' &&
-                          allDigits(t, colon + 4, t.size());
+    if (rest == 5)
+        return allDigits(t, colon + 1, colon + 3) && t[colon + 3] == ':' &&
+               allDigits(t, colon + 4, t.size());
     return false;
 }
 

@@ -1,8 +1,5 @@
 #include "password_store.h"
 
-#include "net_common.h"
-#include "raw_text.h"
-
 #include <sodium.h>
 
 #include <QByteArray>
@@ -13,18 +10,22 @@
 #include <mutex>
 #include <optional>
 
+#include "net_common.h"
+#include "raw_text.h"
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
 #include <cerrno>
 #endif
 
 namespace {
 
 std::mutex g_lock;
-QString g_keyPath;                        // empty: the default
-std::optional<QByteArray> g_key;          // the key of g_keyLoadedFrom, once read
+QString g_keyPath;                // empty: the default
+std::optional<QByteArray> g_key;  // the key of g_keyLoadedFrom, once read
 QString g_keyLoadedFrom;
 
 void initSodium() {
@@ -102,8 +103,8 @@ std::optional<QByteArray> decodeStored(const QString& stored) {
     if (stored.isEmpty()) return std::nullopt;
     const QByteArray text = stored.toLatin1();
     if (QString::fromLatin1(text) != stored) return std::nullopt;
-    auto r = QByteArray::fromBase64Encoding(text, QByteArray::Base64Encoding |
-                                                      QByteArray::AbortOnBase64DecodingErrors);
+    auto r = QByteArray::fromBase64Encoding(
+        text, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!r) return std::nullopt;
     const QByteArray raw = *r;
     if (raw.size() < qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
@@ -121,9 +122,8 @@ QString ProtectPassword(const QString& plain) {
     const auto k = key(true);
     if (!k) return QString();
     const QByteArray message = rawtext::encode(plain);
-    QByteArray out(qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) +
-                       message.size(),
-                   '\0');
+    QByteArray out(
+        qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + message.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(out.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,

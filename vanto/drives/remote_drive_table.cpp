@@ -76,8 +76,8 @@ bool RemoteDriveTable::read(const QString& path) {
     RemoteDriveTable more;
     more.parseLines(*file);
     for (int i = 0; i < more.count(); ++i)
-        append(more.sitelist[i], more.usernamelist[i], more.passwordlist[i],
-               more.defaultdirlist[i], more.descriptionlist[i]);
+        append(more.sitelist[i], more.usernamelist[i], more.passwordlist[i], more.defaultdirlist[i],
+               more.descriptionlist[i]);
     return true;
 }
 
@@ -115,9 +115,8 @@ int RemoteDriveTable::addDrive(const QString& site) {
 
 void RemoteDriveTable::deleteDrive(int index) { removeAt(index); }
 
-void RemoteDriveTable::updateDrive(int index, const QString& description,
-                                   const QString& username, const QString& plainPassword,
-                                   const QString& defaultDir) {
+void RemoteDriveTable::updateDrive(int index, const QString& description, const QString& username,
+                                   const QString& plainPassword, const QString& defaultDir) {
     if (!valid(index)) return;
     descriptionlist[index] = description;
     usernamelist[index] = username;

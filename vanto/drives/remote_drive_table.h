@@ -80,7 +80,7 @@ struct RemoteDriveTable {
     // its drive list is out of date.
     int generation() const { return m_generation; }
 
-private:
+  private:
     int m_current = -1;
     int m_generation = 0;
 };

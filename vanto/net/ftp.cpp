@@ -1,21 +1,20 @@
 #include "ftp.h"
 
-#include "raw_text.h"
-#include "text_files.h"
-
-#include "net_common.h"
-#include "net_questions.h"
-#include "net_worker.h"
-#include "sftp_logon.h"
-#include "site_address.h"
-#include "ssh_host_keys.h"
-#include "tls_trust.h"
-
 #include <QDir>
 #include <QFile>
 #include <QUrl>
 #include <cstring>
 #include <optional>
+
+#include "net_common.h"
+#include "net_questions.h"
+#include "net_worker.h"
+#include "raw_text.h"
+#include "sftp_logon.h"
+#include "site_address.h"
+#include "ssh_host_keys.h"
+#include "text_files.h"
+#include "tls_trust.h"
 
 // What the worker thread keeps between actions: the connection pool that holds the one control
 // connection, and where the server is.
@@ -83,7 +82,7 @@ struct Result {
     bool loggedOn = false;
     // What the owner must ask the user before the action can be tried again.
     enum class Ask { None, TrustCertificate, TrustHostKey, Passphrase, Password } ask = Ask::None;
-    QString keyFile;  // for Passphrase
+    QString keyFile;          // for Passphrase
     QStringList refusedKeys;  // key files whose typed passphrase did not open them
 };
 
@@ -257,9 +256,7 @@ QString filePath(const QString& cwd, const QString& name) {
     return dirPath(cwd) + name;
 }
 
-ComponentError badArgument(const QString& text) {
-    return {componenterror::BadArgument, text};
-}
+ComponentError badArgument(const QString& text) { return {componenterror::BadArgument, text}; }
 
 // An SFTP path names the same place however it was reached (no CWD asks the server).
 QString cleanSftpPath(const QString& path) {
@@ -293,8 +290,9 @@ ComponentError explained(ComponentError e, CURLcode code, const QString& server,
                                      .arg(server));
             break;
         case CURLE_USE_SSL_FAILED:
-            e.description = QStringLiteral("The server does not offer TLS (server %1); nothing "
-                                           "was sent in clear text.")
+            e.description = QStringLiteral(
+                                "The server does not offer TLS (server %1); nothing "
+                                "was sent in clear text.")
                                 .arg(server);
             break;
         case CURLE_SSL_CONNECT_ERROR:
@@ -302,13 +300,14 @@ ComponentError explained(ComponentError e, CURLcode code, const QString& server,
                                 .arg(server, e.description);
             break;
         case CURLE_PEER_FAILED_VERIFICATION:
-            e.description = QStringLiteral("The identity of the server %1 could not be "
-                                           "verified: %2")
+            e.description = QStringLiteral(
+                                "The identity of the server %1 could not be "
+                                "verified: %2")
                                 .arg(server, e.description);
             break;
         case CURLE_COULDNT_CONNECT:
-            e.description = QStringLiteral("The server %1 could not be reached: %2")
-                                .arg(server, e.description);
+            e.description =
+                QStringLiteral("The server %1 could not be reached: %2").arg(server, e.description);
             break;
         case CURLE_SSH:
             e.description = QStringLiteral("The SFTP server %1 reported a failure: %2")
@@ -321,7 +320,7 @@ ComponentError explained(ComponentError e, CURLcode code, const QString& server,
 }
 
 class Runner {
-public:
+  public:
     Runner(FtpSession& s, const Request& r, NetWorker::Job& job, FTP* owner)
         : m_s(s), m_r(r), m_job(job), m_owner(owner) {}
 
@@ -332,32 +331,32 @@ public:
         return res;
     }
 
-private:
+  private:
     bool sftp() const { return m_r.site.protocol == SiteProtocol::Sftp; }
 
     std::optional<ComponentError> dispatch(Result& res) {
         if (m_r.action != FTP::ListDirectoryLong) m_s.listed.reset();
         switch (m_r.action) {
-        case FTP::Idle:
-            return {};
-        case FTP::Logon:
-            return logon(res);
-        case FTP::Logoff:
-            m_s.close();
-            return {};
-        case SetPath:
-            return changeDir(m_r.argument, res);
-        case FTP::Download:
-        case FTP::Upload:
-        case FTP::DeleteFile:
-        case FTP::RenameFile:
-        case FTP::ListDirectoryLong:
-        case FTP::MakeDirectory:
-        case FTP::RemoveDirectory:
-        case FTP::FileStatus:
-            break;
-        default:
-            return badArgument(QStringLiteral("Action %1 is not supported.").arg(m_r.action));
+            case FTP::Idle:
+                return {};
+            case FTP::Logon:
+                return logon(res);
+            case FTP::Logoff:
+                m_s.close();
+                return {};
+            case SetPath:
+                return changeDir(m_r.argument, res);
+            case FTP::Download:
+            case FTP::Upload:
+            case FTP::DeleteFile:
+            case FTP::RenameFile:
+            case FTP::ListDirectoryLong:
+            case FTP::MakeDirectory:
+            case FTP::RemoveDirectory:
+            case FTP::FileStatus:
+                break;
+            default:
+                return badArgument(QStringLiteral("Action %1 is not supported.").arg(m_r.action));
         }
         if (!m_s.loggedOn) {
             // Logged off: log on again with the current site and credentials and go back to the
@@ -376,22 +375,22 @@ private:
                 if (auto e = changeDir(cwd, res)) return e;
         }
         switch (m_r.action) {
-        case FTP::Download:
-            return download();
-        case FTP::Upload:
-            return upload();
-        case FTP::ListDirectoryLong:
-            return list();
-        case FTP::DeleteFile:
-            return command({"DELE"}, {m_r.remoteFile});
-        case FTP::RenameFile:
-            return command({"RNFR", "RNTO"}, {m_r.remoteFile, m_r.altFile});
-        case FTP::MakeDirectory:
-            return command({"MKD"}, {m_r.remoteFile});
-        case FTP::RemoveDirectory:
-            return command({"RMD"}, {m_r.remoteFile});
-        case FTP::FileStatus:
-            return fileStatus(res);
+            case FTP::Download:
+                return download();
+            case FTP::Upload:
+                return upload();
+            case FTP::ListDirectoryLong:
+                return list();
+            case FTP::DeleteFile:
+                return command({"DELE"}, {m_r.remoteFile});
+            case FTP::RenameFile:
+                return command({"RNFR", "RNTO"}, {m_r.remoteFile, m_r.altFile});
+            case FTP::MakeDirectory:
+                return command({"MKD"}, {m_r.remoteFile});
+            case FTP::RemoveDirectory:
+                return command({"RMD"}, {m_r.remoteFile});
+            case FTP::FileStatus:
+                return fileStatus(res);
         }
         return {};
     }
@@ -447,10 +446,9 @@ private:
             err = ComponentError{componenterror::Cancelled,
                                  QStringLiteral("The transfer was cancelled.")};
         else if (end == NetWorker::Job::End::Stalled)
-            err = ComponentError{
-                componenterror::Stalled,
-                QStringLiteral("The connection made no progress for %1 seconds.")
-                    .arg(QString::number(m_r.stallMs / 1000.0))};
+            err = ComponentError{componenterror::Stalled,
+                                 QStringLiteral("The connection made no progress for %1 seconds.")
+                                     .arg(QString::number(m_r.stallMs / 1000.0))};
         else if (code == CURLE_OK)
             return {};
         else if (ex.tooLong)
@@ -459,12 +457,11 @@ private:
                                                 "bytes.")
                                      .arg(FTP::MaxListingLine)};
         else if (ex.ioFailed)
-            err = ComponentError{componenterror::LocalFile,
-                                 QStringLiteral("The local file %1 could not be %2: %3")
-                                     .arg(m_r.localFile,
-                                          ex.out ? QStringLiteral("written")
-                                                 : QStringLiteral("read"),
-                                          ex.out ? ex.outError : ex.in->errorString())};
+            err = ComponentError{
+                componenterror::LocalFile,
+                QStringLiteral("The local file %1 could not be %2: %3")
+                    .arg(m_r.localFile, ex.out ? QStringLiteral("written") : QStringLiteral("read"),
+                         ex.out ? ex.outError : ex.in->errorString())};
         else if (m_s.tls && m_s.tls->refused())
             err = ComponentError{componenterror::ServerIdentity, m_s.tls->description()};
         else if (m_s.hostKeys && m_s.hostKeys->refused())
@@ -531,9 +528,9 @@ private:
                 sftplogon::keyNeedsPassphrase(m.keyFile)) {
                 res.ask = Result::Ask::Passphrase;
                 res.keyFile = m.keyFile;
-                return ComponentError{componenterror::Cancelled,
-                                      QStringLiteral("The key %1 needs its passphrase.")
-                                          .arg(m.keyFile)};
+                return ComponentError{
+                    componenterror::Cancelled,
+                    QStringLiteral("The key %1 needs its passphrase.").arg(m.keyFile)};
             }
             if ((m.authTypes & CURLSSH_AUTH_PASSWORD) && m_r.password.isEmpty()) {
                 res.ask = Result::Ask::Password;
@@ -638,9 +635,11 @@ private:
     }
 
     std::optional<ComponentError> checkName(const QString& name, const char* what) {
-        if (name.isEmpty()) return badArgument(QStringLiteral("No %1 is set.").arg(QLatin1String(what)));
+        if (name.isEmpty())
+            return badArgument(QStringLiteral("No %1 is set.").arg(QLatin1String(what)));
         if (netcommon::hasLineBreak(name))
-            return badArgument(QStringLiteral("The %1 cannot hold a line break.").arg(QLatin1String(what)));
+            return badArgument(
+                QStringLiteral("The %1 cannot hold a line break.").arg(QLatin1String(what)));
         return {};
     }
 
@@ -809,7 +808,8 @@ private:
 }  // namespace
 
 FTP::FTP(QObject* parent)
-    : QObject(parent), m_session(std::make_unique<FtpSession>()),
+    : QObject(parent),
+      m_session(std::make_unique<FtpSession>()),
       m_worker(std::make_unique<NetWorker>(this)) {}
 
 FTP::~FTP() {
@@ -889,8 +889,9 @@ void FTP::run(int action, const QString& argument) {
                 break;
             }
             case Result::Ask::Password: {
-                const QString p = netquestions::askSecret(QStringLiteral("Please enter your password"),
-                                                          QStringLiteral("Password Required"));
+                const QString p =
+                    netquestions::askSecret(QStringLiteral("Please enter your password"),
+                                            QStringLiteral("Password Required"));
                 if (!p.isEmpty()) {
                     m_password = p;  // for this session only, as a typed password is
                     r.password = rawtext::encode(p);

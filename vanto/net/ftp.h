@@ -1,14 +1,14 @@
 #pragma once
 
-#include "component_error.h"
-#include "sftp_logon.h"
-#include "transfer_progress.h"
-
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <memory>
+
+#include "component_error.h"
+#include "sftp_logon.h"
+#include "transfer_progress.h"
 
 class NetWorker;
 struct FtpSession;
@@ -26,7 +26,7 @@ struct RemoteFileStatus {
 // one control connection from log on to log off.
 class FTP : public QObject {
     Q_OBJECT
-public:
+  public:
     enum Actions {
         Idle = 0,
         Logon = 2,
@@ -96,7 +96,7 @@ public:
     // What the running action has moved, for a progress display.
     TransferProgress Progress() const;
 
-signals:
+  signals:
     // A transfer failed after it had started.
     void Error(int code, const QString& description);
     void StartTransfer();
@@ -104,7 +104,7 @@ signals:
     // One line of a long directory listing.
     void DirList(const QByteArray& entry);
 
-private:
+  private:
     void run(int action, const QString& argument);
 
     QString m_remoteHost, m_user, m_password, m_remotePath;
@@ -113,8 +113,8 @@ private:
     RemoteFileStatus m_fileStatus;
     int m_action = Idle;
     int m_stallMs = 300000;
-    bool m_loggedOn = false;  // as the worker last reported
-    sftplogon::Secrets m_secrets;  // key passphrases the user typed, in memory only
+    bool m_loggedOn = false;                // as the worker last reported
+    sftplogon::Secrets m_secrets;           // key passphrases the user typed, in memory only
     std::unique_ptr<FtpSession> m_session;  // used on the worker thread only
     std::unique_ptr<NetWorker> m_worker;
 };

@@ -1,10 +1,10 @@
 #include "http.h"
 
-#include "net_common.h"
-#include "net_worker.h"
-
 #include <QUrl>
 #include <optional>
+
+#include "net_common.h"
+#include "net_worker.h"
 
 namespace {
 
@@ -107,10 +107,11 @@ std::optional<ComponentError> retrieve(const Request& r, NetWorker::Job& job, HT
                              QStringLiteral("The connection made no progress for %1 seconds.")
                                  .arg(QString::number(r.stallMs / 1000.0))};
     else if (ex.tooLarge)
-        err = ComponentError{componenterror::TooLarge,
-                             QStringLiteral("The page is larger than %1 MB, the most one retrieval may hold; "
-                                            "the retrieval was stopped.")
-                                 .arg(r.maxBytes / (1 << 20))};
+        err = ComponentError{
+            componenterror::TooLarge,
+            QStringLiteral("The page is larger than %1 MB, the most one retrieval may hold; "
+                           "the retrieval was stopped.")
+                .arg(r.maxBytes / (1 << 20))};
     else if (code == CURLE_HTTP_RETURNED_ERROR)
         err = ComponentError{componenterror::UrlNotSatisfied,
                              ex.statusLine.isEmpty() ? QString::fromUtf8(ex.errors)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "component_error.h"
-#include "transfer_progress.h"
-
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <memory>
+
+#include "component_error.h"
+#include "transfer_progress.h"
 
 class NetWorker;
 
@@ -14,7 +14,7 @@ class NetWorker;
 // ended; the body arrives in Transfer events. A status of 400 or more throws 20152.
 class HTTP : public QObject {
     Q_OBJECT
-public:
+  public:
     enum Actions { Idle = 0, Get = 1 };
 
     explicit HTTP(QObject* parent = nullptr);
@@ -54,14 +54,14 @@ public:
     // What the running action has moved, for a progress display.
     TransferProgress Progress() const;
 
-signals:
+  signals:
     void Connected();
     void StartTransfer();
     // bytes: the body received so far; text: the part that just arrived.
     void Transfer(qint64 bytes, const QByteArray& text);
     void EndTransfer();
 
-private:
+  private:
     QString m_url;
     bool m_winsockLoaded = false;
     QString m_userAgent = QStringLiteral("Orvane Vantrel 1.0");

@@ -1,8 +1,8 @@
 #include "mail_relay.h"
 
-#include "net_common.h"
-
 #include <QRegularExpression>
+
+#include "net_common.h"
 
 namespace {
 
@@ -49,9 +49,7 @@ MailRelay MailRelay::parse(const QString& text) {
     return r;
 }
 
-QString MailRelay::address() const {
-    return host + QLatin1Char(':') + QString::number(port);
-}
+QString MailRelay::address() const { return host + QLatin1Char(':') + QString::number(port); }
 
 QString MailRelay::hostName() const {
     return host.startsWith(QLatin1Char('[')) ? host.mid(1, host.size() - 2) : host;
@@ -66,18 +64,19 @@ QString MailRelay::describe(const QString& user) const {
     const bool logIn = !user.isEmpty();
     QString how;
     switch (security) {
-    case Security::Clear:
-        how = QStringLiteral("without encryption");
-        break;
-    case Security::StartTlsOffered:
-        how = logIn ? QStringLiteral("over STARTTLS") : QStringLiteral("over STARTTLS if offered");
-        break;
-    case Security::StartTlsRequired:
-        how = QStringLiteral("over STARTTLS");
-        break;
-    case Security::ImplicitTls:
-        how = QStringLiteral("over TLS");
-        break;
+        case Security::Clear:
+            how = QStringLiteral("without encryption");
+            break;
+        case Security::StartTlsOffered:
+            how = logIn ? QStringLiteral("over STARTTLS")
+                        : QStringLiteral("over STARTTLS if offered");
+            break;
+        case Security::StartTlsRequired:
+            how = QStringLiteral("over STARTTLS");
+            break;
+        case Security::ImplicitTls:
+            how = QStringLiteral("over TLS");
+            break;
     }
     return QStringLiteral("Server: %1 %2, %3")
         .arg(address(), how,

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "component_error.h"
-
 #include <QByteArray>
 #include <QString>
+
+#include "component_error.h"
 
 // The relay setting as written in email.zvn: "host", "host:port", "smtp://host[:port]",
 // "submission://host[:port]" or "smtps://host[:port]".

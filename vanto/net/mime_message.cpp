@@ -1,9 +1,9 @@
 #include "mime_message.h"
 
-#include "clock.h"
-
 #include <QRandomGenerator>
 #include <cstring>
+
+#include "clock.h"
 
 namespace mime {
 
@@ -72,8 +72,8 @@ QByteArray crlfBody(const QByteArray& body) {
     const qsizetype n = body.size();
     qsizetype crlf = 0;
     bool bareCr = false;
-    for (const char* cr = p; (cr = static_cast<const char*>(std::memchr(cr, '\r', size_t(p + n - cr))));
-         ++cr) {
+    for (const char* cr = p;
+         (cr = static_cast<const char*>(std::memchr(cr, '\r', size_t(p + n - cr)))); ++cr) {
         if (cr + 1 == p + n || cr[1] != '\n') {
             bareCr = true;
             break;
@@ -102,7 +102,8 @@ bool needsEncoding(const QByteArray& text) {
     // Lines end with CR LF here, so an LF ends each; 998 bytes may stand before its CR.
     const char* start = p;
     const char* end = p + n;
-    while (const char* lf = static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)))) {
+    while (const char* lf =
+               static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)))) {
         if (lf - start > 999) return true;
         start = lf + 1;
     }
@@ -121,8 +122,8 @@ QByteArray quotedPrintable(const QByteArray& text) {
         int column = 0;
         for (qsizetype i = start; i < end; ++i) {
             const uchar c = uchar(text[i]);
-            const bool plain = (c >= 33 && c <= 126 && c != '=') ||
-                               ((c == ' ' || c == '\t') && i + 1 < end);
+            const bool plain =
+                (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && i + 1 < end);
             const int width = plain ? 1 : 3;
             // 76 characters at most, the soft break's "=" included.
             if (column + width > 75) {
@@ -203,8 +204,7 @@ QByteArray messageId(const QString& from) {
     if (close >= 0) domain.truncate(close);
     const qsizetype at = domain.lastIndexOf('@');
     domain = at >= 0 ? domain.mid(at + 1).trimmed() : QByteArray();
-    if (domain.isEmpty() || domain.contains(' ') || domain.contains('<'))
-        domain = "vanto.invalid";
+    if (domain.isEmpty() || domain.contains(' ') || domain.contains('<')) domain = "vanto.invalid";
     QRandomGenerator* random = QRandomGenerator::system();
     return "<" + QByteArray::number(chance::now().toMSecsSinceEpoch(), 36) + "." +
            QByteArray::number(random->generate64(), 36) + "@" + domain + ">";

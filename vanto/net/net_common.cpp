@@ -1,9 +1,9 @@
 #include "net_common.h"
 
-#include "site_address.h"
-
 #include <QDir>
 #include <QStandardPaths>
+
+#include "site_address.h"
 
 namespace netcommon {
 
@@ -34,8 +34,7 @@ QByteArray crlfLines(const QByteArray& text) {
     return out;
 }
 
-ComponentError libraryError(CURLcode code, const QByteArray& serverReply,
-                            const char* errorBuffer) {
+ComponentError libraryError(CURLcode code, const QByteArray& serverReply, const char* errorBuffer) {
     QString text;
     if (!serverReply.isEmpty())
         text = QString::fromUtf8(serverReply).trimmed();

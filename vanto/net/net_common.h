@@ -1,11 +1,11 @@
 #pragma once
 
-#include "component_error.h"
-
 #include <curl/curl.h>
 
 #include <QByteArray>
 #include <QString>
+
+#include "component_error.h"
 
 // Helpers shared by the three components.
 namespace netcommon {
@@ -19,8 +19,7 @@ QByteArray crlfLines(const QByteArray& text);
 
 // Text that would add a line to a protocol command or header.
 inline bool hasLineBreak(const QString& s) {
-    return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) ||
-           s.contains(QChar(0));
+    return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) || s.contains(QChar(0));
 }
 
 // The error for a libcurl failure: the server's refusal when there was one, else libcurl's text.
@@ -29,7 +28,7 @@ ComponentError libraryError(CURLcode code, const QByteArray& serverReply, const 
 // A multi handle that keeps at most one connection open between transfers; closing it ends
 // the session (libcurl sends QUIT).
 class ConnectionPool {
-public:
+  public:
     ConnectionPool() = default;
     ConnectionPool(const ConnectionPool&) = delete;
     ConnectionPool& operator=(const ConnectionPool&) = delete;
@@ -46,7 +45,7 @@ public:
         m_multi = nullptr;
     }
 
-private:
+  private:
     CURLM* m_multi = nullptr;
 };
 

@@ -47,8 +47,7 @@ void NetWorker::Job::toOwner(std::function<void()> f) const {
     QMetaObject::invokeMethod(m_worker->m_owner, std::move(f), Qt::QueuedConnection);
 }
 
-NetWorker::Job::End NetWorker::Job::perform(CURLM* multi, CURL* easy, int stallMs,
-                                            CURLcode* code) {
+NetWorker::Job::End NetWorker::Job::perform(CURLM* multi, CURL* easy, int stallMs, CURLcode* code) {
     *code = CURLE_OK;
     if (cancelled()) return End::Cancelled;
     m_last = Clock::now();

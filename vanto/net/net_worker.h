@@ -16,7 +16,7 @@
 // caller's event loop running, so the window stays responsive, timers fire and the events the
 // job sends reach the owner, in order, while it runs.
 class NetWorker {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     // Events are delivered to owner, which lives on the user-interface thread.
@@ -26,7 +26,7 @@ public:
     NetWorker& operator=(const NetWorker&) = delete;
 
     class Job {
-    public:
+      public:
         Job(NetWorker* worker, quint64 seq) : m_worker(worker), m_seq(seq) {}
         // A cancel was requested after this job was posted.
         bool cancelled() const;
@@ -42,7 +42,7 @@ public:
         // no progress (touch) for stallMs. The bytes it moves go to progress().
         End perform(CURLM* multi, CURL* easy, int stallMs, CURLcode* code);
 
-    private:
+      private:
         static int onProgress(void* job, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal,
                               curl_off_t ulnow);
 
@@ -65,7 +65,7 @@ public:
     // What the running job has moved; read by a progress display, so it costs two loads.
     TransferProgress progress() const { return {m_done.load(), m_total.load()}; }
 
-private:
+  private:
     QObject* m_owner;
     QThread m_thread;
     QObject* m_context = nullptr;  // lives on m_thread; jobs are queued to it

@@ -1,22 +1,22 @@
 #include "smtp.h"
 
-#include "mail_relay.h"
-#include "mime_message.h"
-#include "net_common.h"
-#include "raw_text.h"
-#include "net_worker.h"
-#include "tls_trust.h"
-
 #include <QRegularExpression>
 #include <cstring>
 #include <optional>
+
+#include "mail_relay.h"
+#include "mime_message.h"
+#include "net_common.h"
+#include "net_worker.h"
+#include "raw_text.h"
+#include "tls_trust.h"
 
 // The worker's side: the pool that holds the connection between connect and disconnect.
 struct SmtpSession {
     netcommon::ConnectionPool multi;
     bool connected = false;
-    QByteArray key;             // relay URL, security and user the connection was made for
-    bool eightBitMime = false;  // the server offered 8BITMIME in its last EHLO answer
+    QByteArray key;                 // relay URL, security and user the connection was made for
+    bool eightBitMime = false;      // the server offered 8BITMIME in its last EHLO answer
     std::unique_ptr<TlsTrust> tls;  // the identity check of the relay's host and port
 
     ~SmtpSession() { close(); }
@@ -97,7 +97,8 @@ size_t onRead(char* buffer, size_t size, size_t n, void* user) {
     size_t room = size * n;
     size_t given = 0;
     for (const QByteArray* part : {&ex->message->head, &ex->message->body}) {
-        const qint64 offset = ex->sent - (part == &ex->message->body ? ex->message->head.size() : 0);
+        const qint64 offset =
+            ex->sent - (part == &ex->message->body ? ex->message->head.size() : 0);
         if (offset < 0 || offset >= part->size() || room == 0) continue;
         const size_t take = std::min<size_t>(room, size_t(part->size() - offset));
         std::memcpy(buffer + given, part->constData() + offset, take);
@@ -109,25 +110,25 @@ size_t onRead(char* buffer, size_t size, size_t n, void* user) {
 }
 
 class Runner {
-public:
+  public:
     Runner(SmtpSession& s, const Request& r, NetWorker::Job& job, SMTP* owner)
         : m_s(s), m_r(r), m_job(job), m_owner(owner) {}
 
     std::optional<ComponentError> run() {
         switch (m_r.action) {
-        case SMTP::Connect:
-            return connect();
-        case SMTP::Disconnect:
-        case SMTP::Reset:
-            m_s.close();
-            return {};
-        case SMTP::Send:
-            return send();
+            case SMTP::Connect:
+                return connect();
+            case SMTP::Disconnect:
+            case SMTP::Reset:
+                m_s.close();
+                return {};
+            case SMTP::Send:
+                return send();
         }
         return {};
     }
 
-private:
+  private:
     bool logIn() const { return !m_r.user.isEmpty(); }
 
     void setUp(CURL* e, Exchange& ex) {
@@ -145,9 +146,9 @@ private:
         if (m_r.relay.mayUseTls()) {
             // With USESSL_ALL libcurl stops after EHLO when STARTTLS is missing, and a
             // certificate the trust check refuses ends the handshake before any other command.
-            curl_easy_setopt(e, CURLOPT_USE_SSL,
-                             m_r.relay.tlsRequired(logIn()) ? long(CURLUSESSL_ALL)
-                                                            : long(CURLUSESSL_TRY));
+            curl_easy_setopt(
+                e, CURLOPT_USE_SSL,
+                m_r.relay.tlsRequired(logIn()) ? long(CURLUSESSL_ALL) : long(CURLUSESSL_TRY));
             m_s.tls->configure(e);
         } else {
             curl_easy_setopt(e, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
@@ -172,38 +173,44 @@ private:
         ComponentError err = netcommon::libraryError(code, reply, ex.errors);
         const QString detail = err.description;
         switch (code) {
-        case CURLE_LOGIN_DENIED:
-            err.description = QStringLiteral("The mail server %1 refused the log-in of %2. Check "
-                                             "the user name and password (Tools, Mail Server "
-                                             "Log-in...). The server said: %3")
-                                  .arg(server(), QString::fromUtf8(m_r.user), detail);
-            return err;
-        case CURLE_USE_SSL_FAILED:
-            err.description =
-                m_r.relay.security == MailRelay::Security::StartTlsRequired
-                    ? QStringLiteral("The mail server %1 does not offer STARTTLS, which the "
-                                     "submission port requires. Nothing was sent.")
-                          .arg(server())
-                    : QStringLiteral("The mail server %1 does not offer STARTTLS, so the log-in "
-                                     "would go over a clear connection. Nothing was sent.")
-                          .arg(server());
-            return err;
-        case CURLE_SSL_CONNECT_ERROR:
-            err.description = QStringLiteral("The secure connection to the mail server %1 "
-                                             "failed. Nothing was sent. (%2)")
-                                  .arg(server(), QString::fromUtf8(ex.errors).trimmed());
-            return err;
-        default:
-            break;
+            case CURLE_LOGIN_DENIED:
+                err.description = QStringLiteral(
+                                      "The mail server %1 refused the log-in of %2. Check "
+                                      "the user name and password (Tools, Mail Server "
+                                      "Log-in...). The server said: %3")
+                                      .arg(server(), QString::fromUtf8(m_r.user), detail);
+                return err;
+            case CURLE_USE_SSL_FAILED:
+                err.description =
+                    m_r.relay.security == MailRelay::Security::StartTlsRequired
+                        ? QStringLiteral(
+                              "The mail server %1 does not offer STARTTLS, which the "
+                              "submission port requires. Nothing was sent.")
+                              .arg(server())
+                        : QStringLiteral(
+                              "The mail server %1 does not offer STARTTLS, so the log-in "
+                              "would go over a clear connection. Nothing was sent.")
+                              .arg(server());
+                return err;
+            case CURLE_SSL_CONNECT_ERROR:
+                err.description = QStringLiteral(
+                                      "The secure connection to the mail server %1 "
+                                      "failed. Nothing was sent. (%2)")
+                                      .arg(server(), QString::fromUtf8(ex.errors).trimmed());
+                return err;
+            default:
+                break;
         }
         if (!reply.isEmpty() && ex.refusedCommand == "RCPT") {
-            err.description = QStringLiteral("The mail server %1 refused the recipient. The "
-                                             "server said: %2")
+            err.description = QStringLiteral(
+                                  "The mail server %1 refused the recipient. The "
+                                  "server said: %2")
                                   .arg(server(), QString::fromUtf8(reply));
         } else if (reply.startsWith("530") && ex.refusedCommand == "MAIL") {
-            err.description = QStringLiteral("The mail server %1 accepts mail only after a "
-                                             "log-in (Tools, Mail Server Log-in...). The server "
-                                             "said: %2")
+            err.description = QStringLiteral(
+                                  "The mail server %1 accepts mail only after a "
+                                  "log-in (Tools, Mail Server Log-in...). The server "
+                                  "said: %2")
                                   .arg(server(), QString::fromUtf8(reply));
         }
         return err;
@@ -303,7 +310,8 @@ private:
 }  // namespace
 
 SMTP::SMTP(QObject* parent)
-    : QObject(parent), m_session(std::make_unique<SmtpSession>()),
+    : QObject(parent),
+      m_session(std::make_unique<SmtpSession>()),
       m_worker(std::make_unique<NetWorker>(this)) {}
 
 SMTP::~SMTP() { m_worker.reset(); }
@@ -387,8 +395,8 @@ void SMTP::setAction(int action) {
     // Yes the action runs again on a new connection (nothing was sent on the refused one).
     for (int tries = 0;; ++tries) {
         m_worker->run([&](NetWorker::Job& job) { err = Runner(session, r, job, this).run(); });
-        if (!err || err->number != componenterror::ServerIdentity || tries >= 3 ||
-            !session.tls || !session.tls->canTrust() || !session.tls->askToTrust())
+        if (!err || err->number != componenterror::ServerIdentity || tries >= 3 || !session.tls ||
+            !session.tls->canTrust() || !session.tls->askToTrust())
             break;
     }
     m_action = before;

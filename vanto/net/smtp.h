@@ -1,12 +1,12 @@
 #pragma once
 
-#include "component_error.h"
-#include "transfer_progress.h"
-
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <memory>
+
+#include "component_error.h"
+#include "transfer_progress.h"
 
 class NetWorker;
 struct SmtpSession;
@@ -15,7 +15,7 @@ struct SmtpSession;
 // Actions: 1 connect, 2 disconnect, 3 send (connects first when needed), 4 reset.
 class SMTP : public QObject {
     Q_OBJECT
-public:
+  public:
     enum Actions { Idle = 0, Connect = 1, Disconnect = 2, Send = 3, Reset = 4 };
 
     explicit SMTP(QObject* parent = nullptr);
@@ -63,11 +63,11 @@ public:
     // The bare addresses of a From or To text ("Name <a@b>" gives a@b).
     static QList<QByteArray> addresses(const QString& text);
 
-signals:
+  signals:
     void StartTransfer();
     void EndTransfer();
 
-private:
+  private:
     QString m_mailServer, m_user, m_password, m_from, m_to, m_subject;
     QByteArray m_messageText;
     int m_action = Idle;

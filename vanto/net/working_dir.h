@@ -6,7 +6,7 @@
 // The directory that holds every working file of vanto. Relative names are written as the
 // program names them ("overlay\00000000.var"); "\" becomes the native separator.
 class WorkingDir {
-public:
+  public:
     WorkingDir() = default;
     // root is used as given; a missing trailing separator is added.
     explicit WorkingDir(const QString& root);
@@ -20,6 +20,6 @@ public:
     // local.zvn, through which every FTP transfer and embedded-overlay conversion passes.
     QString transferFile() const { return path(QStringLiteral("local.zvn")); }
 
-private:
+  private:
     QString m_root;
 };

@@ -1,8 +1,8 @@
 #include "embedded_markup.h"
 
-#include "gap_input.h"
-
 #include <limits>
+
+#include "gap_input.h"
 
 namespace embedded {
 

@@ -2,13 +2,14 @@
 
 #include "embedded_markup.h"
 
-bool ExpandEmbeddedOverlay(OverlayContext& context, const QByteArray& text, const QString& targetPath,
-                           textfiles::FileError* error) {
+bool ExpandEmbeddedOverlay(OverlayContext& context, const QByteArray& text,
+                           const QString& targetPath, textfiles::FileError* error) {
     const OverlayResult r = RunOverlay(context, text, kSaveSelection.toByteArray(), true);
     return textfiles::writeWhole(targetPath, r.text, true, error);
 }
 
-bool ExpandEmbeddedOverlay(OverlayContext& context, const QString& targetPath, textfiles::FileError* error) {
+bool ExpandEmbeddedOverlay(OverlayContext& context, const QString& targetPath,
+                           textfiles::FileError* error) {
     return ExpandEmbeddedOverlay(context, context.host.activeDocumentText(), targetPath, error);
 }
 
@@ -18,14 +19,16 @@ bool CollapseEmbeddedOverlay(const WorkingDir& dir, const QString& sourcePath, Q
     auto text = textfiles::readWhole(sourcePath, &error);
     if (!text) {
         if (problem)
-            *problem = QStringLiteral("There was an error opening this file.") + crlf + crlf + error.description;
+            *problem = QStringLiteral("There was an error opening this file.") + crlf + crlf +
+                       error.description;
         return false;
     }
     if (!textfiles::writeWhole(dir.transferFile(), embedded::collapse(*text), true, &error)) {
         if (problem)
-            *problem = QStringLiteral("There was an error converting the embedded overlay of this file.") + crlf +
-                       crlf + error.description + QStringLiteral(" (Error Code #") +
-                       QString::number(error.number) + QStringLiteral(")");
+            *problem =
+                QStringLiteral("There was an error converting the embedded overlay of this file.") +
+                crlf + crlf + error.description + QStringLiteral(" (Error Code #") +
+                QString::number(error.number) + QStringLiteral(")");
         return false;
     }
     return true;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "overlay_interpreter.h"
 #include "text_files.h"
-
-#include <QString>
 
 // Documents that carry the embedded-overlay mark are saved expanded (with markup announcing
 // every result) and opened collapsed back into their directives, through the transfer file.
@@ -13,8 +13,8 @@ inline constexpr QByteArrayView kSaveSelection = "sample editor text\r\n";
 
 // Expands text (every directive runs, prompts included) and writes the expansion followed by
 // CR LF to targetPath. False when the file could not be written; nothing is shown then.
-bool ExpandEmbeddedOverlay(OverlayContext& context, const QByteArray& text, const QString& targetPath,
-                           textfiles::FileError* error = nullptr);
+bool ExpandEmbeddedOverlay(OverlayContext& context, const QByteArray& text,
+                           const QString& targetPath, textfiles::FileError* error = nullptr);
 // The same for the active document's text (context.host.activeDocumentText()).
 bool ExpandEmbeddedOverlay(OverlayContext& context, const QString& targetPath,
                            textfiles::FileError* error = nullptr);

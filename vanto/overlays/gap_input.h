@@ -8,7 +8,7 @@
 // Input text read from the front, into whose front results can be pushed back to be read
 // again. Reading and pushing are linear overall: the consumed front is reused as room.
 class GapInput {
-public:
+  public:
     explicit GapInput(QByteArray text) : m_buf(std::move(text)), m_pos(0) {}
     // Hands the buffer back for reuse; the input is empty afterwards.
     QByteArray release() {
@@ -25,8 +25,8 @@ public:
     // Offset of needle from the front (at or after from), or -1.
     qsizetype find(QByteArrayView needle, qsizetype from = 0) const {
         if (from > remaining() || needle.size() > remaining() - from) return -1;
-        const void* hit = memmem(data() + from, size_t(remaining() - from), needle.data(),
-                                 size_t(needle.size()));
+        const void* hit =
+            memmem(data() + from, size_t(remaining() - from), needle.data(), size_t(needle.size()));
         return hit ? static_cast<const char*>(hit) - data() : -1;
     }
 
@@ -35,9 +35,11 @@ public:
     qsizetype findLed(char lead, QByteArrayView rest, qsizetype from = 0) const {
         return findLedIn(view(), lead, rest, from);
     }
-    static qsizetype findLedIn(QByteArrayView text, char lead, QByteArrayView rest, qsizetype from = 0) {
+    static qsizetype findLedIn(QByteArrayView text, char lead, QByteArrayView rest,
+                               qsizetype from = 0) {
         const char* p = text.data() + from;
-        const char* const last = text.data() + text.size() - 1 - rest.size();  // last possible start
+        const char* const last =
+            text.data() + text.size() - 1 - rest.size();  // last possible start
         while (p <= last) {
             p = static_cast<const char*>(std::memchr(p, lead, size_t(last - p + 1)));
             if (!p) return -1;
@@ -70,7 +72,7 @@ public:
         std::memcpy(m_buf.data() + m_pos, text.data(), size_t(n));
     }
 
-private:
+  private:
     QByteArray m_buf;
     qsizetype m_pos;
 };

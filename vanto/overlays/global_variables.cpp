@@ -1,8 +1,8 @@
 #include "global_variables.h"
 
-#include "text_files.h"
-
 #include <QFileInfo>
+
+#include "text_files.h"
 
 QByteArray GlobalVariables::asciiUpper(QByteArray s) {
     // Only ASCII letters: other bytes may be parts of UTF-8 sequences.

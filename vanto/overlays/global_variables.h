@@ -8,7 +8,7 @@
 // The global variables of a run: parallel lists of names and values, names compared without
 // regard to (ASCII) case. The main window owns one; $E$ and $G$ use it.
 class GlobalVariables {
-public:
+  public:
     // Empties the table and loads the name=value lines of file when it exists; ";" lines and
     // lines without "=" are skipped, names are upper-cased, duplicates are kept (the first wins).
     void LoadGlobalVariables(const QString& file);
@@ -23,7 +23,7 @@ public:
 
     static QByteArray asciiUpper(QByteArray s);
 
-private:
+  private:
     QList<QByteArray> m_names;
     QList<QByteArray> m_values;
     // Upper-cased name -> index of its first entry, so that lookups stay fast with many names.

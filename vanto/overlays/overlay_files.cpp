@@ -1,9 +1,9 @@
 #include "overlay_files.h"
 
-#include "clock.h"
-
 #include <QDir>
 #include <QFileInfo>
+
+#include "clock.h"
 
 namespace overlayfiles {
 
@@ -18,9 +18,7 @@ QList<QByteArray> pairsToLines(const QList<QByteArray>& a, const QList<QByteArra
 // Draws names from make() until one is free in overlay\; after many collisions every number is
 // tried in turn, so a crowded directory ends with a free name or none, never a loop.
 QByteArray drawFreeName(const WorkingDir& dir, const QByteArray& prefix, const QByteArray& suffix) {
-    auto taken = [&](const QByteArray& name) {
-        return QFileInfo::exists(overlayPath(dir, name));
-    };
+    auto taken = [&](const QByteArray& name) { return QFileInfo::exists(overlayPath(dir, name)); };
     for (int attempt = 0; attempt < 200; ++attempt) {
         QByteArray name = prefix + QByteArray::number(chance::below(10000)) + suffix;
         if (!taken(name)) return name;
@@ -148,8 +146,8 @@ bool writeGroups(const WorkingDir& dir, const QList<GroupEntry>& groups,
         names << g.name;
         files << g.file;
     }
-    return textfiles::writeLines(dir.path(QStringLiteral("groups.zvn")),
-                                 pairsToLines(names, files), error);
+    return textfiles::writeLines(dir.path(QStringLiteral("groups.zvn")), pairsToLines(names, files),
+                                 error);
 }
 
 QByteArray readPopupGroup(const WorkingDir& dir) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "working_dir.h"
-#include "text_files.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <optional>
+
+#include "text_files.h"
+#include "working_dir.h"
 
 // The files behind overlays: one file per overlay in overlay\ named by its ID, group files
 // listing (title, ID) pairs, groups.zvn, popupgrp.zvn and the global variables file.

@@ -9,7 +9,7 @@
 // implements it by delegating to its prompts and network operations; tests implement it with a
 // fake.
 class OverlayHost {
-public:
+  public:
     virtual ~OverlayHost() = default;
 
     enum class Notice { Plain, Information, Exclamation };

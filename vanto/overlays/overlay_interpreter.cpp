@@ -1,5 +1,12 @@
 #include "overlay_interpreter.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 #include "clock.h"
 #include "embedded_markup.h"
 #include "gap_input.h"
@@ -7,31 +14,26 @@
 #include "overlay_files.h"
 #include "text_files.h"
 
-#include <QFileInfo>
-#include <QElapsedTimer>
-#include <QLocale>
-#include <cstring>
-#include <cmath>
-#include <vector>
-
 namespace {
 
 const QByteArray kCrLf = QByteArrayLiteral("\r\n");
 const QString kCrLfs = QStringLiteral("\r\n");
 
-bool isBare(char code) { return code == 'T' || code == 'P' || code == 'I' || code == 'H' || code == 'D'; }
+bool isBare(char code) {
+    return code == 'T' || code == 'P' || code == 'I' || code == 'H' || code == 'D';
+}
 
 QString local(const QByteArray& b) { return QString::fromLocal8Bit(b); }
 
 // The host's busy pointer for the length of a run.
 class BusyScope {
-public:
+  public:
     explicit BusyScope(OverlayHost& host) : m_host(host) { m_host.busy(true); }
     ~BusyScope() { m_host.busy(false); }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
-private:
+  private:
     OverlayHost& m_host;
 };
 
@@ -51,7 +53,7 @@ struct TailAnchor {
 };
 
 struct Element {
-    QByteArray type;  // the directive without its first "$"
+    QByteArray type;              // the directive without its first "$"
     std::vector<Anchor> anchors;  // whole elements the directive's text contained
 };
 
@@ -64,7 +66,8 @@ struct Region {
 // Rounds like a classic Val + CInt: leading number, nearest integer, 0 when none.
 qint64 stackPosition(const QByteArray& arg) {
     qsizetype i = 0;
-    while (i < arg.size() && (arg[i] == ' ' || arg[i] == '\t' || arg[i] == '\r' || arg[i] == '\n')) ++i;
+    while (i < arg.size() && (arg[i] == ' ' || arg[i] == '\t' || arg[i] == '\r' || arg[i] == '\n'))
+        ++i;
     QByteArray num;
     if (i < arg.size() && (arg[i] == '-' || arg[i] == '+')) num.append(arg[i++]);
     bool digits = false, dot = false;
@@ -90,13 +93,13 @@ qint64 stackPosition(const QByteArray& arg) {
 }
 
 class Interpreter {
-public:
+  public:
     Interpreter(OverlayContext& ctx, const QByteArray& selected, bool embedded)
         : m_ctx(ctx), m_selected(selected), m_embedded(embedded) {}
 
     OverlayResult run(const QByteArray& overlayText);
 
-private:
+  private:
     struct Directive {
         char code;
         QByteArray text;      // from "$" to the closing "*]"
@@ -121,7 +124,8 @@ private:
     void unread(qsizetype n);
     void popRegions(qsizetype tail);
 
-    void unterminated(char code, qsizetype position, const QString& description, bool skipsAll = true);
+    void unterminated(char code, qsizetype position, const QString& description,
+                      bool skipsAll = true);
     void cutShort(char code, qsizetype position, const QString& bound);
 
     QDateTime clock();
@@ -238,8 +242,9 @@ void Interpreter::pass(char code) {
             const qsizetype close = in.findLed('*', "]", 5);
             if (close < 0) {
                 unterminated(code, position,
-                             code == 'K' ? QString()
-                                         : QStringLiteral("The closing *] of the directive is missing."));
+                             code == 'K'
+                                 ? QString()
+                                 : QStringLiteral("The closing *] of the directive is missing."));
                 moveAll();
                 break;
             }
@@ -251,7 +256,8 @@ void Interpreter::pass(char code) {
             // saved markup could not give the text back.
             int level = 0;
             bool balanced = true;
-            for (auto it = m_inAnchors.rbegin(); it != m_inAnchors.rend() && it->tail > rest - span; ++it) {
+            for (auto it = m_inAnchors.rbegin(); it != m_inAnchors.rend() && it->tail > rest - span;
+                 ++it) {
                 level += it->open ? 1 : -1;
                 if (level < 0) break;
             }
@@ -262,9 +268,11 @@ void Interpreter::pass(char code) {
                     continue;
                 }
                 // Only this directive is at fault; the others of its kind still expand.
-                unterminated(code, position,
-                             QStringLiteral("The closing *] lies outside the inserted text the directive stands in."),
-                             false);
+                unterminated(
+                    code, position,
+                    QStringLiteral(
+                        "The closing *] lies outside the inserted text the directive stands in."),
+                    false);
                 moveBytes(span);
                 continue;
             }
@@ -272,14 +280,16 @@ void Interpreter::pass(char code) {
 
         if (depth >= m_ctx.limits.maxDepth) {
             cutShort(code, position,
-                     QStringLiteral("results that bring back their own kind of directive may be nested at most %1 deep")
+                     QStringLiteral("results that bring back their own kind of directive may be "
+                                    "nested at most %1 deep")
                          .arg(m_ctx.limits.maxDepth));
             moveAll();
             break;
         }
         if (++m_count > m_ctx.limits.maxDirectives) {
             cutShort(code, position,
-                     QStringLiteral("one expansion may process at most %1 directives").arg(m_ctx.limits.maxDirectives));
+                     QStringLiteral("one expansion may process at most %1 directives")
+                         .arg(m_ctx.limits.maxDirectives));
             moveAll();
             break;
         }
@@ -318,11 +328,13 @@ void Interpreter::pass(char code) {
             if (m_out.size() + in.remaining() + result.size() > m_ctx.limits.maxTextBytes) {
                 // Put the directive back as it was and stop.
                 if (m_embedded) m_elements.pop_back();
-                for (auto it = captured.rbegin(); it != captured.rend(); ++it) m_inAnchors.push_back(*it);
+                for (auto it = captured.rbegin(); it != captured.rend(); ++it)
+                    m_inAnchors.push_back(*it);
                 in.pushFront(d.text);
                 // The anchors went back at their old distances from the end.
                 cutShort(code, position,
-                         QStringLiteral("the expanded text may grow to at most %1 bytes").arg(m_ctx.limits.maxTextBytes));
+                         QStringLiteral("the expanded text may grow to at most %1 bytes")
+                             .arg(m_ctx.limits.maxTextBytes));
                 moveAll();
                 break;
             }
@@ -337,7 +349,8 @@ void Interpreter::pass(char code) {
             const qsizetype n = m_out.size();
             if (n >= 2 && m_out[n - 2] == '$' && m_out[n - 1] == code && in.at(0) == '$')
                 unread(2);
-            else if (n >= 1 && m_out[n - 1] == '$' && in.remaining() >= 2 && in.at(0) == code && in.at(1) == '$')
+            else if (n >= 1 && m_out[n - 1] == '$' && in.remaining() >= 2 && in.at(0) == code &&
+                     in.at(1) == '$')
                 unread(1);
         }
     }
@@ -354,7 +367,8 @@ QByteArray Interpreter::process(const Directive& d) {
     const QByteArray& arg = d.argument;
     switch (d.code) {
         case 'M': {
-            m_ctx.host.message(local(arg), QStringLiteral("Vantrel Message"), OverlayHost::Notice::Information);
+            m_ctx.host.message(local(arg), QStringLiteral("Vantrel Message"),
+                               OverlayHost::Notice::Information);
             return {};
         }
         case 'E': {
@@ -362,23 +376,27 @@ QByteArray Interpreter::process(const Directive& d) {
                 m_ctx.variables.SetGlobalVariable(g.label, g.value);
             return {};
         }
-        case 'G': return m_ctx.variables.GetGlobalVariable(arg);
+        case 'G':
+            return m_ctx.variables.GetGlobalVariable(arg);
         case 'N': {
             const QString path = overlayfiles::overlayPath(m_ctx.dir, arg);
             if (!overlayfiles::isPlainName(arg) || !QFileInfo(path).isFile()) {
-                m_ctx.host.message(QStringLiteral("Overlay with ID number ") + local(arg) +
-                                       QStringLiteral(" does not exist. Please check $N$ directive in overlay."),
-                                   QString(), OverlayHost::Notice::Plain);
+                m_ctx.host.message(
+                    QStringLiteral("Overlay with ID number ") + local(arg) +
+                        QStringLiteral(" does not exist. Please check $N$ directive in overlay."),
+                    QString(), OverlayHost::Notice::Plain);
                 return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
             }
             textfiles::FileError error;
             auto lines = textfiles::readLines(path, &error);
             if (!lines) {
-                m_ctx.host.message(QStringLiteral("Overlay with ID number ") + local(arg) +
-                                       QStringLiteral(" could not be read. Please check $N$ directive in overlay.") +
-                                       kCrLfs + kCrLfs + error.description + QStringLiteral(" (Error Code #") +
-                                       QString::number(error.number) + QStringLiteral(")"),
-                                   QString(), OverlayHost::Notice::Plain);
+                m_ctx.host.message(
+                    QStringLiteral("Overlay with ID number ") + local(arg) +
+                        QStringLiteral(
+                            " could not be read. Please check $N$ directive in overlay.") +
+                        kCrLfs + kCrLfs + error.description + QStringLiteral(" (Error Code #") +
+                        QString::number(error.number) + QStringLiteral(")"),
+                    QString(), OverlayHost::Notice::Plain);
                 return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
             }
             QByteArray joined;
@@ -395,13 +413,16 @@ QByteArray Interpreter::process(const Directive& d) {
             auto text = textfiles::readWhole(local(arg), &error);
             return text ? *text : error.description.toLocal8Bit();
         }
-        case 'U': return m_ctx.host.fetchUrlText(arg);
+        case 'U':
+            return m_ctx.host.fetchUrlText(arg);
         case 'L': {
             const auto parsed = parseGroupArgument(arg, true);
             QStringList labels;
             for (const auto& g : parsed.groups) labels << local(g.label);
             const int picked = m_ctx.host.pick(local(parsed.leading), labels);
-            QByteArray r = picked >= 0 && picked < parsed.groups.size() ? parsed.groups[picked].value : QByteArray();
+            QByteArray r = picked >= 0 && picked < parsed.groups.size()
+                               ? parsed.groups[picked].value
+                               : QByteArray();
             m_stack.append(r);
             return r;
         }
@@ -419,8 +440,11 @@ QByteArray Interpreter::process(const Directive& d) {
             m_stack.append(r);
             return r;
         }
-        case 'T': m_stack.append(m_selected); return m_selected;
-        case 'P': return m_ctx.host.activeDocumentText();
+        case 'T':
+            m_stack.append(m_selected);
+            return m_selected;
+        case 'P':
+            return m_ctx.host.activeDocumentText();
         case 'I': {
             QByteArray t = timeText("HH:mm");
             m_stack.append(t);
@@ -460,7 +484,9 @@ QByteArray Interpreter::processAction(const Directive& d, int element) {
         }
         case 'W': {
             const auto parsed = parseGroupArgument(d.argument, true);
-            auto value = [&](int i) { return i < parsed.groups.size() ? parsed.groups[i].value : QByteArray(); };
+            auto value = [&](int i) {
+                return i < parsed.groups.size() ? parsed.groups[i].value : QByteArray();
+            };
             if (!textfiles::writeWhole(m_ctx.dir.transferFile(), snapshot(), true)) {
                 result = "Error In Local Pre-Remote Save: " + parsed.trailing;
                 break;
@@ -495,7 +521,8 @@ QByteArray Interpreter::snapshot() const {
     return serialize(bytes, anchors);
 }
 
-QByteArray Interpreter::serialize(const QByteArray& bytes, const std::vector<Anchor>& anchors) const {
+QByteArray Interpreter::serialize(const QByteArray& bytes,
+                                  const std::vector<Anchor>& anchors) const {
     std::vector<qsizetype> match(anchors.size(), -1);
     std::vector<qsizetype> open;
     for (qsizetype i = 0; i < qsizetype(anchors.size()); ++i) {
@@ -513,8 +540,9 @@ QByteArray Interpreter::serialize(const QByteArray& bytes, const std::vector<Anc
 }
 
 void Interpreter::serializeRange(const QByteArray& bytes, const std::vector<Anchor>& anchors,
-                                 const std::vector<qsizetype>& match, qsizetype aBegin, qsizetype aEnd,
-                                 qsizetype from, qsizetype to, bool quote, QByteArray& out) const {
+                                 const std::vector<qsizetype>& match, qsizetype aBegin,
+                                 qsizetype aEnd, qsizetype from, qsizetype to, bool quote,
+                                 QByteArray& out) const {
     auto plain = [&](qsizetype a, qsizetype b) {
         if (b <= a) return;
         const QByteArrayView v = QByteArrayView(bytes).sliced(a, b - a);
@@ -552,7 +580,8 @@ void Interpreter::serializeRange(const QByteArray& bytes, const std::vector<Anch
                     open.pop_back();
                 }
             }
-            serializeRange(e.type, e.anchors, tmatch, 0, qsizetype(e.anchors.size()), 0, e.type.size(), true, type);
+            serializeRange(e.type, e.anchors, tmatch, 0, qsizetype(e.anchors.size()), 0,
+                           e.type.size(), true, type);
         }
         out.append(embedded::markup(region.size(), embedded::escapeType(type)));
         out.append(region);
@@ -562,24 +591,28 @@ void Interpreter::serializeRange(const QByteArray& bytes, const std::vector<Anch
     plain(i, to);
 }
 
-void Interpreter::unterminated(char code, qsizetype position, const QString& description, bool skipsAll) {
+void Interpreter::unterminated(char code, qsizetype position, const QString& description,
+                               bool skipsAll) {
     const QString c = QStringLiteral("$%1$").arg(QLatin1Char(code));
-    const QString consequence = skipsAll ? QStringLiteral("All ") + c + QStringLiteral(" directives are being skipped.")
-                                         : QStringLiteral("This ") + c + QStringLiteral(" directive is left as it stands.");
-    m_ctx.host.message(QStringLiteral("There was a problem with the ") + c + QStringLiteral(" directive at position ") +
-                           QString::number(position) + QStringLiteral(".") + kCrLfs + kCrLfs + consequence + kCrLfs +
-                           kCrLfs + description,
+    const QString consequence =
+        skipsAll ? QStringLiteral("All ") + c + QStringLiteral(" directives are being skipped.")
+                 : QStringLiteral("This ") + c + QStringLiteral(" directive is left as it stands.");
+    m_ctx.host.message(QStringLiteral("There was a problem with the ") + c +
+                           QStringLiteral(" directive at position ") + QString::number(position) +
+                           QStringLiteral(".") + kCrLfs + kCrLfs + consequence + kCrLfs + kCrLfs +
+                           description,
                        QString(), OverlayHost::Notice::Plain);
 }
 
 void Interpreter::cutShort(char code, qsizetype position, const QString& bound) {
     m_stopped = true;
-    m_ctx.host.message(QStringLiteral("The overlay was cut short at the $%1$ directive at position %2: ")
-                               .arg(QLatin1Char(code))
-                               .arg(position) +
-                           bound + QStringLiteral(".") + kCrLfs + kCrLfs +
-                           QStringLiteral("The remaining directives are left in the text."),
-                       QString(), OverlayHost::Notice::Exclamation);
+    m_ctx.host.message(
+        QStringLiteral("The overlay was cut short at the $%1$ directive at position %2: ")
+                .arg(QLatin1Char(code))
+                .arg(position) +
+            bound + QStringLiteral(".") + kCrLfs + kCrLfs +
+            QStringLiteral("The remaining directives are left in the text."),
+        QString(), OverlayHost::Notice::Exclamation);
 }
 
 QDateTime Interpreter::clock() {

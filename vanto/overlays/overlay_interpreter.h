@@ -1,11 +1,11 @@
 #pragma once
 
-#include "working_dir.h"
-#include "global_variables.h"
-#include "overlay_host.h"
-
 #include <QByteArray>
 #include <QList>
+
+#include "global_variables.h"
+#include "overlay_host.h"
+#include "working_dir.h"
 
 // Bounds that stop an expansion that would never end (an overlay including itself, a variable
 // whose value holds $G$, ...). No real overlay comes near them.

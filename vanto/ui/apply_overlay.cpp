@@ -1,19 +1,19 @@
 #include "apply_overlay.h"
 
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+
 #include "child_form.h"
 #include "documents.h"
-#include "session.h"
 #include "edit_box.h"
 #include "overlay_files.h"
 #include "overlay_interpreter.h"
 #include "overlay_ui.h"
 #include "prompts.h"
+#include "session.h"
 #include "transfers.h"
-
-#include <QAction>
-#include <QFileInfo>
-#include <QMenu>
-#include <QPointer>
 
 using overlayui::BusyCursor;
 
@@ -37,9 +37,10 @@ void ApplyOverlay(Session& s, const QByteArray& id) {
     const auto text = overlayfiles::loadOverlayText(dir, id, &error);
     if (!text) {
         busy.release();
-        prompts::show(overlayui::problem(QStringLiteral("There was a problem opening the overlay file."),
-                                         error.description),
-                      {}, prompts::Icon::Exclamation);
+        prompts::show(
+            overlayui::problem(QStringLiteral("There was a problem opening the overlay file."),
+                               error.description),
+            {}, prompts::Icon::Exclamation);
         return;
     }
 
@@ -81,8 +82,7 @@ void AddRecentOverlay(Session& s, const QByteArray& title, const QByteArray& id)
     QAction* entry = s.overlaysMenu->addAction(overlayui::menuCaption(title));
     entry->setObjectName(QStringLiteral("recentOverlay"));
     QObject::connect(entry, &QAction::triggered, &s, [&s, position] {
-        if (position < s.overlayeventlist.size())
-            ApplyOverlay(s, s.overlayeventlist.at(position));
+        if (position < s.overlayeventlist.size()) ApplyOverlay(s, s.overlayeventlist.at(position));
     });
 }
 

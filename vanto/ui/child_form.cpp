@@ -4,9 +4,9 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,23 +27,25 @@ namespace {
 // A status panel that shows as much of its text as fits, cut in the middle (the ends of a path
 // say the most), with the whole text as its tooltip when cut.
 class StatusPanel : public QLabel {
-public:
+  public:
     using QLabel::QLabel;
     void setFullText(const QString& text) {
         m_full = text;
         refresh();
     }
     const QString& fullText() const { return m_full; }
-    QSize minimumSizeHint() const override { return {fontMetrics().averageCharWidth() * 4, QLabel::minimumSizeHint().height()}; }
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().averageCharWidth() * 4, QLabel::minimumSizeHint().height()};
+    }
     QSize sizeHint() const override { return minimumSizeHint(); }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* e) override {
         QLabel::resizeEvent(e);
         refresh();
     }
 
-private:
+  private:
     void refresh() {
         const int room = contentsRect().width() - 2 * margin() - 4;
         const QString shown = fontMetrics().elidedText(m_full, Qt::ElideMiddle, std::max(room, 0));
@@ -100,7 +102,8 @@ ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
         m_rememberedPanel = panel(1);
         setPanel(1, QStringLiteral("Getting Document..."));
     });
-    connect(m_preview, &WebPreview::progressText, this, [this](const QString& t) { setPanel(1, t); });
+    connect(m_preview, &WebPreview::progressText, this,
+            [this](const QString& t) { setPanel(1, t); });
     connect(m_preview, &WebPreview::retrievalEnded, this, [this] {
         setPanel(1, QStringLiteral("Finished getting document"));
         const QString back = m_rememberedPanel;
@@ -125,9 +128,7 @@ ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
         m_status->addWidget(m_panels[i], i == 0 ? 3 : 1);
     }
     m_clock = new QTimer(this);
-    auto tick = [this] {
-        setPanel(4, chance::now().time().toString(QStringLiteral("h:mm AP")));
-    };
+    auto tick = [this] { setPanel(4, chance::now().time().toString(QStringLiteral("h:mm AP"))); };
     connect(m_clock, &QTimer::timeout, this, tick);
     m_clock->start(1000);
     tick();
@@ -162,7 +163,8 @@ void ChildForm::makeNonEditable() {
 
 void ChildForm::applyFontChoice() {
     if (sender() == m_mono)
-        m_family = m_mono->isChecked() ? QStringLiteral("Courier New") : QStringLiteral("MS Sans Serif");
+        m_family =
+            m_mono->isChecked() ? QStringLiteral("Courier New") : QStringLiteral("MS Sans Serif");
     textbox->setTextFont(m_family, m_slider->value());
 }
 
@@ -204,7 +206,8 @@ void ChildForm::layoutControls() {
     const int textH = h - statusH - stripH - twipsToPixelsY(450);
     // Too narrow for the slider and both boxes side by side: "Monospace Font" goes below,
     // within the strip's height, so nothing is cut.
-    const int oneRow = kSliderMinWidth + m_mono->sizeHint().width() + m_previewBox->sizeHint().width() + 24;
+    const int oneRow =
+        kSliderMinWidth + m_mono->sizeHint().width() + m_previewBox->sizeHint().width() + 24;
     arrangeStrip(w < oneRow);
     m_strip->setGeometry(0, 0, w, stripH);
     m_slider->setMaximumWidth(std::max(0, w - twipsToPixelsX(100)));
@@ -267,9 +270,9 @@ bool ChildForm::eventFilter(QObject* watched, QEvent* event) {
 
 void ChildForm::checkHrefSelection() {
     const QString sel = QString::fromLocal8Bit(textbox->selectedBytes());
-    static const QRegularExpression href(QStringLiteral("^HREF=\"(.*)\">$"),
-                                         QRegularExpression::CaseInsensitiveOption |
-                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression href(
+        QStringLiteral("^HREF=\"(.*)\">$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     auto m = href.match(sel);
     if (!m.hasMatch()) return;
     const QString name = m.captured(1);

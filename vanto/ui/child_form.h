@@ -16,19 +16,19 @@ class QTimer;
 // One document window: the text, the record of where it lives, its tool strip and status bar.
 class ChildForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ChildForm(QWidget* parent = nullptr);
 
     // The document record.
-    QString id;           // document number, decimal text
-    bool saved = true;    // no unsaved changes
+    QString id;                // document number, decimal text
+    bool saved = true;         // no unsaved changes
     bool preventedit = false;  // non-editable copy of a file that is already open
     QString URL;
     QString username;
-    QString password;     // stored form
+    QString password;  // stored form
     QString remotehost;
     QString remotepath;
-    QString filename;     // remote file name
+    QString filename;  // remote file name
     EditBox* textbox;
     bool embeddedAllowed = false;  // the user let this document's embedded overlay act
     // The document's file as it was last read or written here (local file or the server's
@@ -56,7 +56,7 @@ public:
     static constexpr int kMinWidthTwips = 2865;
     static constexpr int kMinHeightTwips = 3510;
 
-signals:
+  signals:
     // A mouse button pressed with CTRL alone held: show the popup overlay menu there.
     void popupRequested(const QPoint& globalPos);
     // A double-click selected HREF="name">; the question was answered Yes.
@@ -68,12 +68,12 @@ signals:
     // The window asks to close; the handler decides (accept or ignore the event).
     void closeRequested(QCloseEvent* event);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void layoutControls();
     void checkHrefSelection();
     void applyFontChoice();

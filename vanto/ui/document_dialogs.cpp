@@ -1,16 +1,16 @@
 #include "document_dialogs.h"
 
+#include <QAction>
+#include <QApplication>
+
 #include "child_form.h"
 #include "documents.h"
 #include "main_actions.h"
-#include "session.h"
-#include "prompts.h"
 #include "open_dialog.h"
+#include "prompts.h"
 #include "remote_browser.h"
+#include "session.h"
 #include "upload_dialog.h"
-
-#include <QAction>
-#include <QApplication>
 
 DocumentDialogs::DocumentDialogs(Session& session, const MainActions& actions)
     : QObject(&session), m_session(session) {
@@ -41,7 +41,8 @@ void DocumentDialogs::discardOpenDialog() {
 }
 
 openform* DocumentDialogs::builtOpenDialog() const {
-    if (m_stale && m_open && !m_open->busy()) const_cast<DocumentDialogs*>(this)->discardOpenDialog();
+    if (m_stale && m_open && !m_open->busy())
+        const_cast<DocumentDialogs*>(this)->discardOpenDialog();
     return m_open.data();
 }
 
@@ -64,8 +65,9 @@ void DocumentDialogs::showUploadDialog() { ::showUploadDialog(m_session); }
 void DocumentDialogs::openHref(ChildForm*, const QString& name) {
     openform* f = builtOpenDialog();
     if (!f || f->busy()) {
-        prompts::show(QStringLiteral("Please choose a remote drive and directory in the Open "
-                                     "Document dialog first."));
+        prompts::show(
+            QStringLiteral("Please choose a remote drive and directory in the Open "
+                           "Document dialog first."));
         return;
     }
     OpenRemoteText(name, f->browser->path(), *f);

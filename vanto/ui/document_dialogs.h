@@ -14,7 +14,7 @@ struct MainActions;
 // between uses and discarded when the drive table changes.
 class DocumentDialogs : public QObject {
     Q_OBJECT
-public:
+  public:
     DocumentDialogs(Session& session, const MainActions& actions);
     ~DocumentDialogs() override;
 
@@ -29,7 +29,7 @@ public:
     // Downloads name from the drive and directory chosen in the open dialog.
     void openHref(ChildForm* form, const QString& name);
 
-private:
+  private:
     void discardOpenDialog();
 
     Session& m_session;

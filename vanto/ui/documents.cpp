@@ -1,17 +1,16 @@
 #include "documents.h"
 
-#include "load_problem.h"
-
 #include <QApplication>
-#include <QEvent>
-#include <QTimer>
-#include <algorithm>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
+#include <algorithm>
 
 #include "child_form.h"
 #include "edit_box.h"
+#include "load_problem.h"
 #include "replace_text.h"
 #include "text_files.h"
 
@@ -30,7 +29,7 @@ namespace {
 // Keeps a new document window inside the visible document area when it first shows: the area's
 // own placement can put it partly or wholly out of sight.
 class FitIntoArea : public QObject {
-public:
+  public:
     FitIntoArea(QMdiSubWindow* sub, QMdiArea* area) : QObject(sub), m_sub(sub), m_area(area) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         // The area places the window after its own look at the Show, so fit it afterwards.
@@ -44,7 +43,7 @@ public:
         return false;
     }
 
-private:
+  private:
     void fit() {
         const QRect room = m_area->viewport()->rect();
         if (room.isEmpty() || room.contains(m_sub->geometry())) return;
@@ -111,7 +110,8 @@ LoadResult Documents::LoadLocalDocument(const QString& path, ChildForm* window) 
     LoadResult result;
     const bool alreadyOpen = m_table.isOpen(path);
     addEntry(window, path);
-    window->setPanel(1, QStringLiteral("Local Drive (") + localDriveLetter(path) + QStringLiteral(")"));
+    window->setPanel(
+        1, QStringLiteral("Local Drive (") + localDriveLetter(path) + QStringLiteral(")"));
     if (alreadyOpen) {
         window->makeNonEditable();
         window->setCaption(path + QStringLiteral(" (non-editable)"));
@@ -133,7 +133,8 @@ LoadResult Documents::LoadLocalDocument(const QString& path, ChildForm* window) 
         failed = true;
     } else {
         if (window->textbox->bytesView().contains(kEmbeddedMark) && collapseEmbedded) {
-            if (openStatus) openStatus(QStringLiteral("Converting embedded overlay in file ") + path);
+            if (openStatus)
+                openStatus(QStringLiteral("Converting embedded overlay in file ") + path);
             QString problem;
             const bool collapsed = collapseEmbedded(path, &problem);
             if (!problem.isEmpty()) result.notices.append({problem, Notice::Kind::Plain});
@@ -165,21 +166,22 @@ LoadResult Documents::LoadTransferredText(ChildForm* window) {
     textfiles::FileError err;
     const auto text = textfiles::readWhole(transferFile, &err);
     if (!text) {
-        result.notices.append({loadProblemMessage(err) +
-                                   QStringLiteral("\r\n\r\nThis file is saved on the hard disk as: ") +
-                                   transferFile,
-                               Notice::Kind::Exclamation});
+        result.notices.append(
+            {loadProblemMessage(err) +
+                 QStringLiteral("\r\n\r\nThis file is saved on the hard disk as: ") + transferFile,
+             Notice::Kind::Exclamation});
         if (err.number == 62)
-            result.notices.append({QStringLiteral("This error can occur if files have very long lines "
-                                                  "which are not broken by CR/LF"),
-                                   Notice::Kind::Exclamation});
+            result.notices.append(
+                {QStringLiteral("This error can occur if files have very long lines "
+                                "which are not broken by CR/LF"),
+                 Notice::Kind::Exclamation});
         return result;
     }
     window->textbox->setBytes(*text);
     result.ok = true;
     QString problem;
-    const bool collapsed =
-        text->contains(kEmbeddedMark) && collapseEmbedded && collapseEmbedded(transferFile, &problem);
+    const bool collapsed = text->contains(kEmbeddedMark) && collapseEmbedded &&
+                           collapseEmbedded(transferFile, &problem);
     if (!problem.isEmpty()) result.notices.append({problem, Notice::Kind::Plain});
     if (collapsed) {
         if (const auto source = textfiles::readWhole(transferFile, &err))
@@ -248,8 +250,7 @@ bool Documents::ReplaceInDocument(ChildForm* form, const QByteArray& search,
         chunk.append(piece);
         return true;
     };
-    if (ReplaceTextInto(text, search, replacement, add) < 0 || !builder.append(chunk))
-        return false;
+    if (ReplaceTextInto(text, search, replacement, add) < 0 || !builder.append(chunk)) return false;
     std::optional<EditBox::LoadedText> result = builder.finish();
     if (!result) return false;
     box->replaceAllAsEdit(std::move(*result));

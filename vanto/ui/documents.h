@@ -32,7 +32,7 @@ struct LoadResult {
 // The open-document table and the life of document windows.
 class Documents : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit Documents(QMdiArea* area, QObject* parent = nullptr);
 
     // Parallel lists: document number and location of each open document. They change only
@@ -68,7 +68,8 @@ public:
     int indexOf(const QString& id) const;
     // Replaces the text of form with ReplaceText of it, as one edit Undo takes back; false
     // when nothing was found (or the editor had no memory for the new text).
-    bool ReplaceInDocument(ChildForm* form, const QByteArray& search, const QByteArray& replacement);
+    bool ReplaceInDocument(ChildForm* form, const QByteArray& search,
+                           const QByteArray& replacement);
     // Replaces the active document's text with ReplaceText of it.
     void ReplaceInActiveDocument(const QByteArray& search, const QByteArray& replacement);
 
@@ -84,12 +85,12 @@ public:
     // Decides whether a window whose text is not saved may close (asks the user).
     std::function<bool(ChildForm*)> confirmClose;
 
-signals:
+  signals:
     void windowCreated(ChildForm* form);
     void popupRequested(ChildForm* form, const QPoint& globalPos);
     void hrefRequested(ChildForm* form, const QString& name);
 
-private:
+  private:
     void onCloseRequested(ChildForm* form, QCloseEvent* event);
 
     QMdiArea* m_area;

@@ -1,7 +1,4 @@
 #include "listform.h"
-#include "window_util.h"
-
-#include "prompts.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,6 +6,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include "prompts.h"
+#include "window_util.h"
 
 listform::listform(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("listform"));

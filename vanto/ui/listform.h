@@ -11,7 +11,7 @@ class QPushButton;
 // The pick list of the $L$ directive: a title line, the labels and OK.
 class listform : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit listform(QWidget* parent = nullptr);
 
     void setup(const QString& title, const QStringList& labels);
@@ -25,10 +25,10 @@ public:
     // Shows the dialog modally through the prompts seam; the picked position or -1.
     static int pick(const QString& title, const QStringList& labels);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void okClicked();
     void itemDoubleClicked(QListWidgetItem* item);
 

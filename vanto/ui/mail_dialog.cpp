@@ -1,10 +1,4 @@
 #include "mail_dialog.h"
-#include "mail_settings.h"
-#include "window_util.h"
-
-#include "prompts.h"
-#include "raw_text.h"
-#include "text_files.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +11,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+
+#include "mail_settings.h"
+#include "prompts.h"
+#include "raw_text.h"
+#include "text_files.h"
+#include "window_util.h"
 
 mailform::mailform(Transfers& transfers, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -57,8 +57,7 @@ mailform::mailform(Transfers& transfers, QWidget* parent)
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool mailform::prepare(const QString& caption, const QByteArray& body,
-                       const QString& hotlistPath) {
+bool mailform::prepare(const QString& caption, const QByteArray& body, const QString& hotlistPath) {
     setWindowTitle(QStringLiteral("Email ") + caption);
     subject->setText(caption);
     m_body = body;
@@ -125,8 +124,7 @@ QStringList readHotlist(const QString& path, bool* readable) {
 QList<QByteArray> defaultHotlist() {
     return {";Orvane Vantrel 1.0 Email Hotlist File",
             ";This is a simple file which lists email addresses",
-            ";one per line. Comment lines start with ; and are ignored",
-            "someone@example.com"};
+            ";one per line. Comment lines start with ; and are ignored", "someone@example.com"};
 }
 
 void emailDocument(Transfers& transfers, const EmailSettings& settings, const QString& caption,
@@ -142,16 +140,18 @@ void emailDocument(Transfers& transfers, const EmailSettings& settings, const QS
     }
     if (settings.address.isEmpty()) {
         QApplication::restoreOverrideCursor();
-        prompts::show(QStringLiteral("You cannot send e-mail until you have set your e-mail "
-                                     "address. Please do this from the Tools menu."));
+        prompts::show(
+            QStringLiteral("You cannot send e-mail until you have set your e-mail "
+                           "address. Please do this from the Tools menu."));
         return;
     }
     mailform dialog(transfers, QApplication::activeWindow());
     const bool prepared = dialog.prepare(caption, body, hotlistPath);
     QApplication::restoreOverrideCursor();
     if (!prepared) {
-        prompts::show(QStringLiteral("You can only mail documents. Please create a document and "
-                                     "then try this operation again."));
+        prompts::show(
+            QStringLiteral("You can only mail documents. Please create a document and "
+                           "then try this operation again."));
         return;
     }
     dialog.status->setText(mailsettings::describe(settings));

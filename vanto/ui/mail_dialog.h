@@ -1,13 +1,13 @@
 #pragma once
 
-#include "text_files.h"
-#include "transfers.h"
-
 #include <QByteArray>
 #include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "text_files.h"
+#include "transfers.h"
 
 class QComboBox;
 class QLabel;
@@ -18,7 +18,7 @@ class QPushButton;
 // sends the document through SendMail.
 class mailform : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit mailform(Transfers& transfers, QWidget* parent = nullptr);
 
     // Title "Email " + caption, the subject preset to the caption, the To list filled from the
@@ -35,7 +35,7 @@ public:
     // The code of the last send, -1 before one.
     int lastCode() const { return m_lastCode; }
 
-private:
+  private:
     void onMail();
 
     Transfers& m_transfers;

@@ -1,17 +1,17 @@
 #include "mail_login_dialog.h"
 
-#include "mail_dialog.h"
-#include "mail_settings.h"
-#include "password_store.h"
-#include "prompts.h"
-#include "window_util.h"
-
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "mail_dialog.h"
+#include "mail_settings.h"
+#include "password_store.h"
+#include "prompts.h"
+#include "window_util.h"
 
 maillogin::maillogin(const QString& currentUser, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -69,8 +69,9 @@ bool askMailLogIn(EmailSettings& settings, const QString& emailFile) {
     } else {
         stored = ProtectPassword(dialog.password->text());
         if (stored.isEmpty() && !dialog.password->text().isEmpty()) {
-            prompts::show(QStringLiteral("The password could not be stored safely, so the "
-                                         "log-in was not changed."));
+            prompts::show(
+                QStringLiteral("The password could not be stored safely, so the "
+                               "log-in was not changed."));
             return false;
         }
     }

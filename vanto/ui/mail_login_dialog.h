@@ -1,9 +1,9 @@
 #pragma once
 
-#include "transfers.h"
-
 #include <QDialog>
 #include <QString>
+
+#include "transfers.h"
 
 class QLineEdit;
 class QPushButton;
@@ -11,7 +11,7 @@ class QPushButton;
 // "Mail Server Log-in...": the user name and password for the relay, or "No log-in".
 class maillogin : public QDialog {
     Q_OBJECT
-public:
+  public:
     // What exec() returns for "No log-in" (OK gives Accepted, Cancel Rejected).
     static constexpr int NoLogIn = 2;
 

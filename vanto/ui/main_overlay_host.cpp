@@ -13,7 +13,7 @@ namespace {
 
 // The normal pointer over the busy one while the user is asked.
 class NormalPointer {
-public:
+  public:
     NormalPointer() : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         if (m_on) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     }
@@ -23,15 +23,18 @@ public:
     NormalPointer(const NormalPointer&) = delete;
     NormalPointer& operator=(const NormalPointer&) = delete;
 
-private:
+  private:
     bool m_on;
 };
 
 prompts::Icon iconOf(OverlayHost::Notice notice) {
     switch (notice) {
-        case OverlayHost::Notice::Information: return prompts::Icon::Information;
-        case OverlayHost::Notice::Exclamation: return prompts::Icon::Exclamation;
-        case OverlayHost::Notice::Plain: break;
+        case OverlayHost::Notice::Information:
+            return prompts::Icon::Information;
+        case OverlayHost::Notice::Exclamation:
+            return prompts::Icon::Exclamation;
+        case OverlayHost::Notice::Plain:
+            break;
     }
     return prompts::Icon::None;
 }

@@ -9,7 +9,7 @@ class Documents;
 // The directives' questions and messages through the prompts seam (the pick list as the listform
 // dialog), with the busy pointer while directives run and the normal one while a question waits.
 class PromptingOverlayHost : public OverlayHost {
-public:
+  public:
     void message(const QString& text, const QString& title, Notice notice) override;
     bool askYesNo(const QString& question) override;
     QString ask(const QString& prompt, const QString& title) override;
@@ -20,12 +20,12 @@ public:
 // What overlays reach through the main window: its network operations, the mail relay and the
 // active document. The network pieces are handed in by the window once they exist.
 class MainOverlayHost : public PromptingOverlayHost {
-public:
+  public:
     explicit MainOverlayHost(Documents& docs) : m_docs(docs) {}
 
-    using RemoteOp = std::function<QByteArray(const QByteArray&, const QByteArray&,
-                                              const QByteArray&, const QByteArray&,
-                                              const QByteArray&)>;
+    using RemoteOp =
+        std::function<QByteArray(const QByteArray&, const QByteArray&, const QByteArray&,
+                                 const QByteArray&, const QByteArray&)>;
     RemoteOp fetchRemote;
     RemoteOp storeRemote;
     std::function<QByteArray(const QByteArray&)> fetchUrl;
@@ -44,6 +44,6 @@ public:
     QByteArray activeDocumentText() override;
     void progress(const QString& text) override;
 
-private:
+  private:
     Documents& m_docs;
 };

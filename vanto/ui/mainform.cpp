@@ -1,5 +1,4 @@
 #include "mainform.h"
-#include "window_util.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,28 +17,29 @@
 #include <QVBoxLayout>
 
 #include "child_form.h"
+#include "document_dialogs.h"
 #include "documents.h"
 #include "edit_box.h"
 #include "html_colouring.h"
-#include "preview_server.h"
 #include "mail_dialog.h"
 #include "mail_login_dialog.h"
 #include "mail_settings.h"
-#include "password_store.h"
-#include "transfers.h"
-#include "overlay_commands.h"
-#include "document_dialogs.h"
 #include "mappings_dialog.h"
-#include "notices.h"
 #include "net_prompt_questions.h"
-#include "save_dialog.h"
+#include "notices.h"
+#include "overlay_commands.h"
 #include "overlay_files.h"
+#include "password_store.h"
+#include "preview_server.h"
 #include "prompts.h"
 #include "revision_manager.h"
 #include "revisions.h"
+#include "save_dialog.h"
 #include "saving.h"
 #include "text_files.h"
 #include "text_tools.h"
+#include "transfers.h"
+#include "window_util.h"
 
 namespace {
 
@@ -108,13 +108,13 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent)
     installSaveDialog(*m_session);
     connect(m_actions.addDrives, &QAction::triggered, this, [this] {
         Session& s = *m_session;
-        showMappings(this, s.drives, s.localdrives, s.workingDir(), [&s] { emit s.driveTableChanged(); });
+        showMappings(this, s.drives, s.localdrives, s.workingDir(),
+                     [&s] { emit s.driveTableChanged(); });
     });
     resize(900, 650);
 }
 
 mainform::~mainform() = default;
-
 
 void mainform::buildMenus() {
     auto add = [this](QMenu* menu, const MenuEntry& e) {
@@ -177,7 +177,8 @@ void mainform::buildMenus() {
     m_actions.popupOverlayManager->setObjectName(QStringLiteral("popupOverlayManager"));
 
     Session& s = *m_session;
-    connect(m_actions.newDocument, &QAction::triggered, this, [&s] { s.documents().newDocument(); });
+    connect(m_actions.newDocument, &QAction::triggered, this,
+            [&s] { s.documents().newDocument(); });
     connect(m_actions.exit, &QAction::triggered, this, &QWidget::close);
     connect(m_actions.save, &QAction::triggered, this, [&s] {
         s.saving().SaveActiveDocument();
@@ -185,14 +186,12 @@ void mainform::buildMenus() {
     });
     connect(m_actions.saveAs, &QAction::triggered, this, [&s] { s.saving().SaveAs(); });
     connect(m_actions.saveAll, &QAction::triggered, this, [&s] { s.saving().SaveAll(); });
-    connect(m_actions.markAll, &QAction::triggered, this,
-            [&s] { s.saving().MarkAllAsSaved(); });
+    connect(m_actions.markAll, &QAction::triggered, this, [&s] { s.saving().MarkAllAsSaved(); });
     connect(m_actions.affix, &QAction::triggered, this, [&s] { s.textTools().AffixToAll(); });
     connect(m_actions.append, &QAction::triggered, this, [&s] { s.textTools().AppendToAll(); });
     connect(m_actions.find, &QAction::triggered, this, [&s] { s.textTools().Find(); });
     connect(m_actions.replace, &QAction::triggered, this, [&s] { s.textTools().Replace(); });
-    connect(m_actions.revisions, &QAction::triggered, this,
-            &mainform::showRevisionManager);
+    connect(m_actions.revisions, &QAction::triggered, this, &mainform::showRevisionManager);
     connect(m_actions.setEmail, &QAction::triggered, this, &mainform::setEmailAddress);
     connect(m_actions.setRelay, &QAction::triggered, this, &mainform::setMailRelay);
     connect(m_actions.mailLogIn, &QAction::triggered, this, &mainform::setMailLogIn);
@@ -200,13 +199,16 @@ void mainform::buildMenus() {
     connect(m_actions.email, &QAction::triggered, this, &mainform::emailDocument);
 
     // The menu keys must reach the menus, not the edit box's own key bindings.
-    connect(&s.documents(), &Documents::windowCreated, this, [this, colour, preview](ChildForm* form) {
-        connect(form, &ChildForm::documentSaved, preview, [preview, form] { preview->saved(form); });
-        auto* colouring = new HtmlColouring(form->textbox, colour->isChecked());
-        connect(colouring, &HtmlColouring::statusChanged, form, &ChildForm::showNotice);
-        for (QAction* a : findChildren<QAction*>())
-            if (!a->shortcut().isEmpty()) form->textbox->releaseKey(a->shortcut()[0].toCombined());
-    });
+    connect(&s.documents(), &Documents::windowCreated, this,
+            [this, colour, preview](ChildForm* form) {
+                connect(form, &ChildForm::documentSaved, preview,
+                        [preview, form] { preview->saved(form); });
+                auto* colouring = new HtmlColouring(form->textbox, colour->isChecked());
+                connect(colouring, &HtmlColouring::statusChanged, form, &ChildForm::showNotice);
+                for (QAction* a : findChildren<QAction*>())
+                    if (!a->shortcut().isEmpty())
+                        form->textbox->releaseKey(a->shortcut()[0].toCombined());
+            });
 }
 
 void mainform::rebuildDocumentMenu() {
@@ -275,7 +277,8 @@ void mainform::readEmailSettings() {
     m_session->smtpRelay = prompts::ask(QStringLiteral(
         "Please type your SMTP mail relay address. You may need to consult your e-mail software "
         "or your Internet service provider for more information."));
-    textfiles::writeLines(path, {m_session->emailAddress.toLocal8Bit(), m_session->smtpRelay.toLocal8Bit()});
+    textfiles::writeLines(
+        path, {m_session->emailAddress.toLocal8Bit(), m_session->smtpRelay.toLocal8Bit()});
 }
 
 bool mainform::startUp() {
@@ -307,14 +310,17 @@ bool mainform::startUp() {
     loading.close();
 
     m_session->drives.clear();
-    if (!m_session->drives.read(workingDir().path(QStringLiteral("sites.zvn"))) && !m_exitRequested) {
+    if (!m_session->drives.read(workingDir().path(QStringLiteral("sites.zvn"))) &&
+        !m_exitRequested) {
         QApplication::restoreOverrideCursor();
-        prompts::show(QStringLiteral("Welcome to Vantrel. In order to acces remote (internet) "
-                                     "drives, you need to define some remote drives."));
+        prompts::show(
+            QStringLiteral("Welcome to Vantrel. In order to acces remote (internet) "
+                           "drives, you need to define some remote drives."));
         if (!m_exitRequested)
-            prompts::show(QStringLiteral("Please choose Tools/Add Remote Drives to do this. All help "
-                                     "files are at ") +
-                      helpAddress());
+            prompts::show(
+                QStringLiteral("Please choose Tools/Add Remote Drives to do this. All help "
+                               "files are at ") +
+                helpAddress());
     }
     m_startingUp = false;
     // An exit asked for while start-up was still asking things happens now, before the window
@@ -354,10 +360,9 @@ void mainform::emailDocument() {
     ChildForm* form = documents().active();
     if (!form) return;
     Session& s = *m_session;
-    mail::emailDocument(transfers(),
-                        EmailSettings{s.emailAddress, s.smtpRelay, s.mailUser, s.mailPassword},
-                        form->caption(), form->textbox->bytes(),
-                        workingDir().path(QStringLiteral("addrs.zvn")));
+    mail::emailDocument(
+        transfers(), EmailSettings{s.emailAddress, s.smtpRelay, s.mailUser, s.mailPassword},
+        form->caption(), form->textbox->bytes(), workingDir().path(QStringLiteral("addrs.zvn")));
 }
 
 void mainform::showRevisionManager() {

@@ -25,7 +25,7 @@ class QMenu;
 // The main window: the document area and the menus. What the run shares lives in its Session.
 class mainform : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit mainform(const WorkingDir& dir, QWidget* parent = nullptr);
     ~mainform() override;
 
@@ -50,10 +50,10 @@ public:
     // The product's help pages, quoted in the welcome message.
     static QString helpAddress();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildMenus();
     void fillLocalDrives();
     void readEmailSettings();

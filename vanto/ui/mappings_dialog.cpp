@@ -1,20 +1,10 @@
 #include "mappings_dialog.h"
-#include "window_util.h"
-
-#include "remote_drive_table.h"
-#include "working_dir.h"
-#include "prompts.h"
-#include "directory_cache.h"
-#include "drive_list.h"
-#include "password_store.h"
-#include "site_address.h"
-#include "text_files.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QIntValidator>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,8 +12,18 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives,
-                   const WorkingDir& dir, QWidget* parent)
+#include "directory_cache.h"
+#include "drive_list.h"
+#include "password_store.h"
+#include "prompts.h"
+#include "remote_drive_table.h"
+#include "site_address.h"
+#include "text_files.h"
+#include "window_util.h"
+#include "working_dir.h"
+
+mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives, const WorkingDir& dir,
+                   QWidget* parent)
     : QDialog(parent), m_drives(drives), m_localdrives(localdrives), m_dir(dir) {
     setObjectName(QStringLiteral("mappings"));
     setWindowTitle(QStringLiteral("Remote Drive Mappings"));
@@ -183,10 +183,10 @@ void mappings::closeDialog() {
         m_drives.WriteSiteFile(m_dir);
     } catch (const textfiles::FileError& e) {
         // The table stays in memory and is written again when the program ends.
-        prompts::show(QStringLiteral("There was a problem saving the remote drive mappings.\r\n\r\n") +
-                          e.description + QStringLiteral("\r\n\r\nError Code: ") +
-                          QString::number(e.number),
-                      {}, prompts::Icon::Exclamation);
+        prompts::show(
+            QStringLiteral("There was a problem saving the remote drive mappings.\r\n\r\n") +
+                e.description + QStringLiteral("\r\n\r\nError Code: ") + QString::number(e.number),
+            {}, prompts::Icon::Exclamation);
     }
     password->clear();
     QDialog::reject();

@@ -15,7 +15,7 @@ struct RemoteDriveTable;
 // sites.zvn.
 class mappings : public QDialog {
     Q_OBJECT
-public:
+  public:
     mappings(RemoteDriveTable& drives, const QStringList& localdrives, const WorkingDir& dir,
              QWidget* parent = nullptr);
 
@@ -39,15 +39,15 @@ public:
     // Writes sites.zvn and closes; also what Escape and the window's close do.
     void closeDialog();
 
-signals:
+  signals:
     // A drive was added or deleted: drive lists built before are out of date.
     void driveTableChanged();
 
-protected:
+  protected:
     void reject() override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void showSite(int row);
     void enableBoxes(bool on);
     void clearBoxes();

@@ -5,9 +5,10 @@
 
 void ShowNotices(const QList<Notice>& notices) {
     for (const Notice& n : notices) {
-        const prompts::Icon icon = n.kind == Notice::Kind::Information   ? prompts::Icon::Information
-                                   : n.kind == Notice::Kind::Exclamation ? prompts::Icon::Exclamation
-                                                                         : prompts::Icon::None;
+        const prompts::Icon icon = n.kind == Notice::Kind::Information ? prompts::Icon::Information
+                                   : n.kind == Notice::Kind::Exclamation
+                                       ? prompts::Icon::Exclamation
+                                       : prompts::Icon::None;
         prompts::show(n.text, {}, icon);
     }
 }

@@ -1,23 +1,4 @@
 #include "open_dialog.h"
-#include "notices.h"
-#include "remote_open.h"
-#include "remote_stamp.h"
-#include "load_problem.h"
-#include "net_common.h"
-#include "window_util.h"
-
-#include "child_form.h"
-#include "documents.h"
-#include "session.h"
-#include "remote_drive_table.h"
-#include "edit_box.h"
-#include "embedded_overlay.h"
-#include "prompts.h"
-#include "component_error.h"
-#include "password_store.h"
-#include "remote_browser.h"
-#include "transfers.h"
-#include "text_files.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,8 +26,26 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
+#include "child_form.h"
+#include "component_error.h"
+#include "documents.h"
+#include "edit_box.h"
+#include "embedded_overlay.h"
+#include "load_problem.h"
+#include "net_common.h"
+#include "notices.h"
+#include "password_store.h"
+#include "prompts.h"
+#include "remote_browser.h"
+#include "remote_drive_table.h"
+#include "remote_open.h"
+#include "remote_stamp.h"
+#include "session.h"
+#include "text_files.h"
+#include "transfers.h"
+#include "window_util.h"
 
+namespace {
 
 AssociatedOpener& opener() {
     static AssociatedOpener installed;
@@ -103,8 +102,8 @@ openform::openform(Session& session) : QDialog(session.window()), m_session(sess
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
-    browser = new RemoteBrowser(DialogKind::Open, session.drives, session.localdrives, session.workingDir(),
-                                session.transfers(), this);
+    browser = new RemoteBrowser(DialogKind::Open, session.drives, session.localdrives,
+                                session.workingDir(), session.transfers(), this);
     QFont courier(QStringLiteral("Courier New"));
     courier.setPointSizeF(8.25);
     courier.setStyleHint(QFont::TypeWriter);
@@ -178,7 +177,8 @@ openform::openform(Session& session) : QDialog(session.window()), m_session(sess
     u->addStretch(1);
 
     // 3. Options
-    auto* frame3 = new QGroupBox(QStringLiteral("3. Change Open Specifications If Necessary"), this);
+    auto* frame3 =
+        new QGroupBox(QStringLiteral("3. Change Open Specifications If Necessary"), this);
     ascii = new QRadioButton(QStringLiteral("Open As Text Into Editor Document"), frame3);
     ascii->setObjectName(QStringLiteral("ascii"));
     binary = new QRadioButton(QStringLiteral("Open As Binary Into Associated Program"), frame3);
@@ -330,8 +330,8 @@ void openform::setLocalDirectory(const QString& path) {
     if (!path.isEmpty()) {
         QDir d(path);
         if (!d.isRoot()) dirlist->addItem(QStringLiteral(".."));
-        dirlist->addItems(
-            d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase));
+        dirlist->addItems(d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                      QDir::Name | QDir::IgnoreCase));
     }
     refreshLocalFiles();
 }
@@ -342,8 +342,9 @@ void openform::refreshLocalFiles() {
     QString pattern = patternlist->currentText();
     // "*.*" stands for every file, also those without an extension.
     if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
-    filelist->addItems(QDir(m_localDir).entryList({pattern}, QDir::Files | QDir::Hidden,
-                                                  QDir::Name | QDir::IgnoreCase));
+    filelist->addItems(
+        QDir(m_localDir)
+            .entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase));
 }
 
 bool openform::eventFilter(QObject* watched, QEvent* event) {
@@ -416,8 +417,9 @@ void openform::okRemote() {
 void openform::openAll(const QString& name) {
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot < 0) {
-        prompts::show(QStringLiteral("This file has no extension. Therefore all files with the "
-                                     "same extension cannot be opened."));
+        prompts::show(
+            QStringLiteral("This file has no extension. Therefore all files with the "
+                           "same extension cannot be opened."));
         openall->setChecked(false);
         return;
     }
@@ -447,9 +449,9 @@ void openform::openAll(const QString& name) {
         const QString& n = names[i];
         if (n.size() <= ext.size() || !n.endsWith(ext, Qt::CaseInsensitive)) continue;
         if (i < list->count()) list->setCurrentRow(i);
-        m_session.window()->setWindowTitle(QStringLiteral("PLEASE WAIT... Opening file ") + n +
-                           QStringLiteral(". Examined ") + QString::number(i) +
-                           QStringLiteral(" files of ") + QString::number(names.size() - 1));
+        m_session.window()->setWindowTitle(
+            QStringLiteral("PLEASE WAIT... Opening file ") + n + QStringLiteral(". Examined ") +
+            QString::number(i) + QStringLiteral(" files of ") + QString::number(names.size() - 1));
         netcommon::quietly([&] { m_session.transfers().ftp().setAction(FTP::Logoff); });
         QApplication::processEvents();
         QApplication::processEvents();
@@ -479,11 +481,11 @@ void openform::downloadBinary(const QString& name) {
     const QString tempDir = m_session.workingDir().path(QStringLiteral("temp\\"));
     const QString localPath = tempDir + local;
     if (QFileInfo::exists(localPath) &&
-        prompts::current().message(nullptr,
-                                   QStringLiteral("This file already exists in the Vantrel "
-                                                  "Temporary Directory. Do you want to overwrite it?"),
-                                   {}, prompts::Icon::Question,
-                                   prompts::Buttons::YesNoCancel) != prompts::Answer::Yes)
+        prompts::current().message(
+            nullptr,
+            QStringLiteral("This file already exists in the Vantrel "
+                           "Temporary Directory. Do you want to overwrite it?"),
+            {}, prompts::Icon::Question, prompts::Buttons::YesNoCancel) != prompts::Answer::Yes)
         return;
     QDir().mkpath(tempDir);
     browser->setStatus(QStringLiteral("Downloading Binary File"));
@@ -580,7 +582,8 @@ void openform::okUrl() {
     form->textbox->setBytes(netcommon::crlfLines(t.retrievedText));
     form->saved = false;
     showWindow(docs, form);
-    if (url->findText(typed, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) url->addItem(typed);
+    if (url->findText(typed, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+        url->addItem(typed);
     finish();
 }
 
@@ -603,7 +606,8 @@ void openform::DeleteFile() {
     const QListWidgetItem* item = browser->ftplist->currentItem();
     if (!item || browser->reading()) return;
     const QString name = item->text();
-    if (!prompts::askYesNo(name + QStringLiteral("\r\n\r\nAre you sure you want to delete this file?")))
+    if (!prompts::askYesNo(name +
+                           QStringLiteral("\r\n\r\nAre you sure you want to delete this file?")))
         return;
     runPendingAction(FTP::DeleteFile, name);
 }
@@ -617,8 +621,9 @@ void openform::RenameFile() {
                      QStringLiteral("Rename File"), name);
     static const QRegularExpression bad(QStringLiteral("[ \\\\/,]"));
     if (answer.contains(bad)) {
-        prompts::show(QStringLiteral("You typed an incorrect filename. You cannot use any of the "
-                                     "following characters: / \\ , [space] in filenames."));
+        prompts::show(
+            QStringLiteral("You typed an incorrect filename. You cannot use any of the "
+                           "following characters: / \\ , [space] in filenames."));
         return;
     }
     if (answer.isEmpty() || answer.compare(name, Qt::CaseInsensitive) == 0) return;
@@ -639,12 +644,14 @@ void openform::runPendingAction(int action, const QString& name, const QString& 
 
 void openform::MakeDirectory() {
     if (browser->chosenKind() != EntryKind::Remote || browser->reading()) return;
-    const QString answer = prompts::ask(QStringLiteral("Please type a the name for the new directory."),
-                                        QStringLiteral("Make Directory"));
+    const QString answer =
+        prompts::ask(QStringLiteral("Please type a the name for the new directory."),
+                     QStringLiteral("Make Directory"));
     static const QRegularExpression bad(QStringLiteral("[ \\\\/,]"));
     if (answer.contains(bad)) {
-        prompts::show(QStringLiteral("You typed an incorrect name. You cannot use any of the "
-                                     "following characters: / \\ , [space] in directory names."));
+        prompts::show(
+            QStringLiteral("You typed an incorrect name. You cannot use any of the "
+                           "following characters: / \\ , [space] in directory names."));
         return;
     }
     if (answer.isEmpty()) return;
@@ -657,8 +664,10 @@ void openform::RemoveDirectory() {
     const QString name = item->text();
     if (name == QLatin1String("..")) return;
     const QString path = browser->path();
-    const QString full = path.endsWith(QLatin1Char('/')) ? path + name : path + QLatin1Char('/') + name;
-    if (!prompts::askYesNo(full + QStringLiteral("\r\n\r\nAre you sure you want to delete this directory?")))
+    const QString full =
+        path.endsWith(QLatin1Char('/')) ? path + name : path + QLatin1Char('/') + name;
+    if (!prompts::askYesNo(
+            full + QStringLiteral("\r\n\r\nAre you sure you want to delete this directory?")))
         return;
     runPendingAction(FTP::RemoveDirectory, name);
 }
@@ -705,8 +714,9 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     dialog.refresh->setEnabled(false);
     b.setStatus(QStringLiteral("Opening Connection"));
     if (!dialog.applyLogon()) {
-        prompts::show(QStringLiteral("Please choose a remote drive and directory in the Open "
-                                     "Document dialog first."));
+        prompts::show(
+            QStringLiteral("Please choose a remote drive and directory in the Open "
+                           "Document dialog first."));
         finish();
         return nullptr;
     }
@@ -745,8 +755,8 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     form->setPanel(1, QStringLiteral("Remote (") + drive + path + QStringLiteral(")"));
     form->setPanel(2, drives.valid(index) ? drives.usernamelist[index] : QString());
     form->setPanel(3, drives.valid(index) ? drives.descriptionlist[index] : QString());
-    form->setCaption(drive + path + (path.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
-                     file);
+    form->setCaption(drive + path +
+                     (path.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + file);
 
     b.setStatus(QStringLiteral("Opening File ") + file);
     QApplication::processEvents();

@@ -43,7 +43,7 @@ QString tempFileName(const QString& remoteName);
 // hidden by OK and Cancel, so its choices stay until the drive table changes.
 class openform : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit openform(Session& session);
     ~openform() override;
 
@@ -97,11 +97,11 @@ public:
     // The heights in twips for a slider position: directory list, file list.
     static std::pair<int, int> paneHeights(int position);
 
-protected:
+  protected:
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     friend ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& dialog);
     // Counts a running operation for busy().
     struct Busy {

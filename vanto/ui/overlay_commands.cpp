@@ -1,15 +1,15 @@
 #include "overlay_commands.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include "apply_overlay.h"
 #include "main_actions.h"
-#include "session.h"
 #include "overlay_manager.h"
 #include "overlay_ui.h"
 #include "popup_form.h"
 #include "prompts.h"
-
-#include <QAction>
-#include <QMenu>
+#include "session.h"
 
 OverlayCommands::OverlayCommands(Session& session, const MainActions& actions)
     : QObject(&session), m_session(session) {

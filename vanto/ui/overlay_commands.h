@@ -10,7 +10,7 @@ struct MainActions;
 // once by the main window, before start-up (which builds the popup overlay menu through it).
 class OverlayCommands : public QObject {
     Q_OBJECT
-public:
+  public:
     OverlayCommands(Session& session, const MainActions& actions);
 
     // The manager window, created hidden on first use.
@@ -22,7 +22,7 @@ public:
     // "Select &Popup Overlay".
     void selectPopupOverlay();
 
-private:
+  private:
     Session& m_session;
     useoverlay* m_manager = nullptr;
 };

@@ -1,14 +1,4 @@
 #include "overlay_editor.h"
-#include "window_util.h"
-
-#include "main_overlay_host.h"
-#include "session.h"
-#include "edit_box.h"
-#include "embedded_overlay.h"
-#include "overlay_files.h"
-#include "overlay_interpreter.h"
-#include "overlay_ui.h"
-#include "prompts.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -16,14 +6,24 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include "edit_box.h"
+#include "embedded_overlay.h"
+#include "main_overlay_host.h"
+#include "overlay_files.h"
+#include "overlay_interpreter.h"
+#include "overlay_ui.h"
+#include "prompts.h"
+#include "session.h"
+#include "window_util.h"
 
 using overlayui::BusyCursor;
 
@@ -57,7 +57,8 @@ const TemplateEntry kTemplates[] = {
     {"Save The File Remotely After Overlay Is Applied",
      "$W$[*description of file(username:site_username)(password:site_pass)(host:host_name)"
      "(dir:dir_to_put_file)(file:remote_filename)*]"},
-    {"Mail This Document After Overlay Is Applied", "$Q$[*group name(email1:subject1)(email2:subject2)*]"},
+    {"Mail This Document After Overlay Is Applied",
+     "$Q$[*group name(email1:subject1)(email2:subject2)*]"},
 };
 
 struct ProgressEntry {
@@ -66,15 +67,24 @@ struct ProgressEntry {
 };
 
 const ProgressEntry kProgress[] = {
-    {'M', "Displaying Message"},        {'E', "Making Global Variables"},
-    {'G', "Obtaining Global Variable"}, {'N', "Inserting Another Overlay"},
-    {'R', "Inserting A Remote File"},   {'K', "Opening Local File"},
-    {'U', "Inserting URL"},             {'L', "Showing List"},
-    {'Y', "Displaying Yes/No Question"}, {'S', "Asking Freetext Question"},
-    {'T', "Inserting Selected Text"},   {'P', "Inserting Entire Document"},
-    {'I', "Inserting Time"},            {'H', "Inserting Timestamp"},
-    {'D', "Inserting Date"},            {'Z', "Obtaining Stack Variable"},
-    {'B', "Saving file locally"},       {'W', "Saving File Remotely"},
+    {'M', "Displaying Message"},
+    {'E', "Making Global Variables"},
+    {'G', "Obtaining Global Variable"},
+    {'N', "Inserting Another Overlay"},
+    {'R', "Inserting A Remote File"},
+    {'K', "Opening Local File"},
+    {'U', "Inserting URL"},
+    {'L', "Showing List"},
+    {'Y', "Displaying Yes/No Question"},
+    {'S', "Asking Freetext Question"},
+    {'T', "Inserting Selected Text"},
+    {'P', "Inserting Entire Document"},
+    {'I', "Inserting Time"},
+    {'H', "Inserting Timestamp"},
+    {'D', "Inserting Date"},
+    {'Z', "Obtaining Stack Variable"},
+    {'B', "Saving file locally"},
+    {'W', "Saving File Remotely"},
     {'Q', "Mailing File"},
 };
 
@@ -129,7 +139,8 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
     textStack->addWidget(overlay);
     textStack->addWidget(expansion);
 
-    templateLabel = new QLabel(QStringLiteral("Select a variable to insert in the overlay editor:"), this);
+    templateLabel =
+        new QLabel(QStringLiteral("Select a variable to insert in the overlay editor:"), this);
     templateList = new QComboBox(this);
     templateList->setObjectName(QStringLiteral("templateList"));
     for (const auto& t : kTemplates) templateList->addItem(QString::fromLatin1(t.name));
@@ -137,7 +148,8 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
 
     idFrame = new QGroupBox(QStringLiteral("Overlay ID"), this);
     idFrame->setObjectName(QStringLiteral("idFrame"));
-    auto* idHint = new QLabel(QStringLiteral("Click on the overlay ID to copy it to the clipboard."), idFrame);
+    auto* idHint =
+        new QLabel(QStringLiteral("Click on the overlay ID to copy it to the clipboard."), idFrame);
     idHint->setWordWrap(true);
     idLabel = new QLabel(overlayui::display(m_id), idFrame);
     idLabel->setObjectName(QStringLiteral("overlayId"));
@@ -158,8 +170,9 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
     showPreviewButton->setObjectName(QStringLiteral("showPreview"));
     hidePreviewButton = new QPushButton(QStringLiteral("Hide Preview"), this);
     hidePreviewButton->setObjectName(QStringLiteral("hidePreview"));
-    saveButton = new QPushButton(
-        mode == Mode::EditVariables ? QStringLiteral("Update Variables") : QStringLiteral("Save Overlay"), this);
+    saveButton = new QPushButton(mode == Mode::EditVariables ? QStringLiteral("Update Variables")
+                                                             : QStringLiteral("Save Overlay"),
+                                 this);
     saveButton->setObjectName(QStringLiteral("save"));
     cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancel"));
@@ -328,15 +341,17 @@ void newoverlay::saveOverlay() {
     const bool fresh = id.isEmpty();
     if (fresh) {
         if (!m_manager.ensureGroup(QStringLiteral("the overlay has not been saved"))) return;
-        const QString answer = prompts::ask(QStringLiteral("Please type in a title for this overlay."),
-                                            {}, QStringLiteral("Overlay Title"));
+        const QString answer =
+            prompts::ask(QStringLiteral("Please type in a title for this overlay."), {},
+                         QStringLiteral("Overlay Title"));
         if (answer.isEmpty()) return;
         title = overlayui::oneLine(answer);
         id = overlayfiles::newOverlayId(dir);
         if (id.isEmpty()) {
-            prompts::show(QStringLiteral("There is no free overlay ID left in the overlay directory, so "
-                                         "the overlay has not been saved."),
-                          {}, prompts::Icon::Exclamation);
+            prompts::show(
+                QStringLiteral("There is no free overlay ID left in the overlay directory, so "
+                               "the overlay has not been saved."),
+                {}, prompts::Icon::Exclamation);
             return;
         }
     }
@@ -345,9 +360,10 @@ void newoverlay::saveOverlay() {
     textfiles::FileError error;
     if (!overlayfiles::writeOverlay(dir, id, overlay->bytes(), &error)) {
         busy.release();
-        prompts::show(overlayui::problem(QStringLiteral("There was a problem saving the overlay file."),
-                                         error.description),
-                      {}, prompts::Icon::Exclamation);
+        prompts::show(
+            overlayui::problem(QStringLiteral("There was a problem saving the overlay file."),
+                               error.description),
+            {}, prompts::Icon::Exclamation);
         return;  // the editor stays open with the text
     }
     if (fresh) {
@@ -359,7 +375,8 @@ void newoverlay::saveOverlay() {
     busy.release();
     m_manager.writeGroup();
     busy.acquire();
-    if (id == "00000000.var") m_session.variables().LoadGlobalVariables(overlayfiles::variablesFile(dir));
+    if (id == "00000000.var")
+        m_session.variables().LoadGlobalVariables(overlayfiles::variablesFile(dir));
     busy.release();
     accept();
 }

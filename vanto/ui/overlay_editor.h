@@ -16,7 +16,7 @@ class QStackedLayout;
 
 // The group a new overlay is entered in: the overlay manager's current group.
 class OverlayGroup {
-public:
+  public:
     virtual ~OverlayGroup() = default;
     // There is a current group, or the user made one; what says what fails without one.
     virtual bool ensureGroup(const QString& what) = 0;
@@ -30,7 +30,7 @@ public:
 // window edits the global variables file.
 class newoverlay : public QDialog {
     Q_OBJECT
-public:
+  public:
     enum class Mode { NewOverlay, EditOverlay, EditVariables };
 
     // id and text are those of the overlay edited ("" for a new one).
@@ -46,12 +46,12 @@ public:
     Mode mode() const { return m_mode; }
     QByteArray overlayId() const { return m_id; }
 
-    EditBox* overlay;        // the overlay text
-    EditBox* expansion;      // the result of a preview
+    EditBox* overlay;    // the overlay text
+    EditBox* expansion;  // the result of a preview
     QLabel* templateLabel;
     QComboBox* templateList;
     QGroupBox* idFrame;
-    QLabel* idLabel;         // click to copy
+    QLabel* idLabel;  // click to copy
     QLabel* stackLabel;
     QListWidget* stackList;
     QPushButton* showPreviewButton;
@@ -66,11 +66,11 @@ public:
     void saveOverlay();
     void reject() override;  // Cancel and Esc; not while a preview runs
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void insertTemplate(int index);
     void stackClicked(QListWidgetItem* item);
     void applyFont();

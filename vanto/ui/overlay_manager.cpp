@@ -1,13 +1,4 @@
 #include "overlay_manager.h"
-#include "window_util.h"
-
-#include "apply_overlay.h"
-#include "session.h"
-#include "overlay_editor.h"
-#include "overlay_files.h"
-#include "overlay_ui.h"
-#include "prompts.h"
-#include "text_files.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -21,6 +12,15 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include "apply_overlay.h"
+#include "overlay_editor.h"
+#include "overlay_files.h"
+#include "overlay_ui.h"
+#include "prompts.h"
+#include "session.h"
+#include "text_files.h"
+#include "window_util.h"
 
 using overlayui::BusyCursor;
 using overlayui::display;
@@ -140,9 +140,7 @@ void useoverlay::showEvent(QShowEvent* event) {
     centreMidpointOnScreen(this);
 }
 
-QByteArray useoverlay::groupName(int index) const {
-    return groups->itemData(index).toByteArray();
-}
+QByteArray useoverlay::groupName(int index) const { return groups->itemData(index).toByteArray(); }
 
 QByteArray useoverlay::overlayTitle(int row) const {
     QListWidgetItem* item = overlaylist->item(row);
@@ -197,18 +195,20 @@ void useoverlay::selectGroup(int index) {
         !QFileInfo::exists(overlayfiles::overlayPath(dir, groupfile))) {
         textfiles::writeLines(overlayfiles::overlayPath(dir, groupfile), {});
         busy.release();
-        prompts::show(QStringLiteral("Vantrel has created a new groups configuration file. Please "
-                                     "create new groups and overlays to use."));
+        prompts::show(
+            QStringLiteral("Vantrel has created a new groups configuration file. Please "
+                           "create new groups and overlays to use."));
         busy.acquire();
     }
     textfiles::FileError error;
     const auto entries = overlayfiles::readGroupFile(dir, groupfile, &error);
     if (!entries) {
         busy.release();
-        prompts::show(overlayui::problem(
-                          QStringLiteral("There was a problem opening the group configuration file."),
-                          error.description),
-                      {}, prompts::Icon::Exclamation);
+        prompts::show(
+            overlayui::problem(
+                QStringLiteral("There was a problem opening the group configuration file."),
+                error.description),
+            {}, prompts::Icon::Exclamation);
         return;
     }
     for (const auto& e : *entries) appendOverlay(e.title, e.id);
@@ -228,7 +228,8 @@ bool useoverlay::WriteGroupFile() {
     for (int i = 0; i < overlaylist->count() && i < shadow.size(); ++i)
         entries.append({overlayTitle(i), shadow.at(i)});
     textfiles::FileError error;
-    if (overlayfiles::writeGroupFile(m_session.workingDir(), groupfile, entries, &error)) return true;
+    if (overlayfiles::writeGroupFile(m_session.workingDir(), groupfile, entries, &error))
+        return true;
     busy.release();
     prompts::show(overlayui::problem(
                       QStringLiteral("There was a problem saving the group configuration file."),
@@ -245,9 +246,10 @@ bool useoverlay::createGroup() {
     textfiles::FileError error;
     const QByteArray file = overlayfiles::createGroupFile(dir, &error);
     if (file.isEmpty()) {
-        prompts::show(overlayui::problem(QStringLiteral("There was a problem creating the group file."),
-                                         error.description),
-                      {}, prompts::Icon::Exclamation);
+        prompts::show(
+            overlayui::problem(QStringLiteral("There was a problem creating the group file."),
+                               error.description),
+            {}, prompts::Icon::Exclamation);
         return false;
     }
     QList<overlayfiles::GroupEntry> list;
@@ -334,12 +336,14 @@ void useoverlay::editOverlayClicked() {
     const auto file = textfiles::readWhole(overlayfiles::overlayPath(dir, id), &error);
     if (!file) {
         busy.release();
-        prompts::show(overlayui::problem(QStringLiteral("There was a problem opening the overlay file."),
-                                         error.description),
-                      {}, prompts::Icon::Exclamation);
+        prompts::show(
+            overlayui::problem(QStringLiteral("There was a problem opening the overlay file."),
+                               error.description),
+            {}, prompts::Icon::Exclamation);
         return;
     }
-    newoverlay editor(m_session, *this, newoverlay::Mode::EditOverlay, id, editableText(*file), this);
+    newoverlay editor(m_session, *this, newoverlay::Mode::EditOverlay, id, editableText(*file),
+                      this);
     busy.release();
     prompts::exec(editor);
 }
@@ -352,7 +356,8 @@ void useoverlay::deleteOverlayClicked() {
     }
     if (!prompts::askYesNo(QStringLiteral("Are you sure you want to delete this overlay?"))) return;
     const QByteArray id = shadow.at(row);
-    if (overlayfiles::isPlainName(id)) QFile::remove(overlayfiles::overlayPath(m_session.workingDir(), id));
+    if (overlayfiles::isPlainName(id))
+        QFile::remove(overlayfiles::overlayPath(m_session.workingDir(), id));
     delete overlaylist->takeItem(row);
     shadow.removeAt(row);
     WriteGroupFile();
@@ -361,7 +366,8 @@ void useoverlay::deleteOverlayClicked() {
 void useoverlay::deleteGroupClicked() {
     const int index = groups->currentIndex();
     if (index < 0 || index >= groupshadow.size()) {
-        prompts::show(QStringLiteral("You have not selected a group."), {}, prompts::Icon::Information);
+        prompts::show(QStringLiteral("You have not selected a group."), {},
+                      prompts::Icon::Information);
         return;
     }
     const QString question = QStringLiteral("Are you sure you want to delete the group ") +
@@ -389,14 +395,16 @@ void useoverlay::editVariablesClicked() {
     const WorkingDir& dir = m_session.workingDir();
     const QString path = overlayfiles::variablesFile(dir);
     if (!QFileInfo::exists(path)) {
-        prompts::show(QStringLiteral("Vantrel has created a new global variables file. Please restart "
-                                     "Vantrel after you have made changes."));
+        prompts::show(
+            QStringLiteral("Vantrel has created a new global variables file. Please restart "
+                           "Vantrel after you have made changes."));
         textfiles::FileError error;
         if (!overlayfiles::writeDefaultVariables(dir, &error)) {
-            prompts::show(overlayui::problem(
-                              QStringLiteral("There was a problem creating the global variables file."),
-                              error.description),
-                          {}, prompts::Icon::Exclamation);
+            prompts::show(
+                overlayui::problem(
+                    QStringLiteral("There was a problem creating the global variables file."),
+                    error.description),
+                {}, prompts::Icon::Exclamation);
             return;
         }
     }

@@ -16,7 +16,7 @@ class QPushButton;
 // them. Loaded on first use and then only hidden, so its selections last until exit.
 class useoverlay : public QDialog, public OverlayGroup {
     Q_OBJECT
-public:
+  public:
     explicit useoverlay(Session& session, QWidget* parent = nullptr);
 
     // Reads the group list and selects the first group, the first time only.
@@ -66,10 +66,10 @@ public:
 
     void reject() override;  // CLOSE and Esc
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void applyClicked();
     void overlayDoubleClicked(QListWidgetItem* item);
     void createOverlayClicked();

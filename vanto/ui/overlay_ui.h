@@ -9,7 +9,7 @@ namespace overlayui {
 
 // The busy pointer for as long as it lives; release() ends it early (before a prompt).
 class BusyCursor {
-public:
+  public:
     BusyCursor() { acquire(); }
     ~BusyCursor() { release(); }
     BusyCursor(const BusyCursor&) = delete;
@@ -25,7 +25,7 @@ public:
         m_on = false;
     }
 
-private:
+  private:
     bool m_on = false;
 };
 

@@ -1,12 +1,4 @@
 #include "popup_form.h"
-#include "window_util.h"
-
-#include "apply_overlay.h"
-#include "session.h"
-#include "overlay_files.h"
-#include "overlay_manager.h"
-#include "overlay_ui.h"
-#include "prompts.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -16,12 +8,22 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-popupform::popupform(Session& session, useoverlay& manager, QWidget* parent) : QDialog(parent), m_session(session) {
+#include "apply_overlay.h"
+#include "overlay_files.h"
+#include "overlay_manager.h"
+#include "overlay_ui.h"
+#include "prompts.h"
+#include "session.h"
+#include "window_util.h"
+
+popupform::popupform(Session& session, useoverlay& manager, QWidget* parent)
+    : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("popupform"));
     setWindowTitle(QStringLiteral("Popup Overlay Menu"));
-    auto* text = new QLabel(QStringLiteral("Choose the overlay group which you would like to appear "
-                                           "when you CTRL-click the mouse button"),
-                            this);
+    auto* text =
+        new QLabel(QStringLiteral("Choose the overlay group which you would like to appear "
+                                  "when you CTRL-click the mouse button"),
+                   this);
     text->setWordWrap(true);
     groups = new QComboBox(this);
     groups->setObjectName(QStringLiteral("groups"));
@@ -57,13 +59,15 @@ void popupform::showEvent(QShowEvent* event) {
 
 void popupform::okClicked() {
     const int index = groups->currentIndex();
-    const QByteArray file = index >= 0 && index < groupshadow.size() ? groupshadow.at(index) : QByteArray();
+    const QByteArray file =
+        index >= 0 && index < groupshadow.size() ? groupshadow.at(index) : QByteArray();
     textfiles::FileError error;
     if (!overlayfiles::writePopupGroup(m_session.workingDir(), file, &error)) {
-        prompts::show(overlayui::problem(
-                          QStringLiteral("There was a problem saving the popup group (popupgrp.zvn)."),
-                          error.description),
-                      {}, prompts::Icon::Exclamation);
+        prompts::show(
+            overlayui::problem(
+                QStringLiteral("There was a problem saving the popup group (popupgrp.zvn)."),
+                error.description),
+            {}, prompts::Icon::Exclamation);
         return;
     }
     BuildPopupMenu(m_session);

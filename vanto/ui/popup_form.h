@@ -12,7 +12,7 @@ class QPushButton;
 // Select Popup Overlay: which group's overlays the CTRL-click menu offers.
 class popupform : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Fills its list from the manager's groups (loading the manager if needed).
     popupform(Session& session, useoverlay& manager, QWidget* parent = nullptr);
 
@@ -20,10 +20,10 @@ public:
     QList<QByteArray> groupshadow;  // their group file names
     QPushButton* okButton;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void okClicked();
 
     Session& m_session;

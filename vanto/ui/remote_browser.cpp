@@ -1,17 +1,4 @@
 #include "remote_browser.h"
-#include "net_common.h"
-#include "site_address.h"
-
-#include <QScreen>
-
-#include "remote_drive_table.h"
-#include "working_dir.h"
-#include "prompts.h"
-#include "component_error.h"
-#include "password_store.h"
-#include "transfers.h"
-#include "raw_text.h"
-#include "text_files.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,7 +7,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QStatusBar>
+
+#include "component_error.h"
+#include "net_common.h"
+#include "password_store.h"
+#include "prompts.h"
+#include "raw_text.h"
+#include "remote_drive_table.h"
+#include "site_address.h"
+#include "text_files.h"
+#include "transfers.h"
+#include "working_dir.h"
 
 namespace {
 
@@ -38,7 +37,11 @@ struct Flag {
 RemoteBrowser::RemoteBrowser(DialogKind kind, RemoteDriveTable& drives,
                              const QStringList& localdrives, const WorkingDir& dir,
                              Transfers& transfers, QWidget* parent)
-    : QObject(parent), m_kind(kind), m_drives(drives), m_localdrives(localdrives), m_dir(dir),
+    : QObject(parent),
+      m_kind(kind),
+      m_drives(drives),
+      m_localdrives(localdrives),
+      m_dir(dir),
       m_transfers(transfers) {
     drive = new QComboBox(parent);
     drive->setObjectName(QStringLiteral("drive"));
@@ -162,67 +165,67 @@ void RemoteBrowser::SelectDrive() {
     Flag selecting(m_selecting);
     setPath(QString());
     switch (chosenKind()) {
-    case EntryKind::Local:
-        showPane(localPane);
-        if (showLocalDrive) showLocalDrive(localDriveRoot(chosenLetters()));
-        break;
-    case EntryKind::Url:
-        showPane(urlPane);
-        break;
-    case EntryKind::Remote: {
-        showPane(remotePane);
-        const int index = chosenDriveIndex();
-        if (!m_drives.valid(index)) return;  // a drive list older than the table
-        m_drives.makeCurrent(index);
-        FTP& ftp = m_transfers.ftp();
-        ftp.setUser(m_drives.usernamelist[index]);
-        // A stored value this user's key cannot open reveals as empty: ask, as for none.
-        QString password = RevealPassword(m_drives.passwordlist[index]);
-        // An SFTP drive may log on with the agent or a key: the component asks for the
-        // password only when those are refused.
-        SiteAddress site;
-        const bool keysFirst = SiteAddress::tryParse(m_drives.sitelist[index], &site) &&
-                               site.protocol == SiteProtocol::Sftp;
-        if (password.isEmpty() && !keysFirst) {
-            password = prompts::askSecret(QStringLiteral("Please enter your password"),
-                                          QStringLiteral("Password Required"));
-            if (password.isEmpty()) {
-                prompts::show(QStringLiteral("This operation has been cancelled."));
+        case EntryKind::Local:
+            showPane(localPane);
+            if (showLocalDrive) showLocalDrive(localDriveRoot(chosenLetters()));
+            break;
+        case EntryKind::Url:
+            showPane(urlPane);
+            break;
+        case EntryKind::Remote: {
+            showPane(remotePane);
+            const int index = chosenDriveIndex();
+            if (!m_drives.valid(index)) return;  // a drive list older than the table
+            m_drives.makeCurrent(index);
+            FTP& ftp = m_transfers.ftp();
+            ftp.setUser(m_drives.usernamelist[index]);
+            // A stored value this user's key cannot open reveals as empty: ask, as for none.
+            QString password = RevealPassword(m_drives.passwordlist[index]);
+            // An SFTP drive may log on with the agent or a key: the component asks for the
+            // password only when those are refused.
+            SiteAddress site;
+            const bool keysFirst = SiteAddress::tryParse(m_drives.sitelist[index], &site) &&
+                                   site.protocol == SiteProtocol::Sftp;
+            if (password.isEmpty() && !keysFirst) {
+                password = prompts::askSecret(QStringLiteral("Please enter your password"),
+                                              QStringLiteral("Password Required"));
+                if (password.isEmpty()) {
+                    prompts::show(QStringLiteral("This operation has been cancelled."));
+                    return;
+                }
+            }
+            ftp.setPassword(password);
+            try {
+                ftp.setRemoteHost(m_drives.sitelist[index]);
+            } catch (const ComponentError& e) {
+                prompts::show(e.description);
+                netcommon::quietly([&] { ftp.setAction(FTP::Idle); });
+                netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
                 return;
             }
-        }
-        ftp.setPassword(password);
-        try {
-            ftp.setRemoteHost(m_drives.sitelist[index]);
-        } catch (const ComponentError& e) {
-            prompts::show(e.description);
-            netcommon::quietly([&] { ftp.setAction(FTP::Idle); });
-            netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-            return;
-        }
-        const QString defaultDir = m_drives.defaultdirlist[index];
-        const QString wanted = defaultDir.isEmpty() ? kDot : defaultDir;
-        const ReadResult read = ReadRemoteDirectory(wanted);
-        // After a failed log-on the lists are not this drive's: stay "Waiting".
-        if (read == ReadResult::LogonFailed || read == ReadResult::Busy) return;
-        try {
-            if (wanted == kDot) {
-                m_drives.setDefaultDir(index, ftp.RemotePath());
-                m_drives.WriteSiteFile(m_dir);
+            const QString defaultDir = m_drives.defaultdirlist[index];
+            const QString wanted = defaultDir.isEmpty() ? kDot : defaultDir;
+            const ReadResult read = ReadRemoteDirectory(wanted);
+            // After a failed log-on the lists are not this drive's: stay "Waiting".
+            if (read == ReadResult::LogonFailed || read == ReadResult::Busy) return;
+            try {
+                if (wanted == kDot) {
+                    m_drives.setDefaultDir(index, ftp.RemotePath());
+                    m_drives.WriteSiteFile(m_dir);
+                }
+            } catch (const textfiles::FileError& e) {
+                setOk(true);
+                prompts::show(M1(e.number, e.description), {}, prompts::Icon::Exclamation);
+                netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+                netcommon::quietly([&] { ftp.setRemotePath(QString()); });
+                setStatus(QStringLiteral("Waiting"));
+                return;
             }
-        } catch (const textfiles::FileError& e) {
             setOk(true);
-            prompts::show(M1(e.number, e.description), {}, prompts::Icon::Exclamation);
-            netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-            netcommon::quietly([&] { ftp.setRemotePath(QString()); });
-            setStatus(QStringLiteral("Waiting"));
-            return;
+            break;
         }
-        setOk(true);
-        break;
-    }
-    case EntryKind::None:
-        break;
+        case EntryKind::None:
+            break;
     }
     setStatus(QStringLiteral("Idle"));
 }

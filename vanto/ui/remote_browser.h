@@ -1,12 +1,12 @@
 #pragma once
 
-#include "directory_cache.h"
-#include "drive_list.h"
-
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+#include "directory_cache.h"
+#include "drive_list.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -27,7 +27,7 @@ struct RemoteDriveTable;
 // and panes, any of which may be missing.
 class RemoteBrowser : public QObject {
     Q_OBJECT
-public:
+  public:
     // The controls are created as children of `parent`. The references must outlive this.
     RemoteBrowser(DialogKind kind, RemoteDriveTable& drives, const QStringList& localdrives,
                   const WorkingDir& dir, Transfers& transfers, QWidget* parent);
@@ -38,8 +38,8 @@ public:
     // Shared controls. Choosing an entry of `drive` runs SelectDrive and a double-click in
     // `ftpdirlist` runs EnterDirectory.
     QComboBox* drive;
-    QStringList address;  // the hidden list beside `drive`
-    QCheckBox* nocache;   // "Never use directory cache"
+    QStringList address;    // the hidden list beside `drive`
+    QCheckBox* nocache;     // "Never use directory cache"
     QLineEdit* remotepath;  // editable in the open dialog, a read-only label elsewhere
     QListWidget* ftpdirlist;
     QListWidget* ftplist;
@@ -102,10 +102,10 @@ public:
     // The listing the lists show (as last read).
     const DirectoryListing& listing() const { return m_listing; }
 
-signals:
+  signals:
     void statusChanged(const QString& text);
 
-private:
+  private:
     void setOk(bool on);
     void setRefresh(bool on);
     void showPane(QWidget* pane);

@@ -1,5 +1,4 @@
 #include "revision_manager.h"
-#include "window_util.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -13,9 +12,10 @@
 #include "documents.h"
 #include "notices.h"
 #include "prompts.h"
-#include "revisions.h"
 #include "raw_text.h"
+#include "revisions.h"
 #include "text_files.h"
+#include "window_util.h"
 
 backup::backup(const WorkingDir& dir, Documents& docs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

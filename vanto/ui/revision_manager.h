@@ -11,7 +11,7 @@ class QComboBox;
 // The "Revision Manager" dialog.
 class backup : public QDialog {
     Q_OBJECT
-public:
+  public:
     backup(const WorkingDir& dir, Documents& docs, QWidget* parent = nullptr);
 
     QComboBox* list() const { return m_list; }
@@ -20,7 +20,7 @@ public:
     void openThisVersion();
     void deleteAllRevisions();
 
-private:
+  private:
     const WorkingDir& m_dir;
     Documents& m_docs;
     QComboBox* m_list;

@@ -1,30 +1,10 @@
 #include "save_dialog.h"
-#include "remote_stamp.h"
-
-#include "window_util.h"
-#include "net_common.h"
-
-#include "child_form.h"
-#include "documents.h"
-#include "session.h"
-#include "revisions.h"
-#include "saving.h"
-#include "directory_cache.h"
-#include "edit_box.h"
-#include "prompts.h"
-#include "component_error.h"
-#include "ftp.h"
-#include "password_store.h"
-#include "remote_browser.h"
-#include "document_save.h"
-#include "transfers.h"
-#include "text_files.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,6 +15,25 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include "child_form.h"
+#include "component_error.h"
+#include "directory_cache.h"
+#include "document_save.h"
+#include "documents.h"
+#include "edit_box.h"
+#include "ftp.h"
+#include "net_common.h"
+#include "password_store.h"
+#include "prompts.h"
+#include "remote_browser.h"
+#include "remote_stamp.h"
+#include "revisions.h"
+#include "saving.h"
+#include "session.h"
+#include "text_files.h"
+#include "transfers.h"
+#include "window_util.h"
 
 namespace {
 
@@ -92,8 +91,7 @@ void LocalDirList::setPath(const QString& path) {
     if (!m_path.isEmpty()) {
         const QDir dir(m_path);
         if (!dir.isRoot()) addItem(QStringLiteral(".."));
-        addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot,
-                               QDir::Name | QDir::IgnoreCase));
+        addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
     }
     emit pathChanged(m_path);
 }
@@ -106,19 +104,20 @@ void LocalDirList::enter(const QString& name) {
 }
 
 savedial::savedial(Session& session, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_session(session) {
     setObjectName(QStringLiteral("savedial"));
     setWindowTitle(QStringLiteral("Save Document"));
-    browser = new RemoteBrowser(DialogKind::Save, session.drives, session.localdrives, session.workingDir(),
-                                session.transfers(), this);
+    browser = new RemoteBrowser(DialogKind::Save, session.drives, session.localdrives,
+                                session.workingDir(), session.transfers(), this);
 
     auto* location = new QGroupBox(QStringLiteral("1. Choose Document Location"), this);
     auto* locationLayout = new QVBoxLayout(location);
     locationLayout->addWidget(browser->drive);
     locationLayout->addWidget(browser->nocache);
 
-    auto* remote = new QGroupBox(QStringLiteral("2. Choose a directory and type a new file name"),
-                                 this);
+    auto* remote =
+        new QGroupBox(QStringLiteral("2. Choose a directory and type a new file name"), this);
     remotePane = remote;
     refresh = new QPushButton(QStringLiteral("Refresh"), remote);
     refresh->setObjectName(QStringLiteral("refresh"));
@@ -394,7 +393,8 @@ void SaveDialogCommand::show(const QString& title) {
 }
 
 SaveDialogCommand* installSaveDialog(Session& session) {
-    if (auto* existing = session.findChild<SaveDialogCommand*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* existing =
+            session.findChild<SaveDialogCommand*>(QString(), Qt::FindDirectChildrenOnly))
         return existing;
     return new SaveDialogCommand(session);
 }

@@ -18,17 +18,17 @@ class Session;
 // A double-click or Enter goes into the selected one.
 class LocalDirList : public QListWidget {
     Q_OBJECT
-public:
+  public:
     explicit LocalDirList(QWidget* parent = nullptr);
     QString path() const { return m_path; }
     // An empty path lists nothing (a drive letter without a root).
     void setPath(const QString& path);
     void enter(const QString& name);
 
-signals:
+  signals:
     void pathChanged(const QString& path);
 
-private:
+  private:
     QString m_path;
 };
 
@@ -36,7 +36,7 @@ private:
 // or in a directory of a remote drive, and gives the document its new location.
 class savedial : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit savedial(Session& session, QWidget* parent = nullptr);
     ~savedial() override;
 
@@ -61,10 +61,10 @@ public:
     // The drive table changed since the dialog was built.
     bool outOfDate() const;
 
-protected:
+  protected:
     void reject() override;
 
-private:
+  private:
     // The site, user and password a remote drive choice logged on with.
     struct Logon {
         int drive = -1;
@@ -89,7 +89,7 @@ private:
 // on first use, only hidden afterwards, and built again once the drive table changed.
 class SaveDialogCommand : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit SaveDialogCommand(Session& session);
     ~SaveDialogCommand() override;
 
@@ -98,7 +98,7 @@ public:
     // Shows the dialog modally for the active document under this title.
     void show(const QString& title);
 
-private:
+  private:
     Session& m_session;
     QPointer<savedial> m_dialog;
 };

@@ -1,5 +1,4 @@
 #include "saving.h"
-#include "window_util.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,16 +10,17 @@
 #include <QVBoxLayout>
 
 #include "child_form.h"
+#include "component_error.h"
+#include "document_save.h"
 #include "documents.h"
 #include "edit_box.h"
-#include "prompts.h"
-#include "component_error.h"
 #include "password_store.h"
-#include "document_save.h"
+#include "prompts.h"
 #include "remote_stamp.h"
-#include "transfers.h"
 #include "revisions.h"
 #include "text_files.h"
+#include "transfers.h"
+#include "window_util.h"
 
 namespace {
 const QByteArray kEmbeddedMark = QByteArrayLiteral("<VANTO EMBEDDED>");
@@ -49,9 +49,11 @@ saveform::saveform(const QString& caption, QWidget* parent)
     bold.setBold(true);
     title->setFont(bold);
     layout->addWidget(title);
-    auto* text = new QLabel(QStringLiteral(
-        "The changes made to this document have not been saved yet. Please select what you "
-        "would like to do with the current document:"), this);
+    auto* text = new QLabel(
+        QStringLiteral(
+            "The changes made to this document have not been saved yet. Please select what you "
+            "would like to do with the current document:"),
+        this);
     text->setWordWrap(true);
     text->setMinimumWidth(380);
     layout->addWidget(text);
@@ -75,7 +77,11 @@ saveform::saveform(const QString& caption, QWidget* parent)
 
 Saving::Saving(const WorkingDir& dir, Documents& docs, const QStringList& localdrives,
                QWidget* mainWindow)
-    : QObject(mainWindow), m_dir(dir), m_docs(docs), m_localdrives(localdrives), m_main(mainWindow) {}
+    : QObject(mainWindow),
+      m_dir(dir),
+      m_docs(docs),
+      m_localdrives(localdrives),
+      m_main(mainWindow) {}
 
 QString Saving::failureMessage(const QString& description, int number) {
     return QStringLiteral("There was a problem saving the file.\r\n\r\n") + description +
@@ -96,8 +102,8 @@ bool Saving::mayRunEmbedded(ChildForm* form, QByteArrayView text) {
     return form->embeddedAllowed;
 }
 
-bool Saving::writeLocal(ChildForm* form, QByteArrayView text, const QString& path,
-                        bool* expanded, bool withRevision) {
+bool Saving::writeLocal(ChildForm* form, QByteArrayView text, const QString& path, bool* expanded,
+                        bool withRevision) {
     *expanded = expandEmbedded && text.contains(kEmbeddedMark);
     if (*expanded && !mayRunEmbedded(form, text)) return false;
     std::optional<RevisionDraft> revision;
@@ -107,7 +113,8 @@ bool Saving::writeLocal(ChildForm* form, QByteArrayView text, const QString& pat
     if (revision && !error) revision->keep();
     revision.reset();
     if (error)
-        prompts::show(failureMessage(error->description, error->number), {}, prompts::Icon::Exclamation);
+        prompts::show(failureMessage(error->description, error->number), {},
+                      prompts::Icon::Exclamation);
     return !error;
 }
 
@@ -145,16 +152,18 @@ void Saving::SaveActiveDocument() {
     }
 }
 
-bool Saving::mayWriteOver(ChildForm* form, const std::optional<FileStamp>& now,
-                          const QString& name, const QString& place) {
+bool Saving::mayWriteOver(ChildForm* form, const std::optional<FileStamp>& now, const QString& name,
+                          const QString& place) {
     if (!form->fileStamp || !now || *now == *form->fileStamp) return true;
-    switch (prompts::askChangedFile(
-        m_main, changedFileQuestion(name, place, *form->fileStamp, *now))) {
-        case prompts::ChangedFileChoice::Overwrite: return true;
+    switch (
+        prompts::askChangedFile(m_main, changedFileQuestion(name, place, *form->fileStamp, *now))) {
+        case prompts::ChangedFileChoice::Overwrite:
+            return true;
         case prompts::ChangedFileChoice::SaveAs:
             if (saveDocumentDialog) saveDocumentDialog(QString());
             return false;
-        case prompts::ChangedFileChoice::Cancel: return false;
+        case prompts::ChangedFileChoice::Cancel:
+            return false;
     }
     return false;
 }
@@ -180,14 +189,15 @@ bool Saving::saveRemote(ChildForm* form) {
     QTimer dots;
     QObject::connect(&dots, &QTimer::timeout, form,
                      [form] { form->setPanel(1, form->panel(1) + QStringLiteral("...")); });
-    const RemoteSaveResult result = SaveRemoteDocument(
-        *m_transfers, location, text, embedded ? expandEmbedded : DocumentWriter{},
-        [&](RemoteSaveStep step) {
-            form->setPanel(1, step == RemoteSaveStep::Connecting ? QStringLiteral("Connecting To Site")
-                                                                 : QStringLiteral("Saving"));
-            QApplication::processEvents();
-            if (step == RemoteSaveStep::Uploading) dots.start(400);
-        });
+    const RemoteSaveResult result =
+        SaveRemoteDocument(*m_transfers, location, text,
+                           embedded ? expandEmbedded : DocumentWriter{}, [&](RemoteSaveStep step) {
+                               form->setPanel(1, step == RemoteSaveStep::Connecting
+                                                     ? QStringLiteral("Connecting To Site")
+                                                     : QStringLiteral("Saving"));
+                               QApplication::processEvents();
+                               if (step == RemoteSaveStep::Uploading) dots.start(400);
+                           });
     dots.stop();
     form->setPanel(1, remembered);
     if (!result.ok()) {
@@ -212,7 +222,8 @@ bool Saving::saveLocalAs(ChildForm* form, const QString& path) {
     form->saved = true;
     emit form->documentSaved();
     form->setCaption(path);
-    form->setPanel(1, QStringLiteral("Local File (") + localDriveLetter(path) + QStringLiteral(")"));
+    form->setPanel(1,
+                   QStringLiteral("Local File (") + localDriveLetter(path) + QStringLiteral(")"));
     m_docs.setLocation(form, path);
     form->filename.clear();
     WriteRevision(m_dir, text, form->caption());
@@ -223,8 +234,9 @@ void Saving::SaveAs() {
     ChildForm* form = m_docs.active();
     if (!form) return;
     if (form->preventedit) {
-        prompts::show(QStringLiteral("This document cannot be changed since it was opened as a "
-                                     "copy of an already editable document."));
+        prompts::show(
+            QStringLiteral("This document cannot be changed since it was opened as a "
+                           "copy of an already editable document."));
         return;
     }
     // The dialog keeps the title it has: "Save Document" at first, "Save" after any save.

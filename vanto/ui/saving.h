@@ -25,7 +25,7 @@ LocationKind locationKind(const QString& location, const QString& remoteFilename
 // The "Changes Not Saved" dialog.
 class saveform : public QDialog {
     Q_OBJECT
-public:
+  public:
     enum Choice { Save = 1, DoNotSave = 2, Return = 0 };
     explicit saveform(const QString& caption, QWidget* parent = nullptr);
     QPushButton* saveButton;
@@ -36,7 +36,7 @@ public:
 // Saving documents back to where they came from, and closing with unsaved changes.
 class Saving : public QObject {
     Q_OBJECT
-public:
+  public:
     Saving(const WorkingDir& dir, Documents& docs, const QStringList& localdrives,
            QWidget* mainWindow);
 
@@ -69,7 +69,7 @@ public:
     // per window.
     static bool mayRunEmbedded(ChildForm* form, QByteArrayView text);
 
-private:
+  private:
     // Before a save writes over form's file: when it is no longer as it was read or written
     // here, asks (name in place). True to write; Save As shows the save dialog instead.
     bool mayWriteOver(ChildForm* form, const std::optional<FileStamp>& now, const QString& name,

@@ -1,11 +1,10 @@
 #include "session.h"
 
-#include "password_store.h"
-
 #include "child_form.h"
 #include "documents.h"
 #include "embedded_overlay.h"
 #include "main_overlay_host.h"
+#include "password_store.h"
 #include "progress_window.h"
 #include "prompts.h"
 #include "raw_text.h"

@@ -27,7 +27,7 @@ class Transfers;
 // run and the window the dialogs belong to.
 class Session : public QObject {
     Q_OBJECT
-public:
+  public:
     // The documents live in area; window is the main window.
     Session(const WorkingDir& dir, QMdiArea* area, QWidget* window);
     ~Session() override;
@@ -66,11 +66,11 @@ public:
     // Builds the popup overlay menu (the overlay commands provide it).
     std::function<void()> buildPopupMenu;
 
-signals:
+  signals:
     // A drive was added or deleted: dialogs that list drives build their list again.
     void driveTableChanged();
 
-private:
+  private:
     WorkingDir m_dir;
     QWidget* m_window;
     Documents* m_documents;

@@ -1,5 +1,4 @@
 #include "text_tools.h"
-#include "window_util.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +15,7 @@
 #include "edit_box.h"
 #include "prompts.h"
 #include "replace_text.h"
+#include "window_util.h"
 
 replace::replace(const QString& lastSearch, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -121,10 +121,12 @@ void TextTools::addToAll(bool before) {
     if (m_docs.windows().isEmpty()) return;
     const QString shown = shownClipboard(QApplication::clipboard()->text());
     const QString first =
-        before ? QStringLiteral("This will affix the current text in the clipboard to the beginning "
-                                "of all currently loaded documents. The current clipboard text is:")
-               : QStringLiteral("This will append the current text in the clipboard to the end of "
-                                "all currently loaded documents. The current clipboard text is:");
+        before ? QStringLiteral(
+                     "This will affix the current text in the clipboard to the beginning "
+                     "of all currently loaded documents. The current clipboard text is:")
+               : QStringLiteral(
+                     "This will append the current text in the clipboard to the end of "
+                     "all currently loaded documents. The current clipboard text is:");
     if (!prompts::askYesNo(first + QStringLiteral("\r\n\r\n") + shown +
                            QStringLiteral("\r\n\r\nDo you want to contine?")))
         return;

@@ -10,19 +10,19 @@ class QLineEdit;
 // The "Replace" dialog.
 class replace : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit replace(const QString& lastSearch, QWidget* parent = nullptr);
     QLineEdit* theold;
     QLineEdit* thenew;
     QCheckBox* inall;
 
-private:
+  private:
     void ok();
 };
 
 // Find, Replace, Affix To All and Append To All over the open documents.
 class TextTools {
-public:
+  public:
     TextTools(Documents& docs, QByteArray& lastSearch) : m_docs(docs), m_last(lastSearch) {}
 
     void Find();
@@ -33,7 +33,7 @@ public:
     // How the clipboard text is quoted in the Affix and Append questions.
     static QString shownClipboard(const QString& text);
 
-private:
+  private:
     void addToAll(bool before);
 
     Documents& m_docs;

@@ -1,12 +1,4 @@
 #include "upload_dialog.h"
-#include "net_common.h"
-#include "window_util.h"
-
-#include "session.h"
-#include "prompts.h"
-#include "component_error.h"
-#include "remote_browser.h"
-#include "transfers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,9 +18,15 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-namespace {
+#include "component_error.h"
+#include "net_common.h"
+#include "prompts.h"
+#include "remote_browser.h"
+#include "session.h"
+#include "transfers.h"
+#include "window_util.h"
 
-}  // namespace
+namespace {}  // namespace
 
 uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(session) {
     setObjectName(QStringLiteral("uploadform"));
@@ -37,8 +35,8 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
                    Qt::WindowCloseButtonHint);
     setModal(true);
 
-    browser = new RemoteBrowser(DialogKind::Upload, session.drives, session.localdrives, session.workingDir(),
-                                session.transfers(), this);
+    browser = new RemoteBrowser(DialogKind::Upload, session.drives, session.localdrives,
+                                session.workingDir(), session.transfers(), this);
     QFont courier(QStringLiteral("Courier New"));
     courier.setPointSizeF(8.25);
     courier.setStyleHint(QFont::TypeWriter);
@@ -147,8 +145,9 @@ void uploadform::OKClick() {
     if (browser->reading()) return;
     const QString local = filename->text();
     if (local.isEmpty() || !QFileInfo(local).isFile()) {
-        prompts::show(QStringLiteral("The file you have chosen does not appear to exist, or you "
-                                     "have not chosen a file."));
+        prompts::show(
+            QStringLiteral("The file you have chosen does not appear to exist, or you "
+                           "have not chosen a file."));
         return;
     }
     if (browser->path().isEmpty()) {
@@ -163,9 +162,10 @@ void uploadform::OKClick() {
     if (answer.isEmpty()) return;
     static const QRegularExpression bad(QStringLiteral("[ /\\\\,]"));
     if (answer != proposed && answer.contains(bad)) {
-        prompts::show(QStringLiteral("You typed an invalid character in the filename. File names "
-                                     "cannot contain spaces or any of the following "
-                                     "characters:\r\n\r\n, \\ / "));
+        prompts::show(
+            QStringLiteral("You typed an invalid character in the filename. File names "
+                           "cannot contain spaces or any of the following "
+                           "characters:\r\n\r\n, \\ / "));
         return;
     }
     UploadFile(*this, local, answer, browser->path());

@@ -13,16 +13,16 @@ class Session;
 // Built anew, with a fresh drive list, each time it is opened; OK and Cancel discard it.
 class uploadform : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit uploadform(Session& session);
     ~uploadform() override;
 
     Session& session() const { return m_session; }
     RemoteBrowser* browser;  // drive, address, nocache, remotepath, ftpdirlist, ftplist, status
 
-    QPushButton* choose;     // "Click here to choose file"
-    QLabel* filename;        // the chosen file's full path
-    QLabel* filetit;         // hidden: its name without the directory
+    QPushButton* choose;         // "Click here to choose file"
+    QLabel* filename;            // the chosen file's full path
+    QLabel* filetit;             // hidden: its name without the directory
     QRadioButton* asciiOption;   // "ASCII (Text Files)"
     QRadioButton* binaryOption;  // "Binary (Graphics Files. Word Processor Files, Etc...)"
     QLabel* sftpNote;            // shown for an SFTP drive, which has no text mode
@@ -35,10 +35,10 @@ public:
     // The FTP transfer mode the file type options ask for.
     int transferMode() const;
 
-protected:
+  protected:
     void reject() override;
 
-private:
+  private:
     Session& m_session;
 };
 

@@ -6,7 +6,8 @@
 #include <QNetworkRequest>
 #include <QStringDecoder>
 
-WebPreview::WebPreview(QWidget* parent) : QTextBrowser(parent), m_net(new QNetworkAccessManager(this)) {
+WebPreview::WebPreview(QWidget* parent)
+    : QTextBrowser(parent), m_net(new QNetworkAccessManager(this)) {
     setObjectName(QStringLiteral("preview"));
     setOpenLinks(false);
     // Links inside the preview are fetched like the page itself.
@@ -43,9 +44,10 @@ void WebPreview::fetch(const QUrl& url) {
         if (!m_reply || received <= m_maxBytes) return;
         dropReply();
         emit retrievalEnded();
-        emit failed(QStringLiteral("The page is larger than %1 MB, the most one retrieval may hold; "
-                                   "the retrieval was stopped.")
-                        .arg(m_maxBytes / (1 << 20)));
+        emit failed(
+            QStringLiteral("The page is larger than %1 MB, the most one retrieval may hold; "
+                           "the retrieval was stopped.")
+                .arg(m_maxBytes / (1 << 20)));
     });
     connect(m_reply, &QNetworkReply::finished, this, &WebPreview::finished);
 }

@@ -12,7 +12,7 @@ class QNetworkReply;
 // telling its progress as the status texts of the window.
 class WebPreview : public QTextBrowser {
     Q_OBJECT
-public:
+  public:
     explicit WebPreview(QWidget* parent = nullptr);
     void fetch(const QUrl& url);
     bool busy() const { return m_reply != nullptr; }
@@ -27,7 +27,7 @@ public:
     // A page larger than this ends the retrieval with an error instead of filling memory.
     void setMaxBytes(qint64 bytes) { m_maxBytes = bytes; }
 
-signals:
+  signals:
     void retrievalStarted();
     void progressText(const QString& text);
     void retrievalEnded();
@@ -35,7 +35,7 @@ signals:
     // The user ended the retrieval.
     void cancelled();
 
-private:
+  private:
     void finished();
     // Ends the running retrieval without a word; false when none ran.
     bool dropReply();

@@ -6,14 +6,14 @@
 #include <QWidget>
 
 class Recorder : public QWidget {
-public:
+  public:
     explicit Recorder(const QString& path) : m_file(path) {
         m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
         setWindowTitle(QStringLiteral("Netscape - test"));
         resize(300, 200);
     }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override {
         switch (e->key()) {
             case Qt::Key_Control:
@@ -35,7 +35,7 @@ protected:
         m_file.write(out);
     }
 
-private:
+  private:
     QFile m_file;
 };
 

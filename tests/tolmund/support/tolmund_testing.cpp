@@ -34,7 +34,8 @@ void Retype(QDialog& dlg, int id, const QString& text) {
 
 void Check(QDialog& dlg, int id, bool on) {
     auto* c = Ctl<QCheckBox>(dlg, id);
-    if (c && c->isChecked() != on) QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+    if (c && c->isChecked() != on)
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
 }
 
 std::function<int(QDialog&)> Pressing(int id, std::function<void(QDialog&)> before) {

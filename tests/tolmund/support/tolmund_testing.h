@@ -13,9 +13,7 @@
 
 // Readable values in test failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray& b, std::ostream* os) {
-    *os << '"' << b.toStdString() << '"';
-}
+inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toStdString() << '"'; }
 
 // A control of a shown page or dialog by its number; fails the test when it is missing.
 template <class T>
@@ -45,10 +43,10 @@ void WriteBytes(const QString& path, const QByteArray& bytes);
 
 // Makes a directory the current one for a scope.
 class InDirectory {
-public:
+  public:
     explicit InDirectory(const QString& dir);
     ~InDirectory();
 
-private:
+  private:
     QString m_old;
 };

@@ -2,10 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QStatusBar>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -66,4 +66,3 @@ QStringList texts(const QListWidget* w) {
 
 QStringList BrowserTestDialog::dirs() const { return texts(browser->ftpdirlist); }
 QStringList BrowserTestDialog::files() const { return texts(browser->ftplist); }
-

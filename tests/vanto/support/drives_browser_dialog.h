@@ -1,21 +1,20 @@
 #pragma once
 
-#include "remote_drive_table.h"
-#include "working_dir.h"
-#include "remote_browser.h"
-#include "transfers.h"
-
 #include <QDialog>
 #include <QPushButton>
 #include <QStringList>
 #include <memory>
 
 #include "drives_testing.h"
+#include "remote_browser.h"
+#include "remote_drive_table.h"
+#include "transfers.h"
+#include "working_dir.h"
 
 // A minimal dialog around a RemoteBrowser: the browser's controls, OK and refresh buttons
 // and the three panes, as the open dialog has them.
 class BrowserTestDialog : public QDialog {
-public:
+  public:
     BrowserTestDialog(DialogKind kind, RemoteDriveTable& drives, const QStringList& localdrives,
                       const WorkingDir& dir, Transfers& transfers);
     RemoteBrowser* browser;
@@ -33,4 +32,3 @@ public:
     QStringList dirs() const;
     QStringList files() const;
 };
-

@@ -1,14 +1,16 @@
 #include "net_events.h"
 
+#include <QObject>
+
 #include "ftp.h"
 #include "http.h"
 #include "smtp.h"
 
-#include <QObject>
-
 EventLog::EventLog(FTP& ftp) {
-    m_connections << QObject::connect(&ftp, &FTP::StartTransfer, [this] { events << QStringLiteral("start"); });
-    m_connections << QObject::connect(&ftp, &FTP::EndTransfer, [this] { events << QStringLiteral("end"); });
+    m_connections << QObject::connect(&ftp, &FTP::StartTransfer,
+                                      [this] { events << QStringLiteral("start"); });
+    m_connections << QObject::connect(&ftp, &FTP::EndTransfer,
+                                      [this] { events << QStringLiteral("end"); });
     m_connections << QObject::connect(&ftp, &FTP::Error, [this](int n, const QString&) {
         events << QStringLiteral("error %1").arg(n);
     });
@@ -18,17 +20,23 @@ EventLog::EventLog(FTP& ftp) {
 }
 
 EventLog::EventLog(HTTP& http) {
-    m_connections << QObject::connect(&http, &HTTP::Connected, [this] { events << QStringLiteral("connected"); });
-    m_connections << QObject::connect(&http, &HTTP::StartTransfer, [this] { events << QStringLiteral("start"); });
-    m_connections << QObject::connect(&http, &HTTP::EndTransfer, [this] { events << QStringLiteral("end"); });
-    m_connections << QObject::connect(&http, &HTTP::Transfer, [this](qint64 bytes, const QByteArray&) {
-        events << QStringLiteral("transfer %1").arg(bytes);
-    });
+    m_connections << QObject::connect(&http, &HTTP::Connected,
+                                      [this] { events << QStringLiteral("connected"); });
+    m_connections << QObject::connect(&http, &HTTP::StartTransfer,
+                                      [this] { events << QStringLiteral("start"); });
+    m_connections << QObject::connect(&http, &HTTP::EndTransfer,
+                                      [this] { events << QStringLiteral("end"); });
+    m_connections << QObject::connect(&http, &HTTP::Transfer,
+                                      [this](qint64 bytes, const QByteArray&) {
+                                          events << QStringLiteral("transfer %1").arg(bytes);
+                                      });
 }
 
 EventLog::EventLog(SMTP& smtp) {
-    m_connections << QObject::connect(&smtp, &SMTP::StartTransfer, [this] { events << QStringLiteral("start"); });
-    m_connections << QObject::connect(&smtp, &SMTP::EndTransfer, [this] { events << QStringLiteral("end"); });
+    m_connections << QObject::connect(&smtp, &SMTP::StartTransfer,
+                                      [this] { events << QStringLiteral("start"); });
+    m_connections << QObject::connect(&smtp, &SMTP::EndTransfer,
+                                      [this] { events << QStringLiteral("end"); });
 }
 
 EventLog::~EventLog() {

@@ -11,7 +11,7 @@ class SMTP;
 // Records a component's events in order as short texts: "start", "end", "error <n>",
 // "dir <line>", "connected", "transfer <bytes>".
 class EventLog {
-public:
+  public:
     explicit EventLog(FTP& ftp);
     explicit EventLog(HTTP& http);
     explicit EventLog(SMTP& smtp);
@@ -22,6 +22,6 @@ public:
     // The events without the "dir" lines.
     QStringList frame() const;
 
-private:
+  private:
     QList<QMetaObject::Connection> m_connections;
 };

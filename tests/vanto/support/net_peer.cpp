@@ -10,8 +10,9 @@ QString PeerServer::peersDir() {
     const QString env = qEnvironmentVariable("SUITE_PEERS");
     if (!env.isEmpty() && QFileInfo::exists(QDir(env).filePath(QStringLiteral("ftp_peer.py"))))
         return env;
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(
-        QStringLiteral("../../peers"));
+    return QFileInfo(QStringLiteral(__FILE__))
+        .absoluteDir()
+        .absoluteFilePath(QStringLiteral("../../peers"));
 }
 
 PeerServer::PeerServer(const QString& script, const QStringList& args) {
@@ -93,9 +94,9 @@ QByteArray FtpPeer::get(const QString& rel) const {
 }
 
 SmtpPeer::SmtpPeer(const QStringList& extra) {
-    server = std::make_unique<PeerServer>(QStringLiteral("smtp_peer.py"),
-                                          QStringList{QStringLiteral("--outdir"), out.path()} +
-                                              extra);
+    server =
+        std::make_unique<PeerServer>(QStringLiteral("smtp_peer.py"),
+                                     QStringList{QStringLiteral("--outdir"), out.path()} + extra);
 }
 
 int SmtpPeer::connections() const {

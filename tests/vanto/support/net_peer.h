@@ -7,7 +7,7 @@
 // One of the scripted servers of tests/peers, started on 127.0.0.1 at a free port for as long
 // as the object lives.
 class PeerServer {
-public:
+  public:
     // script is the file name in tests/peers ("ftp_peer.py"); args follow it.
     PeerServer(const QString& script, const QStringList& args);
     ~PeerServer();
@@ -23,7 +23,7 @@ public:
 
     static QString peersDir();
 
-private:
+  private:
     QProcess m_process;
     int m_port = 0;
 };

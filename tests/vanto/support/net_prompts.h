@@ -1,14 +1,14 @@
 #pragma once
 
-#include "prompts.h"
-
 #include <QStringList>
 #include <functional>
+
+#include "prompts.h"
 
 // Answers every message box with OK and records its text; for tests in which how often a
 // message comes depends on timing (the transfer watchdog). Other prompts fail the test.
 class AcceptingPrompts : public prompts::Prompts {
-public:
+  public:
     AcceptingPrompts() { prompts::install(this); }
     ~AcceptingPrompts() override { prompts::install(nullptr); }
 

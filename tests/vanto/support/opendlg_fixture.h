@@ -11,21 +11,20 @@
 #include <memory>
 
 #include "child_form.h"
-#include "documents.h"
-#include "mainform.h"
-#include "remote_drive_table.h"
-#include "edit_box.h"
 #include "document_dialogs.h"
+#include "documents.h"
+#include "edit_box.h"
+#include "mainform.h"
 #include "open_dialog.h"
 #include "password_store.h"
 #include "remote_browser.h"
-#include "transfers.h"
+#include "remote_drive_table.h"
 #include "support/drives_testing.h"
 #include "support/net_peer.h"
 #include "support/vanto_fixture.h"
 #include "testing/print_to.h"
 #include "testing/scripted_prompts.h"
-
+#include "transfers.h"
 
 struct OpenDlgFixture {
     TemporaryKey key;
@@ -41,7 +40,7 @@ struct OpenDlgFixture {
     explicit OpenDlgFixture(const QStringList& peerArgs = {}) : peer(peerArgs) {
         w.session().localdrives = QStringList{"A", "C", "D"};
         w.session().drives.append(peer.server->address(), "user", ProtectPassword("secret"), "",
-                        "Test site");
+                                  "Test site");
         w.transfers().setStallTimeout(10000);
         // The main window makes its own once it is wired in; never connect the commands twice.
         dialogs = w.findChild<DocumentDialogs*>();

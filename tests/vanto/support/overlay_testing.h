@@ -1,17 +1,6 @@
 #pragma once
 // Helpers shared by the overlay tests (header only, so other test binaries are untouched).
 
-#include "clock.h"
-#include "working_dir.h"
-#include "global_variables.h"
-#include "listform.h"
-#include "main_overlay_host.h"
-#include "overlay_host.h"
-#include "overlay_interpreter.h"
-#include "prompts.h"
-#include "testing/scripted_prompts.h"
-#include "text_files.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -24,12 +13,23 @@
 #include <functional>
 #include <vector>
 
+#include "clock.h"
+#include "global_variables.h"
+#include "listform.h"
+#include "main_overlay_host.h"
+#include "overlay_host.h"
+#include "overlay_interpreter.h"
+#include "prompts.h"
+#include "testing/scripted_prompts.h"
+#include "text_files.h"
+#include "working_dir.h"
+
 namespace overlaytest {
 
 // Answers every directive's need from tables and records what was asked of it; its questions
 // go through the prompts seam as the program's do, so the scripted prompts answer them.
 class FakeHost : public PromptingOverlayHost {
-public:
+  public:
     struct Transfer {
         QByteArray user, password, host, dir, file;
         QByteArray transferText;  // what the transfer file held when the upload was asked
@@ -48,15 +48,18 @@ public:
     std::vector<Mail> mails;
     QStringList progressTexts;
 
-    QByteArray fetchRemoteText(const QByteArray& user, const QByteArray& password, const QByteArray& host,
-                               const QByteArray& dir, const QByteArray& file) override {
+    QByteArray fetchRemoteText(const QByteArray& user, const QByteArray& password,
+                               const QByteArray& host, const QByteArray& dir,
+                               const QByteArray& file) override {
         fetches.push_back({user, password, host, dir, file, {}});
         return remoteFiles.value(host + "/" + dir + "/" + file);
     }
-    QByteArray storeRemoteText(const QByteArray& user, const QByteArray& password, const QByteArray& host,
-                               const QByteArray& dir, const QByteArray& file) override {
+    QByteArray storeRemoteText(const QByteArray& user, const QByteArray& password,
+                               const QByteArray& host, const QByteArray& dir,
+                               const QByteArray& file) override {
         auto text = textfiles::readWhole(transferFile);
-        stores.push_back({user, password, host, dir, file, text ? *text : QByteArray("<unreadable>")});
+        stores.push_back(
+            {user, password, host, dir, file, text ? *text : QByteArray("<unreadable>")});
         return {};
     }
     QByteArray fetchUrlText(const QByteArray& url) override { return urls.value(url); }
@@ -73,7 +76,7 @@ public:
 
 // A working directory in a temporary folder with overlay\, a fixed clock, variables and a host.
 class OverlayFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         dir = WorkingDir(tmp.path());
@@ -91,7 +94,8 @@ protected:
         writeFile(QStringLiteral("overlay\\00000000.var"), content);
         vars.LoadGlobalVariables(path(QStringLiteral("overlay\\00000000.var")));
     }
-    OverlayResult run(const QByteArray& text, bool embedded = false, const QByteArray& selected = "sel") {
+    OverlayResult run(const QByteArray& text, bool embedded = false,
+                      const QByteArray& selected = "sel") {
         OverlayContext ctx{host, vars, dir, limits};
         return RunOverlay(ctx, text, selected, embedded);
     }
@@ -121,30 +125,43 @@ inline std::function<int(QDialog&)> pickRow(int n) {
 // Answers any prompt at random (seeded), for the runs that only look for crashes and for the
 // collapse law: inputs from a list of nasty answers, Yes or No, any row of a pick list.
 class AnyPrompts : public prompts::Prompts {
-public:
-    explicit AnyPrompts(quint32 seed, QStringList answers = defaultAnswers()) : m_rng(seed), m_answers(std::move(answers)) {
+  public:
+    explicit AnyPrompts(quint32 seed, QStringList answers = defaultAnswers())
+        : m_rng(seed), m_answers(std::move(answers)) {
         prompts::install(this);
     }
     ~AnyPrompts() override { prompts::install(nullptr); }
 
     static QStringList defaultAnswers() {
-        return {QString(), QStringLiteral("ans"), QStringLiteral("$T$"), QStringLiteral("$S$[*again*]"),
-                QStringLiteral("<VANTO LENGTH=\"1\" TYPE=\"S$\"></VANTO>x"), QStringLiteral("\""),
-                QStringLiteral("*]"), QStringLiteral("$Z$[*0*]"), QStringLiteral("&quot;&amp;\r\n")};
+        return {QString(),
+                QStringLiteral("ans"),
+                QStringLiteral("$T$"),
+                QStringLiteral("$S$[*again*]"),
+                QStringLiteral("<VANTO LENGTH=\"1\" TYPE=\"S$\"></VANTO>x"),
+                QStringLiteral("\""),
+                QStringLiteral("*]"),
+                QStringLiteral("$Z$[*0*]"),
+                QStringLiteral("&quot;&amp;\r\n")};
     }
     int shown = 0;
 
-    prompts::Answer message(QWidget*, const QString&, const QString&, prompts::Icon, prompts::Buttons b) override {
+    prompts::Answer message(QWidget*, const QString&, const QString&, prompts::Icon,
+                            prompts::Buttons b) override {
         ++shown;
-        if (b == prompts::Buttons::YesNo) return m_rng.bounded(2) ? prompts::Answer::Yes : prompts::Answer::No;
+        if (b == prompts::Buttons::YesNo)
+            return m_rng.bounded(2) ? prompts::Answer::Yes : prompts::Answer::No;
         return prompts::Answer::Ok;
     }
     QString input(QWidget*, const QString&, const QString&, const QString&) override {
         ++shown;
         return m_answers.at(int(m_rng.bounded(quint32(m_answers.size()))));
     }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
     std::optional<QColor> color(QWidget*, const QColor&) override { return std::nullopt; }
     std::optional<QFont> font(QWidget*, const QFont&) override { return std::nullopt; }
     int exec(QDialog& d) override {
@@ -161,7 +178,7 @@ public:
         return QDialog::Rejected;
     }
 
-private:
+  private:
     QRandomGenerator m_rng;
     QStringList m_answers;
 };

@@ -10,11 +10,11 @@
 #include <functional>
 #include <memory>
 
-#include "clock.h"
 #include "child_form.h"
+#include "clock.h"
 #include "documents.h"
-#include "mainform.h"
 #include "edit_box.h"
+#include "mainform.h"
 #include "overlay_commands.h"
 #include "overlay_editor.h"
 #include "overlay_files.h"
@@ -87,7 +87,7 @@ struct OverlayUiFixture {
         return file(QStringLiteral("overlay\\") + QString::fromLatin1(name));
     }
 
-private:
+  private:
     void start() {
         ScriptedPrompts quiet;
         w = std::make_unique<mainform>(dir);

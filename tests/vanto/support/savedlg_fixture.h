@@ -8,18 +8,18 @@
 
 #include "child_form.h"
 #include "documents.h"
-#include "mainform.h"
-#include "revisions.h"
-#include "saving.h"
 #include "edit_box.h"
+#include "mainform.h"
 #include "password_store.h"
 #include "remote_browser.h"
+#include "revisions.h"
 #include "save_dialog.h"
-#include "transfers.h"
+#include "saving.h"
 #include "support/drives_testing.h"
 #include "support/net_peer.h"
 #include "support/vanto_fixture.h"
 #include "text_files.h"
+#include "transfers.h"
 
 // The save peer (tests/peers/ftp_save_peer.py): user "user" / "secret" logs on in /pub; every
 // command it receives is logged.
@@ -57,9 +57,9 @@ struct SaveDialogFixture {
         command = installSaveDialog(w.session());
         w.transfers().setStallTimeout(10000);
         w.session().drives.append("127.0.0.1:" + QString::number(unusedPort()), "nobody",
-                        ProtectPassword("none"), "/", "Nowhere");
+                                  ProtectPassword("none"), "/", "Nowhere");
         w.session().drives.append(peer.server->address(), "user", ProtectPassword("secret"), "/pub",
-                        "Test site");
+                                  "Test site");
         emit w.session().driveTableChanged();
     }
     mainform& w() { return *f.w; }
@@ -78,7 +78,8 @@ struct SaveDialogFixture {
     // Revision files in the order they were written (names sort by time).
     QStringList revisions() {
         WaitForRevisions();
-        return QDir(f.dir.path("revision")).entryList({"[0-9]*"}, QDir::Files, QDir::Time | QDir::Reversed);
+        return QDir(f.dir.path("revision"))
+            .entryList({"[0-9]*"}, QDir::Files, QDir::Time | QDir::Reversed);
     }
     QByteArray revisionText(const QString& name) {
         return textfiles::readWhole(QDir(f.dir.path("revision")).filePath(name)).value_or("<none>");
