@@ -104,11 +104,7 @@ openform::openform(Session& session) : QDialog(session.window()), m_session(sess
 
     browser = new RemoteBrowser(DialogKind::Open, session.drives, session.localdrives,
                                 session.workingDir(), session.transfers(), this);
-    QFont courier(QStringLiteral("Courier New"));
-    courier.setPointSizeF(8.25);
-    courier.setStyleHint(QFont::TypeWriter);
-    browser->ftpdirlist->setFont(courier);
-    browser->ftplist->setFont(courier);
+    browser->useFixedPitchLists();
 
     // 1. Location
     auto* frame1 = new QGroupBox(QStringLiteral("1. Choose Document Location"), this);

@@ -74,6 +74,14 @@ RemoteBrowser::RemoteBrowser(DialogKind kind, RemoteDriveTable& drives,
     connect(ftpdirlist, &QListWidget::itemDoubleClicked, this, [this] { EnterDirectory(); });
 }
 
+void RemoteBrowser::useFixedPitchLists() {
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setPointSizeF(8.25);
+    courier.setStyleHint(QFont::TypeWriter);
+    ftpdirlist->setFont(courier);
+    ftplist->setFont(courier);
+}
+
 RemoteBrowser::~RemoteBrowser() {
     if (m_reading) m_transfers.setDirListHandler({});
 }

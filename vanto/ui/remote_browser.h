@@ -34,6 +34,8 @@ class RemoteBrowser : public QObject {
     ~RemoteBrowser() override;
 
     DialogKind kind() const { return m_kind; }
+    // The remote lists in the small fixed-pitch font of the open and upload dialogs.
+    void useFixedPitchLists();
 
     // Shared controls. Choosing an entry of `drive` runs SelectDrive and a double-click in
     // `ftpdirlist` runs EnterDirectory.

@@ -37,11 +37,7 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
 
     browser = new RemoteBrowser(DialogKind::Upload, session.drives, session.localdrives,
                                 session.workingDir(), session.transfers(), this);
-    QFont courier(QStringLiteral("Courier New"));
-    courier.setPointSizeF(8.25);
-    courier.setStyleHint(QFont::TypeWriter);
-    browser->ftpdirlist->setFont(courier);
-    browser->ftplist->setFont(courier);
+    browser->useFixedPitchLists();
 
     auto* frame1 = new QGroupBox(QStringLiteral("1. Choose File"), this);
     choose = new QPushButton(QStringLiteral("Click here to choose file"), frame1);
