@@ -116,10 +116,11 @@ ChildRun runChild(const QStringList& command, const QString& stdinFile, const QS
 }
 
 ChildRun timedVim(const char* name, const QString& file, const QByteArray& marker, int rows,
-                  int cols) {
+                  int cols, const QStringList& before) {
     std::vector<QByteArray> args =
-        argvOf({QStringLiteral("vim"), QStringLiteral("-u"), QStringLiteral("NONE"),
-                QStringLiteral("-i"), QStringLiteral("NONE"), QStringLiteral("-n"), file});
+        argvOf(QStringList{QStringLiteral("vim"), QStringLiteral("-u"), QStringLiteral("NONE"),
+                           QStringLiteral("-i"), QStringLiteral("NONE"), QStringLiteral("-n")} +
+               before + QStringList{file});
     std::vector<char*> argv = pointers(args);
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);

@@ -80,9 +80,10 @@ class PeakProbe {
 
 // vim opening file in a pseudo terminal of rows x cols without vimrc, viminfo or swap file,
 // until its first screen shows marker (text from the top of the file) and it quit on ":q!".
-// Ends the run when vim fails or never shows marker.
+// Ends the run when vim fails or never shows marker. before: vim options ahead of the file
+// (e.g. --cmd "syntax on").
 ChildRun timedVim(const char* name, const QString& file, const QByteArray& marker, int rows = 40,
-                  int cols = 120);
+                  int cols = 120, const QStringList& before = {});
 
 // Writes data to path; a failure ends the run.
 void writeFile(const QString& path, const QByteArray& data);
