@@ -193,8 +193,10 @@ TEST_F(FolvarTest, UpdateAndReloadDriveANetscapeWindowUnderX) {
     if (xvfb.isEmpty() || xdotool.isEmpty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     QProcess server;
     server.setProcessChannelMode(QProcess::SeparateChannels);
-    // -displayfd: the server writes the display number it took once it is ready.
-    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+    // -displayfd: the server writes the display number it took once it is ready. -noreset:
+    // otherwise every xdotool that leaves resets it, and a window connecting then is refused.
+    server.start(xvfb,
+                 {"-displayfd", "1", "-noreset", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
     if (!server.waitForStarted(5000)) GTEST_SKIP() << "no X server could be started";
     QByteArray number;
     QElapsedTimer t;

@@ -21,12 +21,17 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 bin="$prefix/bin"
 before="$(ls -A "$bin")"
 
-# Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# Xvfb picks a free display and writes its number to fd 3. Without -noreset the server
+# resets whenever its last client leaves (every xdotool call below), and a program that
+# connects during a reset is refused and aborts.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; echo "no X server" >&2; exit 1; }
+for _ in $(seq 100); do grep -q . "$tmp/display" 2>/dev/null && break; sleep 0.1; done
+grep -q . "$tmp/display" || { cat "$tmp/xvfb.log" >&2; echo "no X server" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$tmp/display")"
+# The number may come before the server takes connections.
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { cat "$tmp/xvfb.log" >&2; echo "X server on $DISPLAY answers nothing" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_DATA_HOME="$tmp/home/.local/share"
 export XDG_RUNTIME_DIR="$tmp/run"
