@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "net_peer.h"
+#include "remote_name_list.h"
 #include "support/vanto_bench.h"
 
 namespace bench {

@@ -13,6 +13,7 @@
 #include "directory_cache.h"
 #include "password_store.h"
 #include "remote_drive_table.h"
+#include "remote_name_list.h"
 #include "support/drives_browser_dialog.h"
 #include "support/net_peer.h"
 #include "testing/scripted_prompts.h"
@@ -363,7 +364,7 @@ class RefusingPeerTest : public BrowserTest {
 
 TEST_F(RefusingPeerTest, AFailedLogOnShowsM1AndKeepsTheListsAndWaits) {
     open();
-    b().ftpdirlist->addItem("earlier");
+    b().ftpdirlist->setNames(NameList{"earlier"});
     ScriptedPrompts s;
     s.message();
     chooseSite();

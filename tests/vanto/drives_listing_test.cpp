@@ -70,8 +70,8 @@ TEST(ListingLines, AllRowsInOneListingGoToTheRightListsInOrder) {
         if (r.kind == K::Directory) dirs << r.name;
         if (r.kind == K::File) files << r.name;
     }
-    EXPECT_EQ(l.dirs, dirs);
-    EXPECT_EQ(l.files, files);
+    EXPECT_EQ(l.dirs.toList(), dirs);
+    EXPECT_EQ(l.files.toList(), files);
 }
 
 TEST(ListingLines, AOneMegabyteLine) {
@@ -119,8 +119,8 @@ TEST_F(CacheFileTest, RoundTripInTheFileFormat) {
     const auto back = readCacheFile(file, "/pub/html/");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->path, "/pub/html");
-    EXPECT_EQ(back->dirs, l.dirs);
-    EXPECT_EQ(back->files, l.files);
+    EXPECT_EQ(back->dirs.toList(), l.dirs.toList());
+    EXPECT_EQ(back->files.toList(), l.files.toList());
     // Another directory folded into the same file name is not served from it.
     EXPECT_FALSE(readCacheFile(file, "/pubh/tml"));
     EXPECT_FALSE(readCacheFile(file + "x", "/pub/html"));
@@ -137,8 +137,8 @@ TEST_F(CacheFileTest, AListingThatWouldReadBackDifferentlyIsNotCachedAndDropsThe
 TEST(NoDirMarker, HidesItselfAndEverySubdirectory) {
     DirectoryListing l{"/p", {"..", "a", "b"}, {"x.htm", "nodir.Vanto", "y.htm"}};
     EXPECT_TRUE(l.applyNoDirMarker());
-    EXPECT_EQ(l.dirs, QList<QByteArray>{".."});
-    EXPECT_EQ(l.files, QList<QByteArray>({"x.htm", "y.htm"}));
+    EXPECT_EQ(l.dirs.toList(), QList<QByteArray>{".."});
+    EXPECT_EQ(l.files.toList(), QList<QByteArray>({"x.htm", "y.htm"}));
     DirectoryListing m{"/p", {"..", "a"}, {"NODIR.VANTO.bak"}};
     EXPECT_FALSE(m.applyNoDirMarker());
     EXPECT_EQ(m.dirs.size(), 2);

@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "raw_text.h"
+#include "remote_name_list.h"
 #include "support/opendlg_fixture.h"
 #include "text_files.h"
 
@@ -199,7 +200,7 @@ TEST_F(OpenDialog, OpenAllWithHtmOpensTheNamesThatEndInItAndAreLonger) {
     EXPECT_EQ(f.w.windowTitle(), "Vantrel");
     EXPECT_TRUE(f.w.isEnabled());
     EXPECT_FALSE(f.open().openall->isChecked());
-    EXPECT_TRUE(f.b().ftplist->selectedItems().isEmpty());
+    EXPECT_EQ(f.b().ftplist->selectedRow(), -1);
     EXPECT_TRUE(f.open().okButton->isEnabled());
 }
 
@@ -257,12 +258,11 @@ TEST_F(OpenDialog, DeleteAndRenameReachTheServerOnlyWhenTheRefreshReadsFromIt) {
     f.chooseSite();
 
     // Releasing the right button over the list pops up the menu while a file is selected.
-    f.b().ftplist->clearSelection();
-    f.b().ftplist->setCurrentItem(nullptr);
+    f.b().ftplist->setCurrentRow(-1);
     QTest::mouseRelease(f.b().ftplist->viewport(), Qt::RightButton, {}, QPoint(1, 1));
     EXPECT_FALSE(f.open().filemenu->isVisible());
     f.select("gone.htm");
-    const QRect r = f.b().ftplist->visualItemRect(f.b().ftplist->currentItem());
+    const QRect r = f.b().ftplist->rowRect(f.b().ftplist->currentRow());
     QTest::mouseRelease(f.b().ftplist->viewport(), Qt::RightButton, {}, r.center());
     EXPECT_TRUE(f.open().filemenu->isVisible());
     f.open().filemenu->hide();
@@ -346,12 +346,8 @@ TEST_F(OpenDialog, DeleteAndRenameReachTheServerOnlyWhenTheRefreshReadsFromIt) {
 
 TEST_F(OpenDialog, TheDirectoryListMakesAndRemovesDirectories) {
     f.chooseSite();
-    QListWidget* dirs = f.b().ftpdirlist;
-    auto dirNames = [&] {
-        QStringList t;
-        for (int i = 0; i < dirs->count(); ++i) t << dirs->item(i)->text();
-        return t;
-    };
+    RemoteNameList* dirs = f.b().ftpdirlist;
+    auto dirNames = [&] { return dirs->texts(); };
     dirs->setCurrentRow(0);  // ".."
     QTest::mouseRelease(dirs->viewport(), Qt::RightButton, {}, QPoint(2, 2));
     EXPECT_TRUE(f.open().dirmenu->isVisible());
@@ -373,7 +369,7 @@ TEST_F(OpenDialog, TheDirectoryListMakesAndRemovesDirectories) {
     EXPECT_TRUE(QFileInfo(f.peer.path("pub/made")).isDir());
     EXPECT_TRUE(dirNames().contains("made"));
 
-    dirs->setCurrentItem(dirs->findItems("made", Qt::MatchExactly).value(0));
+    dirs->setCurrentRow(dirs->findRow("made"));
     script.clear();
     script.message(Answer::Yes);
     f.open().RemoveDirectory();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "remote_name_list.h"
 #include "support/opendlg_fixture.h"
 #include "text_files.h"
 #include "upload_dialog.h"
@@ -46,10 +47,11 @@ class UploadDialog : public ::testing::Test {
         emit u.browser->drive->activated(0);
     }
     static void enter(uploadform& u, const QString& name) {
-        const auto items = u.browser->ftpdirlist->findItems(name, Qt::MatchExactly);
-        ASSERT_FALSE(items.isEmpty());
-        u.browser->ftpdirlist->setCurrentItem(items.first());
-        emit u.browser->ftpdirlist->itemDoubleClicked(items.first());
+        RemoteNameList* l = u.browser->ftpdirlist;
+        const int row = l->findRow(name);
+        ASSERT_GE(row, 0);
+        l->setCurrentRow(row);
+        emit l->doubleClicked(l->currentIndex());
     }
 
     OpenDlgFixture f;

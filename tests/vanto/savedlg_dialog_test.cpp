@@ -10,6 +10,7 @@
 
 #include "directory_cache.h"
 #include "ftp.h"
+#include "remote_name_list.h"
 #include "support/savedlg_fixture.h"
 
 using prompts::Answer;
@@ -363,12 +364,7 @@ TEST_F(SaveDialogTest, CancelAndEscapeLeaveTheDocumentAsItWas) {
 
 TEST_F(SaveDialogTest, RefreshReadsFromTheServer) {
     fx.document("text");
-    auto files = [](savedial& d) {
-        QStringList out;
-        for (int i = 0; i < d.browser->ftplist->count(); ++i)
-            out << d.browser->ftplist->item(i)->text();
-        return out;
-    };
+    auto files = [](savedial& d) { return d.browser->ftplist->texts(); };
     ScriptedPrompts script;
     script.dialog([&](QDialog& dlg) {
         savedial& d = dialogOf(dlg);
@@ -423,7 +419,7 @@ TEST_F(SaveDialogUploadErrors, LeaveTheDocumentUnchangedAndTheDialogOpen) {
             chooseDrive(d, SaveDialogFixture::kDriveE);
             if (std::string(c.what) == "directory gone") {
                 d.browser->ftpdirlist->setCurrentRow(1);  // sub
-                emit d.browser->ftpdirlist->itemDoubleClicked(d.browser->ftpdirlist->item(1));
+                emit d.browser->ftpdirlist->doubleClicked(d.browser->ftpdirlist->currentIndex());
                 EXPECT_EQ(d.browser->path(), "/pub/sub");
             }
             c.breakIt();

@@ -16,6 +16,7 @@
 #include "open_dialog.h"
 #include "overlay_files.h"
 #include "raw_text.h"
+#include "remote_name_list.h"
 #include "support/savedlg_fixture.h"
 
 namespace {
@@ -51,12 +52,9 @@ class EditingCycle : public ::testing::Test {
             o.browser->nocache->setChecked(noCache);
             o.browser->drive->setCurrentIndex(SaveDialogFixture::kDriveE);
             emit o.browser->drive->activated(SaveDialogFixture::kDriveE);
-            const auto items = o.browser->ftplist->findItems(name, Qt::MatchExactly);
-            EXPECT_FALSE(items.isEmpty()) << name.toStdString();
-            if (!items.isEmpty()) {
-                o.browser->ftplist->setCurrentItem(items.first());
-                items.first()->setSelected(true);
-            }
+            const int row = o.browser->ftplist->findRow(name);
+            EXPECT_GE(row, 0) << name.toStdString();
+            o.browser->ftplist->setCurrentRow(row);
             o.okButton->click();
             return d.result();
         });
@@ -105,7 +103,7 @@ TEST_F(EditingCycle, OpenApplyAnOverlaySaveBack) {
         savedial& d = static_cast<savedial&>(dlg);
         chooseDrive(d, SaveDialogFixture::kDriveE);
         d.browser->ftpdirlist->setCurrentRow(1);
-        emit d.browser->ftpdirlist->itemDoubleClicked(d.browser->ftpdirlist->currentItem());
+        emit d.browser->ftpdirlist->doubleClicked(d.browser->ftpdirlist->currentIndex());
         EXPECT_EQ(d.browser->path(), "/pub/sub");
         d.remotefilename->setText("copy.htm");
         d.ok->click();
@@ -179,12 +177,11 @@ TEST_F(EditingCycle, SaveAsOverANameThatIsNotUtf8ReplacesThatFile) {
     script.dialog([&](QDialog& dlg) {
         savedial& d = static_cast<savedial&>(dlg);
         chooseDrive(d, SaveDialogFixture::kDriveE);
-        const auto items =
-            d.browser->ftplist->findItems(rawtext::decode("caf\xe9.htm"), Qt::MatchExactly);
-        EXPECT_EQ(items.size(), 1);
-        if (items.isEmpty()) return 0;
-        d.browser->ftplist->setCurrentItem(items.first());
-        emit d.browser->ftplist->itemClicked(items.first());
+        const int row = d.browser->ftplist->findRow(rawtext::decode("caf\xe9.htm"));
+        EXPECT_GE(row, 0);
+        if (row < 0) return 0;
+        d.browser->ftplist->setCurrentRow(row);
+        emit d.browser->ftplist->clicked(d.browser->ftplist->currentIndex());
         d.ok->click();
         return dlg.result();
     });

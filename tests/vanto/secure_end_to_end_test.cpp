@@ -22,6 +22,7 @@
 #include "open_dialog.h"
 #include "password_store.h"
 #include "remote_browser.h"
+#include "remote_name_list.h"
 #include "ssh_host_keys.h"
 #include "support/drives_testing.h"
 #include "support/secure_peers.h"
@@ -77,17 +78,14 @@ TEST_F(SftpDrive, TrustOnceOpenEditSaveAndUpload) {
             script.message(prompts::Answer::Yes);  // the unknown host key, once
             o.browser->drive->setCurrentIndex(kDriveE);
             emit o.browser->drive->activated(kDriveE);
-            const auto dirs = o.browser->ftpdirlist->findItems("site", Qt::MatchExactly);
-            EXPECT_FALSE(dirs.isEmpty());
-            if (dirs.isEmpty()) return d.result();
-            o.browser->ftpdirlist->setCurrentItem(dirs.first());
-            emit o.browser->ftpdirlist->itemDoubleClicked(dirs.first());
-            const auto files = o.browser->ftplist->findItems("index.html", Qt::MatchExactly);
-            EXPECT_FALSE(files.isEmpty());
-            if (!files.isEmpty()) {
-                o.browser->ftplist->setCurrentItem(files.first());
-                files.first()->setSelected(true);
-            }
+            const int dir = o.browser->ftpdirlist->findRow("site");
+            EXPECT_GE(dir, 0);
+            if (dir < 0) return d.result();
+            o.browser->ftpdirlist->setCurrentRow(dir);
+            emit o.browser->ftpdirlist->doubleClicked(o.browser->ftpdirlist->currentIndex());
+            const int file = o.browser->ftplist->findRow("index.html");
+            EXPECT_GE(file, 0);
+            o.browser->ftplist->setCurrentRow(file);
             o.okButton->click();
             return d.result();
         });
@@ -142,7 +140,7 @@ TEST_F(SftpDrive, AnEmptyStoredPasswordIsAskedOnlyOnceNoKeyLogsOn) {
         script.input(QStringLiteral("secret")).message(prompts::Answer::Yes);
         o.browser->drive->setCurrentIndex(kDriveE);
         emit o.browser->drive->activated(kDriveE);
-        EXPECT_FALSE(o.browser->ftpdirlist->findItems("site", Qt::MatchExactly).isEmpty());
+        EXPECT_GE(o.browser->ftpdirlist->findRow("site"), 0);
         o.cancelButton->click();
         return d.result();
     });
@@ -169,12 +167,9 @@ ChildForm* openTrusting(mainform& w, int entry, const QString& dir, const QStrin
         emit o.browser->drive->activated(entry);
         o.browser->remotepath->setText(dir);
         o.refresh->click();
-        const auto files = o.browser->ftplist->findItems(name, Qt::MatchExactly);
-        EXPECT_FALSE(files.isEmpty()) << name.toStdString();
-        if (!files.isEmpty()) {
-            o.browser->ftplist->setCurrentItem(files.first());
-            files.first()->setSelected(true);
-        }
+        const int file = o.browser->ftplist->findRow(name);
+        EXPECT_GE(file, 0) << name.toStdString();
+        o.browser->ftplist->setCurrentRow(file);
         o.okButton->click();
         return d.result();
     });

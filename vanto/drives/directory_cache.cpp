@@ -3,26 +3,59 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 #include "listing_parser.h"
 #include "raw_text.h"
 #include "text_files.h"
 #include "working_dir.h"
 
+NameList::NameList(std::initializer_list<QByteArrayView> names) {
+    for (QByteArrayView n : names) append(n);
+}
+
+NameList NameList::fromList(const QList<QByteArray>& names) {
+    NameList l;
+    for (const QByteArray& n : names) l.append(n);
+    return l;
+}
+
+QList<QByteArray> NameList::toList() const {
+    QList<QByteArray> out;
+    out.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i) out.append(at(i).toByteArray());
+    return out;
+}
+
+qsizetype NameList::indexOf(QByteArrayView name) const {
+    for (qsizetype i = 0; i < size(); ++i)
+        if (at(i) == name) return i;
+    return -1;
+}
+
+bool NameList::removeIf(const std::function<bool(QByteArrayView)>& drop) {
+    NameList kept;
+    for (qsizetype i = 0; i < size(); ++i)
+        if (!drop(at(i))) kept.append(at(i));
+    if (kept.size() == size()) return false;
+    *this = std::move(kept);
+    return true;
+}
+
 void DirectoryListing::start() {
     dirs.clear();
     files.clear();
-    dirs << QByteArray("..");
+    dirs.append("..");
 }
 
 void DirectoryListing::add(QByteArrayView line) {
     QByteArrayView name;
     switch (classifyListingLine(line, &name)) {
         case ListingEntry::Directory:
-            dirs.emplaceBack(name.data(), name.size());
+            dirs.append(name);
             break;
         case ListingEntry::File:
-            files.emplaceBack(name.data(), name.size());
+            files.append(name);
             break;
         case ListingEntry::Ignored:
             break;
@@ -34,10 +67,8 @@ bool isNoDirMarker(QByteArrayView name) {
 }
 
 bool DirectoryListing::applyNoDirMarker() {
-    const auto before = files.size();
-    files.removeIf([](const QByteArray& f) { return isNoDirMarker(f); });
-    if (files.size() == before) return false;
-    dirs = QList<QByteArray>{".."};
+    if (!files.removeIf([](QByteArrayView f) { return isNoDirMarker(f); })) return false;
+    dirs = NameList{".."};
     return true;
 }
 
@@ -72,20 +103,25 @@ bool sameDirectory(const QString& a, const QString& b) {
 QByteArray cacheContent(const DirectoryListing& listing) {
     const QByteArray path = rawtext::encode(listing.path);
     qsizetype size = path.size() + 2;
-    for (const QByteArray& d : listing.dirs) size += d.size() + 5;
-    for (const QByteArray& f : listing.files) size += f.size() + 2;
+    for (qsizetype i = 0; i < listing.dirs.size(); ++i) size += listing.dirs.at(i).size() + 5;
+    for (qsizetype i = 0; i < listing.files.size(); ++i) size += listing.files.at(i).size() + 2;
     QByteArray out;
-    out.reserve(size);
-    out += path;
-    out += "\r\n";
-    for (const QByteArray& d : listing.dirs) {
-        out += "DIR";
-        out += d;
-        out += "\r\n";
+    out.resize(size);
+    char* o = out.data();
+    const auto put = [&o](QByteArrayView s) {
+        std::memcpy(o, s.data(), size_t(s.size()));
+        o += s.size();
+    };
+    put(path);
+    put("\r\n");
+    for (qsizetype i = 0; i < listing.dirs.size(); ++i) {
+        put("DIR");
+        put(listing.dirs.at(i));
+        put("\r\n");
     }
-    for (const QByteArray& f : listing.files) {
-        out += f;
-        out += "\r\n";
+    for (qsizetype i = 0; i < listing.files.size(); ++i) {
+        put(listing.files.at(i));
+        put("\r\n");
     }
     return out;
 }
@@ -93,10 +129,10 @@ QByteArray cacheContent(const DirectoryListing& listing) {
 bool cacheable(const DirectoryListing& listing) {
     auto oneLine = [](QByteArrayView s) { return !s.contains('\r') && !s.contains('\n'); };
     if (!oneLine(rawtext::encode(listing.path))) return false;
-    for (const QByteArray& d : listing.dirs)
-        if (!oneLine(d)) return false;
-    for (const QByteArray& f : listing.files)
-        if (!oneLine(f) || f.startsWith("DIR")) return false;
+    for (qsizetype i = 0; i < listing.dirs.size(); ++i)
+        if (!oneLine(listing.dirs.at(i))) return false;
+    for (qsizetype i = 0; i < listing.files.size(); ++i)
+        if (!oneLine(listing.files.at(i)) || listing.files.at(i).startsWith("DIR")) return false;
     return true;
 }
 
@@ -124,9 +160,9 @@ std::optional<DirectoryListing> parseCacheLines(const QList<QByteArray>& lines,
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray& line = lines.at(i);
         if (line.startsWith("DIR"))
-            l.dirs << line.mid(3);
+            l.dirs.append(QByteArrayView(line).sliced(3));
         else
-            l.files << line;
+            l.files.append(line);
     }
     return l;
 }

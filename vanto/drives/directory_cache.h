@@ -5,17 +5,61 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
 class WorkingDir;
+
+// Names in one block of bytes with where each ends: a directory of a million entries costs
+// little more than its names, where a byte array per name costs several times that. Copies
+// share the data until one of them changes.
+class NameList {
+  public:
+    NameList() = default;
+    NameList(std::initializer_list<QByteArrayView> names);
+    static NameList fromList(const QList<QByteArray>& names);
+    QList<QByteArray> toList() const;
+
+    qsizetype size() const { return m_ends.size(); }
+    bool isEmpty() const { return m_ends.isEmpty(); }
+    QByteArrayView at(qsizetype i) const {
+        const qsizetype from = i == 0 ? 0 : m_ends.at(i - 1);
+        return QByteArrayView(m_bytes.constData() + from, m_ends.at(i) - from);
+    }
+    void append(QByteArrayView name) {
+        m_bytes.append(name);
+        m_ends.append(m_bytes.size());
+    }
+    void reserve(qsizetype names, qsizetype bytes) {
+        m_ends.reserve(names);
+        m_bytes.reserve(bytes);
+    }
+    void clear() {
+        m_bytes.clear();
+        m_ends.clear();
+    }
+    // The index of the first name equal to `name`, or -1.
+    qsizetype indexOf(QByteArrayView name) const;
+    // Drops the names the predicate holds for; true when it dropped any.
+    bool removeIf(const std::function<bool(QByteArrayView)>& drop);
+
+    friend bool operator==(const NameList& a, const NameList& b) {
+        return a.m_ends == b.m_ends && a.m_bytes == b.m_bytes;
+    }
+
+  private:
+    QByteArray m_bytes;
+    QList<qsizetype> m_ends;
+};
 
 // One remote directory as the dialogs show it: its path as the server names it, the
 // directory list (".." first) and the file list, both in the order the server sent them.
 // Names are the server's bytes; only the list boxes turn them into text.
 struct DirectoryListing {
     QString path;
-    QList<QByteArray> dirs;
-    QList<QByteArray> files;
+    NameList dirs;
+    NameList files;
 
     // Empties both lists and puts ".." in the directory list.
     void start();

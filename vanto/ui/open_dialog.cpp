@@ -38,6 +38,7 @@
 #include "prompts.h"
 #include "remote_browser.h"
 #include "remote_drive_table.h"
+#include "remote_name_list.h"
 #include "remote_open.h"
 #include "remote_stamp.h"
 #include "session.h"
@@ -255,7 +256,7 @@ openform::openform(Session& session) : QDialog(session.window()), m_session(sess
         }
     });
     connect(filelist, &QListWidget::itemDoubleClicked, this, [this] { OKClick(); });
-    connect(browser->ftplist, &QListWidget::itemDoubleClicked, this, [this] { OKClick(); });
+    connect(browser->ftplist, &QAbstractItemView::doubleClicked, this, [this] { OKClick(); });
     browser->ftplist->viewport()->installEventFilter(this);
     browser->ftpdirlist->viewport()->installEventFilter(this);
     browser->remotepath->installEventFilter(this);
@@ -346,17 +347,16 @@ void openform::refreshLocalFiles() {
 bool openform::eventFilter(QObject* watched, QEvent* event) {
     if (watched == browser->ftplist->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
-        const QListWidgetItem* item = browser->ftplist->currentItem();
-        if (me->button() == Qt::RightButton && item && item->isSelected())
+        if (me->button() == Qt::RightButton && browser->ftplist->selectedRow() >= 0)
             filemenu->popup(me->globalPosition().toPoint());
     } else if (watched == browser->ftpdirlist->viewport() &&
                event->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::RightButton && !browser->reading() &&
             browser->chosenKind() == EntryKind::Remote) {
-            const QListWidgetItem* item = browser->ftpdirlist->currentItem();
-            removeDirAction->setEnabled(item && item->isSelected() &&
-                                        item->text() != QLatin1String(".."));
+            const int row = browser->ftpdirlist->selectedRow();
+            removeDirAction->setEnabled(row >= 0 &&
+                                        browser->ftpdirlist->text(row) != QLatin1String(".."));
             dirmenu->popup(me->globalPosition().toPoint());
         }
     } else if (watched == browser->remotepath && event->type() == QEvent::MouseButtonDblClick) {
@@ -393,12 +393,12 @@ void openform::okLocal() {
 }
 
 void openform::okRemote() {
-    const QListWidgetItem* item = browser->ftplist->currentItem();
-    if (!item || !item->isSelected()) {
+    const int row = browser->ftplist->selectedRow();
+    if (row < 0) {
         prompts::show(kChooseFile);
         return;
     }
-    const QString name = item->text();
+    const QString name = browser->ftplist->text(row);
     refresh->setEnabled(false);
     if (binary->isChecked())
         downloadBinary(name);
@@ -436,10 +436,9 @@ void openform::openAll(const QString& name) {
     // Cancel stops the whole run, not only the file it came in.
     Transfers::Operation op(m_session.transfers(),
                             QStringLiteral("Opening all files with the extension ") + quoted);
-    QListWidget* list = browser->ftplist;
+    RemoteNameList* list = browser->ftplist;
     // The list is the one read when the loop began: every download leaves it as it is.
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+    const QStringList names = list->texts();
     const QString path = browser->path();
     for (int i = 0; i < names.size(); ++i) {
         const QString& n = names[i];
@@ -599,9 +598,8 @@ void openform::CancelClick() {
 }
 
 void openform::DeleteFile() {
-    const QListWidgetItem* item = browser->ftplist->currentItem();
-    if (!item || browser->reading()) return;
-    const QString name = item->text();
+    if (browser->ftplist->currentRow() < 0 || browser->reading()) return;
+    const QString name = browser->ftplist->currentText();
     if (!prompts::askYesNo(name +
                            QStringLiteral("\r\n\r\nAre you sure you want to delete this file?")))
         return;
@@ -609,9 +607,8 @@ void openform::DeleteFile() {
 }
 
 void openform::RenameFile() {
-    const QListWidgetItem* item = browser->ftplist->currentItem();
-    if (!item || browser->reading()) return;
-    const QString name = item->text();
+    if (browser->ftplist->currentRow() < 0 || browser->reading()) return;
+    const QString name = browser->ftplist->currentText();
     const QString answer =
         prompts::ask(name + QStringLiteral("\r\n\r\nPlease type a new name for this file."),
                      QStringLiteral("Rename File"), name);
@@ -655,9 +652,9 @@ void openform::MakeDirectory() {
 }
 
 void openform::RemoveDirectory() {
-    const QListWidgetItem* item = browser->ftpdirlist->currentItem();
-    if (!item || !item->isSelected() || browser->reading()) return;
-    const QString name = item->text();
+    const int row = browser->ftpdirlist->selectedRow();
+    if (row < 0 || browser->reading()) return;
+    const QString name = browser->ftpdirlist->text(row);
     if (name == QLatin1String("..")) return;
     const QString path = browser->path();
     const QString full =

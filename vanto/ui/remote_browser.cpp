@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -16,6 +15,7 @@
 #include "prompts.h"
 #include "raw_text.h"
 #include "remote_drive_table.h"
+#include "remote_name_list.h"
 #include "site_address.h"
 #include "text_files.h"
 #include "transfers.h"
@@ -54,14 +54,10 @@ RemoteBrowser::RemoteBrowser(DialogKind kind, RemoteDriveTable& drives,
         remotepath->setReadOnly(true);
         remotepath->setFrame(false);
     }
-    ftpdirlist = new QListWidget(parent);
+    ftpdirlist = new RemoteNameList(parent);
     ftpdirlist->setObjectName(QStringLiteral("ftpdirlist"));
-    ftplist = new QListWidget(parent);
+    ftplist = new RemoteNameList(parent);
     ftplist->setObjectName(QStringLiteral("ftplist"));
-    // Every entry is one line: measuring one item instead of laying out each of many thousand
-    // names keeps a large directory from taking seconds to show.
-    ftpdirlist->setUniformItemSizes(true);
-    ftplist->setUniformItemSizes(true);
     statusbar = new QStatusBar(parent);
     statusbar->setObjectName(QStringLiteral("statusbar"));
     statusbar->setSizeGripEnabled(false);
@@ -71,7 +67,7 @@ RemoteBrowser::RemoteBrowser(DialogKind kind, RemoteDriveTable& drives,
     setStatus(kind == DialogKind::Upload ? QStringLiteral("Idle") : QStringLiteral("Waiting"));
 
     connect(drive, &QComboBox::activated, this, [this] { SelectDrive(); });
-    connect(ftpdirlist, &QListWidget::itemDoubleClicked, this, [this] { EnterDirectory(); });
+    connect(ftpdirlist, &QAbstractItemView::doubleClicked, this, [this] { EnterDirectory(); });
 }
 
 void RemoteBrowser::useFixedPitchLists() {
@@ -149,19 +145,9 @@ void RemoteBrowser::showPane(QWidget* pane) {
     }
 }
 
-namespace {
-void fill(QListWidget* w, const QList<QByteArray>& names) {
-    QStringList texts;
-    texts.reserve(names.size());
-    for (const QByteArray& n : names) texts << rawtext::decode(n);
-    w->clear();
-    w->addItems(texts);
-}
-}  // namespace
-
 void RemoteBrowser::fillLists() {
-    fill(ftpdirlist, m_listing.dirs);
-    fill(ftplist, m_listing.files);
+    ftpdirlist->setNames(m_listing.dirs);
+    ftplist->setNames(m_listing.files);
 }
 
 QString RemoteBrowser::cacheFile(const QString& p) const {
@@ -281,8 +267,7 @@ RemoteBrowser::ReadResult RemoteBrowser::readFromServer(QString p) {
     setPath(ftp.RemotePath());
     ftplist->clear();
     setStatus(QStringLiteral("Getting remote directory list"));
-    ftpdirlist->clear();
-    ftpdirlist->addItem(QStringLiteral(".."));
+    ftpdirlist->setNames(NameList{".."});
 
     if (p != kDot) {
         try {
@@ -369,9 +354,8 @@ void RemoteBrowser::DirListEntry(const QByteArray& text) {
 
 void RemoteBrowser::EnterDirectory() {
     if (m_reading) return;
-    const QListWidgetItem* item = ftpdirlist->currentItem();
-    if (!item) return;
-    const QString name = item->text();
+    if (ftpdirlist->currentRow() < 0) return;
+    const QString name = ftpdirlist->currentText();
     const QString p = path();
     if (name == QLatin1String("..")) {
         const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));

@@ -13,7 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class RemoteNameList;
 class QStatusBar;
 class QWidget;
 class Transfers;
@@ -43,8 +43,8 @@ class RemoteBrowser : public QObject {
     QStringList address;    // the hidden list beside `drive`
     QCheckBox* nocache;     // "Never use directory cache"
     QLineEdit* remotepath;  // editable in the open dialog, a read-only label elsewhere
-    QListWidget* ftpdirlist;
-    QListWidget* ftplist;
+    RemoteNameList* ftpdirlist;
+    RemoteNameList* ftplist;
     QStatusBar* statusbar;  // its first panel is `status`
     QLabel* status;
 

@@ -27,6 +27,7 @@
 #include "password_store.h"
 #include "prompts.h"
 #include "remote_browser.h"
+#include "remote_name_list.h"
 #include "remote_stamp.h"
 #include "revisions.h"
 #include "saving.h"
@@ -186,8 +187,9 @@ savedial::savedial(Session& session, QWidget* parent)
     // Runs after the browser's own SelectDrive, connected in its constructor.
     connect(browser->drive, &QComboBox::activated, this, &savedial::driveChosen);
     connect(dirlist, &LocalDirList::pathChanged, this, &savedial::updateSaveIn);
-    connect(browser->ftplist, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { remotefilename->setText(item->text()); });
+    connect(browser->ftplist, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        remotefilename->setText(browser->ftplist->text(i.row()));
+    });
     connect(refresh, &QPushButton::clicked, browser, &RemoteBrowser::RefreshFromServer);
     connect(ok, &QPushButton::clicked, this, &savedial::OK);
     connect(cancel, &QPushButton::clicked, this, &savedial::Cancel);

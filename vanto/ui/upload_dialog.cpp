@@ -22,6 +22,7 @@
 #include "net_common.h"
 #include "prompts.h"
 #include "remote_browser.h"
+#include "remote_name_list.h"
 #include "session.h"
 #include "transfers.h"
 #include "window_util.h"

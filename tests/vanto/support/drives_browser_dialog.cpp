@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "remote_name_list.h"
+
 BrowserTestDialog::BrowserTestDialog(DialogKind kind, RemoteDriveTable& drives,
                                      const QStringList& localdrives, const WorkingDir& dir,
                                      Transfers& transfers) {
@@ -50,19 +52,12 @@ void BrowserTestDialog::choose(int pos) {
 }
 
 void BrowserTestDialog::enter(const QString& name) {
-    const auto items = browser->ftpdirlist->findItems(name, Qt::MatchExactly);
-    if (items.isEmpty()) return;
-    browser->ftpdirlist->setCurrentItem(items.first());
-    emit browser->ftpdirlist->itemDoubleClicked(items.first());
+    RemoteNameList* l = browser->ftpdirlist;
+    const int row = l->findRow(name);
+    if (row < 0) return;
+    l->setCurrentRow(row);
+    emit l->doubleClicked(l->currentIndex());
 }
 
-namespace {
-QStringList texts(const QListWidget* w) {
-    QStringList out;
-    for (int i = 0; i < w->count(); ++i) out << w->item(i)->text();
-    return out;
-}
-}  // namespace
-
-QStringList BrowserTestDialog::dirs() const { return texts(browser->ftpdirlist); }
-QStringList BrowserTestDialog::files() const { return texts(browser->ftplist); }
+QStringList BrowserTestDialog::dirs() const { return browser->ftpdirlist->texts(); }
+QStringList BrowserTestDialog::files() const { return browser->ftplist->texts(); }

@@ -19,6 +19,7 @@
 #include "password_store.h"
 #include "remote_browser.h"
 #include "remote_drive_table.h"
+#include "remote_name_list.h"
 #include "support/drives_testing.h"
 #include "support/net_peer.h"
 #include "support/vanto_fixture.h"
@@ -66,24 +67,19 @@ struct OpenDlgFixture {
     }
     void chooseSite() { choose(3); }
     void enter(const QString& name) {
-        QListWidget* l = b().ftpdirlist;
-        const auto items = l->findItems(name, Qt::MatchExactly);
-        ASSERT_FALSE(items.isEmpty()) << name.toStdString();
-        l->setCurrentItem(items.first());
-        emit l->itemDoubleClicked(items.first());
+        RemoteNameList* l = b().ftpdirlist;
+        const int row = l->findRow(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        l->setCurrentRow(row);
+        emit l->doubleClicked(l->currentIndex());
     }
     void select(const QString& name) {
-        QListWidget* l = b().ftplist;
-        const auto items = l->findItems(name, Qt::MatchExactly);
-        ASSERT_FALSE(items.isEmpty()) << name.toStdString();
-        l->setCurrentItem(items.first());
-        items.first()->setSelected(true);
+        RemoteNameList* l = b().ftplist;
+        const int row = l->findRow(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        l->setCurrentRow(row);
     }
-    QStringList files() {
-        QStringList out;
-        for (int i = 0; i < b().ftplist->count(); ++i) out << b().ftplist->item(i)->text();
-        return out;
-    }
+    QStringList files() { return b().ftplist->texts(); }
     QList<ChildForm*> windows() { return w.documents().windows(); }
     QStringList captions() {
         QStringList c;

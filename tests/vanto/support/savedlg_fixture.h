@@ -12,6 +12,7 @@
 #include "mainform.h"
 #include "password_store.h"
 #include "remote_browser.h"
+#include "remote_name_list.h"
 #include "revisions.h"
 #include "save_dialog.h"
 #include "saving.h"
@@ -94,9 +95,10 @@ inline void chooseDrive(savedial& d, int pos) {
 
 // Clicks the file entry with this name, as the user would.
 inline bool clickFile(savedial& d, const QString& name) {
-    const auto items = d.browser->ftplist->findItems(name, Qt::MatchExactly);
-    if (items.isEmpty()) return false;
-    d.browser->ftplist->setCurrentItem(items.first());
-    emit d.browser->ftplist->itemClicked(items.first());
+    RemoteNameList* l = d.browser->ftplist;
+    const int row = l->findRow(name);
+    if (row < 0) return false;
+    l->setCurrentRow(row);
+    emit l->clicked(l->currentIndex());
     return true;
 }
