@@ -101,7 +101,7 @@ TEST_F(BadInputTest, AHugeListingLineIsReportedAndTheSessionGoesOn) {
     huge.put(QStringLiteral("pub/page.htm"), "<p>after</p>\r\n");
     qsizetype longest = 0;
     int entries = 0;
-    t.setDirListHandler([&](const QByteArray& entry) {
+    t.setDirListHandler([&](QByteArrayView entry) {
         ++entries;
         longest = std::max(longest, entry.size());
     });

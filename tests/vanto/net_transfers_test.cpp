@@ -71,7 +71,7 @@ TEST_F(RemoteTextTest, StoreRemoteTextUploadsTheTransferFileInTextMode) {
 TEST_F(RemoteTextTest, ListingEntriesGoToTheHandlerThatAskedForThem) {
     peer.put(QStringLiteral("pub/one.htm"), "1");
     QList<QByteArray> entries;
-    t.setDirListHandler([&](const QByteArray& e) { entries << e; });
+    t.setDirListHandler([&](QByteArrayView e) { entries << e.toByteArray(); });
     FTP& ftp = t.ftp();
     ftp.setRemoteHost(peer.server->address());
     ftp.setUser(QStringLiteral("user"));

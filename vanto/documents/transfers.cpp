@@ -30,8 +30,10 @@ Transfers::Transfers(const WorkingDir& dir, QObject* parent) : QObject(parent), 
         m_counter = QStringLiteral("0");
         m_watchdog.stop();
     });
-    connect(&m_ftp, &FTP::DirList, this, [this](const QByteArray& entry) {
-        if (m_dirList) m_dirList(entry);
+    connect(&m_ftp, &FTP::DirListLines, this, [this](const QByteArray& lines) {
+        for (qsizetype from = 0, nl; m_dirList && (nl = lines.indexOf('\n', from)) >= 0;
+             from = nl + 1)
+            m_dirList(QByteArrayView(lines).sliced(from, nl - from));
     });
 
     connect(&m_http, &HTTP::Connected, this, [this] { setContinue(true); });

@@ -104,7 +104,7 @@ class Transfers : public QObject {
     void waitForTransfer();
 
     // Where DirList entries go (the dialog that asked for a listing); empty: nowhere.
-    void setDirListHandler(std::function<void(const QByteArray&)> handler) {
+    void setDirListHandler(std::function<void(QByteArrayView)> handler) {
         m_dirList = std::move(handler);
     }
     // The settings SendMail reads each time it runs.
@@ -180,7 +180,7 @@ class Transfers : public QObject {
     bool m_cancelled = false;
     QTimer m_watchdog;
     QString m_counter = QStringLiteral("0");
-    std::function<void(const QByteArray&)> m_dirList;
+    std::function<void(QByteArrayView)> m_dirList;
     std::function<EmailSettings()> m_emailSettings;
     QString m_mailError;
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMetaMethod>
 #include <QUrl>
 #include <cstring>
 #include <optional>
@@ -31,7 +32,7 @@ struct FtpSession {
     sftplogon::Attempts sshAttempts;  // log-on methods already refused in this log on
     // The listing an SFTP change of directory read to check the directory, for the listing
     // that follows it.
-    std::optional<QList<QByteArray>> listed;
+    std::optional<QByteArray> listed;  // lines, each ended by LF
     // TLS sessions shared by every handle of the session: most FTPS servers insist that the
     // data connection resume the control connection's session, and each action is a handle
     // of its own.
@@ -103,7 +104,7 @@ struct Exchange {
     textfiles::ReplacingFile* out = nullptr;  // a download replaces its file only when complete
     QFile* in = nullptr;
     bool listing = false;
-    QList<QByteArray>* collect = nullptr;  // listing lines kept instead of sent as events
+    QByteArray* collect = nullptr;  // listing lines kept instead of sent as events
     QByteArray line;
     bool tooLong = false;
     bool ioFailed = false;
@@ -124,25 +125,27 @@ struct Exchange {
         FTP* o = owner;
         job->toOwner([o] { emit o->StartTransfer(); });
     }
-    void emitLine() {
-        if (line.endsWith('\r')) line.chop(1);
-        if (line.isEmpty()) return;
-        if (collect) {
-            collect->append(line);
-            return;
-        }
-        batch.append(line);
+    void emitLine(QByteArrayView l) {
+        if (l.endsWith('\r')) l.chop(1);
+        if (l.isEmpty()) return;
+        QByteArray& to = collect ? *collect : block;
+        to.append(l);
+        to.append('\n');
     }
-    // The lines of one arrival go to the window's thread in one event: an event per line
-    // cost more than everything else a large listing takes.
-    QList<QByteArray> batch;
+    // The line that had no line end.
+    void emitLine() {
+        emitLine(line);
+        line.clear();
+    }
+    // The lines of one arrival go to the window's thread in one block, each ended by LF: an
+    // event, or even a byte array, per line cost more than everything else a large listing
+    // takes.
+    QByteArray block;
     void flushLines() {
-        if (batch.isEmpty()) return;
+        if (block.isEmpty()) return;
         FTP* o = owner;
-        job->toOwner([o, lines = std::move(batch)] {
-            for (const QByteArray& l : lines) emit o->DirList(l);
-        });
-        batch = {};
+        job->toOwner([o, lines = std::move(block)] { emit o->DirListLines(lines); });
+        block = {};
     }
     void addListing(const char* data, size_t len) {
         const char* p = data;
@@ -155,10 +158,17 @@ struct Exchange {
                 flushLines();
                 return;
             }
-            line.append(p, piece);
-            if (!nl) break;
-            emitLine();
-            line.clear();
+            if (!nl) {
+                line.append(p, piece);
+                break;
+            }
+            if (line.isEmpty()) {
+                emitLine(QByteArrayView(p, piece));
+            } else {
+                line.append(p, piece);
+                emitLine(line);
+                line.resize(0);
+            }
             p = nl + 1;
         }
         flushLines();
@@ -615,7 +625,7 @@ class Runner {
     // one, and the listing is kept for the listing that usually follows.
     std::optional<ComponentError> sftpChangeDir(const QString& path, Result& res) {
         const QString target = cleanSftpPath(resolve(m_s.cwd, path));
-        QList<QByteArray> lines;
+        QByteArray lines;
         Exchange ex(m_owner, &m_job);
         ex.listing = true;
         ex.collect = &lines;
@@ -751,7 +761,7 @@ class Runner {
         ex.listing = true;
         if (m_s.listed) {
             ex.markStarted();
-            ex.batch = std::move(*m_s.listed);
+            ex.block = std::move(*m_s.listed);
             ex.flushLines();
             m_s.listed.reset();
             endTransfer(ex);
@@ -810,7 +820,14 @@ class Runner {
 FTP::FTP(QObject* parent)
     : QObject(parent),
       m_session(std::make_unique<FtpSession>()),
-      m_worker(std::make_unique<NetWorker>(this)) {}
+      m_worker(std::make_unique<NetWorker>(this)) {
+    // A line at a time only for those who listen to DirList.
+    connect(this, &FTP::DirListLines, this, [this](const QByteArray& lines) {
+        if (!isSignalConnected(QMetaMethod::fromSignal(&FTP::DirList))) return;
+        for (qsizetype from = 0, nl; (nl = lines.indexOf('\n', from)) >= 0; from = nl + 1)
+            emit DirList(lines.sliced(from, nl - from));
+    });
+}
 
 FTP::~FTP() {
     m_worker.reset();  // joins the thread; the session then closes here

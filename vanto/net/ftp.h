@@ -103,6 +103,8 @@ class FTP : public QObject {
     void EndTransfer();
     // One line of a long directory listing.
     void DirList(const QByteArray& entry);
+    // The same lines as DirList, those of one arrival together, each ended by LF.
+    void DirListLines(const QByteArray& lines);
 
   private:
     void run(int action, const QString& argument);

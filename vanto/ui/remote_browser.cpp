@@ -301,7 +301,7 @@ RemoteBrowser::ReadResult RemoteBrowser::readFromServer(QString p) {
 
     m_incoming = DirectoryListing();
     m_incoming.start();
-    m_transfers.setDirListHandler([this](const QByteArray& entry) { DirListEntry(entry); });
+    m_transfers.setDirListHandler([this](QByteArrayView entry) { DirListEntry(entry); });
     struct Unhook {
         Transfers& t;
         ~Unhook() { t.setDirListHandler({}); }
@@ -348,7 +348,7 @@ RemoteBrowser::ReadResult RemoteBrowser::readFromServer(QString p) {
     return ReadResult::FromServer;
 }
 
-void RemoteBrowser::DirListEntry(const QByteArray& text) {
+void RemoteBrowser::DirListEntry(QByteArrayView text) {
     if (m_reading) m_incoming.add(text);
 }
 

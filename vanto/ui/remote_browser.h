@@ -83,7 +83,7 @@ class RemoteBrowser : public QObject {
     // The save dialog's "Refresh": always from the server.
     void RefreshFromServer();
     // One DirList event while a listing runs.
-    void DirListEntry(const QByteArray& text);
+    void DirListEntry(QByteArrayView text);
 
     QString path() const;
     void setPath(const QString& path);
