@@ -234,14 +234,7 @@ bool EditBox::windowLongLines(bool readOnly) {
     m_windowed = false;
     if (!m_lineWindows) return false;
     const qint64 n = byteLength();
-    if (n <= kLongLine) return false;
-    const long lines = SendScintilla(SCI_GETLINECOUNT);
-    // Each line of a text of millions is not looked at, unless one must be long.
-    if (lines > 1000000 && qint64(lines) * kLongLine >= n) return false;
-    std::vector<long> longLines;
-    for (long line = 0; line < lines; ++line)
-        if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) > kLongLine)
-            longLines.push_back(line);
+    const std::vector<long> longLines = this->longLines();
     if (longLines.empty()) return false;
     if (!hasStyleMemory()) {
         if (n > kWindowedLimit) return false;
@@ -253,6 +246,19 @@ bool EditBox::windowLongLines(bool readOnly) {
     }
     windowLines(longLines, -1);
     return false;
+}
+
+std::vector<long> EditBox::longLines() const {
+    std::vector<long> out;
+    const qint64 n = byteLength();
+    if (n <= kLongLine) return out;
+    const long lines = SendScintilla(SCI_GETLINECOUNT);
+    // Each line of a text of millions is not looked at, unless one must be long.
+    if (lines > 1000000 && qint64(lines) * kLongLine >= n) return out;
+    for (long line = 0; line < lines; ++line)
+        if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) > kLongLine)
+            out.push_back(line);
+    return out;
 }
 
 void EditBox::windowLines(const std::vector<long>& lines, qint64 caret) {
@@ -392,6 +398,9 @@ qint64 EditBox::caretPos() const { return SendScintilla(SCI_GETCURRENTPOS); }
 void EditBox::setCaretPos(qint64 pos) {
     pos = std::clamp<qint64>(pos, 0, byteLength());
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(pos));
+    // The window of a long line follows now, not at the next paint: what runs before that
+    // (the colouring) must see the part that will show.
+    followCaret();
 }
 
 qint64 EditBox::selectionStart() const { return SendScintilla(SCI_GETSELECTIONSTART); }
@@ -405,6 +414,7 @@ void EditBox::selectBytes(qint64 start, qint64 length) {
     start = std::clamp<qint64>(start, 0, n);
     const qint64 end = std::clamp<qint64>(start + std::max<qint64>(length, 0), start, n);
     SendScintilla(SCI_SETSEL, static_cast<unsigned long>(start), static_cast<long>(end));
+    followCaret();
 }
 
 QByteArray EditBox::selectedBytes() const { return bytesAt(selectionStart(), selectionLength()); }
@@ -530,13 +540,20 @@ void EditBox::replaceAllAsEdit(LoadedText&& text) {
     const qint64 size = text.m_size;
     dropUndoRecords();
     Shelved before = shelveShown();
-    Shelved after{std::exchange(text.m_doc, nullptr), 0, 0, 0};
     m_loading = true;
-    showShelved(after);  // the box holds the new document's only reference from here on
+    // The box holds the new document's only reference from here on. Nothing places the caret
+    // before its long lines are windowed: that would lay out a long line whole.
+    void* doc = std::exchange(text.m_doc, nullptr);
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, docArg(doc));
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, docArg(doc));
     SendScintilla(SCI_SETCODEPAGE, static_cast<unsigned long>(SC_CP_UTF8));
     SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(eol));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    // The new text comes in the plain style: its long lines are windowed around the caret,
+    // which goes to the end.
+    if (m_lineWindows && hasStyleMemory())
+        if (const std::vector<long> lines = longLines(); !lines.empty()) windowLines(lines, size);
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(size));
     SendScintilla(SCI_SETREADONLY, ro ? 1UL : 0UL);
     m_loading = false;

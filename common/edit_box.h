@@ -165,6 +165,8 @@ class EditBox : public QsciScintilla {
     void showWindow(long line, qint64 around);
     // Windows these lines, the one with the caret (when not -1) around it.
     void windowLines(const std::vector<long>& lines, qint64 caret);
+    // The lines longer than kLongLine; none looked for in a text of millions of short ones.
+    std::vector<long> longLines() const;
     void followCaret();
     bool m_loading = false;
     bool m_lineWindows = true;

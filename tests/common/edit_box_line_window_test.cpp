@@ -69,6 +69,24 @@ TEST(EditBoxLineWindows, OnlyAWindowOfALongLineIsShownAndItFollowsTheCaret) {
     box.undo();
     EXPECT_TRUE(box.bytesView() == text);
 
+    // So is one that comes as a new document (a large Replace); a caret set at once takes the
+    // window along before anything is painted.
+    EditBox::TextBuilder builder(replaced.size(), box.hasStyleMemory());
+    ASSERT_TRUE(builder.append(replaced));
+    std::optional<EditBox::LoadedText> loaded = builder.finish();
+    ASSERT_TRUE(loaded);
+    box.replaceAllAsEdit(std::move(*loaded));
+    EXPECT_TRUE(box.bytesView() == replaced);
+    const qint64 replacedEnd = replaced.indexOf("\r\n");
+    EXPECT_TRUE(shown(box, 100));
+    EXPECT_FALSE(shown(box, EditBox::kWindow + 100));
+    box.setCaretPos(replacedEnd);
+    EXPECT_TRUE(shown(box, replacedEnd - 5));
+    EXPECT_FALSE(shown(box, 100));
+    settle();
+    box.undo();
+    EXPECT_TRUE(box.bytesView() == text);
+
     // Off, every line is whole.
     box.setLineWindows(false);
     for (qint64 pos : {qint64(0), EditBox::kWindow + 100, lineEnd - 1})

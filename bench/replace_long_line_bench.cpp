@@ -1,0 +1,56 @@
+// File Open of a page of one 8 MB line (a minified page) and Edit Replace of a word it holds
+// about a hundred thousand times, from the open command until the replaced text is shown and
+// the window idle, against vim (no vimrc, no swap) in a pseudo terminal opening the file with
+// the same substitution and drawing its first screen. The second line times the Replace alone.
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "support/vanto_bench.h"
+#include "text_tools.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("minified.htm"));
+    const QByteArray text = bench::sampleOneLine(bench::scaled(8ll * 1024 * 1024));
+    bench::writeFile(path, text);
+    const QByteArray find = "bold", with = "strong";
+    const QByteArray expected = QByteArray(text).replace(find, with);
+    const QStringList substitute{QStringLiteral("-c"), QStringLiteral("%s/bold/strong/g")};
+
+    bench::VantoApp v;
+    bench::BenchPrompts prompts("replace-long-line");
+    const auto answerReplace = [&](QDialog& d) {
+        auto* dialog = qobject_cast<replace*>(&d);
+        if (!dialog) bench::fail("replace-long-line", QStringLiteral("no Replace dialog"));
+        dialog->theold->setText(QString::fromLatin1(find));
+        dialog->thenew->setText(QString::fromLatin1(with));
+        dialog->inall->setChecked(false);
+        return int(QDialog::Accepted);
+    };
+    std::vector<double> ours, replaceOnly, vim;
+    for (int i = 0; i < bench::runs(5); ++i) {
+        vim.push_back(bench::timedVim("replace-long-line", path, "<b>strong</b>", 40, 120,
+                                      substitute)
+                          .seconds);
+        const double open = v.openThroughDialog(prompts, path);
+        ChildForm* form = v.active();
+        if (!form) bench::fail("replace-long-line", QStringLiteral("the document did not open"));
+        prompts.onDialog = answerReplace;
+        const double replaced = bench::seconds([&] {
+            v.w->actions().replace->trigger();
+            bench::settle();
+        });
+        if (form->textbox->bytesView() != expected || !form->textbox->isUndoAvailable())
+            bench::fail("replace-long-line",
+                        QStringLiteral("the Replace did not replace every match undoably"));
+        ours.push_back(open + replaced);
+        replaceOnly.push_back(replaced);
+        form->saved = true;
+        v.closeAll();
+    }
+    bench::report("replace-long-line", ours, vim);
+    bench::report("replace-long-line replace alone", replaceOnly, vim);
+    return 0;
+}
