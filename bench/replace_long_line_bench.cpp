@@ -2,12 +2,9 @@
 // about a hundred thousand times, from the open command until the replaced text is shown and
 // the window idle, against vim (no vimrc, no swap) in a pseudo terminal opening the file with
 // the same substitution and drawing its first screen. The second line times the Replace alone.
-#include <QCheckBox>
 #include <QFileInfo>
-#include <QLineEdit>
 
 #include "support/vanto_bench.h"
-#include "text_tools.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -21,19 +18,12 @@ int main(int argc, char** argv) {
 
     bench::VantoApp v;
     bench::BenchPrompts prompts("replace-long-line");
-    const auto answerReplace = [&](QDialog& d) {
-        auto* dialog = qobject_cast<replace*>(&d);
-        if (!dialog) bench::fail("replace-long-line", QStringLiteral("no Replace dialog"));
-        dialog->theold->setText(QString::fromLatin1(find));
-        dialog->thenew->setText(QString::fromLatin1(with));
-        dialog->inall->setChecked(false);
-        return int(QDialog::Accepted);
-    };
+    const auto answerReplace = bench::answerReplace("replace-long-line", find, with);
     std::vector<double> ours, replaceOnly, vim;
     for (int i = 0; i < bench::runs(5); ++i) {
-        vim.push_back(bench::timedVim("replace-long-line", path, "<b>strong</b>", 40, 120,
-                                      substitute)
-                          .seconds);
+        vim.push_back(
+            bench::timedVim("replace-long-line", path, "<b>strong</b>", 40, 120, substitute)
+                .seconds);
         const double open = v.openThroughDialog(prompts, path);
         ChildForm* form = v.active();
         if (!form) bench::fail("replace-long-line", QStringLiteral("the document did not open"));

@@ -2,11 +2,8 @@
 // answered at once) until the window is idle, with the undo record it leaves, against Python's
 // bytes.replace on the same bytes (timed inside Python, in a fresh process each run). The memory
 // line gives the peak of the command above the idle program, against the document's size.
-#include <QCheckBox>
-#include <QLineEdit>
 
 #include "support/vanto_bench.h"
-#include "text_tools.h"
 
 namespace {
 const char* const kPython = R"PY(
@@ -33,14 +30,7 @@ int main(int argc, char** argv) {
     v.openThroughDialog(prompts, path);
     ChildForm* form = v.active();
     if (!form) bench::fail("replace-text", QStringLiteral("the document did not open"));
-    prompts.onDialog = [&](QDialog& d) {
-        auto* dialog = qobject_cast<replace*>(&d);
-        if (!dialog) bench::fail("replace-text", QStringLiteral("no Replace dialog"));
-        dialog->theold->setText(QString::fromLatin1(find));
-        dialog->thenew->setText(QString::fromLatin1(with));
-        dialog->inall->setChecked(false);
-        return int(QDialog::Accepted);
-    };
+    prompts.onDialog = bench::answerReplace("replace-text", find, with);
     QAction* command = v.w->actions().replace;
 
     std::vector<double> ours, anchor;

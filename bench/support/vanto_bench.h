@@ -2,8 +2,10 @@
 
 // Needs vanto_ui: include only from the vanto benchmarks.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "support/bench_prompts.h"
 #include "support/bench_util.h"
 #include "text_files.h"
+#include "text_tools.h"
 #include "working_dir.h"
 
 namespace bench {
@@ -109,6 +112,19 @@ struct OpenRuns {
     qint64 peak = 0;
 };
 // between runs after each open (the anchor, so that both sides see the same noise).
+// Answers vanto's Replace dialog: find, with, in the active document only.
+inline std::function<int(QDialog&)> answerReplace(const char* name, const QByteArray& find,
+                                                  const QByteArray& with) {
+    return [=](QDialog& d) {
+        auto* dialog = qobject_cast<replace*>(&d);
+        if (!dialog) fail(name, QStringLiteral("no Replace dialog"));
+        dialog->theold->setText(QString::fromLatin1(find));
+        dialog->thenew->setText(QString::fromLatin1(with));
+        dialog->inall->setChecked(false);
+        return int(QDialog::Accepted);
+    };
+}
+
 inline OpenRuns vantoOpenRuns(const char* name, const QString& path, int runs,
                               const std::function<void()>& between = {}) {
     VantoApp app;
