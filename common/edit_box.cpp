@@ -7,8 +7,14 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -495,6 +501,152 @@ std::optional<EditBox::LoadedText> EditBox::TextBuilder::finish() {
     if (m_loader) m_text.m_doc = std::exchange(m_loader, nullptr)->ConvertToDocument();
     m_text.m_onlyLf = m_lf && !m_crlf;
     return std::move(m_text);
+}
+
+namespace {
+// Writes text with search replaced into out, a block at a time; out(block) false stops it.
+// Returns false when out did.
+template <typename Out>
+bool writeReplaced(std::string_view all, std::string_view pattern, QByteArrayView replacement,
+                   char* block, qsizetype blockSize, Out&& out) {
+    qsizetype used = 0;
+    const auto put = [&](const char* p, qsizetype n) {
+        while (n > 0) {
+            const qsizetype k = std::min(n, blockSize - used);
+            std::memcpy(block + used, p, size_t(k));
+            used += k, p += k, n -= k;
+            if (used == blockSize) {
+                // The full block goes to out, which gives the one to fill next.
+                if (!out(QByteArrayView(block, used)) || !out.next(block)) return false;
+                used = 0;
+            }
+        }
+        return true;
+    };
+    size_t from = 0;
+    for (size_t at = all.find(pattern); at != std::string_view::npos;
+         at = all.find(pattern, from)) {
+        if (!put(all.data() + from, qsizetype(at - from)) ||
+            !put(replacement.data(), replacement.size()))
+            return false;
+        from = at + pattern.size();
+    }
+    if (!put(all.data() + from, qsizetype(all.size() - from))) return false;
+    return used == 0 || out(QByteArrayView(block, used));
+}
+}  // namespace
+
+std::optional<EditBox::LoadedText> EditBox::replacedText(QByteArrayView text, QByteArrayView search,
+                                                         QByteArrayView replacement, bool styles,
+                                                         qint64* count) {
+    if (count) *count = 0;
+    if (search.isEmpty()) return std::nullopt;
+    // The library's find runs memchr on the first byte: faster than memmem or a skip table on
+    // the short texts people replace.
+    const std::string_view all(text.data(), size_t(text.size()));
+    const std::string_view pattern(search.data(), size_t(search.size()));
+    qint64 n = 0;
+    for (size_t at = all.find(pattern); at != std::string_view::npos;
+         at = all.find(pattern, at + pattern.size()))
+        ++n;
+    if (n == 0) return std::nullopt;
+    if (count) *count = n;
+    TextBuilder builder(text.size() + n * (replacement.size() - search.size()), styles);
+    // The editor takes the text in blocks: each handover has a cost of its own.
+    constexpr qsizetype kBlock = 1 << 20;
+    // Below this the text is written and handed over on this thread alone. Above it a helper
+    // thread writes the blocks while this one hands them to the editor, whose own indexing of
+    // the text is most of the work.
+    constexpr qsizetype kTwoThreads = 8 << 20;
+    const auto alone = [&]() -> std::optional<LoadedText> {
+        std::vector<char> block(static_cast<size_t>(kBlock));
+        struct Out {
+            TextBuilder& b;
+            std::vector<char>& block;
+            bool operator()(QByteArrayView v) { return b.append(v); }
+            bool next(char*& p) {
+                p = block.data();
+                return true;
+            }
+        } out{builder, block};
+        if (!writeReplaced(all, pattern, replacement, block.data(), kBlock, out))
+            return std::nullopt;
+        return builder.finish();
+    };
+    if (text.size() < kTwoThreads) return alone();
+
+    // Blocks go round between the two threads: free ones to the writer, full ones back.
+    constexpr int kBlocks = 4;
+    std::vector<std::vector<char>> blocks(kBlocks, std::vector<char>(size_t(kBlock)));
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<char*> free, full;
+    std::deque<qsizetype> fullSizes;
+    bool written = false, stop = false;
+    for (auto& b : blocks) free.push_back(b.data());
+    struct Out {
+        std::mutex& lock;
+        std::condition_variable& changed;
+        std::deque<char*>& free;
+        std::deque<char*>& full;
+        std::deque<qsizetype>& fullSizes;
+        bool& stop;
+        bool operator()(QByteArrayView v) {
+            std::lock_guard g(lock);
+            if (stop) return false;
+            full.push_back(const_cast<char*>(v.data()));
+            fullSizes.push_back(v.size());
+            changed.notify_all();
+            return true;
+        }
+        bool next(char*& p) {
+            std::unique_lock g(lock);
+            changed.wait(g, [&] { return stop || !free.empty(); });
+            if (stop) return false;
+            p = free.front();
+            free.pop_front();
+            return true;
+        }
+    } out{lock, changed, free, full, fullSizes, stop};
+    char* first = free.front();
+    free.pop_front();
+    std::thread writer;
+    try {
+        writer = std::thread([&] {
+            writeReplaced(all, pattern, replacement, first, kBlock, out);
+            std::lock_guard g(lock);
+            written = true;
+            changed.notify_all();
+        });
+    } catch (const std::system_error&) {
+        return alone();  // no thread to be had
+    }
+    bool ok = true;
+    for (;;) {
+        char* p = nullptr;
+        qsizetype size = 0;
+        {
+            std::unique_lock g(lock);
+            changed.wait(g, [&] { return written || !full.empty(); });
+            if (full.empty()) break;
+            p = full.front();
+            size = fullSizes.front();
+            full.pop_front();
+            fullSizes.pop_front();
+        }
+        ok = builder.append(QByteArrayView(p, size));
+        std::lock_guard g(lock);
+        if (!ok) {
+            stop = true;
+            changed.notify_all();
+            break;
+        }
+        free.push_back(p);
+        changed.notify_all();
+    }
+    writer.join();
+    if (!ok) return std::nullopt;
+    return builder.finish();
 }
 
 EditBox::Shelved EditBox::shelveShown() {

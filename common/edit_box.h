@@ -73,6 +73,13 @@ class EditBox : public QsciScintilla {
         bool m_failed = false;
         bool m_lf = false, m_crlf = false, m_lastCr = false;
     };
+    // text with every occurrence of search (bytes compared exactly, left to right, none
+    // overlapping) replaced, built as a new document while text stays as it is (it may be the
+    // box's own). count gets the number replaced; nothing when there is none or the editor
+    // could not take the new text.
+    static std::optional<LoadedText> replacedText(QByteArrayView text, QByteArrayView search,
+                                                  QByteArrayView replacement, bool styles,
+                                                  qint64* count = nullptr);
     // Shows text as one edit of the user's (userChanged is emitted): the text shown so far is
     // kept whole, with its own undo history, as the undo record, so Undo puts it back and Redo
     // right after brings the new text again. Costs no per-byte undo copy of either text.

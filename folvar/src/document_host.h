@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-class EditBox;
+#include "edit_box.h"
+
 class QWidget;
 struct FolvarSettings;
 
@@ -21,6 +22,7 @@ class DocumentHost {
     virtual QString activePath() const = 0;
     // Replaces the active document's whole text and marks it changed.
     virtual void replaceActiveText(const QByteArray& text) = 0;
+    virtual void replaceActiveLoaded(EditBox::LoadedText&& text) = 0;
     // Saves the active document by the Save rules; false when nothing was written.
     virtual bool saveActive() = 0;
     // Puts the keyboard on the active document: its window in front, the caret in its text.

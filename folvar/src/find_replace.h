@@ -24,9 +24,6 @@ qint64 findNextIn(const QByteArray& text, qint64 selStart, SearchState& state,
 // The first occurrence of find replaced by repl; the text unchanged when there is none.
 QByteArray replaceFirstIn(const QByteArray& text, const QByteArray& find, const QByteArray& repl,
                           bool* found = nullptr);
-// Every occurrence, left to right, the search going on after each inserted repl.
-QByteArray replaceAllIn(const QByteArray& text, const QByteArray& find, const QByteArray& repl,
-                        qint64* count = nullptr);
 
 // Find, Find Next, Replace and the line-end conversions on the active document.
 class FindReplace {

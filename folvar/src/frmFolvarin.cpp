@@ -310,6 +310,13 @@ void frmFolvarin::replaceActiveText(const QByteArray& text) {
     }
 }
 
+void frmFolvarin::replaceActiveLoaded(EditBox::LoadedText&& text) {
+    if (frmTemplate* doc = activeDocument()) {
+        doc->setLoadedDocument(std::move(text));
+        doc->Tag = QStringLiteral("True");
+    }
+}
+
 void frmFolvarin::focusActiveDocument() {
     frmTemplate* doc = activeDocument();
     if (!doc) return;

@@ -68,6 +68,7 @@ class frmFolvarin : public QMainWindow, public DocumentHost {
     EditBox* activeBox() const override;
     QString activePath() const override;
     void replaceActiveText(const QByteArray& text) override;
+    void replaceActiveLoaded(EditBox::LoadedText&& text) override;
     bool saveActive() override { return saveDocument(activeDocument()); }
     void focusActiveDocument() override;
 

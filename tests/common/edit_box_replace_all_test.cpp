@@ -111,3 +111,47 @@ TEST(EditBoxReplaceAll, ANewTextDropsTheUndoRecord) {
     box.undo();
     EXPECT_EQ(box.bytes(), "fresh");
 }
+
+TEST(EditBoxReplacedText, EveryOccurrenceLeftToRightAtEverySize) {
+    // Sizes for the text written in one pass and for the one two threads write in blocks; the
+    // matches fall across every block boundary of the latter.
+    const QByteArray small = "x.aa.aaa.a";
+    QByteArray large;
+    for (int i = 0; large.size() < (9 << 20); ++i)
+        large += "<p>" + QByteArray::number(i) + " aaa</p>\r\n";
+    struct Case {
+        const char* what;
+        QByteArray text, search, replacement;
+    } cases[] = {
+        {"longer", small, "aa", "bbb"},
+        {"shorter", small, "aa", "b"},
+        {"removed", small, "a", ""},
+        {"whole text", "abab", "abab", "c"},
+        {"line ends", "a.b.c", ".", "\r\n"},
+        {"a NUL", QByteArray("a\0b", 3), QByteArray("\0", 1), "-"},
+        {"large, longer", large, "aa", "bbbbb"},
+        {"large, shorter", large, "aaa</p>", "a"},
+        {"large, removed", large, "\r\n", ""},
+    };
+    EditBox box;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qint64 n = -1;
+        auto loaded = EditBox::replacedText(c.text, c.search, c.replacement, false, &n);
+        ASSERT_TRUE(loaded);
+        qint64 expected = 0;  // without overlaps, as replace takes them
+        for (qsizetype at = c.text.indexOf(c.search); at >= 0;
+             at = c.text.indexOf(c.search, at + c.search.size()))
+            ++expected;
+        EXPECT_EQ(n, expected);
+        box.setLoaded(std::move(*loaded));
+        EXPECT_TRUE(box.bytesView() == QByteArray(c.text).replace(c.search, c.replacement));
+    }
+    // Nothing to replace: no new text at all.
+    qint64 n = -1;
+    EXPECT_FALSE(EditBox::replacedText("abc", "x", "y", false, &n));
+    EXPECT_EQ(n, 0);
+    EXPECT_FALSE(EditBox::replacedText("aXa", "x", "y", false, &n));  // bytes, not letters
+    EXPECT_FALSE(EditBox::replacedText("abc", "", "y", false, &n));
+    EXPECT_FALSE(EditBox::replacedText("", "a", "y", false, &n));
+}

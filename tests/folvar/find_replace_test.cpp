@@ -77,13 +77,6 @@ TEST(FindNextIn, ANewTextIsAFreshSearch) {
 }
 
 TEST(ReplaceIn, ReplacesOnlyWhatIsThere) {
-    qint64 n = 0;
-    EXPECT_EQ(replaceAllIn("aaa", "a", "aa", &n), QByteArray("aaaaaa"));
-    EXPECT_EQ(n, 3);
-    EXPECT_EQ(replaceAllIn("xyz", "a", "b", &n), QByteArray("xyz"));
-    EXPECT_EQ(n, 0);
-    EXPECT_EQ(replaceAllIn("abcabc", "abc", "", &n), QByteArray());
-    EXPECT_EQ(replaceAllIn("aXa", "x", "y", &n), QByteArray("aXa"));  // always exact
     bool found = false;
     EXPECT_EQ(replaceFirstIn("one two one", "one", "1", &found), QByteArray("1 two one"));
     EXPECT_TRUE(found);

@@ -10,7 +10,6 @@
 #include "child_form.h"
 #include "documents.h"
 #include "edit_box.h"
-#include "replace_text.h"
 #include "support/vanto_fixture.h"
 
 TEST(VantoDocuments, NumbersAreNeverReused) {
@@ -198,6 +197,8 @@ TEST(VantoDocuments, CtrlClickAsksForThePopupMenu) {
 }
 
 TEST(VantoReplaceText, Cases) {
+    VantoFixture f;
+    ChildForm* w = f.w->documents().newDocument();
     struct Case {
         QByteArray text, search, replacement, expected;
     } cases[] = {
@@ -210,8 +211,11 @@ TEST(VantoReplaceText, Cases) {
         {"", "a", "b", ""},
         {QByteArray("a\0b", 3), QByteArray("\0", 1), "-", "a-b"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ReplaceText(c.text, c.search, c.replacement), c.expected) << c.text.toStdString();
+    for (const auto& c : cases) {
+        w->textbox->setBytes(c.text);
+        f.w->documents().ReplaceInActiveDocument(c.search, c.replacement);
+        EXPECT_EQ(w->textbox->bytes(), c.expected) << c.text.toStdString();
+    }
 }
 
 TEST(VantoReplaceText, InActiveDocumentIsUndoable) {
@@ -232,7 +236,7 @@ TEST(VantoReplaceText, LargeDocumentUndoesWholeAndIsMarkedChanged) {
     w->textbox->setBytes(text);
     w->saved = true;
     f.w->documents().ReplaceInActiveDocument("</p>", "</P>");
-    EXPECT_EQ(w->textbox->bytes(), ReplaceText(text, "</p>", "</P>"));
+    EXPECT_EQ(w->textbox->bytes(), QByteArray(text).replace("</p>", "</P>"));
     EXPECT_FALSE(w->saved);
     w->saved = true;
     w->textbox->undo();

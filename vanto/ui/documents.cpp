@@ -11,7 +11,6 @@
 #include "child_form.h"
 #include "edit_box.h"
 #include "load_problem.h"
-#include "replace_text.h"
 #include "text_files.h"
 
 namespace {
@@ -232,26 +231,8 @@ bool Documents::ReplaceInDocument(ChildForm* form, const QByteArray& search,
     EditBox* box = form->textbox;
     // The box's text is read in place and the result streamed into a new document; the old
     // one stays whole as the undo record, which costs less than an undo copy of both texts.
-    const QByteArrayView text = box->bytesView();
-    const qint64 n = CountOccurrences(text, search);
-    if (n == 0) return false;
-    const qint64 size = text.size() + n * (replacement.size() - search.size());
-    EditBox::TextBuilder builder(size, box->hasStyleMemory());
-    // The editor takes the pieces in chunks: each handover has a cost of its own.
-    constexpr qsizetype kChunk = 1 << 20;
-    QByteArray chunk;
-    chunk.reserve(kChunk);
-    const auto add = [&](QByteArrayView piece) {
-        if (chunk.size() + piece.size() > kChunk) {
-            if (!builder.append(chunk)) return false;
-            chunk.resize(0);
-            if (piece.size() > kChunk) return builder.append(piece);
-        }
-        chunk.append(piece);
-        return true;
-    };
-    if (ReplaceTextInto(text, search, replacement, add) < 0 || !builder.append(chunk)) return false;
-    std::optional<EditBox::LoadedText> result = builder.finish();
+    std::optional<EditBox::LoadedText> result =
+        EditBox::replacedText(box->bytesView(), search, replacement, box->hasStyleMemory());
     if (!result) return false;
     box->replaceAllAsEdit(std::move(*result));
     return true;

@@ -66,11 +66,12 @@ class Documents : public QObject {
     void activate(ChildForm* form);
     // Index in the table of the document with this number, or -1.
     int indexOf(const QString& id) const;
-    // Replaces the text of form with ReplaceText of it, as one edit Undo takes back; false
-    // when nothing was found (or the editor had no memory for the new text).
+    // Replaces every occurrence of search in form's text (bytes compared exactly, left to right,
+    // none overlapping) as one edit Undo takes back; false when nothing was found (or the
+    // editor had no memory for the new text).
     bool ReplaceInDocument(ChildForm* form, const QByteArray& search,
                            const QByteArray& replacement);
-    // Replaces the active document's text with ReplaceText of it.
+    // The same in the active document.
     void ReplaceInActiveDocument(const QByteArray& search, const QByteArray& replacement);
 
     // Hooks other parts of the program set: the open dialog's status line and its hiding, the

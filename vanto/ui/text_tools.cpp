@@ -14,7 +14,6 @@
 #include "documents.h"
 #include "edit_box.h"
 #include "prompts.h"
-#include "replace_text.h"
 #include "window_util.h"
 
 replace::replace(const QString& lastSearch, QWidget* parent)
