@@ -1,7 +1,9 @@
 // Edit Replace on a 160 MB document with one million matches, from the command (its dialog
 // answered at once) until the window is idle, with the undo record it leaves, against Python's
 // bytes.replace on the same bytes (timed inside Python, in a fresh process each run). The memory
-// line gives the peak of the command above the idle program, against the document's size.
+// line gives the peak of the command above the idle program, against the document's size. The
+// last line times the edit box taking the finished result from memory, the floor of any Replace
+// that keeps the document in it.
 
 #include "support/vanto_bench.h"
 
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
     prompts.onDialog = bench::answerReplace("replace-text", find, with);
     QAction* command = v.w->actions().replace;
 
-    std::vector<double> ours, anchor;
+    std::vector<double> ours, anchor, floor;
     qint64 peak = 0;
     for (int i = 0; i < bench::runs(5); ++i) {
         const bench::PythonTiming py = bench::timedPython(
@@ -51,13 +53,26 @@ int main(int argc, char** argv) {
         if (box->byteLength() != resultSize || !box->isUndoAvailable())
             bench::fail("replace-text",
                         QStringLiteral("the Replace did not replace every match undoably"));
-        if (i == 0 && box->bytesView() != QByteArray(text).replace(find, with))
+        const QByteArray result = box->bytes();
+        if (i == 0 && result != QByteArray(text).replace(find, with))
             bench::fail("replace-text", QStringLiteral("the result differs from bytes.replace's"));
+        // What the edit box itself takes to hold the result: handed over from memory in the
+        // blocks Replace uses, with nothing else done.
+        std::unique_ptr<std::optional<EditBox::LoadedText>> loaded;
+        floor.push_back(bench::seconds([&] {
+            EditBox::TextBuilder b(result.size(), box->hasStyleMemory());
+            for (qsizetype at = 0; at < result.size(); at += 1 << 20)
+                b.append(QByteArrayView(result).sliced(
+                    at, std::min<qsizetype>(1 << 20, result.size() - at)));
+            loaded = std::make_unique<std::optional<EditBox::LoadedText>>(b.finish());
+        }));
+        loaded.reset();
         box->setBytes(text);
         form->saved = true;
         bench::settle();
     }
     bench::report("replace-text", ours, anchor);
     bench::reportMemory("replace-text", peak, text.size());
+    bench::report("replace-text edit box's own load of the result", floor, anchor);
     return 0;
 }
