@@ -207,23 +207,12 @@ void HtmlColouring::onModified(int position, int type, const char* text, int len
     schedule();
 }
 
-namespace {
-const QByteArray kChoiceKey = QByteArrayLiteral("Colour HTML=");
-}
-
 bool readColourChoice(const QString& path) {
-    const auto lines = textfiles::readLines(path);
-    if (!lines) return true;
-    for (const QByteArray& line : *lines)
-        if (line.startsWith(kChoiceKey)) return line.mid(kChoiceKey.size()) != "False";
-    return true;
+    return textfiles::readChoice(path, "Colour HTML", true);
 }
 
 bool writeColourChoice(const QString& path, bool on) {
-    QList<QByteArray> lines = textfiles::readLines(path).value_or(QList<QByteArray>{});
-    lines.removeIf([](const QByteArray& l) { return l.startsWith(kChoiceKey); });
-    lines.append(kChoiceKey + (on ? "True" : "False"));
-    return textfiles::writeLines(path, lines);
+    return textfiles::writeChoice(path, "Colour HTML", on);
 }
 
 QAction* makeColourAction(QObject* parent, bool checked) {

@@ -365,3 +365,16 @@ void BrowserPreview::saved(QObject* document) {
     const auto it = m_pages.constFind(document);
     if (it != m_pages.constEnd()) m_server.reload(it->page);
 }
+
+QAction* makeTypingReloadAction(BrowserPreview* preview, bool checked) {
+    auto* a = new QAction(QStringLiteral("Reload Preview After T&yping"), preview);
+    a->setObjectName(QStringLiteral("menuPreviewTyping"));
+    a->setCheckable(true);
+    a->setChecked(checked);
+    const auto apply = [preview](bool on) {
+        preview->setReloadAfterTyping(on ? BrowserPreview::kTypingPause : 0);
+    };
+    apply(checked);
+    QObject::connect(a, &QAction::toggled, preview, apply);
+    return a;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -95,6 +96,8 @@ class BrowserPreview : public QObject {
     void saved(QObject* document);
     // Reloads also this long after typing stops (0: only after saves).
     void setReloadAfterTyping(int ms) { m_typingDelay = ms; }
+    int reloadAfterTyping() const { return m_typingDelay; }
+    static constexpr int kTypingPause = 1000;
 
     QUrl addressOf(QObject* document) const { return m_pages.value(document).page; }
     PreviewServer& server() { return m_server; }
@@ -110,3 +113,7 @@ class BrowserPreview : public QObject {
     QSet<QObject*> m_watched;
     int m_typingDelay = 0;
 };
+
+// The checked menu entry "Reload Preview After T&yping" (object name menuPreviewTyping): on, the
+// preview also reloads a moment after typing stops.
+QAction* makeTypingReloadAction(BrowserPreview* preview, bool checked);

@@ -444,4 +444,22 @@ std::optional<QList<QByteArray>> readLines(const QString& path, FileError* error
     return splitLines(*data);
 }
 
+bool readChoice(const QString& path, QByteArrayView key, bool fallback) {
+    const auto lines = readLines(path);
+    if (!lines) return fallback;
+    for (const QByteArray& line : *lines)
+        if (line.size() > key.size() && line.startsWith(key) && line[key.size()] == '=')
+            return line.mid(key.size() + 1) != "False";
+    return fallback;
+}
+
+bool writeChoice(const QString& path, QByteArrayView key, bool on) {
+    QList<QByteArray> lines = readLines(path).value_or(QList<QByteArray>{});
+    lines.removeIf([&](const QByteArray& l) {
+        return l.size() > key.size() && l.startsWith(key) && l[key.size()] == '=';
+    });
+    lines.append(key.toByteArray() + (on ? "=True" : "=False"));
+    return writeLines(path, lines);
+}
+
 }  // namespace textfiles

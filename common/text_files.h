@@ -80,6 +80,11 @@ bool append(const QString& path, const QByteArray& content, FileError* error = n
 std::optional<QByteArray> readWhole(const QString& path, FileError* error = nullptr);
 // The file's lines, ended by CR LF, LF or CR alone; a last line without an end counts.
 std::optional<QList<QByteArray>> readLines(const QString& path, FileError* error = nullptr);
+
+// A switch kept as the line "KEY=True" or "KEY=False" in a file of such lines (the other lines
+// stay as they are). fallback when the file or the line is missing.
+bool readChoice(const QString& path, QByteArrayView key, bool fallback);
+bool writeChoice(const QString& path, QByteArrayView key, bool on);
 QList<QByteArray> splitLines(const QByteArray& text);
 
 // The number and description for the current errno-style failure of a file operation.

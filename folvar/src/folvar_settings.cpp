@@ -30,6 +30,7 @@ const Key kKeys[] = {
     {&kWindow, "TemplateWindowState", &FolvarSettings::TemplateWindowState},
     {&kWindow, "LowerCheck", &FolvarSettings::LowerCheck},
     {&kWindow, "ColourHTML", &FolvarSettings::ColourHTML},
+    {&kWindow, "PreviewTyping", &FolvarSettings::PreviewTyping},
     {&kWindow, "Background", &FolvarSettings::Background},
     {&kWindow, "MainFormHeight", &FolvarSettings::MainFormHeight},
     {&kWindow, "MainFormWidth", &FolvarSettings::MainFormWidth},

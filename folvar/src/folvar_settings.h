@@ -24,6 +24,7 @@ struct FolvarSettings {
     QString TemplateWindowState = QStringLiteral("0");
     QString LowerCheck = QStringLiteral("False");
     QString ColourHTML = QStringLiteral("True");
+    QString PreviewTyping = QStringLiteral("False");
     QString Background;
     QString MainFormHeight, MainFormWidth, MainFormLeft, MainFormTop;
     QString MainWindowState;

@@ -79,6 +79,12 @@ frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
         const QSignalBlocker quiet(m_colourHtml);
         m_colourHtml->setChecked(settingToBool(m_settings.ColourHTML).value_or(true));
     }
+    {
+        const bool typing = settingToBool(m_settings.PreviewTyping).value_or(false);
+        const QSignalBlocker quiet(m_previewTyping);
+        m_previewTyping->setChecked(typing);
+        m_preview->setReloadAfterTyping(typing ? BrowserPreview::kTypingPause : 0);
+    }
     applyStoredGeometry();
     readStartupState();
 
@@ -224,6 +230,13 @@ void frmFolvarin::buildMenus() {
             prompts::current().message(
                 this, QStringLiteral("The preview could not be shown in a browser."), kProgramTitle,
                 prompts::Icon::Exclamation, prompts::Buttons::Ok);
+    });
+    m_previewTyping = makeTypingReloadAction(m_preview, false);
+    m_windowMenu->addAction(m_previewTyping);
+    connect(m_previewTyping, &QAction::toggled, this, [this](bool on) {
+        m_settings.PreviewTyping = boolToSetting(on);
+        FolvarSettings::openStore()->setValue(QStringLiteral("Window Options/PreviewTyping"),
+                                              m_settings.PreviewTyping);
     });
     separator(m_windowMenu);
     QAction* useDde = add(m_windowMenu, "mnuUseDDE", QStringLiteral("&Link to Netcape"), {},

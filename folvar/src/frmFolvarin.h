@@ -153,6 +153,7 @@ class frmFolvarin : public QMainWindow, public DocumentHost {
     QMenu* m_helpMenu = nullptr;
     QAction* m_lowerCase = nullptr;
     QAction* m_colourHtml = nullptr;
+    QAction* m_previewTyping = nullptr;
     class BrowserPreview* m_preview = nullptr;
     QAction* m_sep10 = nullptr;
     QAction* m_windowListSep = nullptr;

@@ -34,4 +34,15 @@ TEST_F(FolvarBrowserPreview, ShowsTheUnsavedTextAndReloadsAfterASave) {
     trigger(w, "mnuSave");
     EXPECT_EQ(contents(file("page.htm")).left(24), "<body><p>typed</p>saved<");
     EXPECT_TRUE(events.waitUntil("event: reload"));
+
+    // Reloading a moment after typing stops is a menu choice, off at first and kept.
+    auto* typing = w->findChild<QAction*>(QStringLiteral("menuPreviewTyping"));
+    ASSERT_NE(typing, nullptr);
+    EXPECT_FALSE(typing->isChecked());
+    typing->trigger();
+    EXPECT_EQ(stored("Window Options", "PreviewTyping"), "True");
+    httpprobe::EventStream afterTyping;
+    ASSERT_TRUE(afterTyping.open(opened[0]));
+    type(doc, "x");
+    EXPECT_TRUE(afterTyping.waitUntil("event: reload"));
 }

@@ -46,6 +46,19 @@ TEST(VantoBrowserPreview, ShowsTheUnsavedTextAndReloadsAfterASave) {
               "<html><body><p>typed</p>saved</body></html>\r\n");
     EXPECT_TRUE(events.waitUntil("event: reload"));
 
+    // Reloading a moment after typing stops is a menu choice, off at first and kept.
+    auto* typing = f.w->findChild<QAction*>(QStringLiteral("menuPreviewTyping"));
+    ASSERT_NE(typing, nullptr);
+    EXPECT_FALSE(typing->isChecked());
+    typing->trigger();
+    EXPECT_TRUE(
+        textfiles::readChoice(f.dir.path("options.zvn"), "Reload Preview After Typing", false));
+    httpprobe::EventStream afterTyping;
+    ASSERT_TRUE(afterTyping.open(opened[0]));
+    form->textbox->replaceSelectionBytes("x");
+    EXPECT_TRUE(afterTyping.waitUntil("event: reload"));
+    form->saved = true;
+
     // Closing the document stops the server.
     QMdiSubWindow* sub = docs.subWindowOf(form);
     ASSERT_TRUE(sub->close());

@@ -151,6 +151,13 @@ void mainform::buildMenus() {
             prompts::show(QStringLiteral("The preview could not be shown in a browser."), {},
                           prompts::Icon::Exclamation);
     });
+    const QString options = workingDir().path(QStringLiteral("options.zvn"));
+    QAction* typing = makeTypingReloadAction(
+        preview, textfiles::readChoice(options, "Reload Preview After Typing", false));
+    tools->addAction(typing);
+    connect(typing, &QAction::toggled, this, [options](bool on) {
+        textfiles::writeChoice(options, "Reload Preview After Typing", on);
+    });
     // Ctrl+F is a second key for Find, kept out of sight.
     auto* findHidden = new QAction(QStringLiteral("Find"), this);
     findHidden->setObjectName(QStringLiteral("menuFindHidden"));
