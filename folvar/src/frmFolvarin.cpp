@@ -202,13 +202,16 @@ void frmFolvarin::buildMenus() {
     m_lowerCase = add(m_windowMenu, "mnuLowerCase", QStringLiteral("Lo&wer Case Tags"), {},
                       [this] { toggleLowerCase(); });
     m_lowerCase->setCheckable(true);
+    // A switch is kept at once: the store is otherwise written only at exit.
+    const auto keep = [this](QString FolvarSettings::*field, const QString& key, bool on) {
+        m_settings.*field = boolToSetting(on);
+        FolvarSettings::openStore()->setValue(QStringLiteral("Window Options/") + key,
+                                              m_settings.*field);
+    };
     m_colourHtml = makeColourAction(this, true);
     m_windowMenu->addAction(m_colourHtml);
-    connect(m_colourHtml, &QAction::toggled, this, [this](bool on) {
-        // Kept at once: the store is otherwise written only at exit.
-        m_settings.ColourHTML = boolToSetting(on);
-        FolvarSettings::openStore()->setValue(QStringLiteral("Window Options/ColourHTML"),
-                                              m_settings.ColourHTML);
+    connect(m_colourHtml, &QAction::toggled, this, [this, keep](bool on) {
+        keep(&FolvarSettings::ColourHTML, QStringLiteral("ColourHTML"), on);
         for (QMdiSubWindow* sub : m_mdi->subWindowList())
             if (auto* doc = qobject_cast<frmTemplate*>(sub))
                 if (auto* c = doc->txtInput->findChild<HtmlColouring*>()) c->setEnabled(on);
@@ -233,10 +236,8 @@ void frmFolvarin::buildMenus() {
     });
     m_previewTyping = makeTypingReloadAction(m_preview, false);
     m_windowMenu->addAction(m_previewTyping);
-    connect(m_previewTyping, &QAction::toggled, this, [this](bool on) {
-        m_settings.PreviewTyping = boolToSetting(on);
-        FolvarSettings::openStore()->setValue(QStringLiteral("Window Options/PreviewTyping"),
-                                              m_settings.PreviewTyping);
+    connect(m_previewTyping, &QAction::toggled, this, [keep](bool on) {
+        keep(&FolvarSettings::PreviewTyping, QStringLiteral("PreviewTyping"), on);
     });
     separator(m_windowMenu);
     QAction* useDde = add(m_windowMenu, "mnuUseDDE", QStringLiteral("&Link to Netcape"), {},
