@@ -30,6 +30,7 @@
 #include "testing/scripted_prompts.h"
 #include "text_files.h"
 #include "tls_trust.h"
+#include "transfers.h"
 #include "upload_dialog.h"
 
 namespace {
@@ -150,6 +151,45 @@ TEST_F(SftpDrive, AnEmptyStoredPasswordIsAskedOnlyOnceNoKeyLogsOn) {
     EXPECT_EQ(script.shown()[1].text, "Please enter your password");
     EXPECT_EQ(script.shown()[2].title, "Server Host Key");
     EXPECT_TRUE(peer.record().contains(QStringLiteral("password user secret")));
+    EXPECT_TRUE(w.session().drives.passwordlist[0].isEmpty());  // typed, not stored
+}
+
+TEST_F(SftpDrive, ASaveWithoutAStoredPasswordAsksItOnce) {
+    w.session().drives.passwordlist[0].clear();
+    peer.put(QStringLiteral("site/a.txt"), "a");
+    {
+        ScriptedPrompts script;
+        script.dialog([&](QDialog& d) {
+            openform& o = static_cast<openform&>(d);
+            o.browser->nocache->setChecked(true);
+            script.input(QStringLiteral("secret")).message(prompts::Answer::Yes);
+            o.browser->drive->setCurrentIndex(kDriveE);
+            emit o.browser->drive->activated(kDriveE);
+            o.browser->remotepath->setText(QStringLiteral("site"));
+            o.refresh->click();
+            o.browser->ftplist->setCurrentRow(o.browser->ftplist->findRow("a.txt"));
+            o.okButton->click();
+            return d.result();
+        });
+        w.actions().open->trigger();
+    }
+    ASSERT_EQ(w.documents().windows().size(), 1);
+    ChildForm* doc = w.documents().windows().last();
+    ASSERT_EQ(doc->textbox->bytes(), "a");
+    // As for a page opened while a key logged on, which is gone by the time of the save.
+    doc->password = ProtectPassword(QString());
+    w.session().transfers().ftp().setPassword(QString());
+    doc->textbox->setBytes("b");
+    ScriptedPrompts script;
+    // The change check and the upload both log on: the password typed for the first serves
+    // the second.
+    script.input(QStringLiteral("secret"));
+    w.actions().save->trigger();
+    int asked = 0;
+    for (const auto& shown : script.shown()) asked += shown.title == "Password Required";
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(doc->saved);
+    EXPECT_EQ(peer.get(QStringLiteral("site/a.txt")), "b\r\n");
     EXPECT_TRUE(w.session().drives.passwordlist[0].isEmpty());  // typed, not stored
 }
 

@@ -173,12 +173,16 @@ bool Saving::saveRemote(ChildForm* form) {
     const QByteArray text = form->textbox->bytes();
     const bool embedded = text.contains(kEmbeddedMark) && expandEmbedded;
     if (embedded && !mayRunEmbedded(form, text)) return false;
-    const RemoteLocation location{form->remotehost, form->username, RevealPassword(form->password),
-                                  form->remotepath, form->filename};
-    if (form->fileStamp &&
-        !mayWriteOver(form, RemoteFileStampNow(*m_transfers, location), location.file,
-                      location.directory + QStringLiteral(" on ") + location.host))
-        return false;
+    RemoteLocation location{form->remotehost, form->username, RevealPassword(form->password),
+                            form->remotepath, form->filename};
+    if (form->fileStamp) {
+        const std::optional<FileStamp> now = RemoteFileStampNow(*m_transfers, location);
+        // A password typed for the check's log-on serves the upload's too.
+        if (location.password.isEmpty()) location.password = m_transfers->ftp().Password();
+        if (!mayWriteOver(form, now, location.file,
+                          location.directory + QStringLiteral(" on ") + location.host))
+            return false;
+    }
     const QString remembered = form->panel(1);
     struct Disabled {
         QWidget* w;
