@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 #include "child_form.h"
 #include "document_dialogs.h"
@@ -55,6 +56,23 @@ class SftpDrive : public ::testing::Test {
         SshHostKeys::setSuiteFile({});
     }
     static constexpr int kDriveE = 2;  // after C and D
+
+    // File Open with no password stored: the dialog chooses drive E, where, with no agent and
+    // no key file here, the password is typed and then the unknown host key trusted; then
+    // `then` goes on in the dialog.
+    void openTypingPassword(ScriptedPrompts& script, const std::function<void(openform&)>& then) {
+        w.session().drives.passwordlist[0].clear();
+        script.dialog([&script, &then](QDialog& d) {
+            openform& o = static_cast<openform&>(d);
+            o.browser->nocache->setChecked(true);
+            script.input(QStringLiteral("secret")).message(prompts::Answer::Yes);
+            o.browser->drive->setCurrentIndex(kDriveE);
+            emit o.browser->drive->activated(kDriveE);
+            then(o);
+            return d.result();
+        });
+        w.actions().open->trigger();
+    }
 
     TemporaryKey key;
     SftpPeer peer;
@@ -131,21 +149,12 @@ TEST_F(SftpDrive, TrustOnceOpenEditSaveAndUpload) {
 }
 
 TEST_F(SftpDrive, AnEmptyStoredPasswordIsAskedOnlyOnceNoKeyLogsOn) {
-    w.session().drives.passwordlist[0].clear();
     peer.put(QStringLiteral("site/a.txt"), "a");
     ScriptedPrompts script;
-    script.dialog([&](QDialog& d) {
-        openform& o = static_cast<openform&>(d);
-        o.browser->nocache->setChecked(true);
-        // No agent and no key file here: the password, then the unknown host key.
-        script.input(QStringLiteral("secret")).message(prompts::Answer::Yes);
-        o.browser->drive->setCurrentIndex(kDriveE);
-        emit o.browser->drive->activated(kDriveE);
+    openTypingPassword(script, [](openform& o) {
         EXPECT_GE(o.browser->ftpdirlist->findRow("site"), 0);
         o.cancelButton->click();
-        return d.result();
     });
-    w.actions().open->trigger();
     ASSERT_EQ(script.shown().size(), 3u);
     EXPECT_EQ(script.shown()[1].title, "Password Required");
     EXPECT_EQ(script.shown()[1].text, "Please enter your password");
@@ -155,23 +164,15 @@ TEST_F(SftpDrive, AnEmptyStoredPasswordIsAskedOnlyOnceNoKeyLogsOn) {
 }
 
 TEST_F(SftpDrive, ASaveWithoutAStoredPasswordAsksItOnce) {
-    w.session().drives.passwordlist[0].clear();
     peer.put(QStringLiteral("site/a.txt"), "a");
     {
         ScriptedPrompts script;
-        script.dialog([&](QDialog& d) {
-            openform& o = static_cast<openform&>(d);
-            o.browser->nocache->setChecked(true);
-            script.input(QStringLiteral("secret")).message(prompts::Answer::Yes);
-            o.browser->drive->setCurrentIndex(kDriveE);
-            emit o.browser->drive->activated(kDriveE);
+        openTypingPassword(script, [](openform& o) {
             o.browser->remotepath->setText(QStringLiteral("site"));
             o.refresh->click();
             o.browser->ftplist->setCurrentRow(o.browser->ftplist->findRow("a.txt"));
             o.okButton->click();
-            return d.result();
         });
-        w.actions().open->trigger();
     }
     ASSERT_EQ(w.documents().windows().size(), 1);
     ChildForm* doc = w.documents().windows().last();
