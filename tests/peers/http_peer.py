@@ -65,7 +65,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                     self.wfile.write(chunk)
             except OSError:
                 return
-        if path == "/echo":
+        if path.split("?")[0] == "/echo":
             head = self.requestline + "\r\n" + str(self.headers)
             return self.send_body(200, head.encode("latin-1"))
         return super().do_GET()

@@ -691,6 +691,22 @@ TEST_F(OpenDialogHttp, UrlErrorsAreReported) {
     }
 }
 
+TEST_F(OpenDialogHttp, AUrlOfUrlZvnThatIsNotUtf8GoesWithItsBytes) {
+    ASSERT_TRUE(http.server->started());
+    const QByteArray listed = http.url("/echo?q=caf").toUtf8() + "\xe9";
+    textfiles::writeLines(f.app.dir.path("url.zvn"), {listed});
+    f.choose(4);
+    ASSERT_EQ(f.open().url->count(), 1);
+    EXPECT_EQ(f.open().url->itemText(0), rawtext::display(rawtext::decode(listed)));
+    f.open().url->setCurrentIndex(0);
+    f.open().OKClick();
+    ChildForm* doc = only();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->textbox->bytes().startsWith("GET /echo?q=caf%E9 HTTP/1."))
+        << doc->textbox->bytes().left(60).constData();
+    EXPECT_EQ(fileBytes(f.app.dir.path("url.zvn")), listed + "\r\n");
+}
+
 TEST_F(OpenDialog, ANameThatIsNotUtf8GoesBackAsTheServerSentIt) {
     const QByteArray pub = QFile::encodeName(f.peer.path("pub/"));
     ASSERT_TRUE(putRaw(pub + "caf\xe9.txt", "caf\xe9\r\n"));

@@ -5,6 +5,7 @@
 
 #include "net_common.h"
 #include "net_worker.h"
+#include "raw_text.h"
 
 namespace {
 
@@ -151,9 +152,14 @@ void HTTP::setAction(int action) {
         throw ComponentError{componenterror::BadArgument,
                              QStringLiteral("The URL cannot hold a line break.")};
     Request r;
-    // Blanks and other bytes a URL cannot carry are percent-encoded, as a browser would.
-    const QUrl parsed(url, QUrl::TolerantMode);
-    r.url = parsed.isValid() ? parsed.toEncoded() : url.toUtf8();
+    // Blanks and other bytes a URL cannot carry are percent-encoded, as a browser would. A URL
+    // holding bytes that are not UTF-8 (kept from a file) sends those bytes.
+    if (rawtext::display(url) != url) {
+        r.url = rawtext::encode(url).toPercentEncoding(":/?#[]@!$&'()*+,;=%~");
+    } else {
+        const QUrl parsed(url, QUrl::TolerantMode);
+        r.url = parsed.isValid() ? parsed.toEncoded() : url.toUtf8();
+    }
     r.userAgent = m_userAgent.toUtf8();
     r.http11 = m_httpVersion.trimmed() == QLatin1String("HTTP/1.1");
     r.stallMs = m_stallMs;

@@ -36,6 +36,7 @@
 #include "notices.h"
 #include "password_store.h"
 #include "prompts.h"
+#include "raw_text.h"
 #include "remote_browser.h"
 #include "remote_drive_table.h"
 #include "remote_name_list.h"
@@ -73,9 +74,10 @@ QString openWithAssociatedProgram(const QString& path, const QString& workingDir
 }
 
 QString urlToRetrieve(const QString& typed) {
-    static const QRegularExpression scheme(QStringLiteral("^https?://"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    if (scheme.match(typed).hasMatch()) return typed;
+    // Not a regular expression: it fails on a text that keeps bytes which are not UTF-8.
+    if (typed.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+        typed.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return typed;
     return QStringLiteral("http://") + typed;
 }
 
@@ -280,7 +282,11 @@ void openform::readUrlFile() {
     }
     if (auto lines = textfiles::readLines(file))
         for (const QByteArray& l : *lines)
-            if (!l.isEmpty()) url->addItem(QString::fromLocal8Bit(l));
+            if (!l.isEmpty()) {
+                // Shown as text, sent as the file's bytes.
+                const QString kept = rawtext::decode(l);
+                url->addItem(rawtext::display(kept), kept);
+            }
     url->setCurrentIndex(-1);
 }
 
@@ -531,7 +537,10 @@ void openform::okUrl() {
     refresh->setEnabled(false);
     Transfers& t = m_session.transfers();
     HTTP& http = t.http();
-    const QString typed = url->currentText();
+    QString typed = url->currentText();
+    // An entry of url.zvn chosen as it stands goes with its own bytes.
+    if (const int at = url->currentIndex(); at >= 0 && typed == url->itemText(at))
+        typed = url->itemData(at).toString();
     t.setContinue(false);
     http.setURL(urlToRetrieve(typed));
     browser->setStatus(QStringLiteral("Initialising"));
