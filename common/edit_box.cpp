@@ -3,9 +3,11 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -772,6 +774,20 @@ void EditBox::keyPressEvent(QKeyEvent* e) {
         }
     }
     QsciScintilla::keyPressEvent(e);
+}
+
+void EditBox::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = createStandardContextMenu();
+    if (!menu) return;
+    // The editor's menu asks the editor alone, which knows nothing of the undo record a large
+    // replacement leaves; its entries call undo() and redo() here.
+    const QList<QAction*> entries = menu->actions();
+    if (!isReadOnly() && entries.size() >= 2) {
+        entries[0]->setEnabled(isUndoAvailable());
+        entries[1]->setEnabled(isRedoAvailable());
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
 }
 
 void EditBox::releaseKey(int key) {

@@ -146,6 +146,7 @@ class EditBox : public QsciScintilla {
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
   private:
     // A document put aside by replaceAllAsEdit, with where the view was in it.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -154,4 +157,24 @@ TEST(EditBoxReplacedText, EveryOccurrenceLeftToRightAtEverySize) {
     EXPECT_FALSE(EditBox::replacedText("aXa", "x", "y", false, &n));  // bytes, not letters
     EXPECT_FALSE(EditBox::replacedText("abc", "", "y", false, &n));
     EXPECT_FALSE(EditBox::replacedText("", "a", "y", false, &n));
+}
+
+TEST(EditBoxReplaceAll, TheRightClickMenuOffersItsUndo) {
+    EditBox box;
+    box.resize(400, 300);
+    box.show();
+    box.setBytes(largeText('a'));
+    replaceAll(box, largeText('b'));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            box.viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box.viewport(), &click);
+    auto* menu = box.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QAction* undo = menu->actions().value(0);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), "&Undo");
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(box.bytes(), largeText('a'));
+    menu->close();
 }
