@@ -292,7 +292,9 @@ TEST_F(FolvarTest, SaveOverAFileChangedElsewhereAsksFirst) {
         EXPECT_TRUE(script.done());
         EXPECT_EQ(contents(file("page.htm")), c.page);
         EXPECT_EQ(QFile::exists(file("copy.htm")), c.copied);
-        if (c.copied) EXPECT_EQ(contents(file("copy.htm")), QByteArray("edited mine\r\n"));
+        if (c.copied) {
+            EXPECT_EQ(contents(file("copy.htm")), QByteArray("edited mine\r\n"));
+        }
         EXPECT_EQ(doc->Tag, c.page == "theirs, longer" && !c.copied ? "True" : "False");
         if (QByteArray(c.button) != "Cancel") {
             // The state after the save is the one remembered: the next save asks nothing.

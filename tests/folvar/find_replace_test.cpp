@@ -158,7 +158,9 @@ TEST(FindNextIn, WithoutMatchCaseLettersBeyondAsciiMatchTheirOtherCase) {
         s.matchCase = c.matchCase;
         qint64 length = 0;
         EXPECT_EQ(findNextIn(c.text, c.caret, s, &length), c.found);
-        if (c.found >= 0) EXPECT_EQ(length, c.length);
+        if (c.found >= 0) {
+            EXPECT_EQ(length, c.length);
+        }
     }
 }
 

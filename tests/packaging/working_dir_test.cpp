@@ -31,11 +31,15 @@ TEST(WorkingDirChoice, ProgramDirectoryOrPerUserData) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(root.mkpath(c.programDir));
-        if (c.desktopDir) ASSERT_TRUE(root.mkpath(c.desktopDir));
+        if (c.desktopDir) {
+            ASSERT_TRUE(root.mkpath(c.desktopDir));
+        }
         const QString program = root.filePath(c.programDir);
         const QString chosen = WorkingDir::choose({}, program);
         EXPECT_EQ(chosen, c.perUser ? dataDir() : program) << c.why;
-        if (c.perUser) EXPECT_TRUE(QDir(chosen).exists()) << c.why;
+        if (c.perUser) {
+            EXPECT_TRUE(QDir(chosen).exists()) << c.why;
+        }
     }
     // A command line still names the directory, also for an installed copy.
     EXPECT_EQ(WorkingDir::choose({"/srv/my", "pages"}, root.filePath("usr/bin")), "/srv/my pages");

@@ -217,7 +217,9 @@ ChildForm* openTrusting(mainform& w, int entry, const QString& dir, const QStrin
     const int before = int(w.documents().windows().size());
     w.actions().open->trigger();
     EXPECT_EQ(script.shown().size(), 2u);
-    if (script.shown().size() == 2u) EXPECT_EQ(script.shown()[1].title, "Server Certificate");
+    if (script.shown().size() == 2u) {
+        EXPECT_EQ(script.shown()[1].title, "Server Certificate");
+    }
     const auto windows = w.documents().windows();
     return windows.size() > before ? windows.last() : nullptr;
 }
