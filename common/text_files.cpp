@@ -424,17 +424,7 @@ std::optional<QByteArray> readWhole(const QString& path, FileError* error) {
 
 QList<QByteArray> splitLines(const QByteArray& text) {
     QList<QByteArray> lines;
-    const char* d = text.constData();
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (d[i] == '\r' || d[i] == '\n') {
-            lines.append(text.mid(start, i - start));
-            if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n) lines.append(text.mid(start));
+    forEachLine(text, [&](QByteArrayView l) { lines.append(l.toByteArray()); });
     return lines;
 }
 

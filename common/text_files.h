@@ -86,6 +86,21 @@ std::optional<QList<QByteArray>> readLines(const QString& path, FileError* error
 bool readChoice(const QString& path, QByteArrayView key, bool fallback);
 bool writeChoice(const QString& path, QByteArrayView key, bool on);
 QList<QByteArray> splitLines(const QByteArray& text);
+// The same lines, each handed to line(QByteArrayView) in order without a copy.
+template <typename F>
+void forEachLine(QByteArrayView text, F&& line) {
+    const char* d = text.data();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] == '\r' || d[i] == '\n') {
+            line(text.sliced(start, i - start));
+            if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) line(text.sliced(start));
+}
 
 // The number and description for the current errno-style failure of a file operation.
 FileError errorFor(int sysErrno, const QString& path);

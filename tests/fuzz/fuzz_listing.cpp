@@ -36,7 +36,7 @@ void listing(const QByteArray& bytes) {
     l.path = QStringLiteral("/fuzz");
     l.applyNoDirMarker();
     if (!cacheable(l)) return;
-    const auto back = parseCacheLines(textfiles::splitLines(cacheContent(l)), l.path);
+    const auto back = parseCacheContent(cacheContent(l), l.path);
     check(back.has_value());
     check(back->dirs == l.dirs && back->files == l.files);
 }

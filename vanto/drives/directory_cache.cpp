@@ -146,24 +146,28 @@ bool writeCacheFile(const QString& file, const DirectoryListing& listing) {
 }
 
 std::optional<DirectoryListing> readCacheFile(const QString& file, const QString& wanted) {
-    auto lines = textfiles::readLines(file);
-    if (!lines) return std::nullopt;
-    return parseCacheLines(*lines, wanted);
+    const auto content = textfiles::readWhole(file);
+    if (!content) return std::nullopt;
+    return parseCacheContent(*content, wanted);
 }
 
-std::optional<DirectoryListing> parseCacheLines(const QList<QByteArray>& lines,
-                                                const QString& wanted) {
-    if (lines.isEmpty()) return std::nullopt;
+std::optional<DirectoryListing> parseCacheContent(QByteArrayView content, const QString& wanted) {
+    // Read in place: a cached directory of a million entries makes no byte array per line.
     DirectoryListing l;
-    l.path = rawtext::decode(lines.first());
-    if (!sameDirectory(l.path, wanted)) return std::nullopt;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray& line = lines.at(i);
-        if (line.startsWith("DIR"))
-            l.dirs.append(QByteArrayView(line).sliced(3));
-        else
+    bool first = true, other = false;
+    textfiles::forEachLine(content, [&](QByteArrayView line) {
+        if (other) return;
+        if (first) {
+            first = false;
+            l.path = rawtext::decode(line);
+            other = !sameDirectory(l.path, wanted);
+        } else if (line.startsWith("DIR")) {
+            l.dirs.append(line.sliced(3));
+        } else {
             l.files.append(line);
-    }
+        }
+    });
+    if (first || other) return std::nullopt;
     return l;
 }
 

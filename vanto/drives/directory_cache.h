@@ -93,8 +93,7 @@ bool writeCacheFile(const QString& file, const DirectoryListing& listing);
 // CacheKey folds several paths into one file name, so the first line decides.
 std::optional<DirectoryListing> readCacheFile(const QString& file, const QString& wanted);
 // The same from the file's lines.
-std::optional<DirectoryListing> parseCacheLines(const QList<QByteArray>& lines,
-                                                const QString& wanted);
+std::optional<DirectoryListing> parseCacheContent(QByteArrayView content, const QString& wanted);
 
 // Removes the cache files of the drives with these letters (their letters move to other
 // drives when a drive before them is deleted).
