@@ -58,13 +58,13 @@ int main(int argc, char** argv) {
             bench::fail("replace-text", QStringLiteral("the result differs from bytes.replace's"));
         // What the edit box itself takes to hold the result: handed over from memory in the
         // blocks Replace uses, with nothing else done.
-        std::unique_ptr<std::optional<EditBox::LoadedText>> loaded;
+        std::optional<std::optional<EditBox::LoadedText>> loaded;  // freed outside the timing
         floor.push_back(bench::seconds([&] {
             EditBox::TextBuilder b(result.size(), box->hasStyleMemory());
             for (qsizetype at = 0; at < result.size(); at += 1 << 20)
                 b.append(QByteArrayView(result).sliced(
                     at, std::min<qsizetype>(1 << 20, result.size() - at)));
-            loaded = std::make_unique<std::optional<EditBox::LoadedText>>(b.finish());
+            loaded.emplace(b.finish());
         }));
         loaded.reset();
         box->setBytes(text);

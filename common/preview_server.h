@@ -96,7 +96,6 @@ class BrowserPreview : public QObject {
     void saved(QObject* document);
     // Reloads also this long after typing stops (0: only after saves).
     void setReloadAfterTyping(int ms) { m_typingDelay = ms; }
-    int reloadAfterTyping() const { return m_typingDelay; }
     static constexpr int kTypingPause = 1000;
 
     QUrl addressOf(QObject* document) const { return m_pages.value(document).page; }

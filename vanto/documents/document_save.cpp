@@ -25,6 +25,16 @@ std::optional<ComponentError> SaveLocalDocument(const QString& path, QByteArrayV
     return ComponentError{err.number, err.description};
 }
 
+void LogOnAt(Transfers& transfers, const RemoteLocation& location) {
+    FTP& ftp = transfers.ftp();
+    ftp.setUser(location.user);
+    ftp.setPassword(location.password);
+    ftp.setRemoteHost(location.host);
+    transfers.setContinue(false);
+    ftp.setAction(FTP::Logon);
+    ftp.setRemotePath(location.directory);
+}
+
 RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& location,
                                     const RemoteSaveProgress& progress) {
     FTP& ftp = transfers.ftp();
@@ -35,12 +45,7 @@ RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& 
         if (progress) progress(RemoteSaveStep::Connecting);
         ftp.setRemoteFile(location.file);
         ftp.setLocalFile(transfers.workingDir().transferFile());
-        ftp.setUser(location.user);
-        ftp.setPassword(location.password);
-        ftp.setRemoteHost(location.host);
-        transfers.setContinue(false);
-        ftp.setAction(FTP::Logon);
-        ftp.setRemotePath(location.directory);
+        LogOnAt(transfers, location);
         if (progress) progress(RemoteSaveStep::Uploading);
         ftp.setTransferMode(FTP::Text);
         transfers.setContinue(false);

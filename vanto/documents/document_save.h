@@ -33,6 +33,10 @@ struct RemoteSaveResult {
 // The steps a caller may show while a save runs.
 enum class RemoteSaveStep { Connecting, Uploading };
 using RemoteSaveProgress = std::function<void(RemoteSaveStep)>;
+// Logs the FTP component on at location's host as its user and goes to its directory; throws
+// ComponentError. The caller logs off.
+void LogOnAt(Transfers& transfers, const RemoteLocation& location);
+
 // Writes a document's text to a file: the embedded expansion. False when nothing was written.
 using DocumentWriter = std::function<bool(const QString& target, textfiles::FileError* error)>;
 

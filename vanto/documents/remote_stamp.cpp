@@ -17,12 +17,7 @@ std::optional<FileStamp> RemoteFileStampNow(Transfers& transfers, const RemoteLo
     FTP& ftp = transfers.ftp();
     std::optional<FileStamp> stamp;
     try {
-        ftp.setUser(location.user);
-        ftp.setPassword(location.password);
-        ftp.setRemoteHost(location.host);
-        transfers.setContinue(false);
-        ftp.setAction(FTP::Logon);
-        ftp.setRemotePath(location.directory);
+        LogOnAt(transfers, location);
         ftp.setRemoteFile(location.file);
         ftp.setTransferMode(FTP::Text);  // as the open and the save ask it
         ftp.setAction(FTP::FileStatus);

@@ -31,9 +31,7 @@ Transfers::Transfers(const WorkingDir& dir, QObject* parent) : QObject(parent), 
         m_watchdog.stop();
     });
     connect(&m_ftp, &FTP::DirListLines, this, [this](const QByteArray& lines) {
-        for (qsizetype from = 0, nl; m_dirList && (nl = lines.indexOf('\n', from)) >= 0;
-             from = nl + 1)
-            m_dirList(QByteArrayView(lines).sliced(from, nl - from));
+        if (m_dirList) FTP::forEachListed(lines, m_dirList);
     });
 
     connect(&m_http, &HTTP::Connected, this, [this] { setContinue(true); });

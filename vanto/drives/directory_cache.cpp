@@ -14,12 +14,6 @@ NameList::NameList(std::initializer_list<QByteArrayView> names) {
     for (QByteArrayView n : names) append(n);
 }
 
-NameList NameList::fromList(const QList<QByteArray>& names) {
-    NameList l;
-    for (const QByteArray& n : names) l.append(n);
-    return l;
-}
-
 QList<QByteArray> NameList::toList() const {
     QList<QByteArray> out;
     out.reserve(size());

@@ -18,7 +18,6 @@ class NameList {
   public:
     NameList() = default;
     NameList(std::initializer_list<QByteArrayView> names);
-    static NameList fromList(const QList<QByteArray>& names);
     QList<QByteArray> toList() const;
 
     qsizetype size() const { return m_ends.size(); }
@@ -30,10 +29,6 @@ class NameList {
     void append(QByteArrayView name) {
         m_bytes.append(name);
         m_ends.append(m_bytes.size());
-    }
-    void reserve(qsizetype names, qsizetype bytes) {
-        m_ends.reserve(names);
-        m_bytes.reserve(bytes);
     }
     void clear() {
         m_bytes.clear();

@@ -824,8 +824,7 @@ FTP::FTP(QObject* parent)
     // A line at a time only for those who listen to DirList.
     connect(this, &FTP::DirListLines, this, [this](const QByteArray& lines) {
         if (!isSignalConnected(QMetaMethod::fromSignal(&FTP::DirList))) return;
-        for (qsizetype from = 0, nl; (nl = lines.indexOf('\n', from)) >= 0; from = nl + 1)
-            emit DirList(lines.sliced(from, nl - from));
+        forEachListed(lines, [this](QByteArrayView l) { emit DirList(l.toByteArray()); });
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -88,6 +89,13 @@ class FTP : public QObject {
     static constexpr int MaxListingLine = 1 << 20;
 
     bool busy() const;
+
+    // Each line of a DirListLines block, in order, without a copy.
+    template <typename F>
+    static void forEachListed(QByteArrayView lines, F&& line) {
+        for (qsizetype from = 0, nl; (nl = lines.indexOf('\n', from)) >= 0; from = nl + 1)
+            line(lines.sliced(from, nl - from));
+    }
 
     // True ends the running action at once (it throws the cancel error) and every exchange with
     // the server after it, until set false; a log off still closes the session.

@@ -128,11 +128,11 @@ void mainform::buildMenus() {
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     for (const auto& e : kToolsMenu) add(tools, e);
     tools->addSeparator();
-    QAction* colour =
-        makeColourAction(this, readColourChoice(workingDir().path(QStringLiteral("options.zvn"))));
+    const QString options = workingDir().path(QStringLiteral("options.zvn"));
+    QAction* colour = makeColourAction(this, readColourChoice(options));
     tools->addAction(colour);
-    connect(colour, &QAction::toggled, this, [this](bool on) {
-        writeColourChoice(workingDir().path(QStringLiteral("options.zvn")), on);
+    connect(colour, &QAction::toggled, this, [this, options](bool on) {
+        writeColourChoice(options, on);
         for (ChildForm* f : documents().windows())
             if (auto* c = f->textbox->findChild<HtmlColouring*>()) c->setEnabled(on);
     });
@@ -151,7 +151,6 @@ void mainform::buildMenus() {
             prompts::show(QStringLiteral("The preview could not be shown in a browser."), {},
                           prompts::Icon::Exclamation);
     });
-    const QString options = workingDir().path(QStringLiteral("options.zvn"));
     QAction* typing = makeTypingReloadAction(
         preview, textfiles::readChoice(options, "Reload Preview After Typing", false));
     tools->addAction(typing);

@@ -29,7 +29,6 @@ class RemoteNameList : public QListView {
     // Shows these names with no row current.
     void setNames(NameList names);
     void clear() { setNames({}); }
-    const NameList& names() const { return m_model.names(); }
     int count() const { return int(m_model.names().size()); }
     QString text(int row) const;
     // Every row's text, in order.
