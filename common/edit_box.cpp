@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "large_buffers.h"
+
 EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     setUtf8(true);
     setMarginWidth(0, 0);
@@ -28,6 +30,9 @@ EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     setWrapMode(QsciScintilla::WrapNone);
     // Keep the bytes of what the user pastes; converting line ends would change them.
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 0UL);
+    // Nothing here annotates lines; shown annotations make every new document cost a pass
+    // over all its lines.
+    SendScintilla(SCI_ANNOTATIONSETVISIBLE, static_cast<unsigned long>(ANNOTATION_HIDDEN));
     // Styling work for big files happens in idle time instead of at load.
     SendScintilla(SCI_SETIDLESTYLING, 3UL /* SC_IDLESTYLING_ALL */);
     // The horizontal scroll bar follows the longest line shown instead of a fixed width.
@@ -152,6 +157,7 @@ std::optional<EditBox::LoadedText> EditBox::readFile(const QString& path, qint64
         return out;
     }
     // The file goes into the editor's buffer piece by piece, so it is never held twice.
+    const large_buffers::Committed committed;
     QsciScintillaBase any;
     // A little more than the text: a gap of exactly its size would make the buffer grow.
     auto* loader = reinterpret_cast<ILoader*>(
@@ -184,6 +190,7 @@ std::optional<EditBox::LoadedText> EditBox::readFile(const QString& path, qint64
 }
 
 bool EditBox::fillDocument(QsciScintillaBase* view, QByteArrayView text) {
+    const large_buffers::Committed committed;
     auto* loader = reinterpret_cast<ILoader*>(
         view->SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(text.size() + 2), 0L));
     if (!loader) return false;
@@ -350,6 +357,7 @@ void EditBox::setBytesAs(const QByteArray& text, bool styles) {
     const bool onlyLf = onlyLfLineEnds(text);
     void* doc = nullptr;
     if (text.size() >= kLoaderThreshold) {
+        const large_buffers::Committed committed;
         auto* loader = reinterpret_cast<ILoader*>(
             SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(text.size() + 2),
                           static_cast<long>(documentOptions(styles))));
@@ -472,6 +480,7 @@ void EditBox::setTextFont(const QString& family, int pointSize) {
 EditBox::TextBuilder::TextBuilder(qint64 sizeHint, bool styles) {
     m_text.m_styles = styles;
     if (sizeHint < kLoaderThreshold) return;
+    const large_buffers::Committed committed;
     QsciScintillaBase any;
     m_loader = reinterpret_cast<ILoader*>(
         any.SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(sizeHint + 2),
@@ -484,28 +493,82 @@ EditBox::TextBuilder::~TextBuilder() {
 }
 
 bool EditBox::TextBuilder::append(QByteArrayView piece) {
-    if (m_failed) return false;
-    if (piece.isEmpty()) return true;
     LineEndScan scan{m_lf, m_crlf, m_lastCr};
     scan.feed(piece.data(), piece.size());
     m_lf = scan.lf, m_crlf = scan.crlf, m_lastCr = scan.lastCr;
+    return appendOnly(piece);
+}
+
+bool EditBox::TextBuilder::appendOnly(QByteArrayView piece) {
+    if (m_failed) return false;
+    if (piece.isEmpty()) return true;
     m_text.m_size += piece.size();
     if (!m_loader) {
         m_text.m_small.append(piece);
         return true;
     }
+    // The line index grows as lines come.
+    const large_buffers::Committed committed;
     if (m_loader->AddData(piece.data(), piece.size()) != 0 /* SC_STATUS_OK */) m_failed = true;
     return !m_failed;
 }
 
 std::optional<EditBox::LoadedText> EditBox::TextBuilder::finish() {
+    return finish(m_lf && !m_crlf);
+}
+
+std::optional<EditBox::LoadedText> EditBox::TextBuilder::finish(bool onlyLf) {
     if (m_failed) return std::nullopt;
     if (m_loader) m_text.m_doc = std::exchange(m_loader, nullptr)->ConvertToDocument();
-    m_text.m_onlyLf = m_lf && !m_crlf;
+    m_text.m_onlyLf = onlyLf;
     return std::move(m_text);
 }
 
 namespace {
+// True when no proper prefix of pattern is also its suffix: then no two occurrences overlap,
+// and every occurrence is one a left-to-right search takes.
+bool overlapFree(std::string_view pattern) {
+    for (size_t k = 1; k < pattern.size(); ++k)
+        if (pattern.substr(0, k) == pattern.substr(pattern.size() - k)) return false;
+    return true;
+}
+
+// The number of occurrences a left-to-right search of text for pattern takes. A large text
+// with an overlap-free pattern is counted in slices on several threads, each counting the
+// occurrences that begin in it.
+qint64 countOccurrences(std::string_view text, std::string_view pattern) {
+    // Occurrences beginning in [begin, end).
+    const auto count = [text, pattern](size_t begin, size_t end) {
+        const std::string_view in = text.substr(0, std::min(text.size(), end + pattern.size() - 1));
+        qint64 n = 0;
+        for (size_t at = in.find(pattern, begin); at != std::string_view::npos;
+             at = in.find(pattern, at + pattern.size()))
+            ++n;
+        return n;
+    };
+    constexpr size_t kSlice = size_t(16) << 20;
+    const size_t slices = std::min<size_t>(text.size() / kSlice, 4);
+    if (slices < 2 || !overlapFree(pattern)) return count(0, text.size());
+    const size_t step = text.size() / slices;
+    std::vector<qint64> counts(slices, 0);
+    std::vector<std::thread> helpers;
+    size_t spawned = 1;
+    try {
+        for (; spawned < slices; ++spawned)
+            helpers.emplace_back([&, i = spawned] {
+                counts[i] = count(i * step, i + 1 == slices ? text.size() : (i + 1) * step);
+            });
+    } catch (const std::system_error&) {
+    }
+    // This thread takes the first slice and those no thread could be had for.
+    counts[0] = count(0, step);
+    if (spawned < slices) counts[0] += count(spawned * step, text.size());
+    for (std::thread& t : helpers) t.join();
+    qint64 n = 0;
+    for (qint64 c : counts) n += c;
+    return n;
+}
+
 // Writes text with search replaced into out, a block at a time; out(block) false stops it.
 // Returns false when out did.
 template <typename Out>
@@ -547,10 +610,7 @@ std::optional<EditBox::LoadedText> EditBox::replacedText(QByteArrayView text, QB
     // the short texts people replace.
     const std::string_view all(text.data(), size_t(text.size()));
     const std::string_view pattern(search.data(), size_t(search.size()));
-    qint64 n = 0;
-    for (size_t at = all.find(pattern); at != std::string_view::npos;
-         at = all.find(pattern, at + pattern.size()))
-        ++n;
+    const qint64 n = countOccurrences(all, pattern);
     if (n == 0) return std::nullopt;
     if (count) *count = n;
     TextBuilder builder(text.size() + n * (replacement.size() - search.size()), styles);
@@ -586,6 +646,8 @@ std::optional<EditBox::LoadedText> EditBox::replacedText(QByteArrayView text, QB
     std::deque<qsizetype> fullSizes;
     bool written = false, stop = false;
     for (auto& b : blocks) free.push_back(b.data());
+    // The writer also follows the line ends, which the editor's thread then need not read.
+    LineEndScan lineEnds;
     struct Out {
         std::mutex& lock;
         std::condition_variable& changed;
@@ -593,7 +655,9 @@ std::optional<EditBox::LoadedText> EditBox::replacedText(QByteArrayView text, QB
         std::deque<char*>& full;
         std::deque<qsizetype>& fullSizes;
         bool& stop;
+        LineEndScan& lineEnds;
         bool operator()(QByteArrayView v) {
+            lineEnds.feed(v.data(), v.size());
             std::lock_guard g(lock);
             if (stop) return false;
             full.push_back(const_cast<char*>(v.data()));
@@ -609,7 +673,7 @@ std::optional<EditBox::LoadedText> EditBox::replacedText(QByteArrayView text, QB
             free.pop_front();
             return true;
         }
-    } out{lock, changed, free, full, fullSizes, stop};
+    } out{lock, changed, free, full, fullSizes, stop, lineEnds};
     char* first = free.front();
     free.pop_front();
     std::thread writer;
@@ -636,7 +700,7 @@ std::optional<EditBox::LoadedText> EditBox::replacedText(QByteArrayView text, QB
             full.pop_front();
             fullSizes.pop_front();
         }
-        ok = builder.append(QByteArrayView(p, size));
+        ok = builder.appendOnly(QByteArrayView(p, size));
         std::lock_guard g(lock);
         if (!ok) {
             stop = true;
@@ -648,7 +712,7 @@ std::optional<EditBox::LoadedText> EditBox::replacedText(QByteArrayView text, QB
     }
     writer.join();
     if (!ok) return std::nullopt;
-    return builder.finish();
+    return builder.finish(lineEnds.onlyLf());
 }
 
 EditBox::Shelved EditBox::shelveShown() {

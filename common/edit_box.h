@@ -65,7 +65,11 @@ class EditBox : public QsciScintilla {
         ~TextBuilder();
         // False when the editor could not take the piece (out of memory).
         bool append(QByteArrayView piece);
+        // As append, for a caller that follows the line ends itself and gives finish the
+        // answer: a helper thread can then do that reading beside the editor's.
+        bool appendOnly(QByteArrayView piece);
         std::optional<LoadedText> finish();
+        std::optional<LoadedText> finish(bool onlyLf);
 
       private:
         ILoader* m_loader = nullptr;

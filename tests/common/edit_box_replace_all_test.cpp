@@ -122,6 +122,11 @@ TEST(EditBoxReplacedText, EveryOccurrenceLeftToRightAtEverySize) {
     QByteArray large;
     for (int i = 0; large.size() < (9 << 20); ++i)
         large += "<p>" + QByteArray::number(i) + " aaa</p>\r\n";
+    // Texts large enough to be counted in slices: an odd half puts a slice boundary inside an
+    // occurrence; a pattern that overlaps itself must be counted in one pass, left to right.
+    const qsizetype half = (20 << 20) + 1;
+    const QByteArray pairs = QByteArray("ab").repeated(half);
+    const QByteArray as(2 * half, 'a');
     struct Case {
         const char* what;
         QByteArray text, search, replacement;
@@ -135,6 +140,8 @@ TEST(EditBoxReplacedText, EveryOccurrenceLeftToRightAtEverySize) {
         {"large, longer", large, "aa", "bbbbb"},
         {"large, shorter", large, "aaa</p>", "a"},
         {"large, removed", large, "\r\n", ""},
+        {"sliced, across a boundary", pairs, "ab", "c"},
+        {"sliced, pattern overlapping itself", as, "aa", "b"},
     };
     EditBox box;
     for (const Case& c : cases) {
@@ -157,6 +164,27 @@ TEST(EditBoxReplacedText, EveryOccurrenceLeftToRightAtEverySize) {
     EXPECT_FALSE(EditBox::replacedText("aXa", "x", "y", false, &n));  // bytes, not letters
     EXPECT_FALSE(EditBox::replacedText("abc", "", "y", false, &n));
     EXPECT_FALSE(EditBox::replacedText("", "a", "y", false, &n));
+}
+
+TEST(EditBoxReplacedText, TheNewTextKeepsTrackOfItsLineEnds) {
+    QByteArray lf;
+    while (lf.size() < (9 << 20)) lf += "<p>aaa</p>\n";
+    struct Case {
+        const char* what;
+        QByteArray search, replacement;
+        long eolMode;
+    } cases[] = {
+        {"still LF only", "aaa", "b", QsciScintillaBase::SC_EOL_LF},
+        {"CR LF now", "\n", "\r\n", QsciScintillaBase::SC_EOL_CRLF},
+    };
+    EditBox box;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto loaded = EditBox::replacedText(lf, c.search, c.replacement, false);
+        ASSERT_TRUE(loaded);
+        box.setLoaded(std::move(*loaded));
+        EXPECT_EQ(box.SendScintilla(QsciScintillaBase::SCI_GETEOLMODE), c.eolMode);
+    }
 }
 
 TEST(EditBoxReplaceAll, TheRightClickMenuOffersItsUndo) {

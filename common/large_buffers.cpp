@@ -1,0 +1,85 @@
+#include "large_buffers.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <thread>
+#include <vector>
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14
+#endif
+
+namespace large_buffers {
+namespace {
+thread_local int t_committing = 0;
+constexpr std::size_t kLarge = std::size_t(4) << 20;
+// Below this a second thread costs more than it saves.
+constexpr std::size_t kPerThread = std::size_t(16) << 20;
+}  // namespace
+
+Committed::Committed() { ++t_committing; }
+Committed::~Committed() { --t_committing; }
+
+bool commit(void* p, unsigned long n) {
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(page - 1);
+    if (end <= begin) return true;
+    const std::uintptr_t length = end - begin;
+    const std::uintptr_t parts = std::clamp<std::uintptr_t>(length / kPerThread, 1, 4);
+    const std::uintptr_t part = (length / parts) & ~(page - 1);
+    std::atomic<bool> ok{true};
+    auto populate = [&](std::uintptr_t from, std::uintptr_t size) {
+        if (madvise(reinterpret_cast<void*>(from), size, MADV_POPULATE_WRITE) != 0)
+            ok.store(false, std::memory_order_relaxed);
+    };
+    std::vector<std::thread> helpers;
+    std::uintptr_t at = begin;
+    try {
+        helpers.reserve(parts - 1);
+        for (std::uintptr_t i = 1; i < parts; ++i, at += part)
+            helpers.emplace_back(populate, at, part);
+    } catch (...) {
+        // No thread to be had: this one does the rest.
+    }
+    populate(at, end - at);
+    for (std::thread& t : helpers) t.join();
+    return ok.load(std::memory_order_relaxed);
+}
+
+}  // namespace large_buffers
+
+// The sanitizers bring their own allocator, whose operator delete must see its own new.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define LARGE_BUFFERS_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define LARGE_BUFFERS_SANITIZED 1
+#endif
+
+#ifndef LARGE_BUFFERS_SANITIZED
+// Replaces the library's operator new (which the editor component's buffers come from) with
+// the same malloc loop, committing large blocks while a Committed lives. The library's other
+// forms of new call this one, and its delete frees with free().
+void* operator new(std::size_t n) {
+    if (n == 0) n = 1;
+    for (;;) {
+        if (void* p = std::malloc(n)) {
+            if (large_buffers::t_committing > 0 && n >= large_buffers::kLarge)
+                large_buffers::commit(p, n);
+            return p;
+        }
+        std::new_handler handler = std::get_new_handler();
+        if (!handler) throw std::bad_alloc();
+        handler();
+    }
+}
+#endif
