@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -101,6 +102,23 @@ struct LineEndScan {
 };
 
 long docArg(void* doc) { return static_cast<long>(reinterpret_cast<intptr_t>(doc)); }
+
+// The library hands out one object as a loader and, converted, as a document. Where the loader
+// interface sits in it tells a document's loader interface, whose Release reports how many
+// references are left; PTRDIFF_MIN when no loader is to be had.
+std::ptrdiff_t loaderOffset() {
+    static const std::ptrdiff_t offset = [] {
+        QsciScintillaBase any;
+        auto* loader = reinterpret_cast<ILoader*>(
+            any.SendScintilla(QsciScintillaBase::SCI_CREATELOADER, 0UL, 0L));
+        if (!loader) return PTRDIFF_MIN;
+        void* doc = loader->ConvertToDocument();
+        const std::ptrdiff_t at = reinterpret_cast<char*>(loader) - static_cast<char*>(doc);
+        loader->Release();
+        return at;
+    }();
+    return offset;
+}
 }  // namespace
 
 bool EditBox::onlyLfLineEnds(QByteArrayView text) {
@@ -223,7 +241,11 @@ void EditBox::setLoaded(LoadedText&& text) {
 }
 
 void EditBox::adopt(void* doc, bool readOnly, bool onlyLf) {
+    void* old = reinterpret_cast<void*>(SendScintilla(SCI_GETDOCPOINTER));
+    const qint64 oldSize = byteLength();
+    SendScintilla(SCI_ADDREFDOCUMENT, 0UL, docArg(old));
     SendScintilla(SCI_SETDOCPOINTER, 0UL, docArg(doc));
+    releaseDocument(old, oldSize);
     // The view holds its own reference now.
     SendScintilla(SCI_RELEASEDOCUMENT, 0UL, docArg(doc));
     // Code page, read-only state, line end and the like belong to the document.
@@ -718,6 +740,7 @@ std::optional<EditBox::LoadedText> EditBox::replacedText(QByteArrayView text, QB
 EditBox::Shelved EditBox::shelveShown() {
     Shelved s;
     s.doc = reinterpret_cast<void*>(SendScintilla(SCI_GETDOCPOINTER));
+    s.size = byteLength();
     SendScintilla(SCI_ADDREFDOCUMENT, 0UL, docArg(s.doc));
     s.anchor = SendScintilla(SCI_GETANCHOR);
     s.caret = SendScintilla(SCI_GETCURRENTPOS);
@@ -735,8 +758,30 @@ void EditBox::showShelved(Shelved& s) {
 
 void EditBox::dropShelved(std::optional<Shelved>& s) {
     if (!s) return;
-    if (s->doc) SendScintilla(SCI_RELEASEDOCUMENT, 0UL, docArg(s->doc));
+    if (s->doc) releaseDocument(s->doc, s->size);
     s.reset();
+}
+
+void EditBox::releaseDocument(void* doc, qint64 size) {
+    // Freeing a large text's memory takes a while; the last reference to one is let go on a
+    // helper thread, where nothing else can reach the document any more.
+    constexpr qint64 kLarge = 32 << 20;
+    const std::ptrdiff_t offset = size >= kLarge ? loaderOffset() : PTRDIFF_MIN;
+    if (offset == PTRDIFF_MIN) {
+        SendScintilla(SCI_RELEASEDOCUMENT, 0UL, docArg(doc));
+        return;
+    }
+    auto* loader = reinterpret_cast<ILoader*>(static_cast<char*>(doc) + offset);
+    // One reference more and one less tells whether the caller's is the last.
+    SendScintilla(SCI_ADDREFDOCUMENT, 0UL, docArg(doc));
+    if (loader->Release() == 1) {
+        try {
+            std::thread([loader] { loader->Release(); }).detach();
+            return;
+        } catch (const std::system_error&) {
+        }
+    }
+    loader->Release();
 }
 
 void EditBox::dropUndoRecords() {

@@ -156,8 +156,11 @@ class EditBox : public QsciScintilla {
     // A document put aside by replaceAllAsEdit, with where the view was in it.
     struct Shelved {
         void* doc = nullptr;
+        qint64 size = 0;
         long anchor = 0, caret = 0, firstLine = 0;
     };
+    // Lets go of a reference to doc, whose text has size bytes.
+    void releaseDocument(void* doc, qint64 size);
     Shelved shelveShown();
     void showShelved(Shelved& s);
     void dropShelved(std::optional<Shelved>& s);
