@@ -13,9 +13,14 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <deque>
+#include <mutex>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 namespace textfiles {
 
@@ -450,6 +455,120 @@ bool writeChoice(const QString& path, QByteArrayView key, bool on) {
     });
     lines.append(key.toByteArray() + (on ? "=True" : "=False"));
     return writeLines(path, lines);
+}
+
+struct WriteBehind::State {
+    static constexpr qsizetype kBlock = 1 << 20;
+    static constexpr int kBlocks = 4;
+    ReplacingFile& file;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<QByteArray> blocks;
+    std::deque<QByteArray*> free, full;
+    QByteArray* filling = nullptr;
+    bool failed = false, done = false;
+    FileError error;
+    std::thread writer;
+
+    explicit State(ReplacingFile& f) : file(f), blocks(kBlocks) {
+        for (QByteArray& b : blocks) {
+            b.reserve(kBlock);
+            free.push_back(&b);
+        }
+        filling = free.front();
+        free.pop_front();
+        try {
+            writer = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+            // No thread: blocks are written as they fill, by the caller.
+        }
+    }
+    void run() {
+        std::unique_lock g(lock);
+        for (;;) {
+            changed.wait(g, [&] { return done || !full.empty(); });
+            if (full.empty()) return;
+            QByteArray* b = full.front();
+            full.pop_front();
+            const bool skip = failed;
+            g.unlock();
+            FileError e;
+            const bool ok = skip || file.write(b->constData(), b->size(), &e);
+            g.lock();
+            if (!ok && !failed) failed = true, error = e;
+            b->resize(0);
+            free.push_back(b);
+            changed.notify_all();
+        }
+    }
+    // Hands the filled block over and takes an empty one.
+    bool pass() {
+        if (!writer.joinable()) {
+            FileError e;
+            if (!failed && !file.write(filling->constData(), filling->size(), &e))
+                failed = true, error = e;
+            filling->resize(0);
+            return !failed;
+        }
+        std::unique_lock g(lock);
+        full.push_back(filling);
+        changed.notify_all();
+        changed.wait(g, [&] { return !free.empty(); });
+        filling = free.front();
+        free.pop_front();
+        return !failed;
+    }
+    void stop() {
+        if (!writer.joinable()) return;
+        {
+            std::lock_guard g(lock);
+            done = true;
+            changed.notify_all();
+        }
+        writer.join();
+    }
+};
+
+WriteBehind::WriteBehind(ReplacingFile& file) : m(new State(file)) {}
+
+WriteBehind::~WriteBehind() {
+    abandon();
+    delete m;
+}
+
+void WriteBehind::abandon() {
+    {
+        std::lock_guard g(m->lock);
+        m->failed = true;  // the rest is not wanted
+    }
+    m->stop();
+}
+
+bool WriteBehind::write(const char* data, qint64 size) {
+    while (size > 0) {
+        {
+            std::lock_guard g(m->lock);
+            if (m->failed) return false;
+        }
+        const qint64 room = State::kBlock - m->filling->size();
+        const qint64 n = std::min(room, size);
+        m->filling->append(data, n);
+        data += n, size -= n;
+        if (m->filling->size() == State::kBlock && !m->pass()) return false;
+    }
+    std::lock_guard g(m->lock);
+    return !m->failed;
+}
+
+bool WriteBehind::finish() {
+    if (!m->filling->isEmpty()) m->pass();
+    m->stop();
+    return !m->failed;
+}
+
+FileError WriteBehind::error() const {
+    std::lock_guard g(m->lock);
+    return m->error;
 }
 
 }  // namespace textfiles

@@ -66,6 +66,30 @@ class ReplacingFile {
     qint64 m_oldSize = -1;  // the target's size when opened; -1: there was none
 };
 
+// Writes to a ReplacingFile on a thread of its own: whoever produces the bytes (a transfer
+// decrypting them, say) goes on while the kernel copies the last ones into the file. At most a
+// few megabytes wait at a time.
+class WriteBehind {
+  public:
+    explicit WriteBehind(ReplacingFile& file);
+    // Abandons what is left.
+    ~WriteBehind();
+    WriteBehind(const WriteBehind&) = delete;
+    WriteBehind& operator=(const WriteBehind&) = delete;
+
+    // Takes a copy of the bytes. False once a write has failed (error() says why).
+    bool write(const char* data, qint64 size);
+    // Waits until everything taken is in the file; false, with error(), when a write failed.
+    bool finish();
+    // Drops what is not written yet and waits for the write under way.
+    void abandon();
+    FileError error() const;
+
+  private:
+    struct State;
+    State* m;
+};
+
 // Writes the whole content (plus one CR LF when asked) through a ReplacingFile: the old file
 // stays as it was unless everything was written.
 bool writeWhole(const QString& path, QByteArrayView content, bool appendCrLf,

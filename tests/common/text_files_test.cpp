@@ -264,6 +264,35 @@ TEST(SafeWriter, WritesFifosAndDevicesDirectly) {
     EXPECT_EQ(tempFiles(dir.path()), QStringList());
 }
 
+TEST(SafeWriter, WritingBehindKeepsEveryByteAndTellsOfAFailure) {
+    QTemporaryDir dir;
+    // Pieces of uneven sizes cross the blocks the writer hands on.
+    QByteArray expected;
+    {
+        ReplacingFile file(dir.filePath("behind.bin"));
+        ASSERT_TRUE(file.open());
+        WriteBehind behind(file);
+        for (int i = 0; expected.size() < (9 << 20); ++i) {
+            const QByteArray piece(1 + (i * 7919) % 300000, char('a' + i % 26));
+            ASSERT_TRUE(behind.write(piece.constData(), piece.size()));
+            expected += piece;
+        }
+        ASSERT_TRUE(behind.finish());
+        ASSERT_TRUE(file.commit());
+    }
+    EXPECT_EQ(readWhole(dir.filePath("behind.bin")).value(), expected);
+
+    // A device that takes nothing: the writes fail once the writer has met it.
+    ReplacingFile full(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(full.open());
+    WriteBehind behind(full);
+    bool refused = false;
+    for (int i = 0; i < 64 && !refused; ++i) refused = !behind.write(expected.constData(), 1 << 20);
+    EXPECT_FALSE(behind.finish());
+    EXPECT_EQ(behind.error().number, 61);  // disk full
+    EXPECT_FALSE(behind.error().description.isEmpty());
+}
+
 TEST(SafeWriter, ALargeReplacedFileLeavesNoSecondName) {
     QTemporaryDir dir;
     const QString path = dir.filePath("big.htm");

@@ -270,6 +270,25 @@ TEST_F(FtpTest, AMissingFileFailsTheDownloadAndLeavesTheLocalFileAlone) {
     EXPECT_TRUE(log.events.isEmpty()) << log.events.join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(FtpTest, ADownloadThatCannotBeWrittenSaysSo) {
+    // Several megabytes, so that the failure comes while more of the file is still arriving.
+    QByteArray big;
+    while (big.size() < (5 << 20)) big += "a line of the large file\r\n";
+    peer.put(QStringLiteral("pub/big.txt"), big);
+    ftp.setAction(FTP::Logon);
+    ftp.setTransferMode(FTP::Binary);
+    ftp.setRemoteFile(QStringLiteral("big.txt"));
+    ftp.setLocalFile(QStringLiteral("/dev/full"));
+    QString text;
+    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::Download); }, &text), componenterror::LocalFile);
+    EXPECT_TRUE(text.startsWith("The local file /dev/full could not be written: "))
+        << text.toStdString();
+    // The component goes on working.
+    ftp.setLocalFile(local("big.txt"));
+    ftp.setAction(FTP::Download);
+    EXPECT_EQ(readLocal(local("big.txt")), big);
+}
+
 TEST_F(FtpTest, AWrongPasswordFailsTheLogOn) {
     ftp.setPassword(QStringLiteral("wrong"));
     QString text;

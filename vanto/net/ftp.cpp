@@ -101,7 +101,7 @@ struct Exchange {
     bool started = false;
     QByteArray lastReply;
     QByteArray pwd;
-    textfiles::ReplacingFile* out = nullptr;  // a download replaces its file only when complete
+    textfiles::WriteBehind* out = nullptr;  // into a file that replaces its target when complete
     QFile* in = nullptr;
     bool listing = false;
     QByteArray* collect = nullptr;  // listing lines kept instead of sent as events
@@ -223,9 +223,8 @@ size_t onWrite(char* data, size_t size, size_t n, void* user) {
         ex->addListing(data, len);
         return ex->tooLong ? 0 : len;
     }
-    textfiles::FileError fileError;
-    if (ex->out && !ex->out->write(data, qint64(len), &fileError)) {
-        ex->outError = fileError.description;
+    if (ex->out && !ex->out->write(data, qint64(len))) {
+        ex->outError = ex->out->error().description;
         ex->ioFailed = true;
         return 0;
     }
@@ -675,16 +674,21 @@ class Runner {
             return ComponentError{componenterror::LocalFile,
                                   QStringLiteral("The local file %1 could not be written: %2")
                                       .arg(m_r.localFile, fileError.description)};
+        // The file is written on a thread of its own while this one decrypts what follows.
+        textfiles::WriteBehind behind(out);
         Exchange ex(m_owner, &m_job);
         ex.transfer = true;
-        ex.out = &out;
+        ex.out = &behind;
         setUp(ex, url(filePath(m_s.cwd, m_r.remoteFile)));
         transferType(ex);
         if (auto e = perform(ex)) {
+            behind.abandon();
             out.cancel();
             return e;
         }
-        if (!out.commit(&fileError)) {
+        const bool written = behind.finish();
+        if (!written) fileError = behind.error();
+        if (!written || !out.commit(&fileError)) {
             ComponentError e{componenterror::LocalFile,
                              QStringLiteral("The local file %1 could not be written: %2")
                                  .arg(m_r.localFile, fileError.description)};
