@@ -20,7 +20,7 @@ namespace {
 thread_local int t_committing = 0;
 constexpr std::size_t kLarge = std::size_t(4) << 20;
 // Below this a second thread costs more than it saves.
-constexpr std::size_t kPerThread = std::size_t(16) << 20;
+constexpr std::size_t kPerThread = std::size_t(2) << 20;
 }  // namespace
 
 Committed::Committed() { ++t_committing; }
