@@ -81,11 +81,14 @@ TEST(SettingsFile, ValuesTravelBothWaysWithTheToolkitsSettings) {
         "ab",
     };
     QTemporaryDir dir;
+    int n = 0;
     for (const QString& v : values) {
         SCOPED_TRACE(v.toStdString());
-        const QString ours = dir.filePath("ours.ini"), theirs = dir.filePath("theirs.ini");
-        QFile::remove(ours);
-        QFile::remove(theirs);
+        // Files of their own: the toolkit caches a settings file by name and may miss a rewrite
+        // within the same second that keeps its size.
+        ++n;
+        const QString ours = dir.filePath(QStringLiteral("ours%1.ini").arg(n));
+        const QString theirs = dir.filePath(QStringLiteral("theirs%1.ini").arg(n));
         SettingsFile f;
         ASSERT_TRUE(f.load(ours));
         f.setValue("Browser Options", "Web", v);
