@@ -1,10 +1,16 @@
 #include "embedded_markup.h"
 
+#include <cstring>
 #include <limits>
 
 #include "gap_input.h"
 
 namespace embedded {
+
+bool hasMark(QByteArrayView text) {
+    // The C library's search is several times faster than the toolkit's on page text.
+    return memmem(text.data(), size_t(text.size()), kMark.data(), size_t(kMark.size())) != nullptr;
+}
 
 namespace {
 constexpr QByteArrayView kLengthOpen = "<VANTO LENGTH=\"";

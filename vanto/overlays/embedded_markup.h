@@ -12,7 +12,8 @@ namespace embedded {
 inline constexpr QByteArrayView kMark = "<VANTO EMBEDDED>";
 inline constexpr QByteArrayView kOpening = "<VANTO LENGTH";
 
-inline bool hasMark(QByteArrayView text) { return text.indexOf(kMark) >= 0; }
+// Asked of every page opened and saved, so it must keep up with a whole large page.
+bool hasMark(QByteArrayView text);
 
 // The element announcing a result of length bytes; type is written as given (already escaped).
 QByteArray markup(qsizetype length, QByteArrayView escapedType);

@@ -10,12 +10,9 @@
 
 #include "child_form.h"
 #include "edit_box.h"
+#include "embedded_markup.h"
 #include "load_problem.h"
 #include "text_files.h"
-
-namespace {
-const QByteArray kEmbeddedMark = QByteArrayLiteral("<VANTO EMBEDDED>");
-}  // namespace
 
 QString localDriveLetter(const QString& path) {
     // Where there are no drive letters every absolute path lies on drive C.
@@ -131,7 +128,7 @@ LoadResult Documents::LoadLocalDocument(const QString& path, ChildForm* window) 
         result.notices.append({loadProblemMessage(err), Notice::Kind::Exclamation});
         failed = true;
     } else {
-        if (window->textbox->bytesView().contains(kEmbeddedMark) && collapseEmbedded) {
+        if (embedded::hasMark(window->textbox->bytesView()) && collapseEmbedded) {
             if (openStatus)
                 openStatus(QStringLiteral("Converting embedded overlay in file ") + path);
             QString problem;
@@ -179,8 +176,8 @@ LoadResult Documents::LoadTransferredText(ChildForm* window) {
     window->textbox->setBytes(*text);
     result.ok = true;
     QString problem;
-    const bool collapsed = text->contains(kEmbeddedMark) && collapseEmbedded &&
-                           collapseEmbedded(transferFile, &problem);
+    const bool collapsed =
+        embedded::hasMark(*text) && collapseEmbedded && collapseEmbedded(transferFile, &problem);
     if (!problem.isEmpty()) result.notices.append({problem, Notice::Kind::Plain});
     if (collapsed) {
         if (const auto source = textfiles::readWhole(transferFile, &err))

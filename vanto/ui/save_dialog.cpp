@@ -22,6 +22,7 @@
 #include "document_save.h"
 #include "documents.h"
 #include "edit_box.h"
+#include "embedded_markup.h"
 #include "ftp.h"
 #include "net_common.h"
 #include "password_store.h"
@@ -37,8 +38,6 @@
 #include "window_util.h"
 
 namespace {
-
-const QByteArray kEmbeddedMark = QByteArrayLiteral("<VANTO EMBEDDED>");
 
 // The normal pointer while a question or message waits for the user under the busy one.
 struct NormalCursor {
@@ -297,7 +296,7 @@ void savedial::saveRemote(ChildForm* form) {
     restoreLogon();
     const QByteArray text = form->textbox->bytes();
     Saving& saving = m_session.saving();
-    const bool embedded = saving.expandEmbedded && text.contains(kEmbeddedMark);
+    const bool embedded = saving.expandEmbedded && embedded::hasMark(text);
     if (embedded && !mayRunEmbedded(form, text)) return;
 
     const QString name = remotefilename->text();

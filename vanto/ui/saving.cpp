@@ -14,6 +14,7 @@
 #include "document_save.h"
 #include "documents.h"
 #include "edit_box.h"
+#include "embedded_markup.h"
 #include "password_store.h"
 #include "prompts.h"
 #include "remote_stamp.h"
@@ -21,10 +22,6 @@
 #include "text_files.h"
 #include "transfers.h"
 #include "window_util.h"
-
-namespace {
-const QByteArray kEmbeddedMark = QByteArrayLiteral("<VANTO EMBEDDED>");
-}
 
 LocationKind locationKind(const QString& location, const QString& remoteFilename,
                           const QStringList& localdrives) {
@@ -104,7 +101,7 @@ bool Saving::mayRunEmbedded(ChildForm* form, QByteArrayView text) {
 
 bool Saving::writeLocal(ChildForm* form, QByteArrayView text, const QString& path, bool* expanded,
                         bool withRevision) {
-    *expanded = expandEmbedded && text.contains(kEmbeddedMark);
+    *expanded = expandEmbedded && embedded::hasMark(text);
     if (*expanded && !mayRunEmbedded(form, text)) return false;
     std::optional<RevisionDraft> revision;
     if (withRevision && !*expanded) revision.emplace(m_dir, text, form->caption());
@@ -171,7 +168,7 @@ bool Saving::mayWriteOver(ChildForm* form, const std::optional<FileStamp>& now, 
 bool Saving::saveRemote(ChildForm* form) {
     if (!m_transfers) return false;
     const QByteArray text = form->textbox->bytes();
-    const bool embedded = text.contains(kEmbeddedMark) && expandEmbedded;
+    const bool embedded = embedded::hasMark(text) && expandEmbedded;
     if (embedded && !mayRunEmbedded(form, text)) return false;
     RemoteLocation location{form->remotehost, form->username, RevealPassword(form->password),
                             form->remotepath, form->filename};
