@@ -9,7 +9,7 @@
 #include "document_host.h"
 #include "folvar_settings.h"
 
-qint64 findNextIn(const QByteArray& text, qint64 selStart, SearchState& state, qint64* length) {
+qint64 findNextIn(QByteArrayView text, qint64 selStart, SearchState& state, qint64* length) {
     const QByteArray pattern = state.findText.toUtf8();
     const int k = state.fresh || state.findText != state.lastSearched
                       ? 0
@@ -50,7 +50,7 @@ void FindReplace::FindNext() {
     EditBox* box = m_host.activeBox();
     if (!box) return;
     qint64 length = 0;
-    const qint64 p = findNextIn(box->bytes(), box->selectionStart(), m_state, &length);
+    const qint64 p = findNextIn(box->bytesView(), box->selectionStart(), m_state, &length);
     if (p >= 0) {
         box->selectBytes(p, length);
         box->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);

@@ -19,7 +19,7 @@ struct SearchState {
 // Where FindNext finds state.findText in text with the selection starting at selStart: a byte
 // offset, or -1, and in *length the match's length (without Match Case it may differ from the
 // find text's). Updates the fresh switch; the caller records lastFindPos.
-qint64 findNextIn(const QByteArray& text, qint64 selStart, SearchState& state,
+qint64 findNextIn(QByteArrayView text, qint64 selStart, SearchState& state,
                   qint64* length = nullptr);
 // The first occurrence of find replaced by repl; the text unchanged when there is none.
 QByteArray replaceFirstIn(const QByteArray& text, const QByteArray& find, const QByteArray& repl,

@@ -467,7 +467,7 @@ void frmFolvarin::updateRecentRing(const QString& caption) {
 
 bool frmFolvarin::writeDocument(frmTemplate* doc, const QString& path) {
     textfiles::FileError error;
-    if (textfiles::writeWhole(path, doc->txtInput->bytes(), true, &error)) return true;
+    if (textfiles::writeWhole(path, doc->txtInput->bytesView(), true, &error)) return true;
     // Saying nothing here would let the user believe the document was saved.
     prompts::current().message(this,
                                QStringLiteral("The document could not be saved to %1\r\n\r\n%2 %3")

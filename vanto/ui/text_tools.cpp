@@ -76,7 +76,7 @@ void TextTools::Find() {
     if (answer.isEmpty()) return;
     const QByteArray needle = answer.toLocal8Bit();
     qint64 length = 0;
-    const qint64 at = casefold::findFolded(box->bytes(), needle, start, &length);
+    const qint64 at = casefold::findFolded(box->bytesView(), needle, start, &length);
     if (at >= 0)
         // The caret goes to the match's first character, so the next Find can find a match
         // that directly follows this one.
