@@ -1,30 +1,39 @@
-// Find without regard to case through a 50 MB page whose needle comes only at the end, against
-// Python's case-blind regular expression search on the same bytes (timed inside Python).
-#include <QCoreApplication>
-#include <QTemporaryDir>
-
-#include "case_fold.h"
-#include "support/bench_util.h"
-#include "text_files.h"
+// Edit Find without regard to case through a 50 MB page in vanto whose needle comes only at the
+// end: from the command (its input box answered at once) until the match is selected and the
+// window is idle, against Python's case-blind regular expression search on the same bytes
+// (timed inside Python, its best of seven against our median: the comparison favours the anchor).
+#include "support/vanto_bench.h"
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QByteArray line =
         "<p>The quick brown fox jumps over the lazy dog, caf\xc3\xa9 and Stra\xc3\x9f"
         "e.</p>\r\n";
     QByteArray text;
-    text.reserve(50ll * 1024 * 1024 + line.size());
-    while (text.size() < 50ll * 1024 * 1024) text += line;
+    const qint64 size = bench::scaled(50ll * 1024 * 1024);
+    text.reserve(size + line.size());
+    while (text.size() < size) text += line;
     text += "<TABLE>";
-    QTemporaryDir tmp;
-    const QString path = tmp.filePath("text.bin");
-    textfiles::writeWhole(path, text, false);
+    bench::VantoApp v;
+    bench::BenchPrompts prompts("find-nocase");
+    QString path;
+    ChildForm* form =
+        v.openWritten(prompts, "find-nocase", QStringLiteral("text.htm"), text, &path);
+    prompts.onInput = [](const QString&) { return QStringLiteral("<table>"); };
+    QAction* command = v.w->actions().find;
+    const qint64 at = text.size() - 7;
 
     std::vector<double> ours;
-    qint64 at = -1;
-    for (int i = 0; i < 7; ++i)
-        ours.push_back(bench::seconds([&] { at = casefold::findFolded(text, "<table>", 0); }));
-    // Python's best of seven against our median: the comparison favours the anchor.
+    for (int i = 0; i < bench::runs(7); ++i) {
+        form->textbox->setCaretPos(0);
+        bench::settle();
+        ours.push_back(bench::seconds([&] {
+            command->trigger();
+            bench::settle();
+        }));
+        if (form->textbox->selectionStart() != at || form->textbox->selectionLength() != 7)
+            bench::fail("find-nocase", QStringLiteral("Find did not select the match"));
+    }
     const bench::PythonTiming anchor = bench::timedPython(
         "find-nocase",
         "import re,sys,time\n"
@@ -35,8 +44,8 @@ int main(int argc, char** argv) {
         "  t=time.perf_counter(); m=p.search(d); best=min(best,time.perf_counter()-t)\n"
         "print(best, m.start())\n",
         path);
-    if (at != text.size() - 7 || anchor.count.toLongLong() != at)
-        std::fprintf(stderr, "wrong match\n");
+    if (anchor.count.toLongLong() != at)
+        bench::fail("find-nocase", QStringLiteral("python found another match"));
     bench::report("find-nocase", bench::median(ours), anchor.seconds);
     return 0;
 }

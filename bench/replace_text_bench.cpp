@@ -26,12 +26,10 @@ int main(int argc, char** argv) {
         bench::sampleWithMatches(bench::scaled(160ll * 1024 * 1024), matches, find);
     const qsizetype resultSize = text.size() + matches * (with.size() - find.size());
     bench::VantoApp v;
-    const QString path = v.tmp.filePath(QStringLiteral("large.htm"));
-    bench::writeFile(path, text);
     bench::BenchPrompts prompts("replace-text");
-    v.openThroughDialog(prompts, path);
-    ChildForm* form = v.active();
-    if (!form) bench::fail("replace-text", QStringLiteral("the document did not open"));
+    QString path;
+    ChildForm* form =
+        v.openWritten(prompts, "replace-text", QStringLiteral("large.htm"), text, &path);
     prompts.onDialog = bench::answerReplace("replace-text", find, with);
     QAction* command = v.w->actions().replace;
 

@@ -9,14 +9,12 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::VantoApp v;
-    const QString path = v.tmp.filePath(QStringLiteral("large.htm"));
     const QByteArray text = bench::sampleHtml(bench::scaled(160ll * 1024 * 1024));
-    bench::writeFile(path, text);
     const QString copy = v.tmp.filePath(QStringLiteral("copy.htm"));
     bench::BenchPrompts prompts("save-large");
-    v.openThroughDialog(prompts, path);
-    ChildForm* form = v.active();
-    if (!form) bench::fail("save-large", QStringLiteral("the document did not open"));
+    QString path;
+    ChildForm* form =
+        v.openWritten(prompts, "save-large", QStringLiteral("large.htm"), text, &path);
     QAction* command = v.w->actions().save;
     const QDir revisions(
         QFileInfo(v.dir.path(QStringLiteral("revision\\revision.zvn"))).absolutePath());

@@ -3,6 +3,9 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +26,49 @@
 
 #include "large_buffers.h"
 
+namespace {
+// The editor component's own accessible object turns the caret's byte position into a character
+// offset by counting from the start of the text, at every update of the view and every edit:
+// at the end of a large document each caret move costs a pass over all of it. The toolkit makes
+// that object for every box it shows, whether or not anything listens. So while no assistive
+// technology is active an edit box gets the toolkit's plain widget interface; when one becomes
+// active the plain ones are dropped, and the component's own take their place.
+bool s_listening = false;  // as the toolkit last said, beside what it says now
+
+QAccessibleInterface* plainWhileInactive(const QString& className, QObject* object) {
+    if (s_listening || QAccessible::isActive() || className != QLatin1String("EditBox") ||
+        !object || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+}
+
+class DropPlainOnActivation : public QAccessible::ActivationObserver {
+  public:
+    void accessibilityActiveChanged(bool active) override {
+        s_listening = active;
+        if (!active) return;
+        for (QWidget* w : QApplication::allWidgets())
+            if (qobject_cast<EditBox*>(w))
+                if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+                    iface && !iface->textInterface())
+                    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
+};
+
+void installPlainAccessibility() {
+    static const bool installed = [] {
+        // Installed after the component's own factory, so asked first.
+        QAccessible::installFactory(plainWhileInactive);
+        static DropPlainOnActivation observer;
+        QAccessible::installActivationObserver(&observer);
+        return true;
+    }();
+    (void)installed;
+}
+}  // namespace
+
 EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
+    installPlainAccessibility();
     setUtf8(true);
     setMarginWidth(0, 0);
     setMarginWidth(1, 0);

@@ -36,8 +36,12 @@ class BenchPrompts : public prompts::Prompts {
         ++shownExpected;
         return prompts::Answer::Ok;
     }
+    // Answers the input boxes the action asks (none expected when empty).
+    std::function<QString(const QString&)> onInput;
+
     QString input(QWidget*, const QString& text, const QString&, const QString&) override {
-        fail("question", text);
+        if (!onInput) fail("question", text);
+        return onInput(text);
     }
     QString openFileName(QWidget*, const QString& title, const QString&, const QString&) override {
         if (m_openPath.isEmpty()) fail("open dialog", title);

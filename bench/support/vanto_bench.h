@@ -90,6 +90,19 @@ struct VantoApp {
 
     ChildForm* active() const { return w->documents().active(); }
 
+    // Writes text to the file name in the bench's directory and opens it through the dialog;
+    // the bench fails when no document window comes. The path goes to *path when asked.
+    ChildForm* openWritten(BenchPrompts& prompts, const char* bench, const QString& name,
+                           const QByteArray& text, QString* path = nullptr) {
+        const QString file = tmp.filePath(name);
+        writeFile(file, text);
+        if (path) *path = file;
+        openThroughDialog(prompts, file);
+        ChildForm* form = active();
+        if (!form) fail(bench, QStringLiteral("the document did not open"));
+        return form;
+    }
+
     void closeAll() const {
         Documents& docs = w->documents();
         for (ChildForm* f : docs.windows()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -75,4 +76,27 @@ TEST(EditBox, LargeTextsKeepBytesUndoAndReadOnly) {
         box.undo();  // nothing before the load to undo
         EXPECT_EQ(box.bytes(), text);
     }
+}
+
+TEST(EditBox, AssistiveTechnologyGetsTheTextOnceItListens) {
+    // Nothing listens: the plain widget interface, without the component's costly text one.
+    EditBox box;
+    box.setBytes("h\xc3\xa9llo world");
+    box.show();
+    QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->textInterface(), nullptr);
+    // A screen reader starts: the box's text can be read, by characters.
+    QAccessible::setActive(true);
+    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(reading, nullptr);
+    ASSERT_NE(reading->textInterface(), nullptr);
+    EXPECT_EQ(reading->textInterface()->characterCount(), 11);
+    // A box made while it listens has the text interface from the start.
+    EditBox later;
+    later.show();
+    QAccessibleInterface* fresh = QAccessible::queryAccessibleInterface(&later);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh->textInterface(), nullptr);
+    QAccessible::setActive(false);
 }
