@@ -439,9 +439,10 @@ class Runner {
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &ex);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onWrite);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &ex);
-        // Large buffers: a 200 MB binary transfer runs at the speed of the loopback.
+        // Large buffers: a 200 MB binary transfer runs at the speed of the loopback. An upload
+        // takes the largest the library allows: SFTP keeps that much in flight per write.
         curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024L);
-        curl_easy_setopt(e, CURLOPT_UPLOAD_BUFFERSIZE, 256L * 1024L);
+        curl_easy_setopt(e, CURLOPT_UPLOAD_BUFFERSIZE, 2L * 1024L * 1024L);
         // Keep the one control connection for as long as the caller stays logged on.
         curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, 24L * 3600L);
     }
