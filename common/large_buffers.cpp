@@ -73,7 +73,7 @@ void* operator new(std::size_t n) {
     if (n == 0) n = 1;
     for (;;) {
         if (void* p = std::malloc(n)) {
-            if (large_buffers::t_committing > 0 && n >= large_buffers::kLarge)
+            if (n >= large_buffers::kLarge && large_buffers::t_committing > 0)
                 large_buffers::commit(p, n);
             return p;
         }
