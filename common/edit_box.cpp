@@ -680,7 +680,8 @@ std::optional<EditBox::LoadedText> EditBox::replacedText(QByteArrayView text, QB
     const qint64 n = countOccurrences(all, pattern);
     if (n == 0) return std::nullopt;
     if (count) *count = n;
-    TextBuilder builder(text.size() + n * (replacement.size() - search.size()), styles);
+    const qint64 resultSize = text.size() + n * (replacement.size() - search.size());
+    std::optional<TextBuilder> builder;
     // The editor takes the text in blocks: each handover has a cost of its own.
     constexpr qsizetype kBlock = 1 << 20;
     // Below this the text is written and handed over on this thread alone. Above it a helper
@@ -688,6 +689,7 @@ std::optional<EditBox::LoadedText> EditBox::replacedText(QByteArrayView text, QB
     // the text is most of the work.
     constexpr qsizetype kTwoThreads = 8 << 20;
     const auto alone = [&]() -> std::optional<LoadedText> {
+        builder.emplace(resultSize, styles);
         std::vector<char> block(static_cast<size_t>(kBlock));
         struct Out {
             TextBuilder& b;
@@ -697,22 +699,24 @@ std::optional<EditBox::LoadedText> EditBox::replacedText(QByteArrayView text, QB
                 p = block.data();
                 return true;
             }
-        } out{builder, block};
+        } out{*builder, block};
         if (!writeReplaced(all, pattern, replacement, block.data(), kBlock, out))
             return std::nullopt;
-        return builder.finish();
+        return builder->finish();
     };
     if (text.size() < kTwoThreads) return alone();
 
     // Blocks go round between the two threads: free ones to the writer, full ones back.
     constexpr int kBlocks = 4;
-    std::vector<std::vector<char>> blocks(kBlocks, std::vector<char>(size_t(kBlock)));
+    // Left unset: the writer's first writes commit their pages, beside this thread's work.
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int i = 0; i < kBlocks; ++i) blocks.emplace_back(new char[size_t(kBlock)]);
     std::mutex lock;
     std::condition_variable changed;
     std::deque<char*> free, full;
     std::deque<qsizetype> fullSizes;
     bool written = false, stop = false;
-    for (auto& b : blocks) free.push_back(b.data());
+    for (auto& b : blocks) free.push_back(b.get());
     // The writer also follows the line ends, which the editor's thread then need not read.
     LineEndScan lineEnds;
     struct Out {
@@ -754,6 +758,8 @@ std::optional<EditBox::LoadedText> EditBox::replacedText(QByteArrayView text, QB
     } catch (const std::system_error&) {
         return alone();  // no thread to be had
     }
+    // The editor's buffer is made while the writer fills the first blocks.
+    builder.emplace(resultSize, styles);
     bool ok = true;
     for (;;) {
         char* p = nullptr;
@@ -767,7 +773,7 @@ std::optional<EditBox::LoadedText> EditBox::replacedText(QByteArrayView text, QB
             full.pop_front();
             fullSizes.pop_front();
         }
-        ok = builder.appendOnly(QByteArrayView(p, size));
+        ok = builder->appendOnly(QByteArrayView(p, size));
         std::lock_guard g(lock);
         if (!ok) {
             stop = true;
@@ -779,7 +785,7 @@ std::optional<EditBox::LoadedText> EditBox::replacedText(QByteArrayView text, QB
     }
     writer.join();
     if (!ok) return std::nullopt;
-    return builder.finish(lineEnds.onlyLf());
+    return builder->finish(lineEnds.onlyLf());
 }
 
 EditBox::Shelved EditBox::shelveShown() {
