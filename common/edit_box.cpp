@@ -87,14 +87,34 @@ EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     // Enter gives the suite's line end until a text says otherwise.
     SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(SC_EOL_CRLF));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &EditBox::onModified);
+    // Before the listeners outside, which may depend on the notices.
+    connect(this, &EditBox::documentReplaced, this, &EditBox::updateQuietEdits);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &EditBox::followCaret);
 }
 
 EditBox::~EditBox() { dropUndoRecords(); }
 
+void EditBox::updateQuietEdits() {
+    const bool quiet = byteLength() > kQuietEditsSize && !hasStyleMemory();
+    if (quiet == m_quietEdits) return;
+    m_quietEdits = quiet;
+    // A notice goes out when any of its bits is in the mask, so the bits that describe how an
+    // edit was made go too; the before-edit notices still come by their own bits.
+    constexpr long after = SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_PERFORMED_USER |
+                           SC_PERFORMED_UNDO | SC_PERFORMED_REDO | SC_MULTISTEPUNDOREDO |
+                           SC_LASTSTEPINUNDOREDO | SC_MULTILINEUNDOREDO | SC_STARTACTION;
+    constexpr long before = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE;
+    const long mask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK,
+                  static_cast<unsigned long>(quiet ? (mask & ~after) | before : mask | after));
+}
+
 void EditBox::onModified(int, int type, const char*, int, int, int, int, int, int, int) {
     if (m_loading) return;
-    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+    const int edit = m_quietEdits ? SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE
+                                  : SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT;
+    if (!(type & edit)) return;
+    updateQuietEdits();
     // A new edit of the text Undo brought back ends the Redo of the replaced text; the text's
     // own undo and redo steps leave it.
     if (m_after && (type & SC_PERFORMED_USER)) {

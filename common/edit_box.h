@@ -129,6 +129,11 @@ class EditBox : public QsciScintilla {
     // window follows the caret. Such a document gets style memory for it (up to
     // kWindowedLimit). On by default; off shows every line whole.
     static constexpr qint64 kLongLine = 64 * 1024;
+    // A text larger than this without style memory (so no colouring and no display formats
+    // follow its edits) is told of each edit before it is made, not after: the component's
+    // accessibility layer handles every after-edit notice with a pass over the text up to the
+    // edit, which at the end of 50 MB takes a fifth of a second per key.
+    static constexpr qint64 kQuietEditsSize = 16ll * 1024 * 1024;
     static constexpr qint64 kWindow = 32 * 1024;
     static constexpr qint64 kWindowedLimit = 64ll * 1024 * 1024;
     static constexpr int kHiddenStyle = 254;
@@ -183,6 +188,8 @@ class EditBox : public QsciScintilla {
     // The lines longer than kLongLine; none looked for in a text of millions of short ones.
     std::vector<long> longLines() const;
     void followCaret();
+    void updateQuietEdits();
+    bool m_quietEdits = false;
     bool m_loading = false;
     bool m_lineWindows = true;
     bool m_windowed = false;  // the text has windowed lines

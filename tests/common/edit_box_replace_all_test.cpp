@@ -79,17 +79,22 @@ TEST(EditBoxReplaceAll, EditsOnEitherSideUndoInOrder) {
 }
 
 TEST(EditBoxReplaceAll, AnEditAfterUndoEndsTheRedo) {
-    EditBox box;
-    const QByteArray start = largeText('a');
-    box.setBytes(start);
-    replaceAll(box, QByteArray(start).replace('a', 'b'));
-    box.undo();
-    box.setCaretPos(0);
-    box.replaceSelectionBytes("x");
-    box.redo();
-    EXPECT_EQ(box.bytes(), "x" + start);
-    box.undo();
-    EXPECT_EQ(box.bytes(), start);
+    // Also for a text the box is told of before each edit.
+    const QByteArray huge = largeText('a').repeated(
+        int(EditBox::kQuietEditsSize / (EditBox::kLoaderThreshold + 1000)) + 1);
+    for (const QByteArray& start : {largeText('a'), huge}) {
+        SCOPED_TRACE(start.size());
+        EditBox box;
+        box.setBytes(start);
+        replaceAll(box, QByteArray(start).replace('a', 'b'));
+        box.undo();
+        box.setCaretPos(0);
+        box.replaceSelectionBytes("x");
+        box.redo();
+        EXPECT_TRUE(box.bytesView() == "x" + start);
+        box.undo();
+        EXPECT_TRUE(box.bytesView() == start);
+    }
 }
 
 TEST(EditBoxReplaceAll, TheUndoKeyUndoesTheReplacement) {

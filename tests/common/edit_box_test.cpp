@@ -33,20 +33,30 @@ TEST(EditBox, SelectionAndReplacementInBytes) {
 }
 
 TEST(EditBox, UserChangedOnlyForEdits) {
-    EditBox box;
-    QSignalSpy spy(&box, &EditBox::userChanged);
-    box.setBytes("abc");
-    EXPECT_EQ(spy.count(), 0);
-    box.show();
-    box.setFocus();
-    box.setCaretPos(3);
-    QTest::keyClicks(&box, "d");
-    EXPECT_EQ(box.bytes(), QByteArray("abcd"));
-    EXPECT_GE(spy.count(), 1);
-    spy.clear();
-    box.undo();
-    EXPECT_EQ(box.bytes(), QByteArray("abc"));
-    EXPECT_GE(spy.count(), 1);
+    // A small text, and one the box is told of before each edit (in lines: a long line would
+    // get style memory).
+    QByteArray large = QByteArray("abcdefghi\n").repeated(EditBox::kQuietEditsSize / 10 + 1);
+    large.chop(1);
+    for (const QByteArray& text : {QByteArray("abc"), large}) {
+        SCOPED_TRACE(text.size());
+        EditBox box;
+        QSignalSpy spy(&box, &EditBox::userChanged);
+        box.setBytes(text);
+        EXPECT_EQ(spy.count(), 0);
+        box.show();
+        box.setFocus();
+        box.setCaretPos(text.size());
+        QTest::keyClicks(&box, "d");
+        EXPECT_TRUE(box.bytesView() == text + "d");
+        EXPECT_GE(spy.count(), 1);
+        spy.clear();
+        box.undo();
+        EXPECT_TRUE(box.bytesView() == text);
+        EXPECT_GE(spy.count(), 1);
+        spy.clear();
+        box.setBytes(text);
+        EXPECT_EQ(spy.count(), 0);
+    }
 }
 
 TEST(EditBox, LargeTextsKeepBytesUndoAndReadOnly) {
