@@ -90,6 +90,10 @@ EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     // Before the listeners outside, which may depend on the notices.
     connect(this, &EditBox::documentReplaced, this, &EditBox::updateQuietEdits);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &EditBox::followCaret);
+    // The component's own handler turns every caret move into a column by counting from the
+    // line's start (a pass over the whole of a megabyte line), for a signal and a brace
+    // matching the suite does not use.
+    disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
 }
 
 EditBox::~EditBox() { dropUndoRecords(); }
