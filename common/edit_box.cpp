@@ -33,7 +33,8 @@ namespace {
 // that object for every box it shows, whether or not anything listens. So while no assistive
 // technology is active an edit box gets the toolkit's plain widget interface; when one becomes
 // active the plain ones are dropped, and the component's own take their place.
-bool s_listening = false;  // as the toolkit last said, beside what it says now
+// What the toolkit last reported through its activation call; isActive() asks the platform.
+bool s_listening = false;
 
 QAccessibleInterface* plainWhileInactive(const QString& className, QObject* object) {
     if (s_listening || QAccessible::isActive() || className != QLatin1String("EditBox") ||
