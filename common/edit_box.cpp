@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "large_buffers.h"
+#include "on_threads.h"
 
 namespace {
 // The editor component's own accessible object turns the caret's byte position into a character
@@ -643,19 +644,9 @@ qint64 countOccurrences(std::string_view text, std::string_view pattern) {
     if (slices < 2 || !overlapFree(pattern)) return count(0, text.size());
     const size_t step = text.size() / slices;
     std::vector<qint64> counts(slices, 0);
-    std::vector<std::thread> helpers;
-    size_t spawned = 1;
-    try {
-        for (; spawned < slices; ++spawned)
-            helpers.emplace_back([&, i = spawned] {
-                counts[i] = count(i * step, i + 1 == slices ? text.size() : (i + 1) * step);
-            });
-    } catch (const std::system_error&) {
-    }
-    // This thread takes the first slice and those no thread could be had for.
-    counts[0] = count(0, step);
-    if (spawned < slices) counts[0] += count(spawned * step, text.size());
-    for (std::thread& t : helpers) t.join();
+    onThreads(slices, [&](size_t i) {
+        counts[i] = count(i * step, i + 1 == slices ? text.size() : (i + 1) * step);
+    });
     qint64 n = 0;
     for (qint64 c : counts) n += c;
     return n;

@@ -4,12 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <thread>
-#include <vector>
+
+#include "on_threads.h"
 
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23  // Linux 5.14
@@ -21,37 +20,27 @@ thread_local int t_committing = 0;
 constexpr std::size_t kLarge = std::size_t(4) << 20;
 // Below this a second thread costs more than it saves.
 constexpr std::size_t kPerThread = std::size_t(2) << 20;
+
+// Commits the pages of [p, p + n) on up to four threads; where the kernel cannot, they are
+// committed when touched, as usual.
+void commit(void* p, std::size_t n) {
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(page - 1);
+    if (end <= begin) return;
+    const std::uintptr_t length = end - begin;
+    const std::uintptr_t parts = std::clamp<std::uintptr_t>(length / kPerThread, 1, 4);
+    const std::uintptr_t part = (length / parts) & ~(page - 1);
+    onThreads(parts, [&](std::size_t i) {
+        const std::uintptr_t from = begin + i * part;
+        const std::uintptr_t size = i + 1 == parts ? end - from : part;
+        madvise(reinterpret_cast<void*>(from), size, MADV_POPULATE_WRITE);
+    });
+}
 }  // namespace
 
 Committed::Committed() { ++t_committing; }
 Committed::~Committed() { --t_committing; }
-
-bool commit(void* p, unsigned long n) {
-    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(page - 1);
-    if (end <= begin) return true;
-    const std::uintptr_t length = end - begin;
-    const std::uintptr_t parts = std::clamp<std::uintptr_t>(length / kPerThread, 1, 4);
-    const std::uintptr_t part = (length / parts) & ~(page - 1);
-    std::atomic<bool> ok{true};
-    auto populate = [&](std::uintptr_t from, std::uintptr_t size) {
-        if (madvise(reinterpret_cast<void*>(from), size, MADV_POPULATE_WRITE) != 0)
-            ok.store(false, std::memory_order_relaxed);
-    };
-    std::vector<std::thread> helpers;
-    std::uintptr_t at = begin;
-    try {
-        helpers.reserve(parts - 1);
-        for (std::uintptr_t i = 1; i < parts; ++i, at += part)
-            helpers.emplace_back(populate, at, part);
-    } catch (...) {
-        // No thread to be had: this one does the rest.
-    }
-    populate(at, end - at);
-    for (std::thread& t : helpers) t.join();
-    return ok.load(std::memory_order_relaxed);
-}
 
 }  // namespace large_buffers
 

@@ -15,8 +15,4 @@ class Committed {
     Committed& operator=(const Committed&) = delete;
 };
 
-// Commits the pages of [p, p + n) on up to four threads. False when the kernel cannot (the
-// pages are then committed when touched).
-bool commit(void* p, unsigned long n);
-
 }  // namespace large_buffers

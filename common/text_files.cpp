@@ -483,6 +483,17 @@ struct WriteBehind::State {
             // No thread: blocks are written as they fill, by the caller.
         }
     }
+    // Writes b unless an earlier write failed, keeping the first failure. Called unlocked.
+    void put(const QByteArray& b) {
+        {
+            std::lock_guard g(lock);
+            if (failed) return;
+        }
+        FileError e;
+        if (file.write(b.constData(), b.size(), &e)) return;
+        std::lock_guard g(lock);
+        if (!failed) failed = true, error = e;
+    }
     void run() {
         std::unique_lock g(lock);
         for (;;) {
@@ -490,12 +501,9 @@ struct WriteBehind::State {
             if (full.empty()) return;
             QByteArray* b = full.front();
             full.pop_front();
-            const bool skip = failed;
             g.unlock();
-            FileError e;
-            const bool ok = skip || file.write(b->constData(), b->size(), &e);
+            put(*b);
             g.lock();
-            if (!ok && !failed) failed = true, error = e;
             b->resize(0);
             free.push_back(b);
             changed.notify_all();
@@ -504,10 +512,9 @@ struct WriteBehind::State {
     // Hands the filled block over and takes an empty one.
     bool pass() {
         if (!writer.joinable()) {
-            FileError e;
-            if (!failed && !file.write(filling->constData(), filling->size(), &e))
-                failed = true, error = e;
+            put(*filling);
             filling->resize(0);
+            std::lock_guard g(lock);
             return !failed;
         }
         std::unique_lock g(lock);
@@ -529,12 +536,9 @@ struct WriteBehind::State {
     }
 };
 
-WriteBehind::WriteBehind(ReplacingFile& file) : m(new State(file)) {}
+WriteBehind::WriteBehind(ReplacingFile& file) : m(std::make_unique<State>(file)) {}
 
-WriteBehind::~WriteBehind() {
-    abandon();
-    delete m;
-}
+WriteBehind::~WriteBehind() { abandon(); }
 
 void WriteBehind::abandon() {
     {

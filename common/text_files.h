@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // Reading and writing the programs' text files. Contents are bytes; nothing is converted.
@@ -87,7 +88,7 @@ class WriteBehind {
 
   private:
     struct State;
-    State* m;
+    std::unique_ptr<State> m;
 };
 
 // Writes the whole content (plus one CR LF when asked) through a ReplacingFile: the old file

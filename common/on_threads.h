@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+// Runs work(i) for every i in [0, parts), each on a thread of its own with this thread taking
+// part 0, and returns when all are done. Parts no thread can be had for run here.
+template <typename Work>
+void onThreads(std::size_t parts, const Work& work) {
+    std::vector<std::thread> helpers;
+    std::size_t spawned = 1;
+    try {
+        helpers.reserve(parts > 1 ? parts - 1 : 0);
+        for (; spawned < parts; ++spawned) helpers.emplace_back([&work, i = spawned] { work(i); });
+    } catch (...) {
+        // No thread (or no memory for one): the rest is done below.
+    }
+    work(std::size_t(0));
+    for (std::size_t i = spawned; i < parts; ++i) work(i);
+    for (std::thread& t : helpers) t.join();
+}
