@@ -44,33 +44,40 @@ QAccessibleInterface* plainWhileInactive(const QString& className, QObject* obje
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
 }
 
-class DropPlainOnActivation : public QAccessible::ActivationObserver {
+bool listening() { return s_listening || QAccessible::isActive(); }
+}  // namespace
+
+// When assistive technology becomes active, the plain interfaces are dropped and every box
+// gets the after-edit notices its text interface reports edits from.
+class EditBox::ActivationWatch : public QAccessible::ActivationObserver {
   public:
     void accessibilityActiveChanged(bool active) override {
         s_listening = active;
-        if (!active) return;
-        for (QWidget* w : QApplication::allWidgets())
-            if (qobject_cast<EditBox*>(w))
-                if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-                    iface && !iface->textInterface())
-                    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+        for (QWidget* w : QApplication::allWidgets()) {
+            auto* box = qobject_cast<EditBox*>(w);
+            if (!box) continue;
+            box->updateQuietEdits();
+            if (!active) continue;
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+                iface && !iface->textInterface())
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+        }
+    }
+
+    static void install() {
+        static const bool installed = [] {
+            // Installed after the component's own factory, so asked first.
+            QAccessible::installFactory(plainWhileInactive);
+            static ActivationWatch observer;
+            QAccessible::installActivationObserver(&observer);
+            return true;
+        }();
+        (void)installed;
     }
 };
 
-void installPlainAccessibility() {
-    static const bool installed = [] {
-        // Installed after the component's own factory, so asked first.
-        QAccessible::installFactory(plainWhileInactive);
-        static DropPlainOnActivation observer;
-        QAccessible::installActivationObserver(&observer);
-        return true;
-    }();
-    (void)installed;
-}
-}  // namespace
-
 EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
-    installPlainAccessibility();
+    ActivationWatch::install();
     setUtf8(true);
     setMarginWidth(0, 0);
     setMarginWidth(1, 0);
@@ -89,8 +96,7 @@ EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     // Enter gives the suite's line end until a text says otherwise.
     SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(SC_EOL_CRLF));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &EditBox::onModified);
-    // Before the listeners outside, which may depend on the notices.
-    connect(this, &EditBox::documentReplaced, this, &EditBox::updateQuietEdits);
+    updateQuietEdits();
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &EditBox::followCaret);
     // The component's own handler turns every caret move into a column by counting from the
     // line's start (a pass over the whole of a megabyte line), for a signal and a brace
@@ -100,19 +106,23 @@ EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
 
 EditBox::~EditBox() { dropUndoRecords(); }
 
+void EditBox::setAfterEditNotices(bool on) {
+    m_afterEditsWanted = on;
+    updateQuietEdits();
+}
+
 void EditBox::updateQuietEdits() {
-    const bool quiet = byteLength() > kQuietEditsSize && !hasStyleMemory();
-    if (quiet == m_quietEdits) return;
-    m_quietEdits = quiet;
+    const bool quiet = !m_afterEditsWanted && !listening();
     // A notice goes out when any of its bits is in the mask, so the bits that describe how an
-    // edit was made go too; the before-edit notices still come by their own bits.
+    // edit was made go too; the before-edit notices come by their own bits.
     constexpr long after = SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_PERFORMED_USER |
                            SC_PERFORMED_UNDO | SC_PERFORMED_REDO | SC_MULTISTEPUNDOREDO |
                            SC_LASTSTEPINUNDOREDO | SC_MULTILINEUNDOREDO | SC_STARTACTION;
     constexpr long before = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE;
     const long mask = SendScintilla(SCI_GETMODEVENTMASK);
-    SendScintilla(SCI_SETMODEVENTMASK,
-                  static_cast<unsigned long>(quiet ? (mask & ~after) | before : mask | after));
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(quiet ? (mask & ~after) | before
+                                                                        : mask | after | before));
+    m_quietEdits = quiet;
 }
 
 void EditBox::onModified(int, int type, const char*, int, int, int, int, int, int, int) {
@@ -120,7 +130,6 @@ void EditBox::onModified(int, int type, const char*, int, int, int, int, int, in
     const int edit = m_quietEdits ? SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE
                                   : SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT;
     if (!(type & edit)) return;
-    updateQuietEdits();
     // A new edit of the text Undo brought back ends the Redo of the replaced text; the text's
     // own undo and redo steps leave it.
     if (m_after && (type & SC_PERFORMED_USER)) {

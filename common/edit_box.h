@@ -129,16 +129,18 @@ class EditBox : public QsciScintilla {
     // window follows the caret. Such a document gets style memory for it (up to
     // kWindowedLimit). On by default; off shows every line whole.
     static constexpr qint64 kLongLine = 64 * 1024;
-    // A text larger than this without style memory (so no colouring and no display formats
-    // follow its edits) is told of each edit before it is made, not after: the component's
-    // accessibility layer handles every after-edit notice with a pass over the text up to the
-    // edit, which at the end of 50 MB takes a fifth of a second per key.
-    static constexpr qint64 kQuietEditsSize = 16ll * 1024 * 1024;
     static constexpr qint64 kWindow = 32 * 1024;
     static constexpr qint64 kWindowedLimit = 64ll * 1024 * 1024;
     static constexpr int kHiddenStyle = 254;
     void setLineWindows(bool on);
     bool lineWindows() const { return m_lineWindows; }
+
+    // The component's after-edit notices (SCN_MODIFIED with SC_MOD_INSERTTEXT or
+    // SC_MOD_DELETETEXT) are off unless asked for here or assistive technology listens: its
+    // accessibility layer handles each one with a pass over the text up to the edit, which at
+    // the end of 8 MB takes 30 ms per key. The before-edit notices always come.
+    void setAfterEditNotices(bool on);
+    bool afterEditNotices() const { return !m_quietEdits; }
 
     // Gives view a fresh document holding text (with style memory), filled without change
     // notifications; false, with the view as it was, when memory ran out.
@@ -189,7 +191,9 @@ class EditBox : public QsciScintilla {
     std::vector<long> longLines() const;
     void followCaret();
     void updateQuietEdits();
+    class ActivationWatch;
     bool m_quietEdits = false;
+    bool m_afterEditsWanted = false;
     bool m_loading = false;
     bool m_lineWindows = true;
     bool m_windowed = false;  // the text has windowed lines

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "edit_box.h"
 #include "text_files.h"
@@ -33,9 +34,9 @@ HtmlColouring::HtmlColouring(EditBox* box, bool enabled)
     m_box->SendScintilla(Sci::SCI_INDICSETFLAGS, 0UL + kIndicator,
                          long(Sci::SC_INDICFLAG_VALUEBEFORE));
     // Each coloured run would otherwise be a change notification of its own.
-    m_box->SendScintilla(
-        Sci::SCI_SETMODEVENTMASK,
-        static_cast<unsigned long>(Sci::SC_MODEVENTMASKALL & ~Sci::SC_MOD_CHANGEINDICATOR));
+    m_box->SendScintilla(Sci::SCI_SETMODEVENTMASK,
+                         static_cast<unsigned long>(m_box->SendScintilla(Sci::SCI_GETMODEVENTMASK) &
+                                                    ~Sci::SC_MOD_CHANGEINDICATOR));
     connect(m_box, &EditBox::documentReplaced, this, &HtmlColouring::update);
     connect(m_box, &QsciScintillaBase::SCN_MODIFIED, this, &HtmlColouring::onModified);
     connect(m_box, &QsciScintillaBase::SCN_UPDATEUI, this, [this] {
@@ -86,6 +87,8 @@ void HtmlColouring::start() {
             m_shadow->SendScintilla(Sci::SCI_SETKEYWORDS, static_cast<unsigned long>(set), words);
     m_shadow->SendScintilla(Sci::SCI_SETIDLESTYLING, 0UL);
     m_shadow->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
+    // Nobody listens to the copy; each of its notices would cost a pass over its text.
+    m_shadow->SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);
     // Text in the lexer's default colour shows in the box's own.
     m_colours.assign(256, -1);
     const QColor plain = lexer.color(QsciLexerHTML::Default);
@@ -99,6 +102,7 @@ void HtmlColouring::start() {
 }
 
 void HtmlColouring::stop() {
+    m_insertAt = -1;
     if (!m_shadow) return;
     m_shadow.reset();
     m_box->SendScintilla(Sci::SCI_SETINDICATORCURRENT, 0UL + kIndicator);
@@ -142,7 +146,15 @@ void HtmlColouring::colourShown() {
 }
 
 void HtmlColouring::colourTo(qint64 end) {
+    mirrorInsertion();
     if (!m_shadow) return;
+    // An edit the box was told of and then did not make (it ran out of memory) leaves the copy
+    // astray; it is made again rather than lexed past its end.
+    if (m_shadow->SendScintilla(Sci::SCI_GETLENGTH) != m_box->byteLength()) {
+        stop();
+        start();
+        if (!m_shadow) return;
+    }
     end = std::min<qint64>(end, m_box->byteLength());
     if (end <= m_done) return;
     // The lexer starts at a line's start, from the state the line before left.
@@ -185,26 +197,44 @@ void HtmlColouring::colourTo(qint64 end) {
     m_done = end;
 }
 
-void HtmlColouring::onModified(int position, int type, const char* text, int length, int, int, int,
-                               int, int, int) {
+// The box tells of each edit before it makes it (its after-edit notices are costly and may
+// be off), and an insertion is copied once the next notice or the colouring comes: by then
+// the box holds it, and nothing has moved it.
+void HtmlColouring::onModified(int position, int type, const char*, int length, int, int, int, int,
+                               int, int) {
     if (!m_shadow) return;
-    if (type & Sci::SC_MOD_INSERTTEXT) {
-        m_shadow->SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(position),
-                                static_cast<long>(position));
-        m_shadow->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(length), text);
-        if (m_box->byteLength() > kSizeLimit) {
-            // Too large to colour from now on.
-            QTimer::singleShot(0, this, &HtmlColouring::update);
-            return;
+    if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) {
+        mirrorInsertion();
+        if (!m_shadow) return;
+        if (type & Sci::SC_MOD_BEFOREINSERT) {
+            m_insertAt = position;
+            m_insertLength = length;
+        } else {
+            m_shadow->SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(position),
+                                    static_cast<long>(length));
         }
-    } else if (type & Sci::SC_MOD_DELETETEXT) {
-        m_shadow->SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(position),
-                                static_cast<long>(length));
     } else if (!(type & Sci::SC_MOD_CHANGESTYLE)) {
         return;
     }
     m_done = std::min<qint64>(m_done, position);
     schedule();
+}
+
+void HtmlColouring::mirrorInsertion() {
+    if (m_insertAt < 0 || !m_shadow) return;
+    const qint64 at = std::exchange(m_insertAt, -1);
+    const qint64 n = std::min(m_insertLength, m_box->byteLength() - at);
+    if (n <= 0) return;
+    // Only the inserted range: the whole text's pointer would move the box's gap to its end.
+    const auto* text = reinterpret_cast<const char*>(m_box->SendScintilla(
+        Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(at), static_cast<long>(n)));
+    m_shadow->SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(at),
+                            static_cast<long>(at));
+    m_shadow->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(n), text);
+    if (m_box->byteLength() > kSizeLimit) {
+        // Too large to colour from now on.
+        QTimer::singleShot(0, this, &HtmlColouring::update);
+    }
 }
 
 bool readColourChoice(const QString& path) {

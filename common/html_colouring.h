@@ -48,11 +48,15 @@ class HtmlColouring : public QObject {
     void colourShown();
     void onModified(int position, int type, const char* text, int length, int, int, int, int, int,
                     int);
+    // Copies the last insertion into the copy of the text, once the box holds it.
+    void mirrorInsertion();
 
     EditBox* m_box;
     std::unique_ptr<QsciScintillaBase> m_shadow;
     std::vector<long> m_colours;  // per lexer style: 0xBBGGRR, or -1 for the box's own colour
     qint64 m_done = 0;            // coloured up to here
+    // An insertion the box was told of and the copy does not have yet; -1 when none.
+    qint64 m_insertAt = -1, m_insertLength = 0;
     bool m_enabled;
     bool m_scheduled = false;
     bool m_tooLarge = false;

@@ -111,6 +111,8 @@ void DisplayFormats::applyToSelection(Change change) {
     // loaded without style memory until it has a format of its own.
     m_box->setLineWindows(false);
     m_box->setStyleMemory(true);
+    // Text typed into formatted text takes the format of its neighbour once it is in.
+    m_box->setAfterEditNotices(true);
     const qint64 start = m_box->selectionStart();
     const qint64 length = m_box->selectionLength();
     if (length == 0) {

@@ -79,12 +79,12 @@ TEST(EditBoxReplaceAll, EditsOnEitherSideUndoInOrder) {
 }
 
 TEST(EditBoxReplaceAll, AnEditAfterUndoEndsTheRedo) {
-    // Also for a text the box is told of before each edit.
-    const QByteArray huge = largeText('a').repeated(
-        int(EditBox::kQuietEditsSize / (EditBox::kLoaderThreshold + 1000)) + 1);
-    for (const QByteArray& start : {largeText('a'), huge}) {
-        SCOPED_TRACE(start.size());
+    // Told of each edit before it is made, and after it too.
+    for (const bool after : {false, true}) {
+        SCOPED_TRACE(after);
+        const QByteArray start = largeText('a');
         EditBox box;
+        box.setAfterEditNotices(after);
         box.setBytes(start);
         replaceAll(box, QByteArray(start).replace('a', 'b'));
         box.undo();

@@ -33,13 +33,15 @@ TEST(EditBox, SelectionAndReplacementInBytes) {
 }
 
 TEST(EditBox, UserChangedOnlyForEdits) {
-    // A small text, and one the box is told of before each edit (in lines: a long line would
-    // get style memory).
-    QByteArray large = QByteArray("abcdefghi\n").repeated(EditBox::kQuietEditsSize / 10 + 1);
-    large.chop(1);
-    for (const QByteArray& text : {QByteArray("abc"), large}) {
+    // Told of each edit before it is made, and (as display formats ask) after it too.
+    const QByteArray large = QByteArray("abcdefghi\n").repeated(EditBox::kLoaderThreshold / 10);
+    for (const auto& [text, after] :
+         {std::pair{QByteArray("abc"), false}, std::pair{QByteArray("abc"), true},
+          std::pair{large, false}}) {
         SCOPED_TRACE(text.size());
+        SCOPED_TRACE(after);
         EditBox box;
+        box.setAfterEditNotices(after);
         QSignalSpy spy(&box, &EditBox::userChanged);
         box.setBytes(text);
         EXPECT_EQ(spy.count(), 0);
@@ -108,5 +110,18 @@ TEST(EditBox, AssistiveTechnologyGetsTheTextOnceItListens) {
     QAccessibleInterface* fresh = QAccessible::queryAccessibleInterface(&later);
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh->textInterface(), nullptr);
+    // It is told of what is typed: the component reports an edit to it from the after-edit
+    // notice. Once it stops, edits come without those notices, which cost a pass over the text.
+    int inserted = 0;
+    QObject::connect(&box, &QsciScintillaBase::SCN_MODIFIED, &box, [&](int, int type) {
+        inserted += (type & QsciScintillaBase::SC_MOD_INSERTTEXT) != 0;
+    });
+    box.setFocus();
+    box.setCaretPos(box.byteLength());
+    QTest::keyClicks(&box, "!");
+    EXPECT_EQ(inserted, 1);
     QAccessible::setActive(false);
+    QTest::keyClicks(&box, "?");
+    EXPECT_EQ(inserted, 1);
+    EXPECT_TRUE(box.bytesView() == "h\xc3\xa9llo world!?");
 }

@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "edit_box.h"
 #include "text_files.h"
@@ -99,6 +102,72 @@ TEST(HtmlColouring, EditsBeforeShownTextRecolourIt) {
     settle();
     EXPECT_TRUE(box.bytesView() == text);
     EXPECT_EQ(colourAt(box, at(text, "<b>")), lexerColour(QsciLexerHTML::Tag));
+}
+
+TEST(HtmlColouring, AfterEditsColoursAsTheSameTextAfresh) {
+    // Each edit kind the box makes, in one step or several, alone or with undo and redo; the
+    // copy the lexer works on must follow them whether or not after-edit notices come.
+    const QByteArray text = "<p>one</p>\r\n<b>two</b>\r\n<i>three</i>\r\n";
+    const std::vector<std::pair<const char*, std::function<void(EditBox&)>>> edits = {
+        {"typed in the middle",
+         [](EditBox& b) {
+             b.setCaretPos(5);
+             QTest::keyClicks(&b, "\"<!");
+         }},
+        {"selection replaced",
+         [](EditBox& b) {
+             b.selectBytes(3, 10);
+             b.replaceSelectionBytes("<!-- x");
+         }},
+        {"deleted and undone",
+         [](EditBox& b) {
+             b.selectBytes(0, 14);
+             b.replaceSelectionBytes({});
+             b.undo();
+         }},
+        {"replacement undone and redone",
+         [](EditBox& b) {
+             b.selectBytes(12, 4);
+             b.replaceSelectionBytes("<script>x");
+             b.undo();
+             b.redo();
+         }},
+        {"typed and deleted back",
+         [](EditBox& b) {
+             b.setCaretPos(0);
+             QTest::keyClicks(&b, "<!-- ");
+             QTest::keyClick(&b, Qt::Key_Backspace);
+             QTest::keyClick(&b, Qt::Key_Delete);
+         }},
+    };
+    for (const bool after : {false, true}) {
+        for (const auto& [name, edit] : edits) {
+            SCOPED_TRACE(name);
+            SCOPED_TRACE(after);
+            EditBox box;
+            box.setAfterEditNotices(after);
+            box.resize(600, 300);
+            box.show();
+            box.setFocus();
+            box.setBytes(text);
+            HtmlColouring colouring(&box);
+            settle();
+            edit(box);
+            settle();
+            EditBox fresh;
+            fresh.resize(600, 300);
+            fresh.show();
+            fresh.setBytes(box.bytes());
+            HtmlColouring reference(&fresh);
+            settle();
+            const qint64 n = box.byteLength();
+            colouring.colourTo(n);
+            reference.colourTo(n);
+            for (qint64 pos = 0; pos < n; ++pos)
+                ASSERT_EQ(colourAt(box, pos), colourAt(fresh, pos))
+                    << pos << " " << box.bytes().constData();
+        }
+    }
 }
 
 TEST(HtmlColouring, OfALongLineWhatIsShown) {
