@@ -145,6 +145,34 @@ void HtmlColouring::colourShown() {
     colourTo(end);
 }
 
+qint64 HtmlColouring::lexStart(qint64 pos) const {
+    // The lexer starts at a line's start, from the state the line before left. In a long line
+    // (a page without line breaks) that would be megabytes for every key, so the lexer starts
+    // at a tag's "<" in plain HTML text instead, when the line started in plain HTML too: there
+    // its state is what it would have been coming from the line's start.
+    const long line =
+        m_shadow->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+    const qint64 lineStart =
+        m_shadow->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    if (pos - lineStart <= kBlock) return lineStart;
+    // The mode bits (HTML, not inside a tag) of the state the line starts from.
+    constexpr long kModeBits = 0x0F;
+    if (line > 0 &&
+        (m_shadow->SendScintilla(Sci::SCI_GETLINESTATE, static_cast<unsigned long>(line - 1)) &
+         kModeBits) != 0)
+        return lineStart;
+    const qint64 from = pos - kBlock;
+    const auto* text = reinterpret_cast<const char*>(m_shadow->SendScintilla(
+        Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(kBlock)));
+    for (qint64 at = pos - 1; at > from; --at) {
+        if (text[at - from] != '<') continue;
+        if (m_shadow->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(at - 1)) ==
+            QsciLexerHTML::Default)
+            return at;
+    }
+    return lineStart;
+}
+
 void HtmlColouring::colourTo(qint64 end) {
     mirrorInsertion();
     if (!m_shadow) return;
@@ -157,11 +185,7 @@ void HtmlColouring::colourTo(qint64 end) {
     }
     end = std::min<qint64>(end, m_box->byteLength());
     if (end <= m_done) return;
-    // The lexer starts at a line's start, from the state the line before left.
-    const long line =
-        m_shadow->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(m_done));
-    const qint64 start =
-        m_shadow->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const qint64 start = lexStart(m_done);
     m_shadow->SendScintilla(Sci::SCI_COLOURISE, static_cast<unsigned long>(start),
                             static_cast<long>(end));
     const bool ownStyles = m_box->hasStyleMemory();

@@ -46,6 +46,8 @@ class HtmlColouring : public QObject {
     void stop();
     void schedule();
     void colourShown();
+    // Where the lexer starts to colour again from pos on.
+    qint64 lexStart(qint64 pos) const;
     void onModified(int position, int type, const char* text, int length, int, int, int, int, int,
                     int);
     // Copies the last insertion into the copy of the text, once the box holds it.

@@ -170,6 +170,64 @@ TEST(HtmlColouring, AfterEditsColoursAsTheSameTextAfresh) {
     }
 }
 
+TEST(HtmlColouring, EditsInALongLineColourAsTheSameTextAfresh) {
+    // A page without line breaks is lexed again from a tag near the edit, not from its start;
+    // the colours must be those of lexing it whole, also where the edit opens a comment or a
+    // script that runs on.
+    const QByteArray piece =
+        "<p class=\"x\">caf\xc3\xa9 &amp; more</p><!-- c --><script>var a = "
+        "\"<b>\"; if (a < 2) {}</script><style>p { color: red }</style>";
+    const QByteArray text = piece.repeated(int(3 * 65536 / piece.size()));
+    const qint64 late = text.size() - 3 * piece.size() + 5, middle = text.size() / 2;
+    const std::vector<std::pair<const char*, std::function<void(EditBox&)>>> edits = {
+        {"a comment opened late",
+         [&](EditBox& b) {
+             b.setCaretPos(late);
+             QTest::keyClicks(&b, "<!--");
+         }},
+        {"a script opened in the middle",
+         [&](EditBox& b) {
+             b.setCaretPos(middle);
+             QTest::keyClicks(&b, "<script>x = '");
+         }},
+        {"a quote typed into a tag and taken back",
+         [&](EditBox& b) {
+             b.setCaretPos(text.indexOf("class", middle) + 6);
+             QTest::keyClicks(&b, "\"");
+             QTest::keyClick(&b, Qt::Key_Backspace);
+         }},
+        {"a comment opened and undone",
+         [&](EditBox& b) {
+             b.setCaretPos(middle);
+             QTest::keyClicks(&b, "<!--");
+             b.undo();
+         }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        // Shown whole: a windowed line keeps no colours outside its window.
+        EditBox box;
+        box.setLineWindows(false);
+        box.resize(600, 300);
+        box.show();
+        box.setFocus();
+        box.setBytes(text);
+        HtmlColouring colouring(&box);
+        colouring.colourTo(text.size());
+        edit(box);
+        settle();
+        EditBox fresh;
+        fresh.setLineWindows(false);
+        fresh.setBytes(box.bytes());
+        HtmlColouring reference(&fresh);
+        const qint64 n = box.byteLength();
+        colouring.colourTo(n);
+        reference.colourTo(n);
+        for (qint64 pos = 0; pos < n; ++pos)
+            ASSERT_EQ(colourAt(box, pos), colourAt(fresh, pos)) << pos;
+    }
+}
+
 TEST(HtmlColouring, OfALongLineWhatIsShown) {
     EditBox box;
     box.resize(600, 300);
