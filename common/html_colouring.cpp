@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "edit_box.h"
@@ -98,6 +99,7 @@ void HtmlColouring::start() {
         if (c != plain) m_colours[size_t(style)] = rgb(c);
     }
     m_done = 0;
+    m_filled.clear();
     schedule();
 }
 
@@ -142,7 +144,11 @@ void HtmlColouring::colourShown() {
     if (corner >= 0 && m_box->SendScintilla(Sci::SCI_LINEFROMPOSITION,
                                             static_cast<unsigned long>(corner)) == lastLine)
         end = std::min(end, corner + kBlock);
-    colourTo(end);
+    const qint64 from =
+        m_box->SendScintilla(Sci::SCI_POSITIONFROMLINE,
+                             static_cast<unsigned long>(m_box->SendScintilla(
+                                 Sci::SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(first))));
+    colourRange(from, end);
 }
 
 qint64 HtmlColouring::lexStart(qint64 pos) const {
@@ -173,7 +179,9 @@ qint64 HtmlColouring::lexStart(qint64 pos) const {
     return lineStart;
 }
 
-void HtmlColouring::colourTo(qint64 end) {
+void HtmlColouring::colourTo(qint64 end) { colourRange(0, end); }
+
+void HtmlColouring::colourRange(qint64 from, qint64 end) {
     mirrorInsertion();
     if (!m_shadow) return;
     // An edit the box was told of and then did not make (it ran out of memory) leaves the copy
@@ -184,10 +192,30 @@ void HtmlColouring::colourTo(qint64 end) {
         if (!m_shadow) return;
     }
     end = std::min<qint64>(end, m_box->byteLength());
-    if (end <= m_done) return;
-    const qint64 start = lexStart(m_done);
-    m_shadow->SendScintilla(Sci::SCI_COLOURISE, static_cast<unsigned long>(start),
-                            static_cast<long>(end));
+    if (end > m_done) {
+        // The lexer's state at a place comes from all the text before it, so it runs on from
+        // where it stopped. What it lexes again may change colour before an edit too (a word
+        // is told when it ends).
+        const qint64 start = lexStart(m_done);
+        m_shadow->SendScintilla(Sci::SCI_COLOURISE, static_cast<unsigned long>(start),
+                                static_cast<long>(end));
+        forgetFilled(start, std::numeric_limits<qint64>::max());
+        m_done = end;
+    }
+    // Only what is shown gets its colours; lexed text that was never shown is filled in when it
+    // is.
+    qint64 at = std::max<qint64>(from, 0);
+    for (const auto& [a, b] : m_filled) {
+        if (b <= at) continue;
+        if (a >= end) break;
+        if (at < a) fill(at, a);
+        at = std::max(at, b);
+    }
+    if (at < end) fill(at, end);
+    markFilled(std::max<qint64>(from, 0), end);
+}
+
+void HtmlColouring::fill(qint64 start, qint64 end) {
     const bool ownStyles = m_box->hasStyleMemory();
     m_box->SendScintilla(Sci::SCI_SETINDICATORCURRENT, 0UL + kIndicator);
     m_box->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(start),
@@ -218,7 +246,36 @@ void HtmlColouring::colourTo(qint64 end) {
         }
     }
     flush(end);
-    m_done = end;
+}
+
+void HtmlColouring::markFilled(qint64 from, qint64 to) {
+    if (to <= from) return;
+    std::vector<std::pair<qint64, qint64>> out;
+    out.reserve(m_filled.size() + 1);
+    for (const auto& r : m_filled) {
+        if (r.second < from || r.first > to) {
+            out.push_back(r);
+        } else {
+            from = std::min(from, r.first);
+            to = std::max(to, r.second);
+        }
+    }
+    out.insert(std::upper_bound(out.begin(), out.end(), std::pair{from, to}), {from, to});
+    m_filled = std::move(out);
+}
+
+void HtmlColouring::forgetFilled(qint64 from, qint64 to) {
+    std::vector<std::pair<qint64, qint64>> out;
+    out.reserve(m_filled.size() + 1);
+    for (const auto& [a, b] : m_filled) {
+        if (b <= from || a >= to) {
+            out.emplace_back(a, b);
+            continue;
+        }
+        if (a < from) out.emplace_back(a, from);
+        if (b > to) out.emplace_back(to, b);
+    }
+    m_filled = std::move(out);
 }
 
 // The box tells of each edit before it makes it (its after-edit notices are costly and may
@@ -237,10 +294,15 @@ void HtmlColouring::onModified(int position, int type, const char*, int length, 
             m_shadow->SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(position),
                                     static_cast<long>(length));
         }
-    } else if (!(type & Sci::SC_MOD_CHANGESTYLE)) {
+        // Colours after an edit may all change (it may open a comment): they are lexed again,
+        // and filled in again as they are shown.
+        m_done = std::min<qint64>(m_done, position);
+    } else if (type & Sci::SC_MOD_CHANGESTYLE) {
+        // The box's own styles decide where its colours show.
+        forgetFilled(position, qint64(position) + length);
+    } else {
         return;
     }
-    m_done = std::min<qint64>(m_done, position);
     schedule();
 }
 

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class EditBox;
@@ -48,6 +49,11 @@ class HtmlColouring : public QObject {
     void colourShown();
     // Where the lexer starts to colour again from pos on.
     qint64 lexStart(qint64 pos) const;
+    // Lexes up to end and shows the colours of [from, end).
+    void colourRange(qint64 from, qint64 end);
+    void fill(qint64 start, qint64 end);
+    void markFilled(qint64 from, qint64 to);
+    void forgetFilled(qint64 from, qint64 to);
     void onModified(int position, int type, const char* text, int length, int, int, int, int, int,
                     int);
     // Copies the last insertion into the copy of the text, once the box holds it.
@@ -56,7 +62,9 @@ class HtmlColouring : public QObject {
     EditBox* m_box;
     std::unique_ptr<QsciScintillaBase> m_shadow;
     std::vector<long> m_colours;  // per lexer style: 0xBBGGRR, or -1 for the box's own colour
-    qint64 m_done = 0;            // coloured up to here
+    qint64 m_done = 0;            // the copy is lexed up to here
+    // The ranges of the box that show their colours, in order and apart; below m_done.
+    std::vector<std::pair<qint64, qint64>> m_filled;
     // An insertion the box was told of and the copy does not have yet; -1 when none.
     qint64 m_insertAt = -1, m_insertLength = 0;
     bool m_enabled;

@@ -228,6 +228,43 @@ TEST(HtmlColouring, EditsInALongLineColourAsTheSameTextAfresh) {
     }
 }
 
+TEST(HtmlColouring, TextShownLaterGetsItsColours) {
+    // Only what is shown gets colours: text the lexer passed on its way to the end, and text
+    // after an edit that changed it, get theirs when they are shown.
+    QByteArray text;
+    for (int i = 0; i < 3000; ++i)
+        text += "<p class=\"a\">line " + QByteArray::number(i) + "</p>\r\n";
+    EditBox box;
+    box.resize(600, 300);
+    box.show();
+    box.setBytes(text);
+    HtmlColouring colouring(&box);
+    settle();
+    const auto show = [&](int line) {
+        box.SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(line));
+        settle();
+    };
+    const auto asFresh = [&](qint64 pos) {
+        EditBox fresh;
+        fresh.setBytes(box.bytes());
+        HtmlColouring reference(&fresh);
+        reference.colourTo(pos + 20);
+        for (qint64 p = pos; p < pos + 20; ++p)
+            EXPECT_EQ(colourAt(box, p), colourAt(fresh, p)) << p;
+    };
+    show(2990);
+    asFresh(text.indexOf("line 2995"));
+    show(1500);
+    asFresh(text.indexOf("line 1505"));
+    box.setFocus();
+    box.setCaretPos(0);
+    QTest::keyClicks(&box, "<!--");
+    show(2990);
+    const qint64 last = box.bytes().lastIndexOf("line");
+    EXPECT_EQ(colourAt(box, last), lexerColour(QsciLexerHTML::HTMLComment));
+    asFresh(last);
+}
+
 TEST(HtmlColouring, OfALongLineWhatIsShown) {
     EditBox box;
     box.resize(600, 300);
