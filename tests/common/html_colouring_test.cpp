@@ -326,6 +326,18 @@ TEST(HtmlColouring, OffAboveTheSizeLimit) {
     EXPECT_TRUE(colouring.active());
     EXPECT_EQ(status.count(), 2);
     EXPECT_TRUE(status.last().at(0).toString().isEmpty());
+    // A document typed past the limit stops being coloured.
+    QByteArray full = QByteArray("<b>x</b>\r\n").repeated(HtmlColouring::kSizeLimit / 10 + 1);
+    full.truncate(HtmlColouring::kSizeLimit);
+    box.setBytes(full);
+    settle();
+    ASSERT_TRUE(colouring.active());
+    box.setFocus();
+    box.setCaretPos(0);
+    QTest::keyClicks(&box, "<");
+    settle();
+    EXPECT_FALSE(colouring.active());
+    EXPECT_FALSE(colouring.statusText().isEmpty());
     // Switched off, a large document says nothing.
     colouring.setEnabled(false);
     box.setBytes(QByteArray("<b>x</b>\r\n").repeated(HtmlColouring::kSizeLimit / 10 + 1));
