@@ -255,6 +255,11 @@ TEST_F(FolvarTest, FontAppliesToTheSelectionAndKeepsEachRunsColour) {
     EXPECT_EQ(w->settings().TheFontSize, "14");
     EXPECT_EQ(w->settings().TheFontBold, "False");
     EXPECT_EQ(doc->txtInput->bytes(), QByteArray("abcdef"));
+    // Text typed after a formatted run takes its format.
+    doc->txtInput->setCaretPos(6);
+    type(doc, "g");
+    EXPECT_EQ(doc->txtInput->bytes(), QByteArray("abcdefg"));
+    EXPECT_EQ(doc->formats()->formatAt(6).color, QColor(0, 128, 0));
 }
 
 TEST_F(FolvarTest, FontWithoutADocumentIsRememberedForTheNextOne) {
