@@ -37,14 +37,13 @@ namespace {
 // What the toolkit last reported through its activation call; isActive() asks the platform.
 bool s_listening = false;
 
+bool listening() { return s_listening || QAccessible::isActive(); }
+
 QAccessibleInterface* plainWhileInactive(const QString& className, QObject* object) {
-    if (s_listening || QAccessible::isActive() || className != QLatin1String("EditBox") ||
-        !object || !object->isWidgetType())
+    if (listening() || className != QLatin1String("EditBox") || !object || !object->isWidgetType())
         return nullptr;
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
 }
-
-bool listening() { return s_listening || QAccessible::isActive(); }
 }  // namespace
 
 // When assistive technology becomes active, the plain interfaces are dropped and every box

@@ -140,7 +140,6 @@ class EditBox : public QsciScintilla {
     // accessibility layer handles each one with a pass over the text up to the edit, which at
     // the end of 8 MB takes 30 ms per key. The before-edit notices always come.
     void setAfterEditNotices(bool on);
-    bool afterEditNotices() const { return !m_quietEdits; }
 
     // Gives view a fresh document holding text (with style memory), filled without change
     // notifications; false, with the view as it was, when memory ran out.

@@ -182,6 +182,7 @@ qint64 HtmlColouring::lexStart(qint64 pos) const {
 void HtmlColouring::colourTo(qint64 end) { colourRange(0, end); }
 
 void HtmlColouring::colourRange(qint64 from, qint64 end) {
+    from = std::max<qint64>(from, 0);
     mirrorInsertion();
     if (!m_shadow) return;
     // An edit the box was told of and then did not make (it ran out of memory) leaves the copy
@@ -204,7 +205,7 @@ void HtmlColouring::colourRange(qint64 from, qint64 end) {
     }
     // Only what is shown gets its colours; lexed text that was never shown is filled in when it
     // is.
-    qint64 at = std::max<qint64>(from, 0);
+    qint64 at = from;
     for (const auto& [a, b] : m_filled) {
         if (b <= at) continue;
         if (a >= end) break;
@@ -212,7 +213,7 @@ void HtmlColouring::colourRange(qint64 from, qint64 end) {
         at = std::max(at, b);
     }
     if (at < end) fill(at, end);
-    markFilled(std::max<qint64>(from, 0), end);
+    markFilled(from, end);
 }
 
 void HtmlColouring::fill(qint64 start, qint64 end) {
