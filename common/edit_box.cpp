@@ -584,7 +584,7 @@ EditBox::TextBuilder::TextBuilder(qint64 sizeHint, bool styles) {
     const large_buffers::Committed committed;
     QsciScintillaBase any;
     m_loader = reinterpret_cast<ILoader*>(
-        any.SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(sizeHint + 2),
+        any.SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(bufferSize(sizeHint)),
                           static_cast<long>(documentOptions(styles))));
     m_failed = !m_loader;
 }
@@ -701,10 +701,26 @@ std::optional<EditBox::LoadedText> EditBox::replacedText(QByteArrayView text, QB
     // the short texts people replace.
     const std::string_view all(text.data(), size_t(text.size()));
     const std::string_view pattern(search.data(), size_t(search.size()));
-    const qint64 n = countOccurrences(all, pattern);
+    // The editor's buffer for the result, committed while the matches are counted: its size is
+    // known only then, and committing it is what takes longer. Above kAheadSize the allocator
+    // maps a block on its own, so resizing it to the result copies nothing.
+    constexpr qsizetype kAheadSize = qsizetype(33) << 20;
+    std::optional<large_buffers::Ahead> ahead;
+    qint64 n = 0;
+    if (text.size() >= kAheadSize) {
+        try {
+            const std::jthread counter([&] { n = countOccurrences(all, pattern); });
+            ahead.emplace(TextBuilder::bufferSize(text.size()));
+        } catch (const std::system_error&) {
+            n = countOccurrences(all, pattern);  // no thread to be had
+        }
+    } else {
+        n = countOccurrences(all, pattern);
+    }
     if (n == 0) return std::nullopt;
     if (count) *count = n;
     const qint64 resultSize = text.size() + n * (replacement.size() - search.size());
+    if (ahead && ahead->resize(TextBuilder::bufferSize(resultSize))) ahead->offer();
     std::optional<TextBuilder> builder;
     // The editor takes the text in blocks: each handover has a cost of its own.
     constexpr qsizetype kBlock = 1 << 20;

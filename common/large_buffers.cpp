@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "on_threads.h"
 
@@ -17,6 +18,9 @@
 namespace large_buffers {
 namespace {
 thread_local int t_committing = 0;
+// The block an Ahead offers, and its size.
+thread_local void* t_ahead = nullptr;
+thread_local std::size_t t_aheadSize = 0;
 constexpr std::size_t kLarge = std::size_t(4) << 20;
 // Below this a second thread costs more than it saves.
 constexpr std::size_t kPerThread = std::size_t(2) << 20;
@@ -42,6 +46,40 @@ void commit(void* p, std::size_t n) {
 Committed::Committed() { ++t_committing; }
 Committed::~Committed() { --t_committing; }
 
+Ahead::Ahead(std::size_t size) : m_block(std::malloc(size)), m_size(m_block ? size : 0) {
+    if (m_block) commit(m_block, m_size);
+}
+
+Ahead::~Ahead() {
+    if (m_offered && t_ahead != m_block) return;  // the editor took it
+    if (m_offered) t_ahead = nullptr, t_aheadSize = 0;
+    std::free(m_block);
+}
+
+bool Ahead::resize(std::size_t size) {
+    if (!m_block || m_offered) return false;
+    if (size == m_size) return true;
+    // A block this large is mapped on its own, which the kernel resizes without copying.
+    void* p = std::realloc(m_block, size);
+    if (!p) return false;
+    if (size > m_size) commit(static_cast<char*>(p) + m_size, size - m_size);
+    m_block = p, m_size = size;
+    return true;
+}
+
+void Ahead::offer() {
+    if (!m_block || m_offered) return;
+    m_offered = true;
+    t_ahead = m_block, t_aheadSize = m_size;
+}
+
+void* takeAhead(std::size_t n) {
+    if (!t_ahead || n != t_aheadSize || t_committing == 0) return nullptr;
+    void* p = std::exchange(t_ahead, nullptr);
+    t_aheadSize = 0;
+    return p;
+}
+
 }  // namespace large_buffers
 
 // The sanitizers bring their own allocator, whose operator delete must see its own new.
@@ -60,6 +98,7 @@ Committed::~Committed() { --t_committing; }
 // forms of new call this one, and its delete frees with free().
 void* operator new(std::size_t n) {
     if (n == 0) n = 1;
+    if (void* p = large_buffers::takeAhead(n)) return p;
     for (;;) {
         if (void* p = std::malloc(n)) {
             if (n >= large_buffers::kLarge && large_buffers::t_committing > 0)

@@ -147,6 +147,7 @@ TEST(EditBoxReplacedText, EveryOccurrenceLeftToRightAtEverySize) {
         {"large, removed", large, "\r\n", ""},
         {"sliced, across a boundary", pairs, "ab", "c"},
         {"sliced, pattern overlapping itself", as, "aa", "b"},
+        {"sliced, longer", large.repeated(4), "aaa", "aaaa"},
     };
     EditBox box;
     for (const Case& c : cases) {
