@@ -24,6 +24,9 @@ class Ahead {
   public:
     explicit Ahead(std::size_t size);
     ~Ahead();
+    // Its pages are committed in parts(), commit(i) committing part i, each a thread's share.
+    std::size_t parts() const;
+    void commit(std::size_t part) const;
     Ahead(const Ahead&) = delete;
     Ahead& operator=(const Ahead&) = delete;
     // Grows or shrinks the block to size, committing what it grows by; false if it cannot.
