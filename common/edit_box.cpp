@@ -584,7 +584,7 @@ EditBox::TextBuilder::TextBuilder(qint64 sizeHint, bool styles) {
     const large_buffers::Committed committed;
     QsciScintillaBase any;
     m_loader = reinterpret_cast<ILoader*>(
-        any.SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(bufferSize(sizeHint)),
+        any.SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(sizeHint + 2),
                           static_cast<long>(documentOptions(styles))));
     m_failed = !m_loader;
 }
@@ -634,43 +634,31 @@ bool overlapFree(std::string_view pattern) {
     return true;
 }
 
-// The occurrences a left-to-right search of text for pattern takes. A large text with an
-// overlap-free pattern is counted in slices, each the occurrences that begin in it, which
-// threads can count side by side.
-class Occurrences {
-  public:
-    Occurrences(std::string_view text, std::string_view pattern)
-        : m_text(text), m_pattern(pattern) {
-        constexpr size_t kSlice = size_t(16) << 20;
-        const size_t slices = std::min<size_t>(text.size() / kSlice, 4);
-        m_counts.assign(slices < 2 || !overlapFree(pattern) ? 1 : slices, 0);
-    }
-    size_t slices() const { return m_counts.size(); }
-    void countSlice(size_t i) {
-        const size_t step = m_text.size() / slices();
-        m_counts[i] = count(i * step, i + 1 == slices() ? m_text.size() : (i + 1) * step);
-    }
-    qint64 total() const {
-        qint64 n = 0;
-        for (qint64 c : m_counts) n += c;
-        return n;
-    }
-
-  private:
+// The number of occurrences a left-to-right search of text for pattern takes. A large text
+// with an overlap-free pattern is counted in slices on several threads, each counting the
+// occurrences that begin in it.
+qint64 countOccurrences(std::string_view text, std::string_view pattern) {
     // Occurrences beginning in [begin, end).
-    qint64 count(size_t begin, size_t end) const {
-        const std::string_view in =
-            m_text.substr(0, std::min(m_text.size(), end + m_pattern.size() - 1));
+    const auto count = [text, pattern](size_t begin, size_t end) {
+        const std::string_view in = text.substr(0, std::min(text.size(), end + pattern.size() - 1));
         qint64 n = 0;
-        for (size_t at = in.find(m_pattern, begin); at != std::string_view::npos;
-             at = in.find(m_pattern, at + m_pattern.size()))
+        for (size_t at = in.find(pattern, begin); at != std::string_view::npos;
+             at = in.find(pattern, at + pattern.size()))
             ++n;
         return n;
-    }
-
-    std::string_view m_text, m_pattern;
-    std::vector<qint64> m_counts;
-};
+    };
+    constexpr size_t kSlice = size_t(16) << 20;
+    const size_t slices = std::min<size_t>(text.size() / kSlice, 4);
+    if (slices < 2 || !overlapFree(pattern)) return count(0, text.size());
+    const size_t step = text.size() / slices;
+    std::vector<qint64> counts(slices, 0);
+    onThreads(slices, [&](size_t i) {
+        counts[i] = count(i * step, i + 1 == slices ? text.size() : (i + 1) * step);
+    });
+    qint64 n = 0;
+    for (qint64 c : counts) n += c;
+    return n;
+}
 
 // Writes text with search replaced into out, a block at a time; out(block) false stops it.
 // Returns false when out did.
@@ -713,26 +701,10 @@ std::optional<EditBox::LoadedText> EditBox::replacedText(QByteArrayView text, QB
     // the short texts people replace.
     const std::string_view all(text.data(), size_t(text.size()));
     const std::string_view pattern(search.data(), size_t(search.size()));
-    // The editor's buffer for the result is committed while the matches are counted, on the
-    // same threads: its size is known only then, and committing it is what takes longer. Above
-    // kAheadSize the allocator maps a block on its own, so resizing it to the result copies
-    // nothing.
-    constexpr qsizetype kAheadSize = qsizetype(33) << 20;
-    std::optional<large_buffers::Ahead> ahead;
-    if (text.size() >= kAheadSize) ahead.emplace(TextBuilder::bufferSize(text.size()));
-    Occurrences occurrences(all, pattern);
-    const size_t slices = occurrences.slices();
-    onThreads(slices + (ahead ? ahead->parts() : 0), [&](size_t i) {
-        if (i < slices)
-            occurrences.countSlice(i);
-        else
-            ahead->commit(i - slices);
-    });
-    const qint64 n = occurrences.total();
+    const qint64 n = countOccurrences(all, pattern);
     if (n == 0) return std::nullopt;
     if (count) *count = n;
     const qint64 resultSize = text.size() + n * (replacement.size() - search.size());
-    if (ahead && ahead->resize(TextBuilder::bufferSize(resultSize))) ahead->offer();
     std::optional<TextBuilder> builder;
     // The editor takes the text in blocks: each handover has a cost of its own.
     constexpr qsizetype kBlock = 1 << 20;

@@ -60,8 +60,6 @@ class EditBox : public QsciScintilla {
     class TextBuilder {
       public:
         TextBuilder(qint64 sizeHint, bool styles);
-        // The size of the editor's buffer for a text of sizeHint bytes.
-        static size_t bufferSize(qint64 sizeHint) { return size_t(sizeHint) + 2; }
         TextBuilder(const TextBuilder&) = delete;
         TextBuilder& operator=(const TextBuilder&) = delete;
         ~TextBuilder();

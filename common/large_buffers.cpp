@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <new>
 #include <thread>
-#include <utility>
 
 #include "on_threads.h"
 
@@ -19,85 +18,34 @@
 namespace large_buffers {
 namespace {
 thread_local int t_committing = 0;
-// The block an Ahead offers, and its size.
-thread_local void* t_ahead = nullptr;
-thread_local std::size_t t_aheadSize = 0;
 constexpr std::size_t kLarge = std::size_t(4) << 20;
 // Below this a second thread costs more than it saves.
 constexpr std::size_t kPerThread = std::size_t(2) << 20;
-// Beyond this the kernel's own locks take what more threads would save.
-constexpr std::size_t kMostThreads = 8;
+// Beyond this more threads save little: the kernel serialises much of the work.
+constexpr std::uintptr_t kMostThreads = 8;
 
-// The pages of [p, p + n) in parts of their own, one thread's share each.
-struct Pages {
-    std::uintptr_t begin = 0, end = 0, part = 0;
-    std::size_t parts = 0;
-
-    Pages(void* p, std::size_t n) {
-        const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-        begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
-        end = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(page - 1);
-        if (end <= begin) return;
-        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        parts =
-            std::clamp<std::size_t>((end - begin) / kPerThread, 1, std::min(kMostThreads, cores));
-        part = ((end - begin) / parts) & ~(page - 1);
-    }
-    // Where the kernel cannot commit, pages are committed when touched, as usual.
-    void commit(std::size_t i) const {
+// Commits the pages of [p, p + n) on up to kMostThreads threads; where the kernel cannot, they
+// are committed when touched, as usual.
+void commit(void* p, std::size_t n) {
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(page - 1);
+    if (end <= begin) return;
+    const std::uintptr_t length = end - begin;
+    const std::uintptr_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::uintptr_t parts = std::clamp<std::uintptr_t>(
+        length / kPerThread, 1, std::min<std::uintptr_t>(kMostThreads, cores));
+    const std::uintptr_t part = (length / parts) & ~(page - 1);
+    onThreads(parts, [&](std::size_t i) {
         const std::uintptr_t from = begin + i * part;
         const std::uintptr_t size = i + 1 == parts ? end - from : part;
         madvise(reinterpret_cast<void*>(from), size, MADV_POPULATE_WRITE);
-    }
-};
-
-// Commits the pages of [p, p + n), on several threads.
-void commit(void* p, std::size_t n) {
-    const Pages pages(p, n);
-    onThreads(pages.parts, [&](std::size_t i) { pages.commit(i); });
+    });
 }
 }  // namespace
 
 Committed::Committed() { ++t_committing; }
 Committed::~Committed() { --t_committing; }
-
-Ahead::Ahead(std::size_t size) : m_block(std::malloc(size)), m_size(m_block ? size : 0) {}
-
-std::size_t Ahead::parts() const { return m_block ? Pages(m_block, m_size).parts : 0; }
-
-void Ahead::commit(std::size_t part) const {
-    if (m_block) Pages(m_block, m_size).commit(part);
-}
-
-Ahead::~Ahead() {
-    if (m_offered && t_ahead != m_block) return;  // the editor took it
-    if (m_offered) t_ahead = nullptr, t_aheadSize = 0;
-    std::free(m_block);
-}
-
-bool Ahead::resize(std::size_t size) {
-    if (!m_block || m_offered) return false;
-    if (size == m_size) return true;
-    // A block this large is mapped on its own, which the kernel resizes without copying.
-    void* p = std::realloc(m_block, size);
-    if (!p) return false;
-    if (size > m_size) large_buffers::commit(static_cast<char*>(p) + m_size, size - m_size);
-    m_block = p, m_size = size;
-    return true;
-}
-
-void Ahead::offer() {
-    if (!m_block || m_offered) return;
-    m_offered = true;
-    t_ahead = m_block, t_aheadSize = m_size;
-}
-
-void* takeAhead(std::size_t n) {
-    if (!t_ahead || n != t_aheadSize || t_committing == 0) return nullptr;
-    void* p = std::exchange(t_ahead, nullptr);
-    t_aheadSize = 0;
-    return p;
-}
 
 }  // namespace large_buffers
 
@@ -117,7 +65,6 @@ void* takeAhead(std::size_t n) {
 // forms of new call this one, and its delete frees with free().
 void* operator new(std::size_t n) {
     if (n == 0) n = 1;
-    if (void* p = large_buffers::takeAhead(n)) return p;
     for (;;) {
         if (void* p = std::malloc(n)) {
             if (n >= large_buffers::kLarge && large_buffers::t_committing > 0)
