@@ -76,7 +76,11 @@ root="$tmp/root"
 dpkg -x "$deb" "$root"
 check_tree "$root/usr"
 # Nothing but the programs and their desktop files.
-extra="$(cd "$root" && find . -type f | grep -v -E '^\./usr/(bin/(vanto|folvar|tolmund)|share/(applications|metainfo|icons/hicolor)/)' || true)"
+extra="$(cd "$root" && find . -type f | grep -v -E '^\./usr/(bin/(vanto|folvar|tolmund)|share/(applications|metainfo|icons/hicolor)/|share/man/man1/(vanto|folvar|tolmund)\.1\.gz$|share/doc/webpage-suite/(copyright|changelog\.gz)$)' || true)"
+case "$depends" in *ca-certificates*) ;; *) bad "Depends lacks ca-certificates: $depends" ;; esac
+for prog in vanto folvar tolmund; do
+  [ -s "$root/usr/share/man/man1/$prog.1.gz" ] || bad "manual page of $prog missing"
+done
 [ -z "$extra" ] || bad "unexpected files in the package: $extra"
 # The desktop's own check of the unpacked tree: metainfo, desktop files and icons together.
 appstreamcli validate-tree --no-net "$root" >"$tmp/tree.log" 2>&1 ||
@@ -86,12 +90,13 @@ appstreamcli validate-tree --no-net "$root" >"$tmp/tree.log" 2>&1 ||
 declare -A version=([vanto]="vanto 1.0" [folvar]="folvar 2.4" [tolmund]="Tolmund 1.1")
 for prog in vanto folvar tolmund; do
   out="$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/$prog" --version 2>&1)" || bad "$prog --version failed"
-  [ "$out" = "${version[$prog]}" ] || bad "$prog --version says: $out"
+  [ "$(head -n1 <<<"$out")" = "${version[$prog]}" ] || bad "$prog --version says: $out"
+  grep -q '^License GPL-3.0-or-later' <<<"$out" || bad "$prog --version has no licence line: $out"
   out="$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/$prog" --version 2>&1)" ||
     bad "$prog --version needs a display: $out"
   out="$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/$prog" --help 2>&1)" ||
     bad "$prog --help needs a display: $out"
-  case "$out" in *"Usage: "*"--version"*) ;; *) bad "$prog --help says: $out" ;; esac
+  case "$out" in "Usage: $prog "*"--version"*) ;; *) bad "$prog --help says: $out" ;; esac
 done
 
 exit $fail

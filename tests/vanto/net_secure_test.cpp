@@ -686,3 +686,23 @@ TEST(TrustFiles, LiveBesideThePasswordKey) {
 }
 
 }  // namespace
+
+// A machine without the system's certificate authorities: the log-on fails before anything
+// is sent, and the message names the missing file and the package that provides it.
+TEST_F(SecureNetTest, MissingCertificateAuthoritiesAreNamedWithTheirPackage) {
+    const auto cert = certs.issue(QStringLiteral("ca-less"), QStringLiteral("localhost"),
+                                  {QStringLiteral("IP:127.0.0.1")});
+    FtpsPeer peer(cert);
+    ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
+    const QString missing = local(QStringLiteral("no-such-dir/ca-certificates.crt"));
+    TlsTrust::setAuthorityFile(missing);
+    ftp.setRemoteHost(QStringLiteral("ftpes://") + peer.server->address());
+    ftp.setUser(QStringLiteral("user"));
+    ftp.setPassword(QStringLiteral("secret"));
+    QString why;
+    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::Logon); }, &why),
+              componenterror::LibraryBase + CURLE_SSL_CACERT_BADFILE);
+    EXPECT_TRUE(why.contains(missing)) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("package ca-certificates"))) << why.toStdString();
+    EXPECT_FALSE(peer.sawLogon());
+}

@@ -34,6 +34,25 @@ QByteArray crlfLines(const QByteArray& text) {
     return out;
 }
 
+namespace {
+// Without the system's certificate authorities no secure server can be checked; the
+// library's own words name neither the cause nor the remedy.
+QString missingAuthorities(const QString& detail) {
+    static const QString prefix = QStringLiteral("error setting certificate file: ");
+    QString file = detail.startsWith(prefix) ? detail.mid(prefix.size()).trimmed() : QString();
+    if (file.isEmpty()) {
+        const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+        file = info && info->cainfo ? QString::fromLocal8Bit(info->cainfo)
+                                    : QStringLiteral("the system's certificate file");
+    }
+    return QStringLiteral(
+               "The certificate authorities that secure log-ons are checked against could not "
+               "be read from %1. On Debian and Ubuntu they come with the package "
+               "ca-certificates; install it and log on again. (%2)")
+        .arg(file, detail);
+}
+}  // namespace
+
 ComponentError libraryError(CURLcode code, const QByteArray& serverReply, const char* errorBuffer) {
     QString text;
     if (!serverReply.isEmpty())
@@ -42,6 +61,11 @@ ComponentError libraryError(CURLcode code, const QByteArray& serverReply, const 
         text = QString::fromUtf8(errorBuffer).trimmed();
     else
         text = QString::fromUtf8(curl_easy_strerror(code));
+    if (code == CURLE_SSL_CACERT_BADFILE)
+        // The server's last reply (say, to AUTH TLS) says nothing about this.
+        text = missingAuthorities(errorBuffer && *errorBuffer
+                                      ? QString::fromUtf8(errorBuffer).trimmed()
+                                      : QString::fromUtf8(curl_easy_strerror(code)));
     return {componenterror::LibraryBase + int(code), text};
 }
 
