@@ -87,8 +87,10 @@ EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     // Nothing here annotates lines; shown annotations make every new document cost a pass
     // over all its lines.
     SendScintilla(SCI_ANNOTATIONSETVISIBLE, static_cast<unsigned long>(ANNOTATION_HIDDEN));
-    // Styling work for big files happens in idle time instead of at load.
-    SendScintilla(SCI_SETIDLESTYLING, 3UL /* SC_IDLESTYLING_ALL */);
+    // No idle styling: the box has no lexer, so the styling it waits for never comes and its
+    // zero-interval idle timer would keep a core busy for as long as the window is open. Its
+    // styles are set directly (line windows, display formats); the colours come from elsewhere.
+    SendScintilla(SCI_SETIDLESTYLING, 0UL /* SC_IDLESTYLING_NONE */);
     // The horizontal scroll bar follows the longest line shown instead of a fixed width.
     SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "html_colouring.h"
 
 TEST(EditBox, KeepsEveryByte) {
     EditBox box;
@@ -124,4 +128,41 @@ TEST(EditBox, AssistiveTechnologyGetsTheTextOnceItListens) {
     QTest::keyClicks(&box, "?");
     EXPECT_EQ(inserted, 1);
     EXPECT_TRUE(box.bytesView() == "h\xc3\xa9llo world!?");
+}
+
+namespace {
+// Counts the timer events the application delivers while it lives.
+struct TimerCount : QObject {
+    int n = 0;
+    TimerCount() { qApp->installEventFilter(this); }
+    ~TimerCount() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        n += e->type() == QEvent::Timer;
+        return false;
+    }
+};
+}  // namespace
+
+TEST(EditBox, ShownBoxLeftAloneIsAtRest) {
+    // A timer that fires without pause keeps a core busy; the caret's blinking is a few a second.
+    const QByteArray small = "<p>Some <b>bold</b> text.</p>\r\n";
+    const QByteArray large = small.repeated(EditBox::kLoaderThreshold / small.size() + 1);
+    for (const auto& [text, coloured] :
+         {std::pair{small, false}, std::pair{large, false}, std::pair{small, true}}) {
+        SCOPED_TRACE(text.size());
+        SCOPED_TRACE(coloured);
+        EditBox box;
+        HtmlColouring colouring(&box, coloured);
+        box.setBytes(text);
+        box.show();
+        box.setFocus();
+        QTest::keyClicks(&box, "x");
+        QCoreApplication::processEvents();
+        TimerCount timers;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        EXPECT_LT(timers.n, 30);
+    }
 }
