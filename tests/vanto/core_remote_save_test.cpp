@@ -159,6 +159,7 @@ TEST(VantoRemoteSave, AnEmbeddedOverlayThatFetchesARemoteFileStillSavesWhereTheD
                             ")(dir:/pub/parts)(file:inc.htm)*]\r\n";
     ChildForm* w = remoteDocument(f, peer, "page.htm", text);
     ScriptedPrompts script;
+    script.message(prompts::Answer::No);   // keep the password the page holds
     script.message(prompts::Answer::Yes);  // run the directives that reach outside the page
     f.w->saving().SaveActiveDocument();
     EXPECT_TRUE(w->saved) << peer.log().toStdString();

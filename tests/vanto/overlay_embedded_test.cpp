@@ -127,6 +127,26 @@ TEST_F(OverlayEmbeddedTest, LaterResultsInsideAnEarlierOneCountInItsLength) {
               "<VANTO EMBEDDED>" + markup(region.size(), "N$[*1111*]") + region);
 }
 
+TEST_F(OverlayEmbeddedTest, AnIncludedDrivePasswordStaysOutOfTheMarkup) {
+    // An overlay saved before its password could be left to the drive table.
+    writeFile(QStringLiteral("overlay\\1111"),
+              "[$R$[*f(username:u)(password:pw)(host:h)(dir:d)"
+              "(file:x)*]]\r\n");
+    host.remoteFiles["h/d/x"] = "foot";
+    ScriptedPrompts none;
+    const QByteArray page = "<VANTO EMBEDDED>$N$[*1111*]";
+    const QByteArray region =
+        "[" + markup(4, "R$[*f(username:u)(password:)(host:h)(dir:d)(file:x)*]") + "foot]";
+    EXPECT_EQ(run(page, true).text,
+              "<VANTO EMBEDDED>" + markup(region.size(), "N$[*1111*]") + region);
+    ASSERT_EQ(host.fetches.size(), 1u);
+    EXPECT_EQ(host.fetches[0].password, "pw");
+    EXPECT_EQ(saveAndReopen(page), page + "\r\n\r\n");
+    // The page's own directive is saved as the user kept it, so that it opens as it was.
+    EXPECT_EQ(run("$R$[*f(username:u)(password:pw)(host:h)(dir:d)(file:x)*]", true).text,
+              markup(4, "R$[*f(username:u)(password:pw)(host:h)(dir:d)(file:x)*]") + "foot");
+}
+
 TEST_F(OverlayEmbeddedTest, ADirectiveAroundAResultKeepsItInItsType) {
     writeVariables("name=Pat\r\n");
     ScriptedPrompts p;

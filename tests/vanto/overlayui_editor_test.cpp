@@ -88,6 +88,34 @@ TEST(OverlayEditor, SavingAnEditedOverlayKeepsItsIdAndTitle) {
     EXPECT_EQ(f.overlayFile("1002"), "<p>new foot</p>\r\n<hr>\r\n");
 }
 
+TEST(OverlayEditor, AnOverlayWithADrivePasswordIsSavedOnlyAfterTheQuestion) {
+    EditorFixture f;
+    auto e = f.editor(newoverlay::Mode::EditOverlay, "1002", "<p>foot</p>");
+    // The templates leave the password to the drive table.
+    emit e->templateList->activated(
+        e->templateList->findText("Insert A Remote File At This Point"));
+    const QByteArray inserted = e->overlay->bytes();
+    EXPECT_TRUE(inserted.contains("(username:site_username)(password:)(host:host_name)"));
+    const QByteArray text = "$R$[*f(username:u)(password:secret)(host:ftp.example.com)*]";
+    e->overlay->setBytes(text);
+    const QString question =
+        "This page holds the password for ftp.example.com in a $R$ directive. Saving it will "
+        "publish the password. Remove the password from the page and use the stored one?";
+    {
+        ScriptedPrompts script;
+        script.message(prompts::Answer::Cancel);
+        e->saveOverlay();
+        EXPECT_EQ(script.messages(), QStringList{question});
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(f.overlayFile("1002"), "<p>foot</p>\r\n");
+    }
+    ScriptedPrompts script;
+    script.message(prompts::Answer::Yes);
+    e->saveOverlay();
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(f.overlayFile("1002"), "$R$[*f(username:u)(password:)(host:ftp.example.com)*]\r\n");
+}
+
 TEST(OverlayEditor, NewOverlayIsAppendedToTheCurrentGroup) {
     EditorFixture f;
     useoverlay& m = f.manager();

@@ -334,6 +334,29 @@ TEST_F(SaveDialogTest, EmbeddedOverlayThatActsAsksFirst) {
     EXPECT_FALSE(fx.peer.log().contains("STOR"));
 }
 
+TEST_F(SaveDialogTest, APageWithADrivePasswordAsksFirst) {
+    ChildForm* doc = fx.document("$R$[*f(username:u)(password:pw)(host:ftp.example.com)*]");
+    bool openAfterCancel = false;
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& dlg) {
+        savedial& d = dialogOf(dlg);
+        chooseDrive(d, SaveDialogFixture::kDriveE);
+        d.remotefilename->setText("p.htm");
+        d.ok->click();
+        openAfterCancel = d.isVisible();
+        d.ok->click();
+        return dlg.result();
+    });
+    script.message(Answer::Cancel).message(Answer::Yes);
+    fx.w().saving().SaveAs();
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_EQ(script.messages().value(0),
+              "This page holds the password for ftp.example.com in a $R$ directive. Saving it will "
+              "publish the password. Remove the password from the page and use the stored one?");
+    EXPECT_TRUE(doc->saved);
+    EXPECT_EQ(fx.peer.get("pub/p.htm"), "$R$[*f(username:u)(password:)(host:ftp.example.com)*]\n");
+}
+
 TEST_F(SaveDialogTest, CancelAndEscapeLeaveTheDocumentAsItWas) {
     ChildForm* doc = fx.document("text");
     for (bool escape : {false, true}) {

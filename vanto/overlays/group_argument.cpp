@@ -14,6 +14,7 @@ GroupArgument parseGroupArgument(const QByteArray& a, bool lenient) {
         if (close < 0) break;
         // The group loses its first and its last character (normally "(" and ")").
         QByteArray group = close - pos >= 2 ? a.mid(pos + 1, close - pos - 1) : QByteArray();
+        const qsizetype groupAt = pos + 1;
         pos = close + 1;
         if (lenient)
             while (pos < a.size() && a[pos] == '\r') ++pos;
@@ -24,6 +25,7 @@ GroupArgument parseGroupArgument(const QByteArray& a, bool lenient) {
         } else {
             g.label = group.left(colon);
             g.value = group.mid(colon + 1);
+            g.valueAt = groupAt + colon + 1;
         }
         if (lenient) {
             qsizetype k = 0;

@@ -7,6 +7,8 @@
 struct OverlayGroup {
     QByteArray label;
     QByteArray value;
+    // Where value starts in the argument; -1 for a group without ":".
+    qsizetype valueAt = -1;
 };
 
 struct GroupArgument {

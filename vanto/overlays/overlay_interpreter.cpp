@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "clock.h"
+#include "directive_passwords.h"
 #include "embedded_markup.h"
 #include "gap_input.h"
 #include "group_argument.h"
@@ -148,6 +149,8 @@ class Interpreter {
     std::vector<TailAnchor> m_inAnchors;  // next one at the back
     QByteArray m_out;
     std::vector<Anchor> m_outAnchors;
+    // Results of the output still open at its end: a directive read there came from a result.
+    int m_outDepth = 0;
     std::vector<Region> m_regions;
 
     QString m_progress;
@@ -185,6 +188,7 @@ void Interpreter::moveBytes(qsizetype n) {
         const TailAnchor a = m_inAnchors.back();
         m_inAnchors.pop_back();
         m_outAnchors.push_back({m_out.size() - (a.tail - rest), a.id, a.open});
+        m_outDepth += a.open ? 1 : -1;
     }
 }
 
@@ -195,6 +199,7 @@ void Interpreter::unread(qsizetype n) {
     while (!m_outAnchors.empty() && m_outAnchors.back().pos > keep) {
         const Anchor a = m_outAnchors.back();
         m_outAnchors.pop_back();
+        m_outDepth -= a.open ? 1 : -1;
         m_inAnchors.push_back({restAfter - (a.pos - keep), a.id, a.open});
     }
     m_in->pushFront(QByteArrayView(m_out).sliced(keep).toByteArray());
@@ -223,6 +228,7 @@ void Interpreter::pass(char code) {
     m_out.resize(0);
     m_out.reserve(size + size / 8);
     m_outAnchors.clear();
+    m_outDepth = 0;
     m_regions.clear();
 
     for (;;) {
@@ -315,6 +321,10 @@ void Interpreter::pass(char code) {
         int id = -1;
         if (m_embedded) {
             element.type = d.text.mid(1);
+            // A drive password inside an included result would be published in the markup,
+            // where nothing reads it again: opening the page gives back the outer directive.
+            if ((code == 'R' || code == 'W') && m_outDepth > 0 && element.anchors.empty())
+                element.type = withoutPasswords(d.text).mid(1);
             id = int(m_elements.size());
             m_elements.push_back(std::move(element));
         }

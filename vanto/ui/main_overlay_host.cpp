@@ -5,9 +5,12 @@
 
 #include "child_form.h"
 #include "documents.h"
+#include "drive_passwords.h"
 #include "edit_box.h"
 #include "listform.h"
 #include "prompts.h"
+#include "raw_text.h"
+#include "site_address.h"
 
 namespace {
 
@@ -69,17 +72,42 @@ void PromptingOverlayHost::busy(bool on) {
         QGuiApplication::restoreOverrideCursor();
 }
 
+QByteArray MainOverlayHost::passwordFor(const QByteArray& password, const QByteArray& host,
+                                        const QByteArray& user) {
+    if (!password.isEmpty()) return password;
+    const QString site = rawtext::decode(host);
+    const QString name = rawtext::decode(user);
+    if (site.trimmed().isEmpty()) return {};  // nowhere to log on
+    if (drives) {
+        const QString stored = storedPasswordFor(*drives, site, name);
+        if (!stored.isEmpty()) return rawtext::encode(stored);
+    }
+    const auto key = qMakePair(host, user);
+    if (const auto it = m_typed.constFind(key); it != m_typed.constEnd()) return *it;
+    // An SFTP log-on tries the agent and the keys first; the component asks for the password
+    // only when they are refused.
+    SiteAddress address;
+    if (SiteAddress::tryParse(site, &address) && address.protocol == SiteProtocol::Sftp) return {};
+    NormalPointer normal;
+    const QString typed =
+        prompts::askSecret(QStringLiteral("Please enter the password of %1 on %2").arg(name, site),
+                           QStringLiteral("Password Required"));
+    // A cancelled question is remembered too: it is asked once, not at every directive.
+    return m_typed[key] = rawtext::encode(typed);
+}
+
 QByteArray MainOverlayHost::fetchRemoteText(const QByteArray& user, const QByteArray& password,
                                             const QByteArray& host, const QByteArray& dir,
                                             const QByteArray& file) {
-    return fetchRemote ? fetchRemote(user, password, host, dir, file) : QByteArray();
+    if (!fetchRemote) return {};
+    return fetchRemote(user, passwordFor(password, host, user), host, dir, file);
 }
 
 QByteArray MainOverlayHost::storeRemoteText(const QByteArray& user, const QByteArray& password,
                                             const QByteArray& host, const QByteArray& dir,
                                             const QByteArray& file) {
-    return storeRemote ? storeRemote(user, password, host, dir, file)
-                       : QByteArrayLiteral("No network available");
+    if (!storeRemote) return QByteArrayLiteral("No network available");
+    return storeRemote(user, passwordFor(password, host, user), host, dir, file);
 }
 
 QByteArray MainOverlayHost::fetchUrlText(const QByteArray& url) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QHash>
+#include <QPair>
 #include <functional>
 
 #include "overlay_host.h"
 
 class Documents;
+struct RemoteDriveTable;
 
 // The directives' questions and messages through the prompts seam (the pick list as the listform
 // dialog), with the busy pointer while directives run and the normal one while a question waits.
@@ -32,6 +35,9 @@ class MainOverlayHost : public PromptingOverlayHost {
     std::function<int(const QByteArray&, const QByteArray&, const QByteArray&)> mail;
     // Where the name of the directive being processed is shown (the overlay editor's title).
     std::function<void(const QString&)> showProgress;
+    // The mapped drives: a directive with an empty password group logs on with the password
+    // stored for its host and user.
+    const RemoteDriveTable* drives = nullptr;
 
     QByteArray fetchRemoteText(const QByteArray& user, const QByteArray& password,
                                const QByteArray& host, const QByteArray& dir,
@@ -45,5 +51,11 @@ class MainOverlayHost : public PromptingOverlayHost {
     void progress(const QString& text) override;
 
   private:
+    // The password a directive logs on with: its own, the stored one, or the one typed for
+    // that host and user earlier in this run (asked once; kept in memory only).
+    QByteArray passwordFor(const QByteArray& password, const QByteArray& host,
+                           const QByteArray& user);
+
     Documents& m_docs;
+    QHash<QPair<QByteArray, QByteArray>, QByteArray> m_typed;
 };

@@ -365,6 +365,7 @@ void mainform::editHotlist() {
 void mainform::emailDocument() {
     ChildForm* form = documents().active();
     if (!form) return;
+    if (!mayPublishPasswords(*form->textbox, this)) return;
     Session& s = *m_session;
     mail::emailDocument(
         transfers(), EmailSettings{s.emailAddress, s.smtpRelay, s.mailUser, s.mailPassword},

@@ -22,6 +22,7 @@
 #include "overlay_interpreter.h"
 #include "overlay_ui.h"
 #include "prompts.h"
+#include "saving.h"
 #include "session.h"
 #include "window_util.h"
 
@@ -46,7 +47,7 @@ const TemplateEntry kTemplates[] = {
     {"User-Entered String", "$S$[*Question to ask*]"},
     {"Insert Another Overlay At This Point", "$N$[*Overlay ID of Overlay To Insert*]"},
     {"Insert A Remote File At This Point",
-     "$R$[*description of file(username:site_username)(password:site_pass)(host:host_name)"
+     "$R$[*description of file(username:site_username)(password:)(host:host_name)"
      "(dir:dir_with_file)(file:remote_filename)*]"},
     {"Insert a Local File At This Point", "$K$[*filename*]"},
     {"Insert A Variable From The Stack", "$Z$[*Stack Position Number*]"},
@@ -55,7 +56,7 @@ const TemplateEntry kTemplates[] = {
     {"Insert The Entire Editor Text", "$P$"},
     {"Save The File Locally After Overlay Is Applied", "$B$[*filename*]"},
     {"Save The File Remotely After Overlay Is Applied",
-     "$W$[*description of file(username:site_username)(password:site_pass)(host:host_name)"
+     "$W$[*description of file(username:site_username)(password:)(host:host_name)"
      "(dir:dir_to_put_file)(file:remote_filename)*]"},
     {"Mail This Document After Overlay Is Applied",
      "$Q$[*group name(email1:subject1)(email2:subject2)*]"},
@@ -335,6 +336,8 @@ bool newoverlay::eventFilter(QObject* watched, QEvent* event) {
 
 void newoverlay::saveOverlay() {
     if (m_running) return;
+    // The overlay file keeps what it is given, and every page it is applied to would carry it.
+    if (m_mode != Mode::EditVariables && !mayPublishPasswords(*overlay, this)) return;
     const WorkingDir& dir = m_session.workingDir();
     QByteArray id = m_id;
     QByteArray title;

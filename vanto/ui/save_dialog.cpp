@@ -263,6 +263,10 @@ void savedial::OK() {
     if (browser->drive->currentIndex() < 0) return;
     ChildForm* form = m_session.documents().active();
     if (!form) return;
+    {
+        NormalCursor normal;
+        if (!mayPublishPasswords(*form->textbox, this)) return;
+    }
     if (remote)
         saveRemote(form);
     else

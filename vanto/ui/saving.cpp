@@ -11,6 +11,7 @@
 
 #include "child_form.h"
 #include "component_error.h"
+#include "directive_passwords.h"
 #include "document_save.h"
 #include "documents.h"
 #include "edit_box.h"
@@ -33,6 +34,30 @@ LocationKind locationKind(const QString& location, const QString& remoteFilename
     if (QDir::separator() == QLatin1Char('/') && location.startsWith(QLatin1Char('/')))
         return LocationKind::Local;
     return remoteFilename.isEmpty() ? LocationKind::None : LocationKind::Remote;
+}
+
+bool mayPublishPasswords(EditBox& box, QWidget* parent) {
+    const QList<LiteralPassword> found = literalPasswords(box.bytesView());
+    if (found.isEmpty()) return true;
+    switch (prompts::current().message(parent, publishPasswordQuestion(found.first()), {},
+                                       prompts::Icon::Question, prompts::Buttons::YesNoCancel)) {
+        case prompts::Answer::Yes:
+            break;
+        case prompts::Answer::No:
+            return true;
+        default:
+            return false;
+    }
+    // From the last to the first, so the positions found stay true; one step to undo.
+    const qint64 caret = box.caretPos();
+    box.beginUndoAction();
+    for (auto it = found.crbegin(); it != found.crend(); ++it) {
+        box.selectBytes(it->at, it->length);
+        box.replaceSelectionBytes({});
+    }
+    box.endUndoAction();
+    box.setCaretPos(qMin(caret, box.byteLength()));
+    return true;
 }
 
 saveform::saveform(const QString& caption, QWidget* parent)
@@ -125,7 +150,10 @@ void Saving::SaveActiveDocument() {
         return;
     }
     const QString location = m_docs.location(form);
-    switch (locationKind(location, form->filename, m_localdrives)) {
+    const LocationKind kind = locationKind(location, form->filename, m_localdrives);
+    // The Save Document dialog asks for itself.
+    if (kind != LocationKind::None && !mayPublishPasswords(*form->textbox, m_main)) return;
+    switch (kind) {
         case LocationKind::None:
             if (saveDocumentDialog) saveDocumentDialog(QStringLiteral("Save ") + form->caption());
             return;

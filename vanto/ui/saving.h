@@ -13,6 +13,7 @@
 
 class ChildForm;
 class Documents;
+class EditBox;
 class QLabel;
 class QPushButton;
 class Transfers;
@@ -21,6 +22,11 @@ class Transfers;
 enum class LocationKind { None, Local, Remote };
 LocationKind locationKind(const QString& location, const QString& remoteFilename,
                           const QStringList& localdrives);
+
+// Before a text whose $R$ or $W$ directives carry a password is saved or mailed: asks whether
+// to take the passwords out (one edit of box). Yes takes them out, No keeps them; false for
+// Cancel, when nothing may be written.
+bool mayPublishPasswords(EditBox& box, QWidget* parent);
 
 // The "Changes Not Saved" dialog.
 class saveform : public QDialog {

@@ -30,6 +30,7 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
     connect(m_documents, &Documents::windowCreated, m_progress.get(),
             [this](ChildForm* form) { m_progress->follow(form->preview()); });
     m_overlayHost = std::make_unique<MainOverlayHost>(*m_documents);
+    m_overlayHost->drives = &drives;
     auto s8 = [](const QByteArray& b) { return rawtext::decode(b); };
     m_overlayHost->fetchRemote = [this, s8](const QByteArray& u, const QByteArray& p,
                                             const QByteArray& h, const QByteArray& d,
