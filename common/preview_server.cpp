@@ -257,6 +257,9 @@ void PreviewServer::remove(const QUrl& page) {
 void PreviewServer::stopIfIdle() {
     if (!m_docs.isEmpty() || !m_server) return;
     for (QTcpSocket* s : m_connections.keys()) s->abort();
+    // The sockets go with the listening one, whether or not they said they were closed.
+    for (const Connection& c : std::as_const(m_connections)) closeFile(c.file);
+    m_connections.clear();
     m_server->close();
     m_server->deleteLater();
     m_server = nullptr;

@@ -18,8 +18,7 @@ bool isPrivate(const QString& path) {
 
 QString runtimeDirectory(const QString& name) {
     const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
-    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && isPrivate(runtime))
-        return runtime;
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && isPrivate(runtime)) return runtime;
     const QString own =
         QDir(QDir::tempPath()).filePath(name + QLatin1Char('-') + QString::number(::geteuid()));
     // Made here or there before: either way it must be ours alone now.
