@@ -65,9 +65,8 @@ int main(int argc, char** argv) {
         QByteArray received;
         QObject::connect(&stream, &QTcpSocket::readyRead, [&] { received += stream.readAll(); });
         stream.connectToHost(QHostAddress::LocalHost, page.port());
-        stream.write("GET " + events +
-                     " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                     "Accept: text/event-stream\r\n\r\n");
+        stream.write("GET " + events + " HTTP/1.1\r\nHost: 127.0.0.1:" +
+                     QByteArray::number(page.port()) + "\r\nAccept: text/event-stream\r\n\r\n");
         if (!spinUntil([&] { return received.contains("\r\n\r\n"); }))
             bench::fail(kName, QStringLiteral("the event stream did not open"));
         received.clear();

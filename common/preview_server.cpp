@@ -7,14 +7,24 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include "edit_box.h"
 
 namespace {
 const QByteArray kEvents = QByteArrayLiteral(".preview-events");
 constexpr qsizetype kMaxHead = 16 * 1024;
-constexpr int kRequestTimeoutMs = 15000;
+// The whole request, once its first line has come.
+constexpr int kRequestMs = 15000;
+// A file sent in blocks: what is read at a time and what a socket may hold unsent.
+constexpr qsizetype kBlock = 128 * 1024;
+constexpr int kStalledMs = 30000;
+const QByteArray kPrivacyHeaders =
+    QByteArrayLiteral("Referrer-Policy: no-referrer\r\nX-Content-Type-Options: nosniff\r\n");
 
 QByteArray statusText(int status) {
     switch (status) {
@@ -26,6 +36,8 @@ QByteArray statusText(int status) {
             return "Not Found";
         case 405:
             return "Method Not Allowed";
+        case 421:
+            return "Misdirected Request";
         case 431:
             return "Request Header Fields Too Large";
         default:
@@ -43,6 +55,19 @@ QByteArray contentType(const QString& path) {
         {"woff2", "font/woff2"},   {"mp4", "video/mp4"},         {"pdf", "application/pdf"},
     };
     return types.value(QFileInfo(path).suffix().toLower(), "application/octet-stream");
+}
+
+QByteArray head(int status, const QByteArray& type, qint64 length) {
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + statusText(status) +
+           "\r\nContent-Type: " + type + "\r\nContent-Length: " + QByteArray::number(length) +
+           "\r\nCache-Control: no-store\r\n" + kPrivacyHeaders + "Connection: close\r\n\r\n";
+}
+
+// No segment is empty or hidden (".", ".." and every dot name such as .git or .ssh).
+bool plainSegments(const QString& relative) {
+    for (const QString& segment : relative.split(QLatin1Char('/')))
+        if (segment.isEmpty() || segment.startsWith(QLatin1Char('.'))) return false;
+    return true;
 }
 
 QByteArray htmlEscaped(const QByteArray& s) {
@@ -95,9 +120,70 @@ UrlOpener& previewOpener() {
     return opener;
 }
 
+// The files beside the documents are opened and read here, on the server's own thread, so
+// that neither a slow disk nor a large file holds up the window.
+class PreviewServer::Reader : public QObject {
+  public:
+    Opened open(quint64 id, const QString& directory, const QString& relative);
+    // The next block of the file, empty at its end or when it cannot be read.
+    QByteArray read(quint64 id, qint64 max);
+    void close(quint64 id) { m_files.erase(id); }
+
+  private:
+    std::unordered_map<quint64, std::unique_ptr<QFile>> m_files;
+};
+
+struct PreviewServer::Opened {
+    int status = 404;
+    QByteArray type;
+    qint64 size = 0;
+};
+
+PreviewServer::Opened PreviewServer::Reader::open(quint64 id, const QString& directory,
+                                                  const QString& relative) {
+    Opened o;
+    const QString real = QFileInfo(directory + QLatin1Char('/') + relative).canonicalFilePath();
+    if (real.isEmpty()) return o;
+    // A symbolic link may not lead out of the directory.
+    if (!real.startsWith(directory + QLatin1Char('/'))) {
+        o.status = 403;
+        return o;
+    }
+    // Nor to a hidden name inside it.
+    if (!plainSegments(real.mid(directory.size() + 1))) return o;
+    // Not a pipe or a device either: opening one could wait for ever.
+    const QFileInfo info(real);
+    if (!info.isFile()) return o;
+    auto file = std::make_unique<QFile>(real);
+    if (!file->open(QIODevice::ReadOnly)) return o;
+    o.status = 200;
+    o.type = contentType(real);
+    o.size = file->size();
+    m_files[id] = std::move(file);
+    return o;
+}
+
+QByteArray PreviewServer::Reader::read(quint64 id, qint64 max) {
+    const auto it = m_files.find(id);
+    if (it == m_files.end()) return {};
+    QByteArray block(max, Qt::Uninitialized);
+    const qint64 got = it->second->read(block.data(), max);
+    if (got <= 0) return {};
+    block.truncate(got);
+    return block;
+}
+
 PreviewServer::PreviewServer(QObject* parent) : QObject(parent) {}
 
-PreviewServer::~PreviewServer() = default;
+PreviewServer::~PreviewServer() {
+    // The reader's thread ends first: nothing it posts may arrive at a server half gone.
+    if (m_thread) {
+        m_thread->quit();
+        m_thread->wait();
+        delete m_reader;
+        delete m_thread;
+    }
+}
 
 bool PreviewServer::isListening() const { return m_server && m_server->isListening(); }
 
@@ -170,8 +256,10 @@ void PreviewServer::remove(const QUrl& page) {
 
 void PreviewServer::stopIfIdle() {
     if (!m_docs.isEmpty() || !m_server) return;
-    for (QTcpSocket* s : m_pending.keys()) s->abort();
-    m_pending.clear();
+    for (QTcpSocket* s : m_connections.keys()) s->abort();
+    // The sockets go with the listening one, whether or not they said they were closed.
+    for (const Connection& c : std::as_const(m_connections)) closeFile(c.file);
+    m_connections.clear();
     m_server->close();
     m_server->deleteLater();
     m_server = nullptr;
@@ -189,28 +277,46 @@ void PreviewServer::reload(const QUrl& page) {
 void PreviewServer::onConnection() {
     while (m_server && m_server->hasPendingConnections()) {
         QTcpSocket* s = m_server->nextPendingConnection();
+        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
         if (!s->peerAddress().isLoopback()) {
             s->abort();
-            s->deleteLater();
             continue;
         }
-        m_pending.insert(s, {});
+        // Told, rather than kept waiting: each connection held is a descriptor and a buffer.
+        if (m_connections.size() >= kMaxConnections) {
+            s->write(
+                "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n"
+                "Connection: close\r\n\r\n");
+            s->disconnectFromHost();
+            continue;
+        }
+        m_connections.insert(s, {});
         connect(s, &QTcpSocket::readyRead, this, [this, s] { onReadable(s); });
+        connect(s, &QTcpSocket::bytesWritten, this, [this, s] { pump(s); });
         connect(s, &QTcpSocket::disconnected, this, [this, s] {
-            m_pending.remove(s);
+            const auto it = m_connections.constFind(s);
+            if (it != m_connections.constEnd()) {
+                closeFile(it->file);
+                m_connections.erase(it);
+            }
             for (Document& d : m_docs) d.streams.removeAll(s);
-            s->deleteLater();
         });
-        // A request that never completes does not hold its connection for ever.
-        QTimer::singleShot(kRequestTimeoutMs, s, [this, s] {
-            if (m_pending.contains(s)) s->abort();
+        // A request that never comes does not hold its connection for ever.
+        QTimer::singleShot(kRequestLineMs, s, [this, s] {
+            const auto it = m_connections.constFind(s);
+            if (it != m_connections.constEnd() && !it->answered && !it->head.contains("\r\n"))
+                s->abort();
+        });
+        QTimer::singleShot(kRequestMs, s, [this, s] {
+            const auto it = m_connections.constFind(s);
+            if (it != m_connections.constEnd() && !it->answered) s->abort();
         });
     }
 }
 
 void PreviewServer::onReadable(QTcpSocket* s) {
-    auto it = m_pending.find(s);
-    if (it == m_pending.end()) {
+    auto it = m_connections.find(s);
+    if (it == m_connections.end() || it->answered) {
         s->readAll();  // nothing more is expected on an answered connection
         return;
     }
@@ -218,19 +324,43 @@ void PreviewServer::onReadable(QTcpSocket* s) {
     const qsizetype end = it->head.indexOf("\r\n\r\n");
     if (end < 0) {
         if (it->head.size() > kMaxHead) {
-            m_pending.erase(it);
+            it->answered = true;
             respond(s, 431, "text/plain", "Request too large\n", false);
         }
         return;
     }
-    const QByteArray line = it->head.left(it->head.indexOf("\r\n"));
-    m_pending.erase(it);
-    const QList<QByteArray> parts = line.split(' ');
+    it->answered = true;
+    const QByteArray head = it->head.left(end);
+    it->head.clear();
+    const QList<QByteArray> parts = head.left(head.indexOf("\r\n")).split(' ');
     if (parts.size() != 3 || !parts[2].startsWith("HTTP/1.")) {
         respond(s, 400, "text/plain", "Bad request\n", false);
         return;
     }
+    int status = 0;
+    if (!hostAllowed(head, &status)) {
+        respond(s, status, "text/plain", "Not this server\n", false);
+        return;
+    }
     answer(s, parts[0], parts[1]);
+}
+
+bool PreviewServer::hostAllowed(const QByteArray& head, int* status) const {
+    QList<QByteArray> hosts;
+    const QList<QByteArray> lines = head.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0 && lines[i].left(colon).trimmed().toLower() == "host")
+            hosts << lines[i].mid(colon + 1).trimmed().toLower();
+    }
+    if (hosts.size() != 1) {
+        *status = 400;
+        return false;
+    }
+    const QByteArray port = ':' + QByteArray::number(this->port());
+    if (hosts[0] == "127.0.0.1" + port || hosts[0] == "localhost" + port) return true;
+    *status = 421;
+    return false;
 }
 
 void PreviewServer::answer(QTcpSocket* s, const QByteArray& method, const QByteArray& target) {
@@ -256,8 +386,8 @@ void PreviewServer::answer(QTcpSocket* s, const QByteArray& method, const QByteA
     const QByteArray rest = slash < 0 ? QByteArray() : path.mid(slash + 1);
     if (rest == kEvents) {
         s->write(
-            "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-store\r\n"
-            "Connection: keep-alive\r\n\r\nretry: 1000\n: ready\n\n");
+            "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-store\r\n" +
+            kPrivacyHeaders + "Connection: keep-alive\r\n\r\nretry: 1000\n: ready\n\n");
         s->flush();
         it->streams.append(s);
         return;
@@ -275,50 +405,154 @@ void PreviewServer::answer(QTcpSocket* s, const QByteArray& method, const QByteA
 
 void PreviewServer::serveFile(QTcpSocket* s, const Document& d, const QString& relative,
                               bool headOnly) {
-    // Only plain names below the directory: no "..", ".", empty (absolute) or odd segments.
-    if (relative.contains(QChar(0)) || relative.contains(QLatin1Char('\\'))) {
+    // Only plain names below the directory: no empty (absolute) or odd segments.
+    if (relative.contains(QChar(0)) || relative.contains(QLatin1Char('\\')) ||
+        relative.split(QLatin1Char('/')).contains(QString())) {
         respond(s, 403, "text/plain", "Forbidden\n", headOnly);
         return;
     }
-    for (const QString& segment : relative.split(QLatin1Char('/'))) {
-        if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String("..")) {
-            respond(s, 403, "text/plain", "Forbidden\n", headOnly);
+    if (d.directory.isEmpty() || !plainSegments(relative)) {
+        respond(s, 404, "text/plain", "Not found\n", headOnly);
+        return;
+    }
+    if (!m_thread) {
+        m_thread = new QThread;
+        m_thread->setObjectName(QStringLiteral("preview files"));
+        m_reader = new Reader;
+        m_reader->moveToThread(m_thread);
+        m_thread->start();
+    }
+    const quint64 id = ++m_lastFile;
+    m_connections[s].file = id;
+    m_files.insert(id, s);
+    Reader* reader = m_reader;
+    QMetaObject::invokeMethod(
+        reader,
+        [this, reader, id, directory = d.directory, relative, headOnly] {
+            const Opened o = reader->open(id, directory, relative);
+            QMetaObject::invokeMethod(
+                this, [this, id, o, headOnly] { opened(id, o, headOnly); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void PreviewServer::opened(quint64 id, const Opened& o, bool headOnly) {
+    QTcpSocket* s = m_files.value(id);
+    if (!s) {
+        closeFile(id);
+        return;
+    }
+    if (o.status != 200 || headOnly) {
+        closeFile(id);
+        m_connections[s].file = 0;
+    }
+    if (o.status != 200) {
+        respond(s, o.status, "text/plain", o.status == 403 ? "Forbidden\n" : "Not found\n",
+                headOnly);
+        return;
+    }
+    s->write(head(200, o.type, o.size));
+    if (headOnly) {
+        s->disconnectFromHost();
+        return;
+    }
+    m_connections[s].fileLeft = o.size;
+    // A browser that stops taking the file does not hold its connection for ever.
+    auto* stalled = new QTimer(s);
+    stalled->setSingleShot(true);
+    connect(stalled, &QTimer::timeout, s, &QTcpSocket::abort);
+    connect(s, &QTcpSocket::bytesWritten, stalled, [stalled] { stalled->start(); });
+    stalled->start(kStalledMs);
+    pump(s);
+}
+
+void PreviewServer::pump(QTcpSocket* s) {
+    const auto it = m_connections.find(s);
+    if (it == m_connections.end() || !it->answered) return;
+    Connection& c = *it;
+    // The socket is given a block only when it has sent most of the last one.
+    while (c.sent < c.body.size() && s->bytesToWrite() < kBlock) {
+        const qsizetype n = std::min(kBlock, c.body.size() - c.sent);
+        s->write(c.body.constData() + c.sent, n);
+        c.sent += n;
+        if (c.sent == c.body.size()) {
+            c.body = QByteArray();
+            c.sent = 0;
+            finish(s);
             return;
         }
     }
-    if (d.directory.isEmpty()) {
-        respond(s, 404, "text/plain", "Not found\n", headOnly);
+    if (!c.file || c.reading || s->bytesToWrite() >= kBlock) return;
+    if (c.fileLeft == 0) {
+        finish(s);
         return;
     }
-    const QFileInfo info(d.directory + QLatin1Char('/') + relative);
-    const QString real = info.canonicalFilePath();
-    if (real.isEmpty()) {
-        respond(s, 404, "text/plain", "Not found\n", headOnly);
+    c.reading = true;
+    const quint64 id = c.file;
+    const qint64 max = std::min<qint64>(kBlock, c.fileLeft);
+    Reader* reader = m_reader;
+    QMetaObject::invokeMethod(
+        reader,
+        [this, reader, id, max] {
+            const QByteArray block = reader->read(id, max);
+            QMetaObject::invokeMethod(
+                this, [this, id, block] { received(id, block); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void PreviewServer::received(quint64 id, const QByteArray& block) {
+    QTcpSocket* s = m_files.value(id);
+    if (!s) {
+        closeFile(id);
         return;
     }
-    // A symbolic link may not lead out of the directory.
-    if (!real.startsWith(d.directory + QLatin1Char('/'))) {
-        respond(s, 403, "text/plain", "Forbidden\n", headOnly);
+    Connection& c = m_connections[s];
+    c.reading = false;
+    // Shorter than it was when its length was sent, or unreadable: the browser must not
+    // take what it got for the whole file.
+    if (block.isEmpty()) {
+        s->abort();
         return;
     }
-    QFile file(real);
-    if (!QFileInfo(real).isFile() || !file.open(QIODevice::ReadOnly)) {
-        respond(s, 404, "text/plain", "Not found\n", headOnly);
-        return;
+    s->write(block);
+    c.fileLeft -= block.size();
+    pump(s);
+}
+
+void PreviewServer::finish(QTcpSocket* s) {
+    const auto it = m_connections.find(s);
+    if (it != m_connections.end()) {
+        closeFile(it->file);
+        it->file = 0;
     }
-    respond(s, 200, contentType(real), file.readAll(), headOnly);
+    s->disconnectFromHost();
+}
+
+void PreviewServer::closeFile(quint64 id) {
+    if (!id) return;
+    m_files.remove(id);
+    if (m_reader)
+        QMetaObject::invokeMethod(
+            m_reader, [reader = m_reader, id] { reader->close(id); }, Qt::QueuedConnection);
 }
 
 void PreviewServer::respond(QTcpSocket* s, int status, const QByteArray& type,
                             const QByteArray& body, bool headOnly) {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + statusText(status) +
-                      "\r\nContent-Type: " + type +
-                      "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                      "\r\nCache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\n"
-                      "Connection: close\r\n\r\n";
-    s->write(head);
-    if (!headOnly) s->write(body);
-    s->disconnectFromHost();
+    s->write(head(status, type, body.size()));
+    auto it = m_connections.find(s);
+    if (headOnly || it == m_connections.end()) {
+        if (!headOnly) s->write(body);
+        s->disconnectFromHost();
+        return;
+    }
+    // Sent in blocks, so that a large page is not copied once more into the socket.
+    it->body = body;
+    it->sent = 0;
+    if (body.isEmpty())
+        finish(s);
+    else
+        pump(s);
 }
 
 BrowserPreview::BrowserPreview(QObject* parent) : QObject(parent) {}

@@ -12,13 +12,22 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QThread;
 
 // A small HTTP server for previewing documents in any browser. It listens on 127.0.0.1 only,
-// on a free port, while at least one document is served. Each document lives under a random
-// path of its own (its token): the page itself comes from a callback (so unsaved text is what
-// is shown) with a short script added that reloads the page when told; the files beside the
-// document come from its directory and nothing outside it (no "..", no symbolic link out, no
-// listing). The file on disk never gets the script.
+// on a free port, while at least one document is served, and answers only requests addressed
+// to that port by name (127.0.0.1 or localhost), so a page of another site cannot reach it
+// through a name that resolves to the loopback. Each document lives under a random path of its
+// own (its token): the page itself comes from a callback (so unsaved text is what is shown)
+// with a short script added that reloads the page when told; the files beside the document
+// come from its directory and nothing outside it (no "..", no symbolic link out, no listing)
+// and nothing hidden (no name starting with a dot, which keeps out .git, .ssh and the like).
+// The file on disk never gets the script.
+//
+// Files are read in blocks on a thread of the server's own and sent as the browser takes
+// them: the window's thread never waits for the disk, and a connection holds at most a few
+// blocks however large the file. At most kMaxConnections are held; a connection whose
+// request line has not come within kRequestLineMs is dropped.
 class PreviewServer : public QObject {
     Q_OBJECT
   public:
@@ -40,6 +49,10 @@ class PreviewServer : public QObject {
     bool isListening() const;
     quint16 port() const;
     int documentCount() const { return int(m_docs.size()); }
+    int connectionCount() const { return int(m_connections.size()); }
+
+    static constexpr int kMaxConnections = 64;
+    static constexpr int kRequestLineMs = 5000;
 
     // The script added to a served page, for the page of that token.
     static QByteArray reloadScript(const QByteArray& token);
@@ -55,9 +68,19 @@ class PreviewServer : public QObject {
         QUrl baseUrl;
         QList<QTcpSocket*> streams;
     };
-    struct Pending {
+    // One connection: its request until it is answered, then what is left to send, from
+    // memory or from the reader's file of that number.
+    struct Connection {
         QByteArray head;
+        bool answered = false;
+        QByteArray body;
+        qsizetype sent = 0;
+        quint64 file = 0;
+        qint64 fileLeft = 0;
+        bool reading = false;
     };
+    class Reader;
+    struct Opened;
 
     void onConnection();
     void onReadable(QTcpSocket* s);
@@ -65,12 +88,22 @@ class PreviewServer : public QObject {
     void respond(QTcpSocket* s, int status, const QByteArray& type, const QByteArray& body,
                  bool headOnly);
     void serveFile(QTcpSocket* s, const Document& d, const QString& relative, bool headOnly);
+    void opened(quint64 id, const Opened& o, bool headOnly);
+    void received(quint64 id, const QByteArray& block);
+    void pump(QTcpSocket* s);
+    void finish(QTcpSocket* s);
+    void closeFile(quint64 id);
+    bool hostAllowed(const QByteArray& head, int* status) const;
     static QByteArray tokenOf(const QUrl& page);
     void stopIfIdle();
 
     QTcpServer* m_server = nullptr;
     QHash<QByteArray, Document> m_docs;
-    QHash<QTcpSocket*, Pending> m_pending;
+    QHash<QTcpSocket*, Connection> m_connections;
+    QHash<quint64, QTcpSocket*> m_files;
+    quint64 m_lastFile = 0;
+    QThread* m_thread = nullptr;
+    Reader* m_reader = nullptr;
 };
 
 // Opens addresses in the desktop's browser; tests put their own in its place.

@@ -2,77 +2,11 @@
 #include <prompts.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QThread>
 #include <cstdio>
-#include <memory>
 
 #include "frmFolvarin.h"
 #include "single_instance.h"
-
-namespace {
-// Where the running copy takes the files that a later start was given.
-QString handOffName() { return SingleInstance::lockPath() + QStringLiteral(".files"); }
-
-// Paths go as the bytes of the file system, each ended by NUL (no path holds one).
-QByteArray encodePaths(const QStringList& paths) {
-    QByteArray out;
-    for (const QString& p : paths) out += QFile::encodeName(p) + '\0';
-    return out;
-}
-
-QStringList decodePaths(const QByteArray& bytes) {
-    QStringList out;
-    for (const QByteArray& p : bytes.split('\0'))
-        if (!p.isEmpty()) out << QFile::decodeName(p);
-    return out;
-}
-
-// Gives the files to the running copy; false when it could not be reached.
-bool handOff(const QStringList& files) {
-    // The running copy may still be starting: it listens once its window exists.
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        QLocalSocket socket;
-        socket.connectToServer(handOffName());
-        if (socket.waitForConnected(1000)) {
-            socket.write(encodePaths(files));
-            if (!socket.waitForBytesWritten(3000)) return false;
-            socket.disconnectFromServer();
-            return socket.state() == QLocalSocket::UnconnectedState ||
-                   socket.waitForDisconnected(3000);
-        }
-        QThread::msleep(100);
-    }
-    return false;
-}
-
-// Opens in window the files each later start hands over, and brings the window forward.
-void listenForFiles(QLocalServer& server, frmFolvarin& window) {
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    // This copy holds the lock, so a socket left there belongs to a copy that died.
-    QLocalServer::removeServer(handOffName());
-    if (!server.listen(handOffName())) return;
-    QObject::connect(&server, &QLocalServer::newConnection, &window, [&server, &window] {
-        while (QLocalSocket* socket = server.nextPendingConnection()) {
-            auto received = std::make_shared<QByteArray>();
-            QObject::connect(socket, &QLocalSocket::readyRead, socket,
-                             [socket, received] { *received += socket->readAll(); });
-            QObject::connect(socket, &QLocalSocket::disconnected, &window,
-                             [socket, received, &window] {
-                                 *received += socket->readAll();
-                                 socket->deleteLater();
-                                 for (const QString& path : decodePaths(*received))
-                                     window.openFile(path);
-                                 window.raise();
-                                 window.activateWindow();
-                             });
-        }
-    });
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("folvar"));
@@ -95,15 +29,28 @@ int main(int argc, char** argv) {
 
     // One copy at a time: a second start ends before any window shows, handing its files on.
     SingleInstance instance;
-    if (!instance.claim()) {
-        if (files.isEmpty() || handOff(files)) return 0;
-        std::fputs("folvar: another copy is running and could not be given the files\n", stderr);
-        return 1;
+    const SingleInstance::Claim claim = instance.claim();
+    if (claim == SingleInstance::Claim::Running) {
+        if (files.isEmpty()) return 0;
+        switch (SingleInstance::handOff(files)) {
+            case SingleInstance::HandOff::Given:
+                return 0;
+            case SingleInstance::HandOff::Unreachable:
+                std::fputs("folvar: another copy is running and could not be given the files\n",
+                           stderr);
+                return 1;
+            case SingleInstance::HandOff::Alone:
+                break;  // the directory is no longer ours alone: this copy opens them itself
+        }
     }
     frmFolvarin window;
     window.show();
-    QLocalServer server;
-    listenForFiles(server, window);
+    if (claim == SingleInstance::Claim::First)
+        instance.listen([&window](const QStringList& paths) {
+            for (const QString& path : paths) window.openFile(path);
+            window.raise();
+            window.activateWindow();
+        });
     for (const QString& f : files) window.openFile(f);
     return app.exec();
 }

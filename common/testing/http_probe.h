@@ -39,9 +39,9 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 5000) {
     return done();
 }
 
-// A request sent as written, so that paths reach the server unnormalised; the whole answer of
-// a server that closes the connection after it.
-inline Reply request(quint16 port, const QByteArray& target, const QByteArray& method = "GET") {
+// The whole answer to a request sent as written (so that paths and headers reach the server
+// unnormalised) from a server that closes the connection after it.
+inline Reply exchange(quint16 port, const QByteArray& raw) {
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, port);
     // Connected, or refused (nothing listens).
@@ -50,7 +50,7 @@ inline Reply request(quint16 port, const QByteArray& target, const QByteArray& m
                s.state() == QAbstractSocket::UnconnectedState;
     });
     if (s.state() != QAbstractSocket::ConnectedState) return {};
-    s.write(method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    s.write(raw);
     QByteArray all;
     waitFor([&] {
         all += s.readAll();
@@ -63,6 +63,15 @@ inline Reply request(quint16 port, const QByteArray& target, const QByteArray& m
     r.body = end < 0 ? QByteArray() : all.mid(end + 4);
     r.status = all.mid(9, 3).toInt();
     return r;
+}
+
+// The Host a browser sends for the address of that port.
+inline QByteArray hostHeader(quint16 port) {
+    return "Host: 127.0.0.1:" + QByteArray::number(port) + "\r\n";
+}
+
+inline Reply request(quint16 port, const QByteArray& target, const QByteArray& method = "GET") {
+    return exchange(port, method + ' ' + target + " HTTP/1.1\r\n" + hostHeader(port) + "\r\n");
 }
 
 inline Reply get(const QUrl& url) {
@@ -78,7 +87,7 @@ struct EventStream {
         if (!waitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
             return false;
         socket.write("GET /" + page.path().section('/', 1, 1).toLatin1() +
-                     "/.preview-events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+                     "/.preview-events HTTP/1.1\r\n" + hostHeader(quint16(page.port())) + "\r\n");
         return waitUntil("\r\n\r\n");
     }
     bool waitUntil(const QByteArray& text, int ms = 5000) {
