@@ -99,6 +99,15 @@ QString DecodeText(const QByteArray& bytes) {
     return text;
 }
 
+bool IsUtf8(const QByteArray& bytes) {
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int n = Utf8LengthAt(bytes, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
 QByteArray EncodeKeeping(const QString& text, const QByteArray& source) {
     std::vector<Piece> pieces;
     const QString shown = BoxForm(source, pieces);

@@ -2,6 +2,8 @@
 
 #include <text_files.h>
 
+#include <algorithm>
+
 #include "edit_text.h"
 #include "resource.h"
 #include "string_table.h"
@@ -22,7 +24,19 @@ QByteArray CPageWriter::Page() {
     WriteLinks();
     WriteEmail();
     WriteFooter();
+    DeclareCharset();
     return std::move(m_page);
+}
+
+void CPageWriter::DeclareCharset() {
+    // A browser reads a page that names no charset as windows-1252; an ASCII page reads the
+    // same either way and stays as it always was.
+    const bool ascii =
+        std::all_of(m_page.cbegin(), m_page.cend(), [](char c) { return uchar(c) < 0x80; });
+    if (ascii) return;
+    const QByteArray charset = IsUtf8(m_page) ? "utf-8" : "windows-1252";
+    m_page.insert(m_headStart, "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" +
+                                   charset + "\">" + textfiles::crlf);
 }
 
 void CPageWriter::WriteLine(const QString& text, bool bEndOfLine) {
@@ -53,6 +67,7 @@ void CPageWriter::WriteHead() {
     WriteLine(LoadString(IDS_BANNER_5));
     WriteLine(rule);
     WriteLine(QStringLiteral("<HEAD>"));
+    m_headStart = m_page.size();
     WriteLine(QStringLiteral("<TITLE>"), false);
     WriteLine(title, false);
     WriteLine(QStringLiteral("</TITLE>"));

@@ -36,7 +36,9 @@ class CPageWriter {
     void WriteFavoriteLink(int entry);
     void WriteEmail();
     void WriteFooter();
+    void DeclareCharset();
 
     const HomepageAnswers& m_answers;
     QByteArray m_page;
+    qsizetype m_headStart = 0;  // just after the <HEAD> line
 };
