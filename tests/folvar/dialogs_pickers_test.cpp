@@ -67,7 +67,8 @@ const TagInserter kNowhere = [](const QString&, const QString&) {};
 
 std::vector<Picker> pickers() {
     return {
-        {"Image file", [](const PagePlace& p) { return frmGraphicLink::open(nullptr, kNowhere, p); },
+        {"Image file",
+         [](const PagePlace& p) { return frmGraphicLink::open(nullptr, kNowhere, p); },
          [](QDialog* d) { return static_cast<frmGraphicLink*>(d)->picOpen; },
          [](QDialog* d) { return static_cast<frmGraphicLink*>(d)->txtURL; }},
         {"Image low source",
@@ -94,17 +95,21 @@ std::vector<Picker> pickers() {
 TEST(FilePickers, PlaceTheChosenFileForTheirPage) {
     struct Case {
         const char* name;
-        bool located;          // false: an untitled document
-        const char* chosen;    // below the temporary folder
+        bool located;                 // false: an untitled document
+        const char* chosen;           // below the temporary folder
         std::vector<Answer> answers;  // to the questions that follow the chooser
-        const char* field;     // what the field then holds; "@" stands for the temporary folder
+        const char* field;      // what the field then holds; "@" stands for the temporary folder
         QByteArray besidePage;  // site/art.png afterwards
     };
     const Case cases[] = {
         {"beside the page", true, "site/me.png", {}, "me.png", "<missing>"},
         {"in a folder below the page", true, "site/pics/me.png", {}, "pics/me.png", "<missing>"},
         {"elsewhere, copied", true, "other/art.png", {Answer::Yes}, "art.png", "art"},
-        {"elsewhere, not copied", true, "other/art.png", {Answer::No}, "@/other/art.png",
+        {"elsewhere, not copied",
+         true,
+         "other/art.png",
+         {Answer::No},
+         "@/other/art.png",
          "<missing>"},
         {"untitled keeps the path", false, "other/art.png", {}, "@/other/art.png", "<missing>"},
         {"untitled, even inside", false, "site/me.png", {}, "@/site/me.png", "<missing>"},
@@ -180,8 +185,8 @@ TEST(FilePickers, AFailedCopyIsReportedAndLeavesTheField) {
         script.openFile(s.other + "/gone.png").message(Answer::Yes).message();
         d->picOpen->click();
         ASSERT_EQ(script.shown().size(), 3u);
-        EXPECT_TRUE(script.shown()[2].text.startsWith("The file could not be copied to " +
-                                                      s.site + "/gone.png\r\n\r\n"));
+        EXPECT_TRUE(script.shown()[2].text.startsWith("The file could not be copied to " + s.site +
+                                                      "/gone.png\r\n\r\n"));
         EXPECT_EQ(script.shown()[2].icon, prompts::Icon::Critical);
     }
     EXPECT_EQ(d->txtURL->text(), "old");
@@ -278,8 +283,7 @@ TEST(LinkDialog, TextOfItsOwn) {
         QByteArray expected;
     } rows[] = {
         {"empty Text wraps the selection", 1, false, "", "", "ab<A HREF=\"p.htm\">W|</A>cd"},
-        {"empty Text and no selection", 0, false, "", "top",
-         "ab<A HREF=\"p.htm#top\">|</A>Wcd"},
+        {"empty Text and no selection", 0, false, "", "top", "ab<A HREF=\"p.htm#top\">|</A>Wcd"},
         {"Text between the tags", 0, false, "My Page", "", "ab<A HREF=\"p.htm\">My Page</A>|Wcd"},
         {"Text keeps the selection after the link", 1, false, "Mine", "",
          "ab<A HREF=\"p.htm\">Mine</A>W|cd"},
