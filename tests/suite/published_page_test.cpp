@@ -57,15 +57,17 @@ class Nginx {
   public:
     Nginx(const QString& root, const QString& dir) : m_dir(dir) {
         m_port = unusedPort();
-        QByteArray conf = "daemon off;\nmaster_process off;\npid @/nginx.pid;\n"
-                          "error_log @/error.log;\nevents {}\nhttp {\n"
-                          "  access_log @/access.log;\n";
+        QByteArray conf =
+            "daemon off;\nmaster_process off;\npid @/nginx.pid;\n"
+            "error_log @/error.log;\nevents {}\nhttp {\n"
+            "  access_log @/access.log;\n";
         for (const char* temp : {"client_body", "proxy", "fastcgi", "uwsgi", "scgi"})
             conf += QByteArray("  ") + temp + "_temp_path @/" + temp + ";\n";
         // No charset from the server: the page has to name its own.
-        conf += "  types { text/html htm html; image/png png; }\n"
-                "  server { listen 127.0.0.1:" +
-                QByteArray::number(m_port) + "; root " + root.toUtf8() + "; }\n}\n";
+        conf +=
+            "  types { text/html htm html; image/png png; }\n"
+            "  server { listen 127.0.0.1:" +
+            QByteArray::number(m_port) + "; root " + root.toUtf8() + "; }\n}\n";
         conf.replace('@', dir.toUtf8());
         textfiles::writeWhole(dir + "/nginx.conf", conf, false);
         m_process.start(program("nginx"),
@@ -159,7 +161,9 @@ TEST(PublishedPage, ShowsItsNameItsPictureAndItsLinkText) {
     QImage red(40, 40, QImage::Format_RGB32);
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(picture, "PNG"));
-    const QString name = QString::fromUtf8("\xc3\x85sa \xc3\x96" "berg");
+    const QString name = QString::fromUtf8(
+        "\xc3\x85sa \xc3\x96"
+        "berg");
     const QString linkText = QString::fromUtf8("Mina v\xc3\xa4nner");
     ScriptedPrompts script;
 
@@ -231,14 +235,13 @@ TEST(PublishedPage, ShowsItsNameItsPictureAndItsLinkText) {
     Nginx nginx(peer.path("pub"), work.filePath("nginx"));
     ASSERT_TRUE(nginx.ready()) << nginx.errors().toStdString();
     const QString url = nginx.url("home.htm");
-    const QString dom = QString::fromUtf8(
-        chromium(work.filePath("profile-dom"), {"--dump-dom"}, url));
+    const QString dom =
+        QString::fromUtf8(chromium(work.filePath("profile-dom"), {"--dump-dom"}, url));
     EXPECT_TRUE(dom.contains("<h1>" + name + "</h1>")) << dom.toStdString();
     EXPECT_TRUE(dom.contains("<a href=\"friends.htm\">" + linkText + "</a>")) << dom.toStdString();
 
     const QString shot = work.filePath("shot.png");
-    chromium(work.filePath("profile-shot"), {"--screenshot=" + shot, "--window-size=400,300"},
-             url);
+    chromium(work.filePath("profile-shot"), {"--screenshot=" + shot, "--window-size=400,300"}, url);
     const QImage seen(shot);
     ASSERT_FALSE(seen.isNull()) << "no screenshot";
     int redPixels = 0;

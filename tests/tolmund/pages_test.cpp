@@ -397,7 +397,9 @@ TEST_F(ParagraphPage, ImportedBytesReachThePageUnchanged) {
          "\xc3\xa9t\xc3\xa9 \xff\xfe \xed\xa0\x80 \xc0\xaf", "windows-1252"},
         {"valid UTF-8", "\xe2\x82\xac and \xf0\x9f\x98\x80", "\xe2\x82\xac and \xf0\x9f\x98\x80",
          "utf-8"},
-        {"the limit cuts a letter", cut, cut.left(32768), "windows-1252"},
+        {"the limit cuts a letter", cut, cut.left(32768), "utf-8"},
+        {"a cut letter in a Latin-1 text", "caf\xe9 " + cut, ("caf\xe9 " + cut).left(32768),
+         "windows-1252"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

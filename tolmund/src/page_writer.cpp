@@ -7,6 +7,7 @@
 #include "edit_text.h"
 #include "resource.h"
 #include "string_table.h"
+#include "text_import.h"
 
 QByteArray ParagraphAnswers::ParagraphBytes() const {
     if (m_importedBytes.isEmpty()) return EncodeText(m_strParagraph);
@@ -17,6 +18,7 @@ QByteArray ParagraphAnswers::ParagraphBytes() const {
 
 QByteArray CPageWriter::Page() {
     m_page.clear();
+    m_paragraphEnd = -1;
     WriteHead();
     WritePicture();
     WriteParagraph();
@@ -34,7 +36,14 @@ void CPageWriter::DeclareCharset() {
     const bool ascii =
         std::all_of(m_page.cbegin(), m_page.cend(), [](char c) { return uchar(c) < 0x80; });
     if (ascii) return;
-    const QByteArray charset = IsUtf8(m_page) ? "utf-8" : "windows-1252";
+    // An import that reached its limit may stop inside a letter: that alone does not make a
+    // UTF-8 page one of single-byte letters.
+    QByteArray checked = m_page;
+    if (m_paragraphEnd >= 0) {
+        const int cut = CutLetterAtEnd(m_page.left(m_paragraphEnd));
+        checked.remove(m_paragraphEnd - cut, cut);
+    }
+    const QByteArray charset = IsUtf8(checked) ? "utf-8" : "windows-1252";
     m_page.insert(m_headStart, "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" +
                                    charset + "\">" + textfiles::crlf);
 }
@@ -106,7 +115,9 @@ void CPageWriter::WriteParagraph() {
     WriteSuggestion(QStringLiteral(
         "Suggestion: If you ever need preformatted text use the PRE and /PRE tags."));
     WriteLine(QStringLiteral("<P>"));
-    WriteBytes(page.ParagraphBytes());
+    WriteBytes(page.ParagraphBytes(), false);
+    if (page.m_importedBytes.size() >= kTextImportLimit) m_paragraphEnd = m_page.size();
+    WriteBytes({});
 }
 
 void CPageWriter::WriteBullets() {
