@@ -55,6 +55,15 @@ std::optional<QString> pathInside(const QString& dir, const QString& file) {
     return relative;
 }
 
+// A path from the page as the page's markup needs it: the characters that would end or change
+// the address ("#" starts an anchor, "?" a query, "%" an escape) are escaped.
+QString addressOf(QString path) {
+    path.replace('%', "%25");
+    path.replace('#', "%23");
+    path.replace('?', "%3F");
+    return path;
+}
+
 enum class Placing { Placed, AsChosen, Unchanged };
 
 // What a chosen file becomes for a page at pagePath: its path from the page's folder, or its
@@ -72,7 +81,7 @@ Placing placeForPage(QWidget* parent, const QString& chosen, const QString& page
         if (!realDir.isEmpty() && !realFile.isEmpty()) inside = pathInside(realDir, realFile);
     }
     if (inside) {
-        text = *inside;
+        text = addressOf(*inside);
         return Placing::Placed;
     }
 
@@ -92,7 +101,7 @@ Placing placeForPage(QWidget* parent, const QString& chosen, const QString& page
         // Another file of that name beside the page is the user's too: it is not replaced
         // unasked, and one with the same bytes needs no copy.
         if (textfiles::readWhole(destination) == bytes) {
-            text = file.fileName();
+            text = addressOf(file.fileName());
             return Placing::Placed;
         }
         if (ask.message(parent,
@@ -110,7 +119,7 @@ Placing placeForPage(QWidget* parent, const QString& chosen, const QString& page
                     "Create Copy of Image File", prompts::Icon::Critical, prompts::Buttons::Ok);
         return Placing::Unchanged;
     }
-    text = file.fileName();
+    text = addressOf(file.fileName());
     return Placing::Placed;
 }
 

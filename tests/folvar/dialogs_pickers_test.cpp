@@ -46,6 +46,7 @@ struct Site {
         put(site + "/me.png", "beside");
         put(site + "/pics/me.png", "in pics");
         put(other + "/art.png", "art");
+        put(site + "/pics/50% #1?.png", "odd");
     }
     static void put(const QString& path, const QByteArray& bytes) {
         ASSERT_TRUE(textfiles::writeWhole(path, bytes, false));
@@ -104,6 +105,12 @@ TEST(FilePickers, PlaceTheChosenFileForTheirPage) {
     const Case cases[] = {
         {"beside the page", true, "site/me.png", {}, "me.png", "<missing>"},
         {"in a folder below the page", true, "site/pics/me.png", {}, "pics/me.png", "<missing>"},
+        {"a name that would end the address",
+         true,
+         "site/pics/50% #1?.png",
+         {},
+         "pics/50%25 %231%3F.png",
+         "<missing>"},
         {"elsewhere, copied", true, "other/art.png", {Answer::Yes}, "art.png", "art"},
         {"elsewhere, not copied",
          true,
