@@ -18,8 +18,8 @@ void boldLabel(QLabel* label) {
 
 }  // namespace
 
-frmBody::frmBody(QWidget* parent, TagInserter insert)
-    : QDialog(parent), m_insert(std::move(insert)) {
+frmBody::frmBody(QWidget* parent, TagInserter insert, PagePlace place)
+    : QDialog(parent), m_insert(std::move(insert)), m_place(std::move(place)) {
     setObjectName("frmBody");
     makeElementDialog(this, "Body");
 
@@ -92,7 +92,7 @@ frmBody::frmBody(QWidget* parent, TagInserter insert)
         connect(label, &ClickLabel::clicked, this,
                 [this, t = QString(target)] { lblUpdate->setText(t); });
     connect(cmdShow, &QPushButton::clicked, this, &frmBody::chooseColor);
-    connectFindFile(this, PicOpen2, txtBackground, kGraphicFilter, chkForwardSlash);
+    connectFindFile(this, PicOpen2, txtBackground, kGraphicFilter, chkForwardSlash, m_place);
     connect(cmdHUH, &QPushButton::clicked, this, [] {
         prompts::show("You must click on a word such as TEXT before pressing Choose Color!\r\n",
                       "Help", prompts::Icon::Exclamation);
@@ -101,9 +101,9 @@ frmBody::frmBody(QWidget* parent, TagInserter insert)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-frmBody* frmBody::open(QWidget* parent, const TagInserter& insert) {
+frmBody* frmBody::open(QWidget* parent, const TagInserter& insert, const PagePlace& place) {
     static QPointer<frmBody> one;
-    return openElementDialog(one, parent, insert);
+    return openElementDialog(one, parent, insert, place);
 }
 
 void frmBody::chooseColor() {

@@ -13,9 +13,9 @@ class QPushButton;
 class frmBody : public QDialog {
     Q_OBJECT
   public:
-    frmBody(QWidget* parent, TagInserter insert);
+    frmBody(QWidget* parent, TagInserter insert, PagePlace place = {});
     // Opens the one Body dialog (or brings it forward).
-    static frmBody* open(QWidget* parent, const TagInserter& insert);
+    static frmBody* open(QWidget* parent, const TagInserter& insert, const PagePlace& place = {});
 
     // The BODY tag the fields describe.
     QString markup() const;
@@ -45,5 +45,6 @@ class frmBody : public QDialog {
     void ok();
 
     TagInserter m_insert;
+    PagePlace m_place;
     QColor m_lastColor = Qt::black;
 };

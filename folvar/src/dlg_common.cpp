@@ -1,20 +1,26 @@
 #include "dlg_common.h"
 
 #include <prompts.h>
+#include <text_files.h>
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <optional>
 
 #include "browser_link.h"
 
 const char* const kGraphicFilter =
-    "All Files (*.*)|*.*|Graphic Files (*.jpg);(*.gif);(*.bmp)|*.jpg;*.jpeg;*.gif;*.bmp|";
+    "All Files (*.*)|*.*|Graphic Files "
+    "(*.jpg);(*.gif);(*.png);(*.webp);(*.svg);(*.avif);(*.bmp)|"
+    "*.jpg;*.jpeg;*.gif;*.png;*.webp;*.svg;*.avif;*.bmp|";
 const char* const kPageFilter =
     "All Files (*.*)|*.*|HTML Files (*.htm);(*.html)|*.htm;*.html|Text Files (*.txt)|*.txt|";
 const char* const kAnyFileFilter = "All Files (*.*)|*.*|";
@@ -38,12 +44,105 @@ QString HtmlColorText(const QColor& color) {
     return "#" + hex.mid(4, 2) + hex.mid(2, 2) + hex.mid(0, 2);
 }
 
+namespace {
+
+// The file's path from the folder dir, when it lies in that folder's tree.
+std::optional<QString> pathInside(const QString& dir, const QString& file) {
+    const QString relative = QDir(dir).relativeFilePath(file);
+    if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative == ".." ||
+        relative.startsWith("../"))
+        return std::nullopt;
+    return relative;
+}
+
+// A path from the page as the page's markup needs it: the characters that would end or change
+// the address ("#" starts an anchor, "?" a query, "%" an escape) are escaped.
+QString addressOf(QString path) {
+    path.replace('%', "%25");
+    path.replace('#', "%23");
+    path.replace('?', "%3F");
+    return path;
+}
+
+enum class Placing { Placed, AsChosen, Unchanged };
+
+// What a chosen file becomes for a page at pagePath: its path from the page's folder, or its
+// bare name once copied there. Placing::Unchanged when the copy failed or was not wanted over
+// another file of that name.
+Placing placeForPage(QWidget* parent, const QString& chosen, const QString& pagePath,
+                     QString& text) {
+    const QFileInfo file(chosen);
+    const QString pageDir = QFileInfo(pagePath).absolutePath();
+    std::optional<QString> inside = pathInside(pageDir, file.absoluteFilePath());
+    if (!inside) {
+        // A folder reached through a symbolic link is still the page's own.
+        const QString realDir = QFileInfo(pageDir).canonicalFilePath();
+        const QString realFile = file.canonicalFilePath();
+        if (!realDir.isEmpty() && !realFile.isEmpty()) inside = pathInside(realDir, realFile);
+    }
+    if (inside) {
+        text = addressOf(*inside);
+        return Placing::Placed;
+    }
+
+    prompts::Prompts& ask = prompts::current();
+    if (ask.message(parent,
+                    "Some WEB viewers can't resolve DOS pathnames properly. Is it ok to make a "
+                    "copy of the image file you selected and place it in the same directory as "
+                    "your WEB page?",
+                    "Create Copy of Image File", prompts::Icon::Question,
+                    prompts::Buttons::YesNo) != prompts::Answer::Yes)
+        return Placing::AsChosen;
+
+    const QString destination = QDir(pageDir).filePath(file.fileName());
+    textfiles::FileError error;
+    std::optional<QByteArray> bytes = textfiles::readWhole(chosen, &error);
+    if (bytes && QFileInfo::exists(destination)) {
+        // Another file of that name beside the page is the user's too: it is not replaced
+        // unasked, and one with the same bytes needs no copy.
+        if (textfiles::readWhole(destination) == bytes) {
+            text = addressOf(file.fileName());
+            return Placing::Placed;
+        }
+        if (ask.message(parent,
+                        QStringLiteral("%1 already exists beside the page. Replace it?")
+                            .arg(QDir::toNativeSeparators(destination)),
+                        "Create Copy of Image File", prompts::Icon::Question,
+                        prompts::Buttons::YesNo) != prompts::Answer::Yes)
+            return Placing::Unchanged;
+    }
+    if (!bytes || !textfiles::writeWhole(destination, *bytes, false, &error)) {
+        ask.message(parent,
+                    QStringLiteral("The file could not be copied to %1\r\n\r\n%2 %3")
+                        .arg(QDir::toNativeSeparators(destination), error.description)
+                        .arg(error.number),
+                    "Create Copy of Image File", prompts::Icon::Critical, prompts::Buttons::Ok);
+        return Placing::Unchanged;
+    }
+    text = addressOf(file.fileName());
+    return Placing::Placed;
+}
+
+}  // namespace
+
 void findFileInto(QWidget* parent, QLineEdit* field, const char* barFilter,
-                  const QCheckBox* forwardSlashes) {
+                  const QCheckBox* forwardSlashes, const PagePlace& place) {
     const QString filter = qtFileFilter(QString::fromUtf8(barFilter));
     const QString path = prompts::current().openFileNameSelecting(parent, "Find File", {}, filter,
                                                                   qtFilterEntry(filter, 2));
     if (path.isEmpty()) return;
+    if (const QString page = place ? place() : QString(); !page.isEmpty()) {
+        QString text;
+        switch (placeForPage(parent, path, page, text)) {
+            case Placing::Placed:
+                field->setText(text);
+                return;
+            case Placing::Unchanged:
+                return;
+            case Placing::AsChosen:
+                break;
+        }
+    }
     field->setText(path);
     if (forwardSlashes && forwardSlashes->isChecked()) SwapSlashes(field, '\\', '/');
 }
@@ -56,9 +155,9 @@ void applyForwardSlashes(QLineEdit* field, bool ticked) {
 }
 
 void connectFindFile(QDialog* dialog, QPushButton* findFile, QLineEdit* field,
-                     const char* barFilter, QCheckBox* forwardSlashes) {
+                     const char* barFilter, QCheckBox* forwardSlashes, const PagePlace& place) {
     QObject::connect(findFile, &QPushButton::clicked, dialog,
-                     [=] { findFileInto(dialog, field, barFilter, forwardSlashes); });
+                     [=] { findFileInto(dialog, field, barFilter, forwardSlashes, place); });
     QObject::connect(forwardSlashes, &QCheckBox::clicked, dialog,
                      [field](bool ticked) { applyForwardSlashes(field, ticked); });
 }

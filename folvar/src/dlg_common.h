@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "tag_insert.h"
 
@@ -30,6 +31,10 @@ extern const char* const kGraphicFilter;
 extern const char* const kPageFilter;
 extern const char* const kAnyFileFilter;
 
+// The file of the document a dialog works on, asked for when a file is chosen (the active
+// document then); empty for an untitled document or none.
+using PagePlace = std::function<QString()>;
+
 // Replaces every from in the field's text by to.
 void SwapSlashes(QLineEdit* field, QChar from, QChar to);
 
@@ -39,16 +44,18 @@ QString HtmlColorText(const QColor& color);
 
 // The Find File action: asks for a file with the filter's second entry chosen; the path
 // replaces the field's text, with backslashes turned into slashes when forwardSlashes is ticked.
-// A cancelled dialog leaves the field as it was.
+// A cancelled dialog leaves the field as it was. When place names the page's file, a file in
+// the page's folder tree is written relative to the page, and one elsewhere is offered a copy
+// beside the page, which is then written by its bare name.
 void findFileInto(QWidget* parent, QLineEdit* field, const char* barFilter,
-                  const QCheckBox* forwardSlashes);
+                  const QCheckBox* forwardSlashes, const PagePlace& place = {});
 
 // The "Forward Slashes" box's click: ticked turns "\" into "/", cleared the reverse.
 void applyForwardSlashes(QLineEdit* field, bool ticked);
 
 // Wires a Find File button and the "Forward Slashes" box to the one field they fill.
 void connectFindFile(QDialog* dialog, QPushButton* findFile, QLineEdit* field,
-                     const char* barFilter, QCheckBox* forwardSlashes);
+                     const char* barFilter, QCheckBox* forwardSlashes, const PagePlace& place = {});
 
 // Gives a control its object name on the way.
 template <class W>
@@ -70,9 +77,10 @@ void fixDialogSize(QDialog* dialog);
 void showCentred(QDialog* dialog);
 
 // Opens the one dialog of its kind: brings the open one forward, or creates it afresh.
-template <class Dialog>
-Dialog* openElementDialog(QPointer<Dialog>& slot, QWidget* parent, const TagInserter& insert) {
-    if (!slot) slot = new Dialog(parent, insert);
+template <class Dialog, class... More>
+Dialog* openElementDialog(QPointer<Dialog>& slot, QWidget* parent, const TagInserter& insert,
+                          const More&... more) {
+    if (!slot) slot = new Dialog(parent, insert, more...);
     showCentred(slot);
     return slot;
 }

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-frmFrame::frmFrame(QWidget* parent, TagInserter insert)
-    : QDialog(parent), m_insert(std::move(insert)) {
+frmFrame::frmFrame(QWidget* parent, TagInserter insert, PagePlace place)
+    : QDialog(parent), m_insert(std::move(insert)), m_place(std::move(place)) {
     setObjectName("frmFrame");
     makeElementDialog(this, "Frame");
 
@@ -101,14 +101,14 @@ frmFrame::frmFrame(QWidget* parent, TagInserter insert)
         lblWhatOpt->setText("NoFrames");
         showFields(false, false);
     });
-    connectFindFile(this, picOpen, txtSrc, kPageFilter, chkForwardSlash);
+    connectFindFile(this, picOpen, txtSrc, kPageFilter, chkForwardSlash, m_place);
     connect(cmdInsertTag, &QPushButton::clicked, this, &frmFrame::insertTag);
     connect(cmdFinished, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-frmFrame* frmFrame::open(QWidget* parent, const TagInserter& insert) {
+frmFrame* frmFrame::open(QWidget* parent, const TagInserter& insert, const PagePlace& place) {
     static QPointer<frmFrame> one;
-    return openElementDialog(one, parent, insert);
+    return openElementDialog(one, parent, insert, place);
 }
 
 void frmFrame::showFields(bool frameset, bool frame) {

@@ -16,8 +16,8 @@ class QRadioButton;
 class frmFrame : public QDialog {
     Q_OBJECT
   public:
-    frmFrame(QWidget* parent, TagInserter insert);
-    static frmFrame* open(QWidget* parent, const TagInserter& insert);
+    frmFrame(QWidget* parent, TagInserter insert, PagePlace place = {});
+    static frmFrame* open(QWidget* parent, const TagInserter& insert, const PagePlace& place = {});
 
     QRadioButton* cmdFrameSet;
     QRadioButton* cmdFrame;
@@ -51,4 +51,5 @@ class frmFrame : public QDialog {
     void insertTag();
 
     TagInserter m_insert;
+    PagePlace m_place;
 };

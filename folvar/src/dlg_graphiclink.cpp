@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-frmGraphicLink::frmGraphicLink(QWidget* parent, TagInserter insert)
-    : QDialog(parent), m_insert(std::move(insert)) {
+frmGraphicLink::frmGraphicLink(QWidget* parent, TagInserter insert, PagePlace place)
+    : QDialog(parent), m_insert(std::move(insert)), m_place(std::move(place)) {
     setObjectName("frmGraphicLink");
     makeElementDialog(this, "Image");
 
@@ -69,9 +69,9 @@ frmGraphicLink::frmGraphicLink(QWidget* parent, TagInserter insert)
     fixDialogSize(this);
 
     connect(picOpen, &QPushButton::clicked, this,
-            [this] { findFileInto(this, txtURL, kGraphicFilter, chkForwardSlash); });
+            [this] { findFileInto(this, txtURL, kGraphicFilter, chkForwardSlash, m_place); });
     connect(PicOpen2, &QPushButton::clicked, this,
-            [this] { findFileInto(this, txtLowSRC, kGraphicFilter, chkForwardSlash); });
+            [this] { findFileInto(this, txtLowSRC, kGraphicFilter, chkForwardSlash, m_place); });
     connect(chkForwardSlash, &QCheckBox::clicked, this, [this](bool ticked) {
         applyForwardSlashes(txtURL, ticked);
         applyForwardSlashes(txtLowSRC, ticked);
@@ -80,9 +80,10 @@ frmGraphicLink::frmGraphicLink(QWidget* parent, TagInserter insert)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-frmGraphicLink* frmGraphicLink::open(QWidget* parent, const TagInserter& insert) {
+frmGraphicLink* frmGraphicLink::open(QWidget* parent, const TagInserter& insert,
+                                     const PagePlace& place) {
     static QPointer<frmGraphicLink> one;
-    return openElementDialog(one, parent, insert);
+    return openElementDialog(one, parent, insert, place);
 }
 
 QString frmGraphicLink::markup() const {

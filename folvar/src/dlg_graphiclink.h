@@ -14,8 +14,9 @@ class QPushButton;
 class frmGraphicLink : public QDialog {
     Q_OBJECT
   public:
-    frmGraphicLink(QWidget* parent, TagInserter insert);
-    static frmGraphicLink* open(QWidget* parent, const TagInserter& insert);
+    frmGraphicLink(QWidget* parent, TagInserter insert, PagePlace place = {});
+    static frmGraphicLink* open(QWidget* parent, const TagInserter& insert,
+                                const PagePlace& place = {});
 
     // The IMG tag the fields describe.
     QString markup() const;
@@ -41,4 +42,5 @@ class frmGraphicLink : public QDialog {
     void ok();
 
     TagInserter m_insert;
+    PagePlace m_place;
 };

@@ -7,8 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-frmLinks::frmLinks(QWidget* parent, TagInserter insert)
-    : QDialog(parent), m_insert(std::move(insert)) {
+frmLinks::frmLinks(QWidget* parent, TagInserter insert, PagePlace place, TextInserter insertText)
+    : QDialog(parent),
+      m_insert(std::move(insert)),
+      m_place(std::move(place)),
+      m_insertText(std::move(insertText)) {
     setObjectName("frmLinks");
     makeElementDialog(this, "Link");
 
@@ -16,7 +19,14 @@ frmLinks::frmLinks(QWidget* parent, TagInserter insert)
     picOpen = makeFindFileButton(this, "picOpen");
     chkForwardSlash = named(new QCheckBox("Forward Slashes", this), "chkForwardSlash");
     chkForwardSlash->setChecked(true);
+    txtText = named(new QLineEdit(this), "txtText");
+    lblAnchor = named(new QLabel("Anchor:", this), "lblAnchor");
     txtAnchor = named(new QLineEdit(this), "txtAnchor");
+    // The field is easily taken for the link's text.
+    const QString anchorTip =
+        "The # part of the address: the name of a place in that page, written after #";
+    lblAnchor->setToolTip(anchorTip);
+    txtAnchor->setToolTip(anchorTip);
     txtTarget = named(new QLineEdit(this), "txtTarget");
     cmdOK = named(new QPushButton("OK", this), "cmdOK");
     cmdOK->setDefault(true);
@@ -28,26 +38,29 @@ frmLinks::frmLinks(QWidget* parent, TagInserter insert)
     grid->addWidget(txtURL, 0, 1);
     grid->addWidget(picOpen, 0, 2);
     grid->addWidget(chkForwardSlash, 1, 1, 1, 2);
-    grid->addWidget(new QLabel("Anchor:", this), 2, 0);
-    grid->addWidget(txtAnchor, 2, 1, 1, 2);
-    grid->addWidget(new QLabel("Target:", this), 3, 0);
-    grid->addWidget(txtTarget, 3, 1, 1, 2);
+    grid->addWidget(new QLabel("Text:", this), 2, 0);
+    grid->addWidget(txtText, 2, 1, 1, 2);
+    grid->addWidget(lblAnchor, 3, 0);
+    grid->addWidget(txtAnchor, 3, 1, 1, 2);
+    grid->addWidget(new QLabel("Target:", this), 4, 0);
+    grid->addWidget(txtTarget, 4, 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, 4, 0, 1, 3);
+    grid->addLayout(buttons, 5, 0, 1, 3);
     txtURL->setMinimumWidth(260);
     fixDialogSize(this);
 
-    connectFindFile(this, picOpen, txtURL, kPageFilter, chkForwardSlash);
+    connectFindFile(this, picOpen, txtURL, kPageFilter, chkForwardSlash, m_place);
     connect(cmdOK, &QPushButton::clicked, this, &frmLinks::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-frmLinks* frmLinks::open(QWidget* parent, const TagInserter& insert) {
+frmLinks* frmLinks::open(QWidget* parent, const TagInserter& insert, const PagePlace& place,
+                         const TextInserter& insertText) {
     static QPointer<frmLinks> one;
-    return openElementDialog(one, parent, insert);
+    return openElementDialog(one, parent, insert, place, insertText);
 }
 
 QString frmLinks::markup() const {
@@ -59,6 +72,12 @@ QString frmLinks::markup() const {
 }
 
 void frmLinks::ok() {
-    m_insert(markup(), "</A>");
+    const QString text = txtText->text();
+    if (text.isEmpty())
+        m_insert(markup(), "</A>");
+    else if (m_insertText)
+        m_insertText(markup(), text, "</A>");
+    else
+        m_insert(markup() + text + "</A>", {});
     close();
 }

@@ -5,15 +5,19 @@
 #include "dlg_common.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Makes the selection a link to a URL or file, optionally to an anchor in it and a target frame.
+// Makes the selection, or a text of its own, a link to a URL or file, optionally to an anchor in
+// it and a target frame.
 class frmLinks : public QDialog {
     Q_OBJECT
   public:
-    frmLinks(QWidget* parent, TagInserter insert);
-    static frmLinks* open(QWidget* parent, const TagInserter& insert);
+    frmLinks(QWidget* parent, TagInserter insert, PagePlace place = {},
+             TextInserter insertText = {});
+    static frmLinks* open(QWidget* parent, const TagInserter& insert, const PagePlace& place = {},
+                          const TextInserter& insertText = {});
 
     // The A start tag the fields describe.
     QString markup() const;
@@ -21,6 +25,8 @@ class frmLinks : public QDialog {
     QLineEdit* txtURL;
     QPushButton* picOpen;
     QCheckBox* chkForwardSlash;
+    QLineEdit* txtText;
+    QLabel* lblAnchor;
     QLineEdit* txtAnchor;
     QLineEdit* txtTarget;
     QPushButton* cmdOK;
@@ -30,4 +36,6 @@ class frmLinks : public QDialog {
     void ok();
 
     TagInserter m_insert;
+    PagePlace m_place;
+    TextInserter m_insertText;
 };

@@ -1,5 +1,7 @@
 #include "dlg_table.h"
 
+#include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -9,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -23,6 +26,22 @@ int countIn(const QLineEdit* field) {
     return ok && n >= 1 ? n : 0;
 }
 
+// Selects a number box's text when it takes the focus, so that what is typed replaces the
+// number instead of joining it. A click places the cursor after the focus came, hence the
+// later selection.
+class SelectOnFocus : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* field = qobject_cast<QLineEdit*>(watched))
+                QTimer::singleShot(0, field, &QLineEdit::selectAll);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
 frmTable::frmTable(QWidget* parent, TagInserter insert)
@@ -30,10 +49,12 @@ frmTable::frmTable(QWidget* parent, TagInserter insert)
     setObjectName("frmTable");
     makeElementDialog(this, "Table");
 
-    auto shortField = [this](const char* name) {
+    auto* selectOnFocus = new SelectOnFocus(this);
+    auto shortField = [this, selectOnFocus](const char* name) {
         auto* f = named(new QLineEdit(this), name);
         f->setMaxLength(3);
         f->setMaximumWidth(60);
+        f->installEventFilter(selectOnFocus);
         return f;
     };
     lblFirst = named(new QLabel("Select Number of Rows and Columns FIRST!", this), "lblFirst");
@@ -42,6 +63,7 @@ frmTable::frmTable(QWidget* parent, TagInserter insert)
     txtCaption = named(new QLineEdit(this), "txtCaption");
     optTop = named(new QRadioButton("Top", this), "optTop");
     optBottom = named(new QRadioButton("Bottom", this), "optBottom");
+    chkHeaderRow = named(new QCheckBox("Header row", this), "chkHeaderRow");
     txtCellPadding = shortField("txtCellPadding");
     txtCellSpacing = shortField("txtCellSpacing");
     txtBorderWidth = shortField("txtBorderWidth");
@@ -71,6 +93,7 @@ frmTable::frmTable(QWidget* parent, TagInserter insert)
     grid->addWidget(txtCaption, 2, 1, 1, 3);
     grid->addWidget(optTop, 3, 1);
     grid->addWidget(optBottom, 3, 2);
+    grid->addWidget(chkHeaderRow, 3, 3);
     grid->addWidget(new QLabel("Cell Padding:", this), 4, 0);
     grid->addWidget(txtCellPadding, 4, 1);
     grid->addWidget(new QLabel("Cell Spacing:", this), 4, 2);
@@ -93,6 +116,7 @@ frmTable::frmTable(QWidget* parent, TagInserter insert)
     connect(txtRows, &QLineEdit::textChanged, this, [this] { sizeChanged(txtRows, true); });
     connect(txtCols, &QLineEdit::textChanged, this, [this] { sizeChanged(txtCols, false); });
     connect(txtTable, &QLineEdit::textChanged, this, &frmTable::cellTextChanged);
+    connect(Grid1, &QTableWidget::currentCellChanged, this, &frmTable::currentCellChanged);
     connect(hsbWidth, &QScrollBar::valueChanged, this, &frmTable::columnWidthChanged);
     connect(cmdOk, &QPushButton::clicked, this, &frmTable::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -111,8 +135,10 @@ frmTable* frmTable::open(QWidget* parent, const TagInserter& insert) {
 void frmTable::sizeChanged(QLineEdit* field, bool rows) {
     const int n = countIn(field);
     if (n == 0) {
-        // Setting the text runs this again with a count that can be used.
+        // Setting the text runs this again with a count that can be used. Selected, the "1" is
+        // replaced by the next key: Backspace and then 3 give 3, not 13.
         field->setText("1");
+        field->selectAll();
         return;
     }
     if (rows)
@@ -134,16 +160,24 @@ void frmTable::cellTextChanged(const QString& text) {
     item->setText(text);
 }
 
+void frmTable::currentCellChanged(int row, int column) {
+    // The box shows the cell it fills: empty for a new cell, never the last cell's text.
+    const QTableWidgetItem* item = row >= 0 && column >= 0 ? Grid1->item(row, column) : nullptr;
+    const QSignalBlocker quiet(txtTable);
+    txtTable->setText(item ? item->text() : QString());
+}
+
 void frmTable::columnWidthChanged(int twips) {
     const int c = Grid1->currentColumn();
     if (c >= 0) Grid1->setColumnWidth(c, twipsToPixels(this, twips));
 }
 
 QString frmTable::BuildRow(int r) const {
+    const QString cell = r == 0 && chkHeaderRow->isChecked() ? "TH" : "TD";
     QString row = "<TR>";
     for (int c = 0; c < Grid1->columnCount(); ++c) {
         const QTableWidgetItem* item = Grid1->item(r, c);
-        row += "<TD>" + (item ? item->text() : QString()) + "</TD>";
+        row += "<" + cell + ">" + (item ? item->text() : QString()) + "</" + cell + ">";
     }
     return row + "</TR>";
 }

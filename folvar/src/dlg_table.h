@@ -4,6 +4,7 @@
 
 #include "dlg_common.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +31,7 @@ class frmTable : public QDialog {
     QLineEdit* txtCaption;
     QRadioButton* optTop;
     QRadioButton* optBottom;
+    QCheckBox* chkHeaderRow;
     QLineEdit* txtCellPadding;
     QLineEdit* txtCellSpacing;
     QLineEdit* txtBorderWidth;
@@ -43,6 +45,7 @@ class frmTable : public QDialog {
   private:
     void sizeChanged(QLineEdit* field, bool rows);
     void cellTextChanged(const QString& text);
+    void currentCellChanged(int row, int column);
     void columnWidthChanged(int twips);
     void ok();
 

@@ -90,7 +90,11 @@ frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
 
     installTagCommands(
         this, m_tagsMenu, m_documentMenu,
-        [this](const QString& open, const QString& close) { InsertTags(*this, open, close); });
+        [this](const QString& open, const QString& close) { InsertTags(*this, open, close); },
+        [this] { return activePath(); },
+        [this](const QString& open, const QString& text, const QString& close) {
+            InsertTagsWithText(activeBox(), lowerCaseTags(), open, text, close);
+        });
 }
 
 frmFolvarin::~frmFolvarin() {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QMenu>
+#include <type_traits>
 
 #include "dlg_body.h"
 #include "dlg_embed.h"
@@ -26,26 +27,38 @@ QAction* actionNamed(QMenu* menu, const QString& name) {
     return nullptr;
 }
 
+// Opens the one dialog of its kind; those with file pickers learn where the page lies, the
+// Link dialog how to insert its own text.
+template <class Dialog>
+void openDialog(QWidget* parent, const TagInserter& insert, const PagePlace& place,
+                const TextInserter& insertText) {
+    if constexpr (std::is_constructible_v<Dialog, QWidget*, TagInserter, PagePlace, TextInserter>)
+        Dialog::open(parent, insert, place, insertText);
+    else if constexpr (std::is_constructible_v<Dialog, QWidget*, TagInserter, PagePlace>)
+        Dialog::open(parent, insert, place);
+    else
+        Dialog::open(parent, insert);
+}
+
 }  // namespace
 
 void installTagCommands(QWidget* window, QMenu* tagsMenu, QMenu* documentMenu,
-                        const TagInserter& insert) {
+                        const TagInserter& insert, const PagePlace& place,
+                        const TextInserter& insertText) {
     if (tagsMenu) fillTagsMenu(tagsMenu, insert);
     connectTagButtons(window, insert);
 
     // Buttons that open an element dialog.
-    using Opener = void (*)(QWidget*, const TagInserter&);
+    using Opener = void (*)(QWidget*, const TagInserter&, const PagePlace&, const TextInserter&);
     const std::pair<const char*, Opener> dialogButtons[] = {
-        {"cmdHR", [](QWidget* p, const TagInserter& i) { frmHRInput::open(p, i); }},
-        {"cmdFontOption", [](QWidget* p, const TagInserter& i) { frmFont::open(p, i); }},
-        {"SScmdLink", [](QWidget* p, const TagInserter& i) { frmLinks::open(p, i); }},
-        {"SScmdImage", [](QWidget* p, const TagInserter& i) { frmGraphicLink::open(p, i); }},
-        {"cmdEmbed", [](QWidget* p, const TagInserter& i) { frmEmbed::open(p, i); }},
+        {"cmdHR", &openDialog<frmHRInput>},   {"cmdFontOption", &openDialog<frmFont>},
+        {"SScmdLink", &openDialog<frmLinks>}, {"SScmdImage", &openDialog<frmGraphicLink>},
+        {"cmdEmbed", &openDialog<frmEmbed>},
     };
     for (auto [name, opener] : dialogButtons)
         if (auto* b = window->findChild<QAbstractButton*>(name))
             QObject::connect(b, &QAbstractButton::clicked, b,
-                             [window, insert, opener] { opener(window, insert); });
+                             [=] { opener(window, insert, place, insertText); });
 
     // Document menu: Body, Form, Table, Frames and a separator ahead of the Default Template.
     QMenu* document = documentMenu;
@@ -54,16 +67,16 @@ void installTagCommands(QWidget* window, QMenu* tagsMenu, QMenu* documentMenu,
     const bool needSeparator = !before;
     if (!before) before = actionNamed(document, "mnuDefault");
     const std::tuple<const char*, const char*, Opener> entries[] = {
-        {"mnuBody", "&Body", [](QWidget* p, const TagInserter& i) { frmBody::open(p, i); }},
-        {"mnuForm", "For&m", [](QWidget* p, const TagInserter& i) { frmForm::open(p, i); }},
-        {"mnuTable", "&Table", [](QWidget* p, const TagInserter& i) { frmTable::open(p, i); }},
-        {"mnuFrames", "&Frames", [](QWidget* p, const TagInserter& i) { frmFrame::open(p, i); }},
+        {"mnuBody", "&Body", &openDialog<frmBody>},
+        {"mnuForm", "For&m", &openDialog<frmForm>},
+        {"mnuTable", "&Table", &openDialog<frmTable>},
+        {"mnuFrames", "&Frames", &openDialog<frmFrame>},
     };
     for (auto [name, caption, opener] : entries) {
         auto* a = new QAction(caption, document);
         a->setObjectName(name);
         QObject::connect(a, &QAction::triggered, a,
-                         [window, insert, opener] { opener(window, insert); });
+                         [=] { opener(window, insert, place, insertText); });
         document->insertAction(before, a);
     }
     if (needSeparator) {

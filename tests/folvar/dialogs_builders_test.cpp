@@ -95,18 +95,20 @@ TEST(TableBuilder, CellsFilledByClickingAndTyping) {
     d->txtBorderWidth->setText("1");
     const std::tuple<int, int, const char*> cells[] = {
         {0, 0, "a"}, {0, 1, "b"}, {1, 0, "c"}, {1, 1, "d"}};
-    QString previous;
     for (auto [r, c, text] : cells) {
         clickCell(d->Grid1, r, c);
         EXPECT_EQ(d->Grid1->currentRow(), r);
         EXPECT_EQ(d->Grid1->currentColumn(), c);
-        // Clicking another cell neither clears nor refills the box.
-        EXPECT_EQ(d->txtTable->text(), previous);
-        d->txtTable->selectAll();
+        // The last cell's text is gone from the box and was not copied into this cell.
+        EXPECT_EQ(d->txtTable->text(), "");
+        EXPECT_EQ(d->Grid1->item(r, c), nullptr);
         QTest::keyClicks(d->txtTable, text);
         EXPECT_EQ(d->Grid1->item(r, c)->text(), text);
-        previous = text;
     }
+    // Back on a filled cell the box holds that cell's text, to be edited.
+    clickCell(d->Grid1, 0, 1);
+    EXPECT_EQ(d->txtTable->text(), "b");
+    EXPECT_EQ(d->Grid1->item(1, 1)->text(), "d");
     d->cmdOk->click();
     EXPECT_EQ(doc.textWithCaret(), QByteArray("ab<TABLE BORDER=1>\r\n"
                                               "<TR><TD>a</TD><TD>b</TD></TR>\r\n"
@@ -160,6 +162,65 @@ TEST(TableBuilder, CaptionAndAttributes) {
                          "<TR><TD></TD><TD></TD><TD></TD></TR>\r\n</TABLE>cd"));
     d->cmdCancel->click();
     flushDeletes();
+}
+
+TEST(TableBuilder, NumberBoxesTakeWhatIsTypedInPlaceOfTheirNumber) {
+    Doc doc;
+    frmTable* d = frmTable::open(nullptr, doc.insert);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    const struct {
+        QLineEdit* field;
+        const char* before;
+        std::vector<int> keys;
+        const char* after;
+    } rows[] = {
+        {d->txtRows, "2", {Qt::Key_Backspace, Qt::Key_3}, "3"},
+        {d->txtCols, "2", {Qt::Key_3}, "3"},
+        {d->txtCols, "12", {Qt::Key_Delete, Qt::Key_4, Qt::Key_5}, "45"},
+        {d->txtCellPadding, "10", {Qt::Key_5}, "5"},
+        {d->txtBorderWidth, "1", {Qt::Key_Backspace, Qt::Key_2}, "2"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.field->objectName().toStdString() + " " + r.before);
+        d->txtCaption->setFocus();  // the focus comes to the box anew
+        r.field->setText(r.before);
+        QTest::mouseClick(r.field, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(r.field->hasFocus());
+        for (int key : r.keys) QTest::keyClick(r.field, Qt::Key(key));
+        EXPECT_EQ(r.field->text(), r.after);
+    }
+    EXPECT_EQ(d->Grid1->rowCount(), 3);
+    EXPECT_EQ(d->Grid1->columnCount(), 45);
+    d->cmdCancel->click();
+    flushDeletes();
+}
+
+TEST(TableBuilder, HeaderRow) {
+    const struct {
+        int rows;
+        const char* expected;
+    } cases[] = {
+        {2,
+         "<TABLE>\r\n<TR><TH>a</TH><TH>b</TH></TR>\r\n<TR><TD>c</TD><TD>d</TD></TR>\r\n</TABLE>"},
+        {1, "<TABLE>\r\n<TR><TH>a</TH><TH>b</TH></TR>\r\n</TABLE>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        Doc doc("");
+        frmTable* d = frmTable::open(nullptr, doc.insert);
+        d->txtRows->setText(QString::number(c.rows));
+        const char* texts[] = {"a", "b", "c", "d"};
+        for (int i = 0; i < 2 * c.rows; ++i) {
+            d->Grid1->setCurrentCell(i / 2, i % 2);
+            d->txtTable->setText(texts[i]);
+        }
+        d->chkHeaderRow->click();
+        d->cmdOk->click();
+        EXPECT_EQ(doc.box.bytes(), "ab" + QByteArray(c.expected) + "cd");
+        d->cmdCancel->click();
+        flushDeletes();
+    }
 }
 
 TEST(TableBuilder, ColumnWidthOnlyChangesThePreview) {

@@ -330,13 +330,62 @@ TEST_F(PageWriter, UntouchedInterviewGivesTwentySixLines) {
     EXPECT_EQ(CrLfLines(ReadBytes(path("home.htm"))).size(), 26);
 }
 
-TEST_F(PageWriter, NonAsciiAnswersAreWrittenInTheSystemEncoding) {
-    CInterview iv;
-    iv.m_pTitle->m_strTitle = QString::fromUtf8("Caf\xc3\xa9 \xe2\x82\xac");
-    iv.m_pComplete->m_strFileName = path("home.htm");
-    ASSERT_TRUE(iv.WritePage());
-    EXPECT_TRUE(
-        ReadBytes(path("home.htm")).contains("<TITLE>Caf\xc3\xa9 \xe2\x82\xac</TITLE>\r\n"));
+TEST_F(PageWriter, DeclaresACharsetOnlyWhenThePageLeavesAscii) {
+    const QByteArray utf8 =
+        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">";
+    const QByteArray cp1252 =
+        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">";
+    const struct {
+        const char* name;
+        std::function<void(CInterview&)> answers;
+        QByteArray meta;  // empty: no charset line
+        QByteArray holds;
+    } cases[] = {
+        {"ASCII everywhere",
+         [](CInterview& iv) {
+             iv.m_pTitle->m_strTitle = "Plain & <simple>";
+             iv.m_pLinks->m_bIncludeFavorites = true;
+         },
+         "", "<TITLE>Plain & <simple></TITLE>"},
+        {"typed letters are UTF-8",
+         [](CInterview& iv) {
+             iv.m_pTitle->m_strTitle = QString::fromUtf8("Caf\xc3\xa9 \xe2\x82\xac");
+         },
+         utf8, "<TITLE>Caf\xc3\xa9 \xe2\x82\xac</TITLE>"},
+        {"a non-ASCII letter late in the page",
+         [](CInterview& iv) {
+             iv.m_pEmail->m_bIncludeEmail = true;
+             iv.m_pEmail->m_strEmail = QString::fromUtf8("\xc3\xa5sa@x");
+         },
+         utf8, "mailto:\xc3\xa5sa@x"},
+        {"imported Latin-1 bytes",
+         [](CInterview& iv) {
+             iv.m_pParagraph->m_bIncludeParagraph = true;
+             iv.m_pParagraph->m_importedBytes = "caf\xe9";
+             iv.m_pParagraph->m_strImported = iv.m_pParagraph->m_strParagraph =
+                 QString::fromLatin1("caf\xe9");
+         },
+         cp1252, "<P>\r\ncaf\xe9\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CInterview iv;
+        c.answers(iv);
+        iv.m_pComplete->m_strFileName = path("home.htm");
+        ASSERT_TRUE(iv.WritePage());
+        const QByteArray bytes = ReadBytes(path("home.htm"));
+        EXPECT_TRUE(bytes.contains(c.holds));
+        const Lines lines = CrLfLines(bytes);
+        const qsizetype head = lines.indexOf("<HEAD>");
+        ASSERT_GE(head, 0);
+        if (c.meta.isEmpty()) {
+            EXPECT_FALSE(bytes.contains("<META"));
+            EXPECT_TRUE(lines[head + 1].startsWith("<TITLE>"));
+        } else {
+            EXPECT_EQ(lines[head + 1], c.meta);
+            EXPECT_EQ(bytes.count("<META"), 1);
+        }
+    }
 }
 
 TEST_F(PageWriter, RewritingReplacesTheWholeFile) {

@@ -364,14 +364,18 @@ TEST_F(ParagraphPage, ImportedLineEndsSurviveAnUntouchedBox) {
     EXPECT_EQ(page.m_strParagraph, "unix\nlines\n");
 }
 
-// The paragraph as the page writer puts it after "<P>".
-QByteArray WrittenParagraph(const ParagraphAnswers& paragraph) {
+QByteArray WrittenPage(const ParagraphAnswers& paragraph) {
     const TitleAnswers title;
     const PictureAnswers picture;
     const BulletAnswers bullets;
     const LinkAnswers links;
     const EmailAnswers email;
-    const QByteArray page = CPageWriter({title, picture, paragraph, bullets, links, email}).Page();
+    return CPageWriter({title, picture, paragraph, bullets, links, email}).Page();
+}
+
+// The paragraph as the page writer puts it after "<P>".
+QByteArray WrittenParagraph(const ParagraphAnswers& paragraph) {
+    const QByteArray page = WrittenPage(paragraph);
     const qsizetype from = page.indexOf("<P>\r\n");
     if (from < 0) return "<no paragraph>";
     const qsizetype start = from + 5;
@@ -385,12 +389,17 @@ TEST_F(ParagraphPage, ImportedBytesReachThePageUnchanged) {
         const char* name;
         QByteArray file;
         QByteArray written;  // what the page holds after the import
+        QByteArray charset;  // the one the page declares
     } cases[] = {
-        {"Latin-1 letters", "caf\xe9 cr\xe8me\r\nna\xefve", "caf\xe9 cr\xe8me\r\nna\xefve"},
+        {"Latin-1 letters", "caf\xe9 cr\xe8me\r\nna\xefve", "caf\xe9 cr\xe8me\r\nna\xefve",
+         "windows-1252"},
         {"invalid bytes among UTF-8", "\xc3\xa9t\xc3\xa9 \xff\xfe \xed\xa0\x80 \xc0\xaf",
-         "\xc3\xa9t\xc3\xa9 \xff\xfe \xed\xa0\x80 \xc0\xaf"},
-        {"valid UTF-8", "\xe2\x82\xac and \xf0\x9f\x98\x80", "\xe2\x82\xac and \xf0\x9f\x98\x80"},
-        {"the limit cuts a letter", cut, cut.left(32768)},
+         "\xc3\xa9t\xc3\xa9 \xff\xfe \xed\xa0\x80 \xc0\xaf", "windows-1252"},
+        {"valid UTF-8", "\xe2\x82\xac and \xf0\x9f\x98\x80", "\xe2\x82\xac and \xf0\x9f\x98\x80",
+         "utf-8"},
+        {"the limit cuts a letter", cut, cut.left(32768), "utf-8"},
+        {"a cut letter in a Latin-1 text", "caf\xe9 " + cut, ("caf\xe9 " + cut).left(32768),
+         "windows-1252"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -400,6 +409,10 @@ TEST_F(ParagraphPage, ImportedBytesReachThePageUnchanged) {
         // Compared whole but reported by size: the long case would flood the log.
         EXPECT_EQ(written.size(), c.written.size());
         EXPECT_TRUE(written == c.written) << written.left(40).toHex(' ').constData();
+        EXPECT_TRUE(
+            WrittenPage(fresh).contains("<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" "
+                                        "CONTENT=\"text/html; charset=" +
+                                        c.charset + "\">\r\n<TITLE>"));
     }
 }
 

@@ -32,15 +32,17 @@ QString OneLine(const QString& text) {
 }
 
 namespace {
+// How long a UTF-8 sequence that starts with the byte c is; 0 when no valid one starts so.
+int Utf8LeadLength(uchar c) {
+    return c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+}
+
 // The length of the valid UTF-8 sequence that starts at i, or 0 when none does (a stray byte,
 // an overlong form, a surrogate, a letter cut off at the end).
 int Utf8LengthAt(const QByteArray& b, qsizetype i) {
     const auto c = uchar(b[i]);
     if (c < 0x80) return 1;
-    const int n = c >= 0xC2 && c <= 0xDF   ? 2
-                  : c >= 0xE0 && c <= 0xEF ? 3
-                  : c >= 0xF0 && c <= 0xF4 ? 4
-                                           : 0;
+    const int n = Utf8LeadLength(c);
     if (n == 0 || i + n > b.size()) return 0;
     for (int k = 1; k < n; ++k)
         if ((uchar(b[i + k]) & 0xC0) != 0x80) return 0;
@@ -97,6 +99,24 @@ QString DecodeText(const QByteArray& bytes) {
     text.reserve(bytes.size());
     ForEachLetter(bytes, [&](qsizetype, int, const QString& letter) { text += letter; });
     return text;
+}
+
+bool IsUtf8(const QByteArray& bytes) {
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int n = Utf8LengthAt(bytes, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+int CutLetterAtEnd(const QByteArray& bytes) {
+    for (int k = 1; k <= 3 && k <= bytes.size(); ++k) {
+        const auto c = uchar(bytes[bytes.size() - k]);
+        if ((c & 0xC0) == 0x80) continue;
+        return Utf8LeadLength(c) > k ? k : 0;
+    }
+    return 0;
 }
 
 QByteArray EncodeKeeping(const QString& text, const QByteArray& source) {

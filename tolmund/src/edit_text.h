@@ -13,6 +13,11 @@ QString OneLine(const QString& text);
 // Bytes read from a text file as a text: each valid UTF-8 sequence as its letter, every other
 // byte as the Latin-1 letter of that value, so that no byte goes unseen.
 QString DecodeText(const QByteArray& bytes);
+// Whether every byte belongs to a valid UTF-8 sequence.
+bool IsUtf8(const QByteArray& bytes);
+// How many bytes at the end begin a UTF-8 letter whose last bytes are missing (as when a
+// read stops inside it); 0 when none do.
+int CutLetterAtEnd(const QByteArray& bytes);
 // A text as the bytes written to the page.
 QByteArray EncodeText(const QString& text);
 // The bytes for text as an edit box gave it back (line breaks as CR LF) after the user may

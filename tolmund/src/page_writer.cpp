@@ -2,9 +2,12 @@
 
 #include <text_files.h>
 
+#include <algorithm>
+
 #include "edit_text.h"
 #include "resource.h"
 #include "string_table.h"
+#include "text_import.h"
 
 QByteArray ParagraphAnswers::ParagraphBytes() const {
     if (m_importedBytes.isEmpty()) return EncodeText(m_strParagraph);
@@ -15,6 +18,7 @@ QByteArray ParagraphAnswers::ParagraphBytes() const {
 
 QByteArray CPageWriter::Page() {
     m_page.clear();
+    m_paragraphEnd = -1;
     WriteHead();
     WritePicture();
     WriteParagraph();
@@ -22,7 +26,26 @@ QByteArray CPageWriter::Page() {
     WriteLinks();
     WriteEmail();
     WriteFooter();
+    DeclareCharset();
     return std::move(m_page);
+}
+
+void CPageWriter::DeclareCharset() {
+    // A browser reads a page that names no charset as windows-1252; an ASCII page reads the
+    // same either way and stays as it always was.
+    const bool ascii =
+        std::all_of(m_page.cbegin(), m_page.cend(), [](char c) { return uchar(c) < 0x80; });
+    if (ascii) return;
+    // An import that reached its limit may stop inside a letter: that alone does not make a
+    // UTF-8 page one of single-byte letters.
+    QByteArray checked = m_page;
+    if (m_paragraphEnd >= 0) {
+        const int cut = CutLetterAtEnd(m_page.left(m_paragraphEnd));
+        checked.remove(m_paragraphEnd - cut, cut);
+    }
+    const QByteArray charset = IsUtf8(checked) ? "utf-8" : "windows-1252";
+    m_page.insert(m_headStart, "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" +
+                                   charset + "\">" + textfiles::crlf);
 }
 
 void CPageWriter::WriteLine(const QString& text, bool bEndOfLine) {
@@ -53,6 +76,7 @@ void CPageWriter::WriteHead() {
     WriteLine(LoadString(IDS_BANNER_5));
     WriteLine(rule);
     WriteLine(QStringLiteral("<HEAD>"));
+    m_headStart = m_page.size();
     WriteLine(QStringLiteral("<TITLE>"), false);
     WriteLine(title, false);
     WriteLine(QStringLiteral("</TITLE>"));
@@ -91,7 +115,9 @@ void CPageWriter::WriteParagraph() {
     WriteSuggestion(QStringLiteral(
         "Suggestion: If you ever need preformatted text use the PRE and /PRE tags."));
     WriteLine(QStringLiteral("<P>"));
-    WriteBytes(page.ParagraphBytes());
+    WriteBytes(page.ParagraphBytes(), false);
+    if (page.m_importedBytes.size() >= kTextImportLimit) m_paragraphEnd = m_page.size();
+    WriteBytes({});
 }
 
 void CPageWriter::WriteBullets() {

@@ -36,7 +36,10 @@ class CPageWriter {
     void WriteFavoriteLink(int entry);
     void WriteEmail();
     void WriteFooter();
+    void DeclareCharset();
 
     const HomepageAnswers& m_answers;
     QByteArray m_page;
+    qsizetype m_headStart = 0;      // just after the <HEAD> line
+    qsizetype m_paragraphEnd = -1;  // after a paragraph from an import cut at its limit
 };
