@@ -34,16 +34,15 @@ TEST(KnownHostsLine, MarkersCommentsAndBrokenLines) {
         {"comment after the key", "a,b " + kKey + " user@box", true, Marker::None, "a,b"},
         {"tabs and blanks around", "\t a \t" + kKey + " \r", true, Marker::None, "a"},
         {"revoked", "@revoked * " + kKey, true, Marker::Revoked, "*"},
-        {"certificate authority", "@cert-authority *.example " + kKey, true,
-         Marker::CertAuthority, "*.example"},
+        {"certificate authority", "@cert-authority *.example " + kKey, true, Marker::CertAuthority,
+         "*.example"},
         {"unknown marker", "@trusted host " + kKey, false, Marker::None, {}},
         {"comment line", "# host " + kKey, false, Marker::None, {}},
         {"blank", "   ", false, Marker::None, {}},
         {"no key", "host ssh-ed25519", false, Marker::None, {}},
         {"marker without a key", "@revoked host", false, Marker::None, {}},
         {"bad base64", "host ssh-ed25519 AAAA$$$$", false, Marker::None, {}},
-        {"type differs from the blob's", "host ssh-rsa " + kKey.mid(12), false, Marker::None,
-         {}},
+        {"type differs from the blob's", "host ssh-rsa " + kKey.mid(12), false, Marker::None, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -191,9 +190,8 @@ TEST_F(KnownHostsTest, EveryHostFormThatNamesTheServerLogsOnWithoutAQuestion) {
 TEST_F(KnownHostsTest, AHashedNameAsSshKeygenWritesItIsKnown) {
     writeLocal(userFile(), "[127.0.0.1]:" + port() + ' ' + hostKey + "\n");
     QString out;
-    ASSERT_TRUE(runTool(QStringLiteral("ssh-keygen"), {QStringLiteral("-H"), QStringLiteral("-f"),
-                                                       userFile()},
-                        &out))
+    ASSERT_TRUE(runTool(QStringLiteral("ssh-keygen"),
+                        {QStringLiteral("-H"), QStringLiteral("-f"), userFile()}, &out))
         << out.toStdString();
     ASSERT_TRUE(readLocal(userFile()).startsWith("|1|")) << readLocal(userFile()).toStdString();
     ScriptedPrompts none;
@@ -233,11 +231,11 @@ TEST_F(KnownHostsTest, ARevokedKeyIsRefusedWithoutAQuestionEvenWhereAlsoListed) 
         ScriptedPrompts none;
         QString why;
         EXPECT_EQ(logOn(&why), componenterror::ServerIdentity);
-        EXPECT_TRUE(why.contains(QStringLiteral("has been revoked (it is marked @revoked in %1)")
-                                     .arg(userFile())))
-            << why.toStdString();
         EXPECT_TRUE(why.contains(
-            SshHostKeys::fingerprintOf(QByteArray::fromBase64(hostKey.split(' ')[1]))))
+            QStringLiteral("has been revoked (it is marked @revoked in %1)").arg(userFile())))
+            << why.toStdString();
+        EXPECT_TRUE(
+            why.contains(SshHostKeys::fingerprintOf(QByteArray::fromBase64(hostKey.split(' ')[1]))))
             << why.toStdString();
         EXPECT_EQ(readLocal(SshHostKeys::suiteFile()), c.suite);
     }
