@@ -125,10 +125,7 @@ class KnownHostsTest : public ::testing::Test {
         installNetPromptQuestions();
         SshHostKeys::setSuiteFile(tmp.filePath(QStringLiteral("config/known_hosts")));
         ASSERT_TRUE(sshd.started()) << sshd.errors().toStdString();
-        const QString key = home() + QStringLiteral("/.ssh/id_ed25519");
-        QDir().mkpath(QFileInfo(key).absolutePath());
-        ASSERT_TRUE(QFile::copy(sshd.userKey(), key));
-        QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        useKey(sshd.userKey());
         const QList<QByteArray> parts = sshd.knownHostsLine().toUtf8().split(' ');
         hostKey = parts[1] + ' ' + parts[2];
     }
@@ -138,6 +135,13 @@ class KnownHostsTest : public ::testing::Test {
         SshHostKeys::setSuiteFile({});
     }
     QString home() const { return tmp.filePath(QStringLiteral("home")); }
+    void useKey(const QString& from) {
+        const QString key = home() + QStringLiteral("/.ssh/id_ed25519");
+        QDir().mkpath(QFileInfo(key).absolutePath());
+        QFile::remove(key);
+        ASSERT_TRUE(QFile::copy(from, key));
+        QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     QString userFile() const { return home() + QStringLiteral("/.ssh/known_hosts"); }
     QByteArray port() const { return QByteArray::number(sshd.port()); }
     // A log-on as a new connection; the error number, 0 when it logged on.
@@ -197,6 +201,23 @@ TEST_F(KnownHostsTest, AHashedNameAsSshKeygenWritesItIsKnown) {
     ScriptedPrompts none;
     QString why;
     EXPECT_EQ(logOn(&why), 0) << why.toStdString();
+}
+
+TEST_F(KnownHostsTest, AServerWithSeveralHostKeysIsAskedForTheTypeThatIsKnown) {
+    Sshd both(true);
+    ASSERT_TRUE(both.started()) << both.errors().toStdString();
+    const QList<QByteArray> parts = both.knownHostsLine().toUtf8().split(' ');
+    // Only the ED25519 key is known, under a pattern.
+    writeLocal(userFile(), "[127.0.0.*]:" + QByteArray::number(both.port()) + ' ' + parts[1] + ' ' +
+                               parts[2] + "\n");
+    useKey(both.userKey());
+    FTP ftp;
+    ftp.setStallTimeout(15000);
+    ftp.setRemoteHost(both.address());
+    ftp.setUser(Sshd::userName());
+    ScriptedPrompts none;
+    ftp.setAction(FTP::Logon);
+    ftp.setAction(FTP::Logoff);
 }
 
 TEST_F(KnownHostsTest, ANegatedOrOtherPortEntryLeavesTheServerUnknown) {

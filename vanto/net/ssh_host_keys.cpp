@@ -153,7 +153,8 @@ void SshHostKeys::configure(CURL* easy) {
     m_revokedIn.clear();
     m_authorityIn.clear();
     // The library's own reading knows neither markers nor patterns: the entries are read and
-    // the key decided on here, and the library gets an empty file only so that it calls back.
+    // the key decided on here. The library gets the host's known keys under its plain name,
+    // from which it picks the key type to ask the server for.
     m_entries.clear();
     const QByteArray name = knownhosts::lookupName(m_host, m_port);
     for (const QString& path : {suiteFile(), userFile()}) {
@@ -164,10 +165,16 @@ void SshHostKeys::configure(CURL* easy) {
             if (e && knownhosts::hostsMatch(e->hosts, name)) m_entries.append({*e, path});
         }
     }
-    m_empty = std::make_unique<QTemporaryFile>();
-    m_empty->open();
+    m_forLibrary = std::make_unique<QTemporaryFile>();
+    if (m_forLibrary->open()) {
+        for (const Known& k : m_entries)
+            if (k.entry.marker == knownhosts::Entry::Marker::None)
+                m_forLibrary->write(hostPattern().toUtf8() + ' ' + blobType(k.entry.key) + ' ' +
+                                    k.entry.key.toBase64() + '\n');
+        m_forLibrary->flush();
+    }
     curl_easy_setopt(easy, CURLOPT_SSH_KNOWNHOSTS,
-                     QFile::encodeName(m_empty->fileName()).constData());
+                     QFile::encodeName(m_forLibrary->fileName()).constData());
     curl_easy_setopt(easy, CURLOPT_SSH_KEYFUNCTION, &SshHostKeys::onKey);
     curl_easy_setopt(easy, CURLOPT_SSH_KEYDATA, this);
 }

@@ -82,7 +82,7 @@ class SshHostKeys {
 
     QString m_host;
     int m_port;
-    std::unique_ptr<QTemporaryFile> m_empty;  // the library calls back only with a file set
+    std::unique_ptr<QTemporaryFile> m_forLibrary;
     struct Known {
         knownhosts::Entry entry;
         QString file;
