@@ -192,6 +192,9 @@ TEST(MailMessage, AddressListsAreFoldedBetweenAddressesAndNamesOutsideAsciiEncod
     QList<QByteArray> bare;
     for (const QString& a : all) bare << SMTP::addresses(a);
     EXPECT_EQ(SMTP::addresses(all.join(QLatin1Char(';'))), bare);
+    // The envelope takes the same entries: a quoted comma is part of a name.
+    EXPECT_EQ(SMTP::addresses(QStringLiteral("\"Doe, Pat\" <pat@x.org>; b@x.org")),
+              (QList<QByteArray>{"pat@x.org", "b@x.org"}));
 }
 
 TEST(MailMessage, TheCharsetFollowsTheBodyAndTheBytesStay) {
