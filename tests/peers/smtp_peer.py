@@ -2,7 +2,7 @@
 
 Listens on 127.0.0.1 at a free port and prints "PORT <n>" once it listens. Every message it
 accepts is written to OUTDIR as msg-<n>.json (envelope sender, recipients, data in base64, and
-the subject and body as a mail reader decodes them); every connection adds a line to
+the subject, To, body and the parts of a multipart message as a mail reader decodes them); every connection adds a line to
 OUTDIR/connections, and every byte received after TLS is taken off (the commands and the data)
 is appended to OUTDIR/received.
 
@@ -66,6 +66,12 @@ def main():
                 "subject": str(parsed["subject"] or ""),
                 "to": str(parsed["to"] or ""),
                 "body": base64.b64encode(parsed.get_payload(decode=True) or b"").decode("ascii"),
+                "type": parsed.get_content_type(),
+                "parts": [{"type": part.get_content_type(),
+                           "charset": part.get_content_charset() or "",
+                           "body": base64.b64encode(part.get_payload(decode=True) or b"")
+                           .decode("ascii")}
+                          for part in parsed.iter_parts()] if parsed.is_multipart() else [],
                 "tls": session.ssl is not None or args.implicit_tls,
                 "login": (session.auth_data.decode("utf-8", "replace")
                           if session.authenticated and isinstance(session.auth_data, bytes)

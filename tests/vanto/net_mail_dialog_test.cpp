@@ -93,7 +93,12 @@ TEST_F(MailDialogTest, TheDialogCarriesTheCaptionAndTheHotlistAndMailSendsTheDoc
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].rcpt, QList<QByteArray>{"second@example.com"});
     EXPECT_TRUE(messages[0].data.contains("\r\nSubject: /docs/page.htm\r\n"));
-    EXPECT_TRUE(messages[0].data.endsWith("\r\n\r\n<html>\r\nbody\r\n"));
+    // The document is a page: it goes as one, with its text beside it.
+    EXPECT_EQ(messages[0].type, "multipart/alternative");
+    ASSERT_EQ(messages[0].parts.size(), 2);
+    EXPECT_EQ(messages[0].parts[0].body, "\r\nbody");
+    EXPECT_EQ(messages[0].parts[1].type, "text/html");
+    EXPECT_EQ(messages[0].parts[1].body, "<html>\r\nbody");
     EXPECT_TRUE(script.messages().isEmpty());
 }
 

@@ -85,12 +85,16 @@ TEST_F(OverlayNetworkTest, WUploadsTheExpansion) {
     EXPECT_EQ(peer.get(QStringLiteral("pub/site/index.htm")), "<p>Pat</p>\n<p>sel</p>\n");
 }
 
-TEST_F(OverlayNetworkTest, QMailsTheExpansionToEveryGroup) {
-    SmtpPeer peer;
+void mailThrough(const SmtpPeer& peer, Transfers& transfers) {
     ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
-    transfers->setEmailSettings([&] {
+    transfers.setEmailSettings([&] {
         return EmailSettings{QStringLiteral("me@example.com"), peer.server->address()};
     });
+}
+
+TEST_F(OverlayNetworkTest, QMailsTheExpansionToEveryGroup) {
+    SmtpPeer peer;
+    mailThrough(peer, *transfers);
     ScriptedPrompts none;
     const auto r =
         runNet("Dear reader,\r\n$T$$Q$[*friends(one@example.com:First)\r\n(two@example.com:)*]");
@@ -104,6 +108,19 @@ TEST_F(OverlayNetworkTest, QMailsTheExpansionToEveryGroup) {
     EXPECT_TRUE(messages[1].data.contains("\r\nSubject: No Subject\r\n"));
     EXPECT_TRUE(messages[0].data.endsWith("\r\n\r\nDear reader,\r\nsel\r\n"))
         << messages[0].data.toStdString();
+}
+
+TEST_F(OverlayNetworkTest, QMailsAPageAsAPage) {
+    SmtpPeer peer;
+    mailThrough(peer, *transfers);
+    ScriptedPrompts none;
+    runNet("<HTML><BODY>\r\n<P>Hi &amp; $T$</P>\r\n</BODY></HTML>$Q$[*to(one@example.com:Page)*]");
+    const auto messages = peer.messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].type, "multipart/alternative");
+    ASSERT_EQ(messages[0].parts.size(), 2);
+    EXPECT_EQ(messages[0].parts[0].body, "\r\nHi & sel\r\n");
+    EXPECT_EQ(messages[0].parts[1].body, "<HTML><BODY>\r\n<P>Hi &amp; sel</P>\r\n</BODY></HTML>");
 }
 
 TEST_F(OverlayNetworkTest, UInsertsTheTextAtTheUrl) {

@@ -1,6 +1,5 @@
 #include "smtp.h"
 
-#include <QRegularExpression>
 #include <cstring>
 #include <optional>
 
@@ -329,15 +328,12 @@ void SMTP::setMailServer(const QString& server) {
 
 QList<QByteArray> SMTP::addresses(const QString& text) {
     QList<QByteArray> out;
-    static const QRegularExpression separators(QStringLiteral("[,;]"));
-    for (const QString& part : mime::oneLine(text).split(separators, Qt::SkipEmptyParts)) {
-        QString a = part.trimmed();
-        const qsizetype open = a.lastIndexOf(QLatin1Char('<'));
-        const qsizetype close = a.lastIndexOf(QLatin1Char('>'));
+    for (QByteArray a : mime::splitAddresses(text)) {
+        const qsizetype open = a.lastIndexOf('<');
+        const qsizetype close = a.lastIndexOf('>');
         if (open >= 0 && close > open) a = a.mid(open + 1, close - open - 1).trimmed();
-        a.remove(QLatin1Char('<'));
-        a.remove(QLatin1Char('>'));
-        if (!a.isEmpty()) out << a.toUtf8();
+        a.replace('<', QByteArray()).replace('>', QByteArray());
+        if (!a.isEmpty()) out << a;
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageAuthenticationCode>
 #include <QtEndian>
 #include <mutex>
 
@@ -30,6 +31,83 @@ QByteArray keyBytes(const curl_khkey* k) {
 }
 
 }  // namespace
+
+namespace knownhosts {
+
+std::optional<Entry> parseLine(const QByteArray& line) {
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields[0].isEmpty() || fields[0].startsWith('#')) return std::nullopt;
+    Entry e;
+    qsizetype at = 0;
+    if (fields[0].startsWith('@')) {
+        if (fields[0] == "@revoked")
+            e.marker = Entry::Marker::Revoked;
+        else if (fields[0] == "@cert-authority")
+            e.marker = Entry::Marker::CertAuthority;
+        else
+            return std::nullopt;
+        at = 1;
+    }
+    if (fields.size() < at + 3) return std::nullopt;
+    e.hosts = fields[at];
+    const auto decoded =
+        QByteArray::fromBase64Encoding(fields[at + 2], QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) return std::nullopt;
+    e.key = *decoded;
+    // A blob that names another type than its line is not the key the line claims.
+    if (blobType(e.key) != fields[at + 1]) return std::nullopt;
+    return e;
+}
+
+QByteArray lookupName(const QString& host, int port) {
+    QString h = host.toLower();
+    if (h.startsWith(QLatin1Char('[')) && h.endsWith(QLatin1Char(']'))) h = h.mid(1, h.size() - 2);
+    if (port == 22) return h.toUtf8();
+    return QStringLiteral("[%1]:%2").arg(h).arg(port).toUtf8();
+}
+
+bool wildcardMatch(const QByteArray& pattern, const QByteArray& name) {
+    const QByteArray p = pattern.toLower(), n = name.toLower();
+    qsizetype i = 0, j = 0, star = -1, resume = 0;
+    while (j < n.size()) {
+        if (i < p.size() && (p[i] == '?' || p[i] == n[j])) {
+            ++i;
+            ++j;
+        } else if (i < p.size() && p[i] == '*') {
+            star = i++;
+            resume = j;
+        } else if (star >= 0) {
+            // The last star takes one more character and the rest is tried again.
+            i = star + 1;
+            j = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (i < p.size() && p[i] == '*') ++i;
+    return i == p.size();
+}
+
+bool hostsMatch(const QByteArray& hosts, const QByteArray& name) {
+    if (hosts.startsWith("|1|")) {
+        const QList<QByteArray> parts = hosts.split('|');
+        if (parts.size() != 4) return false;
+        const QByteArray salt = QByteArray::fromBase64(parts[2]);
+        const QByteArray hash = QByteArray::fromBase64(parts[3]);
+        return !salt.isEmpty() &&
+               QMessageAuthenticationCode::hash(name, salt, QCryptographicHash::Sha1) == hash;
+    }
+    bool matched = false;
+    for (const QByteArray& pattern : hosts.split(',')) {
+        const bool negated = pattern.startsWith('!');
+        if (!wildcardMatch(negated ? pattern.mid(1) : pattern, name)) continue;
+        if (negated) return false;
+        matched = true;
+    }
+    return matched;
+}
+
+}  // namespace knownhosts
 
 SshHostKeys::SshHostKeys(const QString& host, int port) : m_host(host), m_port(port) {}
 SshHostKeys::~SshHostKeys() = default;
@@ -72,40 +150,72 @@ void SshHostKeys::configure(CURL* easy) {
     m_key.clear();
     m_keyName.clear();
     m_knownKey.clear();
-    // The library reads one file; the suite's entries go first, then the user's (without the
-    // marker lines it cannot read, which would end its reading there).
-    m_merged = std::make_unique<QTemporaryFile>();
-    if (m_merged->open()) {
-        for (const QString& path : {suiteFile(), userFile()}) {
-            QFile f(path);
-            if (!f.open(QIODevice::ReadOnly)) continue;
-            for (const QByteArray& line : f.readAll().split('\n')) {
-                const QByteArray t = line.trimmed();
-                if (t.isEmpty() || t.startsWith('#') || t.startsWith('@')) continue;
-                m_merged->write(t + '\n');
-            }
+    m_revokedIn.clear();
+    m_authorityIn.clear();
+    // The library's own reading knows neither markers nor patterns: the entries are read and
+    // the key decided on here. The library gets the host's known keys under its plain name,
+    // from which it picks the key type to ask the server for.
+    m_entries.clear();
+    const QByteArray name = knownhosts::lookupName(m_host, m_port);
+    for (const QString& path : {suiteFile(), userFile()}) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            std::optional<knownhosts::Entry> e = knownhosts::parseLine(line);
+            if (e && knownhosts::hostsMatch(e->hosts, name)) m_entries.append({*e, path});
         }
-        m_merged->flush();
+    }
+    m_forLibrary = std::make_unique<QTemporaryFile>();
+    if (m_forLibrary->open()) {
+        for (const Known& k : m_entries)
+            if (k.entry.marker == knownhosts::Entry::Marker::None)
+                m_forLibrary->write(hostPattern().toUtf8() + ' ' + blobType(k.entry.key) + ' ' +
+                                    k.entry.key.toBase64() + '\n');
+        m_forLibrary->flush();
     }
     curl_easy_setopt(easy, CURLOPT_SSH_KNOWNHOSTS,
-                     QFile::encodeName(m_merged->fileName()).constData());
+                     QFile::encodeName(m_forLibrary->fileName()).constData());
     curl_easy_setopt(easy, CURLOPT_SSH_KEYFUNCTION, &SshHostKeys::onKey);
     curl_easy_setopt(easy, CURLOPT_SSH_KEYDATA, this);
 }
 
-int SshHostKeys::onKey(CURL*, const curl_khkey* known, const curl_khkey* found, curl_khmatch match,
+int SshHostKeys::onKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch,
                        void* self) {
     auto* k = static_cast<SshHostKeys*>(self);
     k->m_key = keyBytes(found);
     k->m_keyName = blobType(k->m_key);
-    if (match == CURLKHMATCH_OK) return CURLKHSTAT_FINE;
-    if (match == CURLKHMATCH_MISMATCH) {
-        k->m_problem = Problem::Changed;
-        k->m_knownKey = keyBytes(known);
-    } else {
-        k->m_problem = Problem::Unknown;
+    k->check();
+    return k->m_problem == Problem::None ? CURLKHSTAT_FINE : CURLKHSTAT_REJECT;
+}
+
+void SshHostKeys::check() {
+    using Marker = knownhosts::Entry::Marker;
+    const Known* same = nullptr;
+    const Known* sameType = nullptr;
+    for (const Known& k : m_entries) {
+        const knownhosts::Entry& e = k.entry;
+        if (e.marker == Marker::CertAuthority) {
+            if (m_authorityIn.isEmpty()) m_authorityIn = k.file;
+            continue;
+        }
+        // A revoked key stays refused even where a plain line lists it too.
+        if (e.marker == Marker::Revoked) {
+            if (e.key == m_key && m_revokedIn.isEmpty()) m_revokedIn = k.file;
+            continue;
+        }
+        if (e.key == m_key && !same) same = &k;
+        if (blobType(e.key) == m_keyName && !sameType) sameType = &k;
     }
-    return CURLKHSTAT_REJECT;
+    if (!m_revokedIn.isEmpty()) {
+        m_problem = Problem::Revoked;
+    } else if (same) {
+        m_problem = Problem::None;
+    } else if (sameType) {
+        m_problem = Problem::Changed;
+        m_knownKey = sameType->entry.key;
+    } else {
+        m_problem = Problem::Unknown;
+    }
 }
 
 QString SshHostKeys::description() const {
@@ -130,13 +240,36 @@ QString SshHostKeys::description() const {
                  .arg(hostPattern(), userFile(), suiteFile());
         return s;
     }
-    if (m_problem == Problem::Unknown)
+    if (m_problem == Problem::Revoked) {
         return QStringLiteral(
-                   "The server %1 is not known yet; the log-on was stopped before "
-                   "your password was sent.")
-                   .arg(who) +
+                   "The host key of the server %1 has been revoked (it is marked @revoked in "
+                   "%2), so the log-on was stopped before your password was sent.")
+                   .arg(who, m_revokedIn) +
                crlf + crlf +
-               QStringLiteral("Its %1 key fingerprint is %2.").arg(keyType(), fingerprint());
+               QStringLiteral("The server offers a %1 key with the fingerprint %2.")
+                   .arg(keyType(), fingerprint()) +
+               crlf + crlf +
+               QStringLiteral(
+                   "A revoked key is never trusted. Ask the server's administrator for its new "
+                   "key.");
+    }
+    if (m_problem == Problem::Unknown) {
+        QString s = QStringLiteral(
+                        "The server %1 is not known yet; the log-on was stopped before "
+                        "your password was sent.")
+                        .arg(who) +
+                    crlf + crlf +
+                    QStringLiteral("Its %1 key fingerprint is %2.").arg(keyType(), fingerprint());
+        // Host certificates are never asked for, so a known authority cannot vouch for the key.
+        if (!m_authorityIn.isEmpty())
+            s += crlf + crlf +
+                 QStringLiteral(
+                     "%1 names a certificate authority for this server, but host "
+                     "certificates are not supported: only the server's own key can be "
+                     "trusted.")
+                     .arg(m_authorityIn);
+        return s;
+    }
     return {};
 }
 

@@ -3,18 +3,42 @@
 #include <curl/curl.h>
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QTemporaryFile>
 #include <memory>
+#include <optional>
+
+// known_hosts lines as OpenSSH reads them.
+namespace knownhosts {
+
+struct Entry {
+    enum class Marker { None, Revoked, CertAuthority };
+    Marker marker = Marker::None;
+    QByteArray hosts;  // the comma-separated patterns, or one hashed name "|1|salt|hash"
+    QByteArray key;    // the key's blob
+};
+
+// Nothing for a blank line, a comment, an unknown marker or a line without a readable key.
+std::optional<Entry> parseLine(const QByteArray& line);
+// The name a host is looked up by: "host" on port 22, else "[host]:port"; in lower case.
+QByteArray lookupName(const QString& host, int port);
+// One pattern against a name: "*" is any run of characters, "?" any one; letter case ignored.
+bool wildcardMatch(const QByteArray& pattern, const QByteArray& name);
+// A host field against a lookup name: a hashed name, or a pattern list in which a matching
+// "!pattern" excludes the name whatever else matches.
+bool hostsMatch(const QByteArray& hosts, const QByteArray& name);
+
+}  // namespace knownhosts
 
 // Checks an SSH server's host key against ~/.ssh/known_hosts and the suite's own known-hosts
-// file (both in OpenSSH's format). An unknown or changed key stops the connection before the
-// log-on, so no password reaches the server; an unknown one may then be trusted, which appends
-// it to the suite's file. Used by one thread at a time; must outlive the transfers of the
-// handles it configured.
+// file (both in OpenSSH's format). An unknown, changed or revoked key stops the connection
+// before the log-on, so no password reaches the server; an unknown one may then be trusted,
+// which appends it to the suite's file. Used by one thread at a time; must outlive the
+// transfers of the handles it configured.
 class SshHostKeys {
   public:
-    enum class Problem { None, Unknown, Changed };
+    enum class Problem { None, Unknown, Changed, Revoked };
 
     SshHostKeys(const QString& host, int port);
     ~SshHostKeys();
@@ -51,12 +75,20 @@ class SshHostKeys {
     static int onKey(CURL*, const curl_khkey* known, const curl_khkey* found, curl_khmatch match,
                      void* self);
     static QString typeLabel(const QByteArray& name);
+    // Decides on the offered key from the entries read by configure().
+    void check();
     // "host" on port 22, else "[host]:port", as known_hosts writes it.
     QString hostPattern() const;
 
     QString m_host;
     int m_port;
-    std::unique_ptr<QTemporaryFile> m_merged;  // both files, for the library's single one
+    std::unique_ptr<QTemporaryFile> m_forLibrary;
+    struct Known {
+        knownhosts::Entry entry;
+        QString file;
+    };
+    QList<Known> m_entries;  // those for this host and port
     Problem m_problem = Problem::None;
     QByteArray m_key, m_keyName, m_knownKey;
+    QString m_revokedIn, m_authorityIn;
 };

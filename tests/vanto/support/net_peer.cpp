@@ -119,6 +119,14 @@ QList<SmtpPeer::Message> SmtpPeer::messages() const {
         m.subject = o.value(QStringLiteral("subject")).toString();
         m.to = o.value(QStringLiteral("to")).toString();
         m.body = QByteArray::fromBase64(o.value(QStringLiteral("body")).toString().toLatin1());
+        m.type = o.value(QStringLiteral("type")).toString();
+        for (const auto& v : o.value(QStringLiteral("parts")).toArray()) {
+            const QJsonObject p = v.toObject();
+            m.parts.append(
+                {p.value(QStringLiteral("type")).toString(),
+                 p.value(QStringLiteral("charset")).toString(),
+                 QByteArray::fromBase64(p.value(QStringLiteral("body")).toString().toLatin1())});
+        }
         m.tls = o.value(QStringLiteral("tls")).toBool();
         m.login = o.value(QStringLiteral("login")).toString();
         all << m;

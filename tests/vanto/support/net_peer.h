@@ -64,6 +64,12 @@ struct SmtpPeer {
         // As a mail reader decodes them (encoded words, quoted-printable).
         QString subject, to;
         QByteArray body;
+        QString type;  // the message's content type, "multipart/alternative" for a page
+        struct Part {
+            QString type, charset;
+            QByteArray body;
+        };
+        QList<Part> parts;
         bool tls = false;
         QString login;  // the user name the server accepted, empty without a log-in
     };

@@ -192,7 +192,7 @@ QString Sshd::userName() {
     return pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
 }
 
-Sshd::Sshd() {
+Sshd::Sshd(bool extraHostKey) {
     const QDir d(m_dir.path());
     if (!makeSshKey(d.filePath(QStringLiteral("host_key"))) || !makeSshKey(userKey()) ||
         !makeSshKey(protectedKey(), QStringLiteral("open sesame")))
@@ -212,6 +212,14 @@ Sshd::Sshd() {
         "PermitRootLogin prohibit-password\nSubsystem sftp internal-sftp\n"
         "LogLevel ERROR\n";
     conf += "Port " + QByteArray::number(port) + "\n";
+    if (extraHostKey) {
+        const QString ecdsa = d.filePath(QStringLiteral("host_key_ecdsa"));
+        if (!runTool(QStringLiteral("ssh-keygen"),
+                     {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ecdsa"),
+                      QStringLiteral("-N"), QString(), QStringLiteral("-f"), ecdsa}))
+            return;
+        conf += "HostKey " + QFile::encodeName(ecdsa) + "\n";
+    }
     conf += "HostKey " + QFile::encodeName(d.filePath(QStringLiteral("host_key"))) + "\n";
     conf += "PidFile " + QFile::encodeName(d.filePath(QStringLiteral("sshd.pid"))) + "\n";
     conf += "AuthorizedKeysFile " +

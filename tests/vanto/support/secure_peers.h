@@ -64,7 +64,8 @@ class Vsftpd {
 // tests run as; key log-on only.
 class Sshd {
   public:
-    Sshd();
+    // extraHostKey: an ECDSA host key as well, which a client that asks for no type gets first.
+    explicit Sshd(bool extraHostKey = false);
     ~Sshd();
     bool started() const { return m_port > 0; }
     int port() const { return m_port; }
