@@ -127,9 +127,14 @@ void runVim(bench::XSession& x, const QString& dir, const Case& c, Samples& s) {
     QFile::remove(pidFile);
     QFile::remove(readyFile);
     QStringList vim{QStringLiteral("vim"), "-u", "NONE", "-i", "NONE", "-n"};
-    if (c.colour) vim << "--cmd" << "filetype on" << "--cmd" << "syntax on";
+    if (c.colour)
+        vim << "--cmd"
+            << "filetype on"
+            << "--cmd"
+            << "syntax on";
     if (QLatin1String(c.caret) == QLatin1String("end"))
-        vim << "-c" << "normal! G$";
+        vim << "-c"
+            << "normal! G$";
     else if (QLatin1String(c.caret) == QLatin1String("middle"))
         vim << QStringLiteral("+%1").arg(c.middleLine);
     vim << "-c" << QStringLiteral("call writefile(['ready'], '%1')").arg(readyFile) << c.file;
@@ -198,13 +203,13 @@ int main(int argc, char** argv) {
             for (int k = 0; k < 3; ++k) {
                 const double p95 = percentile(s.keys[k], 0.95);
                 const double ratio = base > 0 ? p95 / base : 0;
-                std::printf("bench type-latency %s, %s, %s: p50=%.1f p95=%.1f max=%.1f ms "
-                            "ratio=%.2f (vim p50=%.1f p95=%.1f max=%.1f ms)",
-                            programs[p], cases[c].name, kKinds[k].name,
-                            percentile(s.keys[k], 0.5) * ms, p95 * ms,
-                            percentile(s.keys[k], 1.0) * ms, ratio,
-                            percentile(v.keys[k], 0.5) * ms, percentile(v.keys[k], 0.95) * ms,
-                            percentile(v.keys[k], 1.0) * ms);
+                std::printf(
+                    "bench type-latency %s, %s, %s: p50=%.1f p95=%.1f max=%.1f ms "
+                    "ratio=%.2f (vim p50=%.1f p95=%.1f max=%.1f ms)",
+                    programs[p], cases[c].name, kKinds[k].name, percentile(s.keys[k], 0.5) * ms,
+                    p95 * ms, percentile(s.keys[k], 1.0) * ms, ratio,
+                    percentile(v.keys[k], 0.5) * ms, percentile(v.keys[k], 0.95) * ms,
+                    percentile(v.keys[k], 1.0) * ms);
                 if (s.silent[k] || v.silent[k])
                     std::printf(" keys that drew nothing: %d (vim %d)", s.silent[k], v.silent[k]);
                 std::printf("\n");
@@ -215,8 +220,9 @@ int main(int argc, char** argv) {
                         double(v.peak) / 1048576);
         }
     }
-    std::printf("bench type-latency: ours=%.6f anchor=%.6f ratio=%.3f (worst p95 over the small "
-                "page's typing p95; bar 10)\n",
-                worstP95, worstBase, worst);
+    std::printf(
+        "bench type-latency: ours=%.6f anchor=%.6f ratio=%.3f (worst p95 over the small "
+        "page's typing p95; bar 10)\n",
+        worstP95, worstBase, worst);
     return 0;
 }

@@ -42,7 +42,9 @@ inline void chooseColouring(QObject& window, bool on) {
 inline int runKeyWindow(EditBox& box, QWidget& window, const QString& caret) {
     const qint64 n = box.byteLength();
     box.SendScintilla(QsciScintillaBase::SCI_SETCARETPERIOD, 0UL);
-    box.setCaretPos(caret == QLatin1String("end") ? n : caret == QLatin1String("middle") ? n / 2 : 0);
+    box.setCaretPos(caret == QLatin1String("end")      ? n
+                    : caret == QLatin1String("middle") ? n / 2
+                                                       : 0);
     box.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
     window.activateWindow();
     box.setFocus();
