@@ -98,6 +98,13 @@ EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     // Enter gives the suite's line end until a text says otherwise.
     SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(SC_EOL_CRLF));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &EditBox::onModified);
+    // Nothing lexes the box's own text: an edit leaves it unstyled from the edit on, and then
+    // every layout of the line (at each key and caret move) compares all its bytes and styles
+    // with the cached layout, a pass over the whole of a long line. What is asked for counts as
+    // styled as it is (an edit's new text comes in the plain style).
+    connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, [this](int) {
+        SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(byteLength()));
+    });
     updateQuietEdits();
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &EditBox::followCaret);
     // The component's own handler turns every caret move into a column by counting from the
