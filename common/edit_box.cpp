@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -97,6 +98,13 @@ EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     // Enter gives the suite's line end until a text says otherwise.
     SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(SC_EOL_CRLF));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &EditBox::onModified);
+    // Nothing lexes the box's own text: an edit leaves it unstyled from the edit on, and then
+    // every layout of the line (at each key and caret move) compares all its bytes and styles
+    // with the cached layout, a pass over the whole of a long line. What is asked for counts as
+    // styled as it is (an edit's new text comes in the plain style).
+    connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, [this](int) {
+        SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(byteLength()));
+    });
     updateQuietEdits();
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &EditBox::followCaret);
     // The component's own handler turns every caret move into a column by counting from the
@@ -184,6 +192,14 @@ struct LineEndScan {
 
 long docArg(void* doc) { return static_cast<long>(reinterpret_cast<intptr_t>(doc)); }
 
+// The buffer a loader makes for a text of size bytes. The room left over is where the first
+// edits go: without it the first insertion that does not fit reallocates the buffer and copies
+// the whole text (a stall of a tenth of a second and twice the memory for a 200 MB document).
+unsigned long loaderBytes(qint64 size) {
+    constexpr qint64 kMostRoom = 16 << 20;
+    return static_cast<unsigned long>(size + std::clamp<qint64>(size / 32, 2, kMostRoom));
+}
+
 // The library hands out one object as a loader and, converted, as a document. Where the loader
 // interface sits in it tells a document's loader interface, whose Release reports how many
 // references are left; PTRDIFF_MIN when no loader is to be had.
@@ -258,10 +274,8 @@ std::optional<EditBox::LoadedText> EditBox::readFile(const QString& path, qint64
     // The file goes into the editor's buffer piece by piece, so it is never held twice.
     const large_buffers::Committed committed;
     QsciScintillaBase any;
-    // A little more than the text: a gap of exactly its size would make the buffer grow.
-    auto* loader = reinterpret_cast<ILoader*>(
-        any.SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(expected + 2),
-                          static_cast<long>(documentOptions(out.m_styles))));
+    auto* loader = reinterpret_cast<ILoader*>(any.SendScintilla(
+        SCI_CREATELOADER, loaderBytes(expected), static_cast<long>(documentOptions(out.m_styles))));
     if (!loader) return failed();
     constexpr qint64 kPiece = 4 << 20;
     std::unique_ptr<char[]> piece(new char[kPiece]);
@@ -291,7 +305,7 @@ std::optional<EditBox::LoadedText> EditBox::readFile(const QString& path, qint64
 bool EditBox::fillDocument(QsciScintillaBase* view, QByteArrayView text) {
     const large_buffers::Committed committed;
     auto* loader = reinterpret_cast<ILoader*>(
-        view->SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(text.size() + 2), 0L));
+        view->SendScintilla(SCI_CREATELOADER, loaderBytes(text.size()), 0L));
     if (!loader) return false;
     if (loader->AddData(text.data(), text.size()) != 0 /* SC_STATUS_OK */) {
         loader->Release();
@@ -461,9 +475,9 @@ void EditBox::setBytesAs(const QByteArray& text, bool styles) {
     void* doc = nullptr;
     if (text.size() >= kLoaderThreshold) {
         const large_buffers::Committed committed;
-        auto* loader = reinterpret_cast<ILoader*>(
-            SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(text.size() + 2),
-                          static_cast<long>(documentOptions(styles))));
+        auto* loader =
+            reinterpret_cast<ILoader*>(SendScintilla(SCI_CREATELOADER, loaderBytes(text.size()),
+                                                     static_cast<long>(documentOptions(styles))));
         if (loader) {
             if (loader->AddData(text.constData(), text.size()) == 0 /* SC_STATUS_OK */)
                 doc = loader->ConvertToDocument();
@@ -585,9 +599,8 @@ EditBox::TextBuilder::TextBuilder(qint64 sizeHint, bool styles) {
     if (sizeHint < kLoaderThreshold) return;
     const large_buffers::Committed committed;
     QsciScintillaBase any;
-    m_loader = reinterpret_cast<ILoader*>(
-        any.SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(sizeHint + 2),
-                          static_cast<long>(documentOptions(styles))));
+    m_loader = reinterpret_cast<ILoader*>(any.SendScintilla(
+        SCI_CREATELOADER, loaderBytes(sizeHint), static_cast<long>(documentOptions(styles))));
     m_failed = !m_loader;
 }
 

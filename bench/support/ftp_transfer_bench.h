@@ -55,6 +55,12 @@ inline int child(const char* name, FTP::Actions action, const QStringList& a) {
             ftp.setAction(action);
             ftp.setAction(FTP::Logoff);
         });
+        // The user's download ends when the file is whole in its place; it must be by the time
+        // the timing stopped, not only once this process has ended.
+        if (action == FTP::Download && QFileInfo(a[3]).size() != FileSize) {
+            std::fprintf(stderr, "%s: the file was not complete when the time ended\n", name);
+            return 1;
+        }
         std::printf("%.6f %lld\n", t, static_cast<long long>(peakResidentBytes() - idle));
     } catch (const ComponentError& e) {
         std::fprintf(stderr, "%s: error %d %s\n", name, e.number, qPrintable(e.description));

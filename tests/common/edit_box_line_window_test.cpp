@@ -111,3 +111,23 @@ TEST(EditBoxLineWindows, OnlyTextsWithLongLinesAreWindowed) {
     box.setBytes(longLine(EditBox::kLongLine + 10));
     EXPECT_FALSE(box.hasStyleMemory());
 }
+
+TEST(EditBoxLineWindows, TextCountsAsStyledAfterAnEdit) {
+    // Text left unstyled after an edit makes every later layout of the line compare all of its
+    // bytes and styles again: a pass over the whole long line at each caret move.
+    const QByteArray text = longLine(1 << 20);
+    EditBox box;
+    box.resize(600, 300);
+    box.show();
+    box.setBytes(text);
+    box.setFocus();
+    box.setCaretPos(text.size());
+    settle();
+    QTest::keyClicks(&box, "xy");
+    QTest::keyClick(&box, Qt::Key_Left);
+    settle();
+    EXPECT_EQ(box.SendScintilla(Sci::SCI_GETENDSTYLED), box.byteLength());
+    EXPECT_TRUE(box.bytesView() == text + "xy");
+    EXPECT_TRUE(shown(box, text.size()));  // the typed text shows, the far part stays hidden
+    EXPECT_FALSE(shown(box, 0));
+}

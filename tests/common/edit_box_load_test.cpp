@@ -114,3 +114,41 @@ TEST(EditBoxLoad, StyleMemoryOnlyWhereAsked) {
     EXPECT_FALSE(box.hasStyleMemory());
     EXPECT_TRUE(box.bytesView() == text);
 }
+
+TEST(EditBoxLoad, FirstEditsFitTheLoadedBuffer) {
+    // A buffer sized to the text alone is copied whole at the first insertion that does not fit:
+    // the text would move to a new buffer.
+    QTemporaryDir dir;
+    const QByteArray text = QByteArray("<p>line of a page</p>\r\n").repeated(200000);
+    const QString path = writeTemp(dir, "doc.htm", text);
+    for (const char* how : {"loaded", "built", "replaced"}) {
+        SCOPED_TRACE(how);
+        EditBox box;
+        box.show();
+        if (how == std::string("loaded")) {
+            ASSERT_TRUE(box.loadFile(path));
+        } else if (how == std::string("built")) {
+            EditBox::TextBuilder b(text.size(), false);
+            ASSERT_TRUE(b.append(text));
+            auto built = b.finish();
+            ASSERT_TRUE(built.has_value());
+            box.setLoaded(std::move(*built));
+        } else {
+            box.setBytes("x");
+            auto replaced = EditBox::replacedText(text, "line", "line", false);
+            ASSERT_TRUE(replaced.has_value());
+            box.replaceAllAsEdit(std::move(*replaced));
+        }
+        auto start = [&] { return box.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER); };
+        const long before = start();
+        box.setFocus();
+        box.setCaretPos(text.size() / 2);
+        QTest::keyClicks(&box, "abcdefgh");
+        EXPECT_EQ(start(), before);
+        QByteArray typed = text;
+        typed.insert(text.size() / 2, "abcdefgh");
+        EXPECT_TRUE(box.bytesView() == typed);
+        box.undo();  // the typing is one step
+        EXPECT_TRUE(box.bytesView() == text);
+    }
+}
