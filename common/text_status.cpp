@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <bit>
 #include <cstring>
 
 #include "edit_box.h"
@@ -116,10 +117,18 @@ LineEnds Scanner::lineEnds() const {
 }
 
 qint64 characters(QByteArrayView text) {
-    // Every byte but a continuation byte starts a character.
-    qint64 n = 0;
-    for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
+    // Every byte but a continuation byte (10xxxxxx) starts a character; eight at a time.
+    const char* p = text.data();
+    const qsizetype n = text.size();
+    qint64 continuations = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        continuations += std::popcount(w & ~(w << 1) & kHigh);
+    }
+    for (; i < n; ++i) continuations += (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80;
+    return n - continuations;
 }
 
 }  // namespace textstatus
@@ -159,24 +168,38 @@ EditorStatus::EditorStatus(EditBox* box)
 void EditorStatus::caretMoved() {
     m_caretQueued = false;
     const long pos = m_box->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    const long line =
-        m_box->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+    const long line = m_box->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                           static_cast<unsigned long>(pos));
     const long start = m_box->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
                                             static_cast<unsigned long>(line));
+    // A move along the same unchanged line counts only the characters passed.
     qint64 column = 0;
-    if (pos > start) {
-        // Up to the caret, which is where the editor's gap is while typing: no text moves.
-        auto* p = reinterpret_cast<const char*>(m_box->SendScintilla(
-            QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), pos - start));
-        if (p) column = textstatus::characters(QByteArrayView(p, pos - start));
+    if (m_counted && m_countedStart == start && m_countedPos >= start) {
+        const long from = std::min<long>(pos, m_countedPos), to = std::max<long>(pos, m_countedPos);
+        const qint64 passed = charactersBetween(from, to);
+        column = pos >= m_countedPos ? m_column + passed : m_column - passed;
+    } else {
+        column = charactersBetween(start, pos);
     }
+    m_counted = true;
+    m_countedStart = start;
+    m_countedPos = pos;
     if (line == m_line && column == m_column) return;
     m_line = line;
     m_column = column;
     emit changed();
 }
 
+qint64 EditorStatus::charactersBetween(long from, long to) const {
+    if (to <= from) return 0;
+    // Near the caret, which is where the editor's gap is while typing: no text moves.
+    auto* p = reinterpret_cast<const char*>(m_box->SendScintilla(
+        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from));
+    return p ? textstatus::characters(QByteArrayView(p, to - from)) : 0;
+}
+
 void EditorStatus::textChanged() {
+    m_counted = false;
     m_settled = false;
     m_scanAt = -1;
     m_slice->stop();
@@ -184,12 +207,19 @@ void EditorStatus::textChanged() {
         m_caretQueued = true;
         QTimer::singleShot(0, this, &EditorStatus::caretMoved);
     }
-    // The edit is not made yet; the look comes after it.
-    if (m_box->byteLength() <= kAtOnce) {
-        m_pause->stop();
-        QTimer::singleShot(0, this, &EditorStatus::startScan);
-    } else {
-        m_pause->start();
+    // The edit is not made yet: its size is known once it is.
+    if (!m_deciding) {
+        m_deciding = true;
+        QTimer::singleShot(0, this, [this] {
+            m_deciding = false;
+            if (m_settled) return;
+            if (m_box->byteLength() <= kAtOnce) {
+                m_pause->stop();
+                startScan();
+            } else {
+                m_pause->start();
+            }
+        });
     }
 }
 
@@ -331,8 +361,8 @@ class NumberMargin : public QObject {
 }  // namespace
 
 void setLineNumbers(EditBox* box, bool on) {
-    auto* margin = box->findChild<QObject*>(QStringLiteral("lineNumberMargin"),
-                                            Qt::FindDirectChildrenOnly);
+    auto* margin =
+        box->findChild<QObject*>(QStringLiteral("lineNumberMargin"), Qt::FindDirectChildrenOnly);
     if (on && !margin) new NumberMargin(box);
     if (!on) delete margin;
 }

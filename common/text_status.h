@@ -64,6 +64,7 @@ class EditorStatus : public QObject {
 
   private:
     void caretMoved();
+    qint64 charactersBetween(long from, long to) const;
     void textChanged();
     void startScan();
     void scanSlice();
@@ -72,6 +73,9 @@ class EditorStatus : public QObject {
     QTimer* m_pause;
     QTimer* m_slice;
     qint64 m_line = 0, m_column = 0;
+    // Where the column was last counted, while the text has not changed since.
+    bool m_counted = false;
+    long m_countedStart = 0, m_countedPos = 0;
     textstatus::Scanner m_scanner;
     qint64 m_scanAt = -1;  // next byte to read; -1 when no scan runs
     std::vector<char> m_piece;
@@ -80,6 +84,7 @@ class EditorStatus : public QObject {
     bool m_utf8 = true;
     textstatus::LineEnds m_ends = textstatus::LineEnds::None;
     bool m_caretQueued = false;
+    bool m_deciding = false;
 };
 
 // The three status fields (place, encoding, line ends) of whichever status is shown.

@@ -35,12 +35,9 @@ const Keys kCommands[] = {
 // The edit entries: the box answers these keys itself (so every key still reaches it as a key
 // press); the entry only shows them.
 const Keys kEditKeys[] = {
-    {&MainActions::undo, "Ctrl+Z", "Ctrl+Z"},
-    {&MainActions::redo, "Ctrl+Shift+Z", "Ctrl+Y"},
-    {&MainActions::cut, "Shift+Del", "Ctrl+X"},
-    {&MainActions::copy, "Ctrl+C", "Ctrl+C"},
-    {&MainActions::paste, "Ctrl+V", "Ctrl+V"},
-    {&MainActions::selectAll, "", "Ctrl+A"},
+    {&MainActions::undo, "Ctrl+Z", "Ctrl+Z"},   {&MainActions::redo, "Ctrl+Shift+Z", "Ctrl+Y"},
+    {&MainActions::cut, "Shift+Del", "Ctrl+X"}, {&MainActions::copy, "Ctrl+C", "Ctrl+C"},
+    {&MainActions::paste, "Ctrl+V", "Ctrl+V"},  {&MainActions::selectAll, "", "Ctrl+A"},
 };
 
 QString bareText(const QAction* a) { return a->text().section(QLatin1Char('\t'), 0, 0); }

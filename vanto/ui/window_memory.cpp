@@ -50,8 +50,11 @@ std::optional<Place> readPlace(const QString& optionsPath) {
 bool writePlace(const QString& optionsPath, const Place& place) {
     const QRect& r = place.normal;
     return writeOption(optionsPath, kPlace,
-                       QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(
-                           r.height())) &&
+                       QStringLiteral("%1,%2,%3,%4")
+                           .arg(r.x())
+                           .arg(r.y())
+                           .arg(r.width())
+                           .arg(r.height())) &&
            writeOption(optionsPath, kMaximised,
                        place.maximised ? QStringLiteral("True") : QStringLiteral("False"));
 }
@@ -80,9 +83,9 @@ QList<DocumentPlace> readPlaces(const QString& path) {
     const auto lines = textfiles::readLines(path);
     if (!lines) return places;
     for (qsizetype i = 0; i + 3 < lines->size(); i += 4) {
-        DocumentPlace p{QString::fromLocal8Bit((*lines)[i]), QString::fromLocal8Bit((*lines)[i + 1]),
-                        QString::fromLocal8Bit((*lines)[i + 2]),
-                        QString::fromLocal8Bit((*lines)[i + 3])};
+        DocumentPlace p{
+            QString::fromLocal8Bit((*lines)[i]), QString::fromLocal8Bit((*lines)[i + 1]),
+            QString::fromLocal8Bit((*lines)[i + 2]), QString::fromLocal8Bit((*lines)[i + 3])};
         if (!p.file.isEmpty()) places.append(p);
     }
     return places;
