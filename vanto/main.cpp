@@ -5,56 +5,44 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <cstdio>
 
 #include "documents.h"
 #include "mainform.h"
 #include "notices.h"
+#include "start_request.h"
 #include "working_dir.h"
-
-namespace {
-// Options count only as the first word: any other command line is the working directory.
-bool startsWithOption(int argc, char** argv) {
-    if (argc < 2) return false;
-    const QByteArray first(argv[1]);
-    return first == "--open" || first == "-h" || first == "--help" || first == "--help-all" ||
-           first == "-v" || first == "--version";
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("vanto"));
     QApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
+    QStringList words;
+    for (int i = 1; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+    const StartRequest request = decideStart(words);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Vantrel: an editor for web pages on local disks, FTP servers and at URLs.\n"
-                       "Without options, the whole command line is the working directory."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption open(QStringLiteral("open"),
-                                  QStringLiteral("Open each FILE as a local document."));
-    parser.addOption(open);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to open."),
-                                 QStringLiteral("[FILE...]"));
-    const bool withOptions = startsWithOption(argc, argv);
-    if (withOptions) cli::answerInfoRequest(parser, argc, argv);
+    describeOptions(parser);
+    if (!words.isEmpty() && words.first().startsWith(QLatin1Char('-')))
+        cli::answerInfoRequest(parser, argc, argv);
+    if (!request.mistake.isEmpty()) {
+        // Before any window: a mistyped option must not start a run in a directory named
+        // after it.
+        std::fprintf(stderr, "%s\n\n%s", qPrintable(request.mistake),
+                     qPrintable(parser.helpText()));
+        return 2;
+    }
 
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral(PROGRAM_ID));
     // Not the display name: the window system would add that to every caption.
     prompts::setDefaultTitle(QStringLiteral("Vantrel"));
-    QStringList args = QApplication::arguments();
-    args.removeFirst();
-    QStringList files;
-    if (withOptions) {
-        parser.process(app);
-        files = parser.positionalArguments();
-        args.clear();
-    }
-    mainform w(WorkingDir(WorkingDir::choose(args, QApplication::applicationDirPath())));
+    mainform w(
+        WorkingDir(WorkingDir::choose(request.workingDir, QApplication::applicationDirPath())));
     if (!w.startUp()) return 0;
     w.show();
     // Once the window has its size, so the documents open inside the visible area.
+    const QStringList files = request.files;
     QTimer::singleShot(0, &w, [&w, files] {
+        w.reopenDocuments();
         for (const QString& f : files)
             OpenLocalDocument(w.documents(),
                               QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()));

@@ -31,6 +31,8 @@ const Key kKeys[] = {
     {&kWindow, "LowerCheck", &FolvarSettings::LowerCheck},
     {&kWindow, "ColourHTML", &FolvarSettings::ColourHTML},
     {&kWindow, "PreviewTyping", &FolvarSettings::PreviewTyping},
+    {&kWindow, "LineNumbers", &FolvarSettings::LineNumbers},
+    {&kWindow, "WordWrap", &FolvarSettings::WordWrap},
     {&kWindow, "Background", &FolvarSettings::Background},
     {&kWindow, "MainFormHeight", &FolvarSettings::MainFormHeight},
     {&kWindow, "MainFormWidth", &FolvarSettings::MainFormWidth},

@@ -25,6 +25,8 @@ struct FolvarSettings {
     QString LowerCheck = QStringLiteral("False");
     QString ColourHTML = QStringLiteral("True");
     QString PreviewTyping = QStringLiteral("False");
+    QString LineNumbers = QStringLiteral("False");
+    QString WordWrap = QStringLiteral("False");
     QString Background;
     QString MainFormHeight, MainFormWidth, MainFormLeft, MainFormTop;
     QString MainWindowState;

@@ -5,6 +5,7 @@
 #include <preview_server.h>
 #include <prompts.h>
 #include <text_files.h>
+#include <text_status.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -63,6 +64,9 @@ frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
     m_mdi->viewport()->installEventFilter(this);
     setCentralWidget(m_mdi);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    m_statusFields = new StatusFields(statusBar());
+    statusBar()->addPermanentWidget(m_statusFields);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmFolvarin::followActiveDocument);
 
     buildMenus();
     buildToolStrips();
@@ -85,6 +89,11 @@ frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
         m_previewTyping->setChecked(typing);
         m_preview->setReloadAfterTyping(typing ? BrowserPreview::kTypingPause : 0);
     }
+    for (auto [action, value] : {std::pair{m_lineNumbers, &m_settings.LineNumbers},
+                                 std::pair{m_wordWrap, &m_settings.WordWrap}}) {
+        const QSignalBlocker quiet(action);
+        action->setChecked(settingToBool(*value).value_or(false));
+    }
     applyStoredGeometry();
     readStartupState();
 
@@ -98,6 +107,7 @@ frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmFolvarin::~frmFolvarin() {
+    disconnect(m_mdi, nullptr, this, nullptr);
     // The dialogs work on m_find, which goes before the window's children do.
     delete m_findDialog;
     delete m_replaceDialog;
@@ -171,6 +181,9 @@ void frmFolvarin::buildMenus() {
         [this] { findAgain(); });
     add(m_editMenu, "mnuReplace", QStringLiteral("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R),
         [this] { showReplace(); });
+    separator(m_editMenu);
+    add(m_editMenu, "mnuGoToLine", QStringLiteral("&Go to Line..."),
+        QKeySequence(Qt::CTRL | Qt::Key_G), [this] { goToLine(); });
 
     m_tagsMenu = menuBar()->addMenu(QStringLiteral("&Tags"));
     m_tagsMenu->setObjectName(QStringLiteral("mnuTags"));
@@ -212,6 +225,21 @@ void frmFolvarin::buildMenus() {
         FolvarSettings::openStore()->setValue(QStringLiteral("Window Options/") + key,
                                               m_settings.*field);
     };
+    // In the Edit menu: the Window menu's W belongs to "Lo&wer Case Tags".
+    for (auto [member, name, caption, key, field] :
+         {std::tuple{&m_lineNumbers, "mnuLineNumbers", "Line &Numbers", "LineNumbers",
+                     &FolvarSettings::LineNumbers},
+          std::tuple{&m_wordWrap, "mnuWordWrap", "&Word Wrap", "WordWrap",
+                     &FolvarSettings::WordWrap}}) {
+        QAction* a = add(m_editMenu, name, QString::fromLatin1(caption), {}, [] {});
+        a->setCheckable(true);
+        connect(a, &QAction::toggled, this,
+                [this, keep, field, key = QString::fromLatin1(key)](bool on) {
+                    keep(field, key, on);
+                    for (frmTemplate* doc : documents()) applyViewOptions(doc);
+                });
+        *member = a;
+    }
     m_colourHtml = makeColourAction(this, true);
     m_windowMenu->addAction(m_colourHtml);
     connect(m_colourHtml, &QAction::toggled, this, [this, keep](bool on) {
@@ -230,7 +258,8 @@ void frmFolvarin::buildMenus() {
     add(m_windowMenu, "mnuWebBrowser", QStringLiteral("Select Web &Browser"), {},
         [this] { m_browser->selectWebBrowser(); });
     m_preview = new BrowserPreview(this);
-    add(m_windowMenu, "menuPreviewBrowser", QStringLiteral("Preview in &Browser"), {}, [this] {
+    // "Select Web &Browser" has the B.
+    add(m_windowMenu, "menuPreviewBrowser", QStringLiteral("Pre&view in Browser"), {}, [this] {
         frmTemplate* doc = activeDocument();
         if (!doc) return;
         if (!m_preview->preview(doc, doc->txtInput, doc->caption()))
@@ -371,6 +400,10 @@ frmTemplate* frmFolvarin::newDocument() {
     m_mdi->addSubWindow(doc);
     doc->Tag = QStringLiteral("False");
     doc->formats()->setBackground(vbColor(m_settings.Background, Qt::white));
+    new EditorStatus(doc->txtInput);
+    // The menu's key, not a binding of the box's own.
+    doc->txtInput->releaseKey(QKeySequence(Qt::CTRL | Qt::Key_G)[0].toCombined());
+    applyViewOptions(doc);
     auto* colouring = new HtmlColouring(doc->txtInput, m_colourHtml->isChecked());
     connect(colouring, &HtmlColouring::statusChanged, this, [this](const QString& text) {
         if (!text.isEmpty()) statusBar()->showMessage(text, 10000);
@@ -545,8 +578,10 @@ bool frmFolvarin::documentClosing(frmTemplate* doc) {
     if (doc->Tag == QLatin1String("True")) {
         const auto answer = prompts::current().message(
             this, QStringLiteral("Do you want to save?"), QStringLiteral("Save Document?"),
-            prompts::Icon::Question, prompts::Buttons::YesNo);
-        // A save that did not happen keeps the window, and its text, open.
+            prompts::Icon::Question, prompts::Buttons::YesNoCancel);
+        // Cancel, or a save that did not happen, keeps the window and its text open (and so
+        // stops an exit).
+        if (answer == prompts::Answer::Cancel) return false;
         if (answer == prompts::Answer::Yes && !saveDocument(doc)) return false;
     }
     --m_documentCount;
@@ -715,6 +750,21 @@ void frmFolvarin::rebuildWindowList() {
             if (documents().contains(doc)) m_mdi->setActiveSubWindow(doc);
         });
     }
+}
+
+void frmFolvarin::applyViewOptions(frmTemplate* doc) {
+    editorview::setLineNumbers(doc->txtInput, m_lineNumbers->isChecked());
+    editorview::setWordWrap(doc->txtInput, m_wordWrap->isChecked());
+}
+
+void frmFolvarin::followActiveDocument() {
+    if (!m_statusFields) return;  // the window is going
+    EditBox* box = activeBox();
+    m_statusFields->follow(box ? box->findChild<EditorStatus*>() : nullptr);
+}
+
+void frmFolvarin::goToLine() {
+    if (EditBox* box = activeBox()) editorview::goToLine(box, this);
 }
 
 void frmFolvarin::showHelp() {

@@ -14,6 +14,7 @@
 #include "folvar_settings.h"
 
 class BrowserLink;
+class StatusFields;
 class FindReplace;
 class QAbstractButton;
 class QAction;
@@ -99,6 +100,7 @@ class frmFolvarin : public QMainWindow, public DocumentHost {
     void arrangeIcons();
     void showHelp();
     void showAbout();
+    void goToLine();
 
     // Text tools.
     enum class LineEndConversion { FromMac, ToMac, FromUnix, ToUnix };
@@ -133,6 +135,9 @@ class frmFolvarin : public QMainWindow, public DocumentHost {
     void showRecentEntries();
     void rebuildWindowList();
     void sendEditKey(int key, Qt::KeyboardModifiers modifiers);
+    // Line numbers and word wrap as ticked, in doc.
+    void applyViewOptions(frmTemplate* doc);
+    void followActiveDocument();
     // Writes doc to path; reports a failure. True when written.
     bool writeDocument(frmTemplate* doc, const QString& path);
     QString askSaveName(frmTemplate* doc);
@@ -154,6 +159,9 @@ class frmFolvarin : public QMainWindow, public DocumentHost {
     QAction* m_lowerCase = nullptr;
     QAction* m_colourHtml = nullptr;
     QAction* m_previewTyping = nullptr;
+    QAction* m_lineNumbers = nullptr;
+    QAction* m_wordWrap = nullptr;
+    QPointer<StatusFields> m_statusFields;
     class BrowserPreview* m_preview = nullptr;
     QAction* m_sep10 = nullptr;
     QAction* m_windowListSep = nullptr;

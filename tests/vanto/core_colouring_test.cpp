@@ -27,7 +27,7 @@ TEST(VantoColouring, MenuEntrySwitchesOpenDocumentsAndIsRemembered) {
     textfiles::writeWhole(page, text, false);
     auto* entry = f.w->findChild<QAction*>(QStringLiteral("menuColourHtml"));
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->text(), "Colour &HTML");
+    EXPECT_EQ(entry->text(), "&Colour HTML");
     EXPECT_TRUE(entry->isCheckable());
     EXPECT_TRUE(entry->isChecked());
 

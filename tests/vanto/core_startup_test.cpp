@@ -158,7 +158,7 @@ TEST(VantoStartup, MenuBarCaptionsAndKeys) {
     w.startUp();
     QStringList menus;
     for (QAction* a : w.menuBar()->actions()) menus << a->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&Tools", "&Overlays", "&Document", "&Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Tools", "&Overlays", "&Document", "&Help"}));
     struct Key {
         QAction* MainActions::*action;
         const char* name;

@@ -77,7 +77,8 @@ TEST(VantoWindows, AtItsSmallestTheToolStripKeepsTheSliderAndBothBoxes) {
     VantoFixture f;
     ChildForm* w = f.w->documents().newDocument();
     QMdiSubWindow* sub = f.w->documents().subWindowOf(w);
-    sub->resize(1, 1);  // set back to the minimum
+    QCoreApplication::processEvents();  // a new window first fills the area
+    sub->resize(1, 1);                  // set back to the minimum
     QCoreApplication::processEvents();
     EXPECT_EQ(w->width(), ChildForm::twipsToPixelsX(2865));
     EXPECT_GE(w->fontSlider()->width(), 40);

@@ -21,6 +21,7 @@
 #include "clock.h"
 #include "edit_box.h"
 #include "prompts.h"
+#include "text_status.h"
 #include "web_preview.h"
 
 namespace {
@@ -127,6 +128,10 @@ ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         m_status->addWidget(m_panels[i], i == 0 ? 3 : 1);
     }
+    m_textStatus = new EditorStatus(textbox);
+    m_fields = new StatusFields(m_status);
+    m_fields->follow(m_textStatus);
+    m_status->addPermanentWidget(m_fields);
     m_clock = new QTimer(this);
     auto tick = [this] { setPanel(4, chance::now().time().toString(QStringLiteral("h:mm AP"))); };
     connect(m_clock, &QTimer::timeout, this, tick);

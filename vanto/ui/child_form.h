@@ -6,6 +6,8 @@
 #include "file_stamp.h"
 
 class EditBox;
+class EditorStatus;
+class StatusFields;
 class QCheckBox;
 class QLabel;
 class QSlider;
@@ -49,6 +51,9 @@ class ChildForm : public QWidget {
     QCheckBox* previewBox() const { return m_previewBox; }
     WebPreview* preview() const { return m_preview; }
     QStatusBar* statusBar() const { return m_status; }
+    // Line and column, encoding and line ends of the text, shown at the status bar's end.
+    EditorStatus* textStatus() const { return m_textStatus; }
+    StatusFields* statusFields() const { return m_fields; }
 
     // Twips of the window layout, at this screen's logical resolution.
     static int twipsToPixelsX(int twips);
@@ -87,6 +92,8 @@ class ChildForm : public QWidget {
     QString m_rememberedPanel;  // panel 1 while the preview retrieves
     QStatusBar* m_status;
     QLabel* m_panels[4];
+    EditorStatus* m_textStatus;
+    StatusFields* m_fields;
     // The slider stays usable down to this width; a narrower strip puts the boxes below it.
     static constexpr int kSliderMinWidth = 60;
     bool m_stripTwoRows = false;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 
 #include "child_form.h"
 #include "documents.h"
@@ -71,4 +72,27 @@ void DocumentDialogs::openHref(ChildForm*, const QString& name) {
         return;
     }
     OpenRemoteText(name, f->browser->path(), *f);
+}
+
+void DocumentDialogs::openRemote(const QString& host, const QString& user, const QString& directory,
+                                 const QString& file) {
+    const RemoteDriveTable& drives = m_session.drives;
+    int index = -1;
+    for (int i = 0; i < drives.sitelist.size() && index < 0; ++i)
+        if (drives.sitelist[i].trimmed() == host && drives.usernamelist[i] == user) index = i;
+    openform& f = openDialog();
+    const int entry = index < 0 ? -1 : int(f.browser->address.indexOf(QString::number(index)));
+    if (entry < 0) {
+        prompts::show(QStringLiteral("The remote drive of ") + user + QLatin1Char('@') + host +
+                          QStringLiteral(" is no longer in the Remote Drive Mappings."),
+                      {}, prompts::Icon::Exclamation);
+        return;
+    }
+    if (f.busy()) return;
+    // Chosen as the user would choose it, so it logs on with the drive's own name and password.
+    f.browser->drive->setCurrentIndex(entry);
+    f.browser->SelectDrive();
+    if (f.browser->chosenDriveIndex() != index) return;
+    f.browser->setPath(directory);
+    OpenRemoteText(file, directory, f);
 }

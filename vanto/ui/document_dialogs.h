@@ -28,6 +28,9 @@ class DocumentDialogs : public QObject {
     void showUploadDialog();
     // Downloads name from the drive and directory chosen in the open dialog.
     void openHref(ChildForm* form, const QString& name);
+    // Opens file in directory of the remote drive of host and user (recent documents).
+    void openRemote(const QString& host, const QString& user, const QString& directory,
+                    const QString& file);
 
   private:
     void discardOpenDialog();

@@ -26,7 +26,8 @@ namespace {
 // own placement can put it partly or wholly out of sight.
 class FitIntoArea : public QObject {
   public:
-    FitIntoArea(QMdiSubWindow* sub, QMdiArea* area) : QObject(sub), m_sub(sub), m_area(area) {}
+    FitIntoArea(QMdiSubWindow* sub, QMdiArea* area, bool fill)
+        : QObject(sub), m_sub(sub), m_area(area), m_fill(fill) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         // The area places the window after its own look at the Show, so fit it afterwards.
         if (o == m_sub && e->type() == QEvent::Show) {
@@ -42,7 +43,12 @@ class FitIntoArea : public QObject {
   private:
     void fit() {
         const QRect room = m_area->viewport()->rect();
-        if (room.isEmpty() || room.contains(m_sub->geometry())) return;
+        if (room.isEmpty() || m_sub->isMaximized()) return;
+        if (m_fill) {
+            m_sub->setGeometry(room);
+            return;
+        }
+        if (room.contains(m_sub->geometry())) return;
         const QSize size = m_sub->size().boundedTo(room.size()).expandedTo(m_sub->minimumSize());
         const int x = std::clamp(m_sub->x(), 0, std::max(0, room.width() - size.width()));
         const int y = std::clamp(m_sub->y(), 0, std::max(0, room.height() - size.height()));
@@ -51,6 +57,7 @@ class FitIntoArea : public QObject {
 
     QMdiSubWindow* m_sub;
     QMdiArea* m_area;
+    bool m_fill;
 };
 }  // namespace
 
@@ -61,7 +68,7 @@ ChildForm* Documents::createWindow() {
     QMdiSubWindow* sub = m_area->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->resize(form->twipsToPixelsX(7000), form->twipsToPixelsY(5000));
-    sub->installEventFilter(new FitIntoArea(sub, m_area));
+    sub->installEventFilter(new FitIntoArea(sub, m_area, m_fillArea));
     m_windows.append(form);
     connect(form, &QObject::destroyed, this, [this, form] { m_windows.removeAll(form); });
     connect(form, &ChildForm::closeRequested, this,

@@ -59,6 +59,9 @@ class Documents : public QObject {
     // an embedded overlay. The window stays whatever happens; ok tells whether the text came.
     LoadResult LoadTransferredText(ChildForm* window);
 
+    // Without tabs a new window fills the document area (else it is placed inside it).
+    void setFillArea(bool on) { m_fillArea = on; }
+
     ChildForm* active() const;
     // Document windows in the order they were created.
     QList<ChildForm*> windows() const;
@@ -95,6 +98,7 @@ class Documents : public QObject {
     void onCloseRequested(ChildForm* form, QCloseEvent* event);
 
     QMdiArea* m_area;
+    bool m_fillArea = true;
     QList<ChildForm*> m_windows;
     DocumentTable m_table;
 };

@@ -15,7 +15,17 @@ struct MainActions {
     QAction* markAll = nullptr;
     QAction* email = nullptr;
     QAction* upload = nullptr;
+    QAction* closeDocument = nullptr;
     QAction* exit = nullptr;
+    // Edit (Find and Replace are the entries of Tools)
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    QAction* cut = nullptr;
+    QAction* copy = nullptr;
+    QAction* paste = nullptr;
+    QAction* selectAll = nullptr;
+    QAction* findNext = nullptr;
+    QAction* goToLine = nullptr;
     // Tools
     QAction* replace = nullptr;
     QAction* find = nullptr;
@@ -28,6 +38,12 @@ struct MainActions {
     QAction* setEmail = nullptr;
     QAction* setRelay = nullptr;
     QAction* mailLogIn = nullptr;
+    // Ticks of Tools, kept in options.zvn
+    QAction* lineNumbers = nullptr;
+    QAction* wordWrap = nullptr;
+    QAction* tabbedDocuments = nullptr;
+    QAction* reopenDocuments = nullptr;
+    QAction* standardKeys = nullptr;
     // Overlays, Help and the popup overlay menu
     QAction* overlaysManager = nullptr;
     QAction* about = nullptr;

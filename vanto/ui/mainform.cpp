@@ -12,8 +12,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "child_form.h"
@@ -21,6 +23,7 @@
 #include "documents.h"
 #include "edit_box.h"
 #include "html_colouring.h"
+#include "key_schemes.h"
 #include "mail_dialog.h"
 #include "mail_login_dialog.h"
 #include "mail_settings.h"
@@ -37,6 +40,7 @@
 #include "save_dialog.h"
 #include "saving.h"
 #include "text_files.h"
+#include "text_status.h"
 #include "text_tools.h"
 #include "transfers.h"
 #include "window_util.h"
@@ -104,14 +108,14 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent)
             [this](ChildForm*, const QPoint& p) { m_popup->popup(p); });
     // The overlay manager, editor, popup and recent overlays; the open, upload and save dialogs.
     new OverlayCommands(*m_session, m_actions);
-    new DocumentDialogs(*m_session, m_actions);
+    m_dialogs = new DocumentDialogs(*m_session, m_actions);
     installSaveDialog(*m_session);
     connect(m_actions.addDrives, &QAction::triggered, this, [this] {
         Session& s = *m_session;
         showMappings(this, s.drives, s.localdrives, s.workingDir(),
                      [&s] { emit s.driveTableChanged(); });
     });
-    resize(900, 650);
+    applyStartGeometry();
 }
 
 mainform::~mainform() = default;
@@ -125,11 +129,25 @@ void mainform::buildMenus() {
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     for (const auto& e : kFileMenu) add(file, e);
+    // Close and the recent documents go before Exit.
+    m_actions.closeDocument = new QAction(QStringLiteral("&Close"), this);
+    m_actions.closeDocument->setObjectName(QStringLiteral("menuClose"));
+    file->insertAction(m_actions.exit, m_actions.closeDocument);
+    m_recentMenu = new QMenu(QStringLiteral("&Recent Documents"), file);
+    m_recentMenu->setObjectName(QStringLiteral("menuRecent"));
+    m_recentMenu->menuAction()->setObjectName(QStringLiteral("menuRecent"));
+    file->insertMenu(m_actions.exit, m_recentMenu);
+    file->insertSeparator(m_actions.exit);
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("menuEditMenu"));
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     for (const auto& e : kToolsMenu) add(tools, e);
+    buildEditMenu(edit);
     tools->addSeparator();
-    const QString options = workingDir().path(QStringLiteral("options.zvn"));
+    const QString options = optionsPath();
     QAction* colour = makeColourAction(this, readColourChoice(options));
+    // Tools' own "Edit E-mail &Hotlist" has the H.
+    colour->setText(QStringLiteral("&Colour HTML"));
     tools->addAction(colour);
     connect(colour, &QAction::toggled, this, [this, options](bool on) {
         writeColourChoice(options, on);
@@ -153,6 +171,8 @@ void mainform::buildMenus() {
     });
     QAction* typing = makeTypingReloadAction(
         preview, textfiles::readChoice(options, "Reload Preview After Typing", false));
+    // "Set SMTP Mail Rela&y" has the Y.
+    typing->setText(QStringLiteral("Reload Pre&view After Typing"));
     tools->addAction(typing);
     connect(typing, &QAction::toggled, this, [options](bool on) {
         textfiles::writeChoice(options, "Reload Preview After Typing", on);
@@ -164,6 +184,7 @@ void mainform::buildMenus() {
     addAction(findHidden);
     m_actions.findHidden = findHidden;
     connect(findHidden, &QAction::triggered, m_actions.find, &QAction::trigger);
+    buildOptionEntries(tools);
 
     m_overlaysMenu = menuBar()->addMenu(QStringLiteral("&Overlays"));
     m_actions.overlaysManager = m_overlaysMenu->addAction(QStringLiteral("Overlay &Manager"));
@@ -186,6 +207,9 @@ void mainform::buildMenus() {
     connect(m_actions.newDocument, &QAction::triggered, this,
             [&s] { s.documents().newDocument(); });
     connect(m_actions.exit, &QAction::triggered, this, &QWidget::close);
+    connect(m_actions.closeDocument, &QAction::triggered, this, [&s] {
+        if (QMdiSubWindow* sub = s.documents().subWindowOf(s.documents().active())) sub->close();
+    });
     connect(m_actions.save, &QAction::triggered, this, [&s] {
         s.saving().SaveActiveDocument();
         if (ChildForm* f = s.documents().active()) f->textbox->setFocus();
@@ -196,6 +220,7 @@ void mainform::buildMenus() {
     connect(m_actions.affix, &QAction::triggered, this, [&s] { s.textTools().AffixToAll(); });
     connect(m_actions.append, &QAction::triggered, this, [&s] { s.textTools().AppendToAll(); });
     connect(m_actions.find, &QAction::triggered, this, [&s] { s.textTools().Find(); });
+    connect(m_actions.findNext, &QAction::triggered, this, [&s] { s.textTools().FindNext(); });
     connect(m_actions.replace, &QAction::triggered, this, [&s] { s.textTools().Replace(); });
     connect(m_actions.revisions, &QAction::triggered, this, &mainform::showRevisionManager);
     connect(m_actions.setEmail, &QAction::triggered, this, &mainform::setEmailAddress);
@@ -204,17 +229,200 @@ void mainform::buildMenus() {
     connect(m_actions.hotlist, &QAction::triggered, this, &mainform::editHotlist);
     connect(m_actions.email, &QAction::triggered, this, &mainform::emailDocument);
 
+    connect(
+        &s.documents(), &Documents::windowCreated, this, [this, colour, preview](ChildForm* form) {
+            connect(form, &ChildForm::documentSaved, preview,
+                    [preview, form] { preview->saved(form); });
+            auto* colouring = new HtmlColouring(form->textbox, colour->isChecked());
+            connect(colouring, &HtmlColouring::statusChanged, form, &ChildForm::showNotice);
+            fitDocument(form);
+            // A document is recent once it has a place: opened, or saved to one.
+            auto note = [this, form = QPointer<ChildForm>(form)] {
+                QTimer::singleShot(0, this, [this, form] {
+                    if (form) noteRecent(form);
+                });
+            };
+            connect(form, &QWidget::windowTitleChanged, this, note);
+            connect(form, &ChildForm::documentSaved, this, note);
+            if (QMdiSubWindow* sub = documents().subWindowOf(form))
+                connect(m_area, &QMdiArea::subWindowActivated, form, [sub, note](QMdiSubWindow* w) {
+                    if (w == sub) note();
+                });
+        });
+    m_recent = windowmemory::readPlaces(workingDir().path(QStringLiteral("recent.zvn")));
+    rebuildRecentMenu();
+    applyKeyScheme();
+}
+
+void mainform::buildEditMenu(QMenu* edit) {
+    auto entry = [this, edit](QAction* MainActions::*member, const char* name,
+                              const char* caption) {
+        QAction* a = edit->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromUtf8(name));
+        m_actions.*member = a;
+        return a;
+    };
+    // The entries act on the active document; a non-editable copy only lets text be copied.
+    auto onBox = [this](QAction* a, auto act, bool changes) {
+        connect(a, &QAction::triggered, this, [this, act, changes] {
+            ChildForm* f = documents().active();
+            if (!f || (changes && f->preventedit)) return;
+            act(f->textbox);
+            f->textbox->setFocus();
+        });
+    };
+    onBox(
+        entry(&MainActions::undo, "menuUndo", "&Undo"), [](EditBox* b) { b->undo(); }, true);
+    onBox(
+        entry(&MainActions::redo, "menuRedo", "Re&do"), [](EditBox* b) { b->redo(); }, true);
+    edit->addSeparator();
+    onBox(
+        entry(&MainActions::cut, "menuCut", "Cu&t"), [](EditBox* b) { b->cut(); }, true);
+    onBox(
+        entry(&MainActions::copy, "menuCopy", "&Copy"), [](EditBox* b) { b->copy(); }, false);
+    onBox(
+        entry(&MainActions::paste, "menuPaste", "&Paste"), [](EditBox* b) { b->paste(); }, true);
+    edit->addSeparator();
+    onBox(
+        entry(&MainActions::selectAll, "menuSelectAll", "Select &All"),
+        [](EditBox* b) { b->selectAll(); }, false);
+    edit->addSeparator();
+    // Find and Replace are Tools' own entries, shown here too.
+    edit->addAction(m_actions.find);
+    entry(&MainActions::findNext, "menuFindNext", "Find &Next");
+    edit->addAction(m_actions.replace);
+    edit->addSeparator();
+    QAction* go = entry(&MainActions::goToLine, "menuGoToLine", "&Go to Line...");
+    connect(go, &QAction::triggered, this, [this] {
+        if (ChildForm* f = documents().active()) editorview::goToLine(f->textbox, this);
+    });
+}
+
+void mainform::buildOptionEntries(QMenu* tools) {
+    const QString options = optionsPath();
+    auto tick = [this, tools, options](QAction* MainActions::*member, const char* name,
+                                       const char* caption, const char* key) {
+        QAction* a = tools->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromUtf8(name));
+        a->setCheckable(true);
+        a->setChecked(textfiles::readChoice(options, key, false));
+        connect(a, &QAction::toggled, this,
+                [options, key](bool on) { textfiles::writeChoice(options, key, on); });
+        m_actions.*member = a;
+        return a;
+    };
+    tools->addSeparator();
+    auto fitAll = [this] {
+        for (ChildForm* f : documents().windows()) fitDocument(f);
+    };
+    connect(tick(&MainActions::lineNumbers, "menuLineNumbers", "Line &Numbers", "Line Numbers"),
+            &QAction::toggled, this, fitAll);
+    connect(tick(&MainActions::wordWrap, "menuWordWrap", "&Word Wrap", "Word Wrap"),
+            &QAction::toggled, this, fitAll);
+    QAction* tabbed =
+        tick(&MainActions::tabbedDocuments, "menuTabbed", "&Tabbed Documents", "Tabbed Documents");
+    connect(tabbed, &QAction::toggled, this, &mainform::setTabbed);
+    setTabbed(tabbed->isChecked());
+    tick(&MainActions::reopenDocuments, "menuReopen", "Reopen Documents at &Start",
+         "Reopen Documents at Start");
+    connect(tick(&MainActions::standardKeys, "menuStandardKeys", "Desktop Standard &Keys",
+                 "Desktop Standard Keys"),
+            &QAction::toggled, this, &mainform::applyKeyScheme);
+}
+
+void mainform::applyKeyScheme() {
+    const bool standard = m_actions.standardKeys && m_actions.standardKeys->isChecked();
+    keyschemes::apply(m_actions, standard);
+    for (ChildForm* f : documents().windows()) fitDocument(f);
+}
+
+void mainform::fitDocument(ChildForm* form) {
     // The menu keys must reach the menus, not the edit box's own key bindings.
-    connect(&s.documents(), &Documents::windowCreated, this,
-            [this, colour, preview](ChildForm* form) {
-                connect(form, &ChildForm::documentSaved, preview,
-                        [preview, form] { preview->saved(form); });
-                auto* colouring = new HtmlColouring(form->textbox, colour->isChecked());
-                connect(colouring, &HtmlColouring::statusChanged, form, &ChildForm::showNotice);
-                for (QAction* a : findChildren<QAction*>())
-                    if (!a->shortcut().isEmpty())
-                        form->textbox->releaseKey(a->shortcut()[0].toCombined());
-            });
+    keyschemes::fitBox(form->textbox, findChildren<QAction*>(),
+                       m_actions.standardKeys && m_actions.standardKeys->isChecked());
+    if (m_actions.lineNumbers)
+        editorview::setLineNumbers(form->textbox, m_actions.lineNumbers->isChecked());
+    if (m_actions.wordWrap) editorview::setWordWrap(form->textbox, m_actions.wordWrap->isChecked());
+}
+
+void mainform::setTabbed(bool on) {
+    m_area->setViewMode(on ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    m_area->setTabsClosable(true);
+    m_area->setTabsMovable(true);
+    m_area->setDocumentMode(true);
+    documents().setFillArea(!on);
+}
+
+void mainform::applyStartGeometry() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1125, 812);
+    const auto kept = windowmemory::readPlace(optionsPath());
+    setGeometry(windowmemory::startGeometry(kept, avail));
+    if (kept && kept->maximised) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+std::optional<windowmemory::DocumentPlace> mainform::placeOf(ChildForm* form) const {
+    if (!form || form->preventedit || !m_session->documents().windows().contains(form))
+        return std::nullopt;
+    if (!form->remotehost.isEmpty())
+        return windowmemory::DocumentPlace{form->remotehost, form->username, form->remotepath,
+                                           form->filename};
+    const QString location = m_session->documents().location(form);
+    if (location.isEmpty() || !QFileInfo(location).isAbsolute()) return std::nullopt;
+    return windowmemory::DocumentPlace{{}, {}, {}, location};
+}
+
+void mainform::noteRecent(ChildForm* form) {
+    const auto place = placeOf(form);
+    if (!place) return;
+    // The same document seen again (activated, saved) keeps its place in the list.
+    const QString key = place->shown();
+    if (form->property("recentPlace").toString() == key) return;
+    form->setProperty("recentPlace", key);
+    if (!m_recent.isEmpty() && m_recent.first() == *place) return;
+    m_recent = windowmemory::withFirst(m_recent, *place, windowmemory::kRecentDocuments);
+    windowmemory::writePlaces(workingDir().path(QStringLiteral("recent.zvn")), m_recent);
+    rebuildRecentMenu();
+}
+
+void mainform::rebuildRecentMenu() {
+    m_recentMenu->clear();
+    int n = 0;
+    for (const windowmemory::DocumentPlace& p : m_recent) {
+        ++n;
+        QString shown = p.shown();
+        shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction* a = m_recentMenu->addAction(QStringLiteral("&%1 ").arg(n) + shown);
+        connect(a, &QAction::triggered, this, [this, p] { openPlace(p); });
+    }
+    m_recentMenu->setEnabled(!m_recent.isEmpty());
+}
+
+void mainform::openPlace(const windowmemory::DocumentPlace& place) {
+    if (!place.remote()) {
+        if (!QFileInfo(place.file).isFile()) {
+            prompts::show(
+                QStringLiteral("The file ") + place.file + QStringLiteral(" no longer exists."), {},
+                prompts::Icon::Exclamation);
+            m_recent.removeAll(place);
+            windowmemory::writePlaces(workingDir().path(QStringLiteral("recent.zvn")), m_recent);
+            rebuildRecentMenu();
+            return;
+        }
+        OpenLocalDocument(documents(), place.file);
+        return;
+    }
+    m_dialogs->openRemote(place.host, place.user, place.directory, place.file);
+}
+
+void mainform::reopenDocuments() {
+    if (!m_actions.reopenDocuments || !m_actions.reopenDocuments->isChecked()) return;
+    const QString path = workingDir().path(QStringLiteral("reopen.zvn"));
+    for (const windowmemory::DocumentPlace& p : windowmemory::readPlaces(path)) {
+        // A file gone since the last run is left out without a word.
+        if (!p.remote() && !QFileInfo(p.file).isFile()) continue;
+        openPlace(p);
+    }
 }
 
 void mainform::rebuildDocumentMenu() {
@@ -392,6 +600,10 @@ void mainform::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Taken before they close; kept only when the exit goes through.
+    QList<windowmemory::DocumentPlace> open;
+    for (ChildForm* form : documents().windows())
+        if (const auto p = placeOf(form); p && !open.contains(*p)) open << *p;
     for (ChildForm* form : documents().windows()) {
         QMdiSubWindow* sub = documents().subWindowOf(form);
         if (sub && !sub->close()) {
@@ -399,6 +611,8 @@ void mainform::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    windowmemory::writePlaces(workingDir().path(QStringLiteral("reopen.zvn")), open);
+    windowmemory::writePlace(optionsPath(), {normalGeometry(), isMaximized()});
     m_session->drives.write(workingDir().path(QStringLiteral("sites.zvn")));
     WaitForRevisions();
     event->accept();

@@ -10,9 +10,11 @@
 #include "overlay_interpreter.h"
 #include "remote_drive_table.h"
 #include "session.h"
+#include "window_memory.h"
 #include "working_dir.h"
 
 class ChildForm;
+class DocumentDialogs;
 class Documents;
 class MainOverlayHost;
 class Saving;
@@ -50,6 +52,16 @@ class mainform : public QMainWindow {
     // The product's help pages, quoted in the welcome message.
     static QString helpAddress();
 
+    // The file of the program's own choices (ticks, the window's place).
+    QString optionsPath() const { return workingDir().path(QStringLiteral("options.zvn")); }
+    // The documents of "Recent Documents", newest first.
+    const QList<windowmemory::DocumentPlace>& recentDocuments() const { return m_recent; }
+    QMenu* recentMenu() const { return m_recentMenu; }
+    // Opens a document of the recent or reopen list (remote ones through their drive).
+    void openPlace(const windowmemory::DocumentPlace& place);
+    // With "Reopen Documents at Start" ticked: the documents open at the last exit.
+    void reopenDocuments();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -65,6 +77,16 @@ class mainform : public QMainWindow {
     void setMailLogIn();
     void editHotlist();
     void emailDocument();
+    void buildEditMenu(QMenu* edit);
+    void buildOptionEntries(QMenu* tools);
+    void applyKeyScheme();
+    void fitDocument(ChildForm* form);
+    void setTabbed(bool on);
+    void applyStartGeometry();
+    // Where form's document lives, when it is a file that can be opened again.
+    std::optional<windowmemory::DocumentPlace> placeOf(ChildForm* form) const;
+    void noteRecent(ChildForm* form);
+    void rebuildRecentMenu();
 
     // An exit asked for during start-up waits until start-up has ended.
     bool m_startingUp = false;
@@ -75,4 +97,7 @@ class mainform : public QMainWindow {
     QMenu* m_popup = nullptr;
     QMenu* m_overlaysMenu = nullptr;
     QMenu* m_documentMenu = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    DocumentDialogs* m_dialogs = nullptr;
+    QList<windowmemory::DocumentPlace> m_recent;
 };

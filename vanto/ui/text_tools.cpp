@@ -66,15 +66,26 @@ void replace::ok() {
 void TextTools::Find() {
     ChildForm* form = m_docs.active();
     if (!form) return;
-    EditBox* box = form->textbox;
-    const qint64 caret = box->caretPos();
-    const qint64 start = caret < box->byteLength() ? box->positionAfter(caret) : caret + 1;
     const QString answer = prompts::ask(
         QStringLiteral("Please enter the string you would like to search for. Searches start at "
                        "the current cursor position."),
         QStringLiteral("Find"), QString::fromLocal8Bit(m_last));
     if (answer.isEmpty()) return;
-    const QByteArray needle = answer.toLocal8Bit();
+    findAfterCaret(form, answer.toLocal8Bit());
+}
+
+void TextTools::FindNext() {
+    ChildForm* form = m_docs.active();
+    if (!form) return;
+    // Nothing searched for yet: the question of Find.
+    if (m_last.isEmpty()) return Find();
+    findAfterCaret(form, m_last);
+}
+
+void TextTools::findAfterCaret(ChildForm* form, const QByteArray& needle) {
+    EditBox* box = form->textbox;
+    const qint64 caret = box->caretPos();
+    const qint64 start = caret < box->byteLength() ? box->positionAfter(caret) : caret + 1;
     qint64 length = 0;
     const qint64 at = casefold::findFolded(box->bytesView(), needle, start, &length);
     if (at >= 0)
@@ -83,7 +94,7 @@ void TextTools::Find() {
         box->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(at + length),
                            static_cast<long>(at));
     else
-        prompts::show(QStringLiteral("Could not find ") + answer);
+        prompts::show(QStringLiteral("Could not find ") + QString::fromLocal8Bit(needle));
     m_last = needle;
     box->setFocus();
 }

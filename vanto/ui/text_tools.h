@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDialog>
 
+class ChildForm;
 class Documents;
 class QCheckBox;
 class QLineEdit;
@@ -26,6 +27,8 @@ class TextTools {
     TextTools(Documents& docs, QByteArray& lastSearch) : m_docs(docs), m_last(lastSearch) {}
 
     void Find();
+    // Find again for the last search text, without the question (Find when there is none).
+    void FindNext();
     void Replace();
     void AffixToAll();
     void AppendToAll();
@@ -35,6 +38,7 @@ class TextTools {
 
   private:
     void addToAll(bool before);
+    void findAfterCaret(ChildForm* form, const QByteArray& needle);
 
     Documents& m_docs;
     QByteArray& m_last;
