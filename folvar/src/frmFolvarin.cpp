@@ -2,6 +2,7 @@
 
 #include <edit_box.h>
 #include <html_colouring.h>
+#include <interrupted_saves.h>
 #include <preview_server.h>
 #include <prompts.h>
 #include <text_files.h>
@@ -91,6 +92,7 @@ frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
     installTagCommands(
         this, m_tagsMenu, m_documentMenu,
         [this](const QString& open, const QString& close) { InsertTags(*this, open, close); });
+    offerInterruptedSaves(this);
 }
 
 frmFolvarin::~frmFolvarin() {
