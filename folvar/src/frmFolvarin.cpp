@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextDocument>
 
 #include "browser_link.h"
@@ -59,6 +60,9 @@ frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
     m_browser = std::make_unique<BrowserLink>(*this);
     m_find = std::make_unique<FindReplace>(*this);
 
+    // One icon for every document window. Left to the style, each window gets one of its own,
+    // and the pixmap cache keeps a drawn copy of each long after the window is gone.
+    m_documentIcon = style()->standardIcon(QStyle::SP_TitleBarMenuButton);
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIArea"));
     m_mdi->viewport()->installEventFilter(this);
@@ -367,6 +371,7 @@ frmTemplate* frmFolvarin::newDocument() {
     auto* doc = new frmTemplate(m_editMenu,
                                 [this](frmTemplate* closing) { return documentClosing(closing); });
     m_mdi->addSubWindow(doc);
+    doc->setWindowIcon(m_documentIcon);
     doc->Tag = QStringLiteral("False");
     doc->formats()->setBackground(vbColor(m_settings.Background, Qt::white));
     auto* colouring = new HtmlColouring(doc->txtInput, m_colourHtml->isChecked());
