@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,11 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <deque>
@@ -119,16 +122,89 @@ void removeStaleTemps(const QByteArray& dir) {
 }  // namespace
 
 const char* const ReplacingFile::tempMarker = ".websuite-";
+const char* const ReplacingFile::backupMarker = ".websuite-backup-";
 
 namespace {
+QByteArray randomHex() {
+    return QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+}
+
 // A name for a temporary file beside target: ".NAME" + the marker + 8 hex digits + ".tmp".
 QByteArray tempNameFor(const QByteArray& dir, const QString& target) {
     return dir + "/." + QFile::encodeName(QFileInfo(target).fileName()) +
-           ReplacingFile::tempMarker +
-           QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0') +
-           ".tmp";
+           ReplacingFile::tempMarker + randomHex() + ".tmp";
+}
+
+std::mutex backupFolderLock;
+QString chosenBackupFolder;
+
+const QByteArray recordEnd = QByteArrayLiteral(".record");
+// Written after the backup is whole and on the disk: only then may the target be touched.
+const QByteArray backupWhole = QByteArrayLiteral("whole");
+
+// Where an in-place write stops itself (SIGSTOP), as a fraction of the new text, so that a test
+// can kill a save at a chosen point of the real write; -1 (not set): nowhere.
+double stopFraction() {
+    static const double fraction = [] {
+        bool ok = false;
+        const double f = qEnvironmentVariable("WEBSUITE_STOP_IN_PLACE_AT").toDouble(&ok);
+        return ok && f >= 0 && f <= 1 ? f : -1.0;
+    }();
+    return fraction;
+}
+
+int writeAll(int fd, QByteArrayView bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t w = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return w < 0 ? errno : EIO;
+        done += w;
+    }
+    return 0;
+}
+
+// Copies the first size bytes of from over the start of to; 0 or the errno of the failure.
+int copyOver(int from, int to, qint64 size, bool mayStop) {
+    qint64 stopAt = mayStop && stopFraction() >= 0 ? qint64(stopFraction() * double(size)) : -1;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    qint64 at = 0;
+    while (at < size) {
+        if (stopAt >= 0 && at >= stopAt) {
+            stopAt = -1;
+            ::raise(SIGSTOP);
+        }
+        qint64 want = std::min<qint64>(buffer.size(), size - at);
+        if (stopAt > at) want = std::min(want, stopAt - at);
+        const ssize_t n = ::pread(from, buffer.data(), size_t(want), at);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) continue;
+            return n < 0 ? errno : EIO;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::pwrite(to, buffer.constData() + done, size_t(n - done), at + done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return w < 0 ? errno : EIO;
+            done += w;
+        }
+        at += n;
+    }
+    return 0;
 }
 }  // namespace
+
+void setBackupFolder(const QString& dir) {
+    std::lock_guard g(backupFolderLock);
+    chosenBackupFolder = dir;
+}
+
+QString backupFolder() {
+    {
+        std::lock_guard g(backupFolderLock);
+        if (!chosenBackupFolder.isEmpty()) return chosenBackupFolder;
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+           QStringLiteral("/backup");
+}
 
 ReplacingFile::ReplacingFile(const QString& target) : m_target(linkTarget(target)) {}
 
@@ -169,6 +245,7 @@ bool ReplacingFile::open(FileError* error) {
         return false;
     }
     const bool dirWritable = writable(dirName, dst);
+    m_dirWritable = dirWritable;
     m_oldSize = exists ? qint64(st.st_size) : -1;
     m_way = exists && (st.st_nlink > 1 || !dirWritable) ? Way::InPlace : Way::Replace;
     if (!dirWritable && !exists) {
@@ -247,51 +324,127 @@ bool ReplacingFile::copyFrom(int fd, FileError* error) {
 }
 
 bool ReplacingFile::copyInPlace(FileError* error) {
-    const int out = ::open(encoded(m_target).constData(), O_WRONLY | O_CLOEXEC);
+    const QByteArray target = encoded(m_target);
+    const int out = ::open(target.constData(), O_WRONLY | O_CLOEXEC);
     struct stat old, now;
     if (out < 0 || ::fstat(out, &old) != 0 || ::fstat(m_fd, &now) != 0) {
         setError(error, errorFor(errno, m_target));
         if (out >= 0) ::close(out);
         return false;
     }
-    // Room for a longer text first, so that a full disk leaves the old text as it was.
-    if (now.st_size > old.st_size) {
-        const int r = ::posix_fallocate(out, old.st_size, now.st_size - old.st_size);
-        if (r != 0 && r != EOPNOTSUPP && r != EINVAL) {
-            [[maybe_unused]] const int cut = ::ftruncate(out, old.st_size);
+    // The old text is copied aside first, so that a write cut short can be undone now or, when
+    // the program dies, at its next start. A file the user may not read has no text to keep.
+    int backup = -1;
+    if (const int in = ::open(target.constData(), O_RDONLY | O_CLOEXEC); in >= 0) {
+        backup = takeBackup(in, old.st_size, error);
+        ::close(in);
+        if (backup < 0) {
             ::close(out);
-            setError(error, errorFor(r, m_target));
             return false;
         }
     }
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    off_t at = 0;
-    int failed = 0;
-    while (at < now.st_size && !failed) {
-        const ssize_t n = ::pread(m_fd, buffer.data(), size_t(buffer.size()), at);
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR) continue;
-            failed = n < 0 ? errno : EIO;
-            break;
-        }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::pwrite(out, buffer.constData() + done, size_t(n - done), at + done);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) {
-                failed = w < 0 ? errno : EIO;
-                break;
-            }
-            done += w;
-        }
-        at += n;
+    // Room for a longer text first, so that a full disk leaves the old text as it was.
+    if (now.st_size > old.st_size &&
+        ::fallocate(out, FALLOC_FL_KEEP_SIZE, old.st_size, now.st_size - old.st_size) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
+        setError(error, errorFor(errno, m_target));
+        ::close(out);
+        if (backup >= 0) ::close(backup);
+        dropBackup();
+        return false;
     }
+    int failed = copyOver(m_fd, out, now.st_size, true);
     if (!failed && ::ftruncate(out, now.st_size) != 0) failed = errno;
+    if (!failed && backup >= 0 && ::fdatasync(out) != 0) failed = errno;
+    bool restored = false;
+    if (failed && backup >= 0)
+        restored = copyOver(backup, out, old.st_size, false) == 0 &&
+                   ::ftruncate(out, old.st_size) == 0 && ::fdatasync(out) == 0;
     if (::close(out) != 0 && !failed) failed = errno;
+    if (backup >= 0) {
+        ::close(backup);
+        if (!failed || restored) {
+            dropBackup();
+        } else {
+            // Left for the next start, which offers to put it back.
+            ::close(m_recordFd);
+            m_recordFd = -1;
+        }
+    }
     if (failed) {
         setError(error, errorFor(failed, m_target));
         return false;
     }
     return true;
+}
+
+// Copies the first size bytes of in to a new backup and records it; the open backup, or -1.
+int ReplacingFile::takeBackup(int in, qint64 size, FileError* error) {
+    const QString folder = QDir(backupFolder()).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        setError(error, errorFor(EACCES, folder));
+        return -1;
+    }
+    const QByteArray records = encoded(folder);
+    QList<QByteArray> places;
+    if (m_dirWritable) places << encoded(QFileInfo(m_target).absolutePath());
+    // Also where the copy does not fit beside the file: the program's folder may have room.
+    if (!places.contains(records)) places << records;
+    int failed = 0;
+    for (const QByteArray& place : places) {
+        const int fd = takeBackupIn(place, records, in, size, &failed);
+        if (fd >= 0) return fd;
+    }
+    setError(error, errorFor(failed, m_target));
+    return -1;
+}
+
+int ReplacingFile::takeBackupIn(const QByteArray& place, const QByteArray& records, int in,
+                                qint64 size, int* failed) {
+    const QByteArray name = QFile::encodeName(QFileInfo(m_target).fileName());
+    *failed = EEXIST;
+    for (int attempt = 0; attempt < 100 && *failed == EEXIST; ++attempt) {
+        const QByteArray own = name + backupMarker + randomHex();
+        const QByteArray backup = place + '/' + own, record = records + '/' + own + recordEnd;
+        const int rfd = ::open(record.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (rfd < 0) {
+            *failed = errno;
+            continue;
+        }
+        // Held until the write ends: a start of the program meanwhile leaves the record alone.
+        ::flock(rfd, LOCK_EX);
+        *failed = writeAll(rfd, encoded(m_target) + '\0' + backup + '\0');
+        if (!*failed && ::fdatasync(rfd) != 0) *failed = errno;
+        const int bfd =
+            *failed ? -1 : ::open(backup.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (bfd < 0) {
+            if (!*failed) *failed = errno;
+            ::close(rfd);
+            ::unlink(record.constData());
+            continue;
+        }
+        m_backup = backup;
+        m_record = record;
+        m_recordFd = rfd;
+        *failed = copyOver(in, bfd, size, false);
+        if (!*failed && ::fdatasync(bfd) != 0) *failed = errno;
+        if (!*failed) *failed = writeAll(rfd, backupWhole);
+        if (!*failed && ::fdatasync(rfd) != 0) *failed = errno;
+        if (!*failed) return bfd;
+        ::close(bfd);
+        dropBackup();
+        break;
+    }
+    return -1;
+}
+
+void ReplacingFile::dropBackup() {
+    if (!m_backup.isEmpty()) ::unlink(m_backup.constData());
+    if (!m_record.isEmpty()) ::unlink(m_record.constData());
+    if (m_recordFd >= 0) ::close(m_recordFd);
+    m_recordFd = -1;
+    m_backup.clear();
+    m_record.clear();
 }
 
 bool ReplacingFile::commit(FileError* error) {
@@ -352,6 +505,75 @@ void ReplacingFile::cancel() {
     if (!m_temp.isEmpty()) ::unlink(encoded(m_temp).constData());
 }
 
+QList<InterruptedWrite> interruptedWrites() {
+    QList<InterruptedWrite> found;
+    const QByteArray folder = encoded(QDir(backupFolder()).absolutePath());
+    DIR* d = ::opendir(folder.constData());
+    if (!d) return found;
+    QList<QByteArray> names;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name.contains(ReplacingFile::backupMarker) && name.endsWith(recordEnd)) names << name;
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    for (const QByteArray& name : names) {
+        const QByteArray record = folder + '/' + name;
+        const int fd = ::open(record.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);  // its write is still running
+            continue;
+        }
+        QByteArray content(4 * PATH_MAX + 16, Qt::Uninitialized);
+        const ssize_t n = ::read(fd, content.data(), size_t(content.size()));
+        content.truncate(std::max<ssize_t>(n, 0));
+        const QList<QByteArray> fields = content.split('\0');
+        const bool named = fields.size() == 3 && !fields[0].isEmpty() &&
+                           fields[1].contains(ReplacingFile::backupMarker);
+        struct stat st;
+        if (named && fields[2] == backupWhole && ::stat(fields[1].constData(), &st) == 0) {
+            found.append({QFile::decodeName(fields[0]), QFile::decodeName(fields[1]),
+                          QFile::decodeName(record)});
+        } else {
+            // Killed before the backup was whole: the target was not touched yet.
+            if (named) ::unlink(fields[1].constData());
+            ::unlink(record.constData());
+        }
+        ::close(fd);
+    }
+    return found;
+}
+
+bool restoreInterrupted(const InterruptedWrite& w, FileError* error) {
+    const int in = ::open(encoded(w.backup).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (in < 0 || ::fstat(in, &st) != 0) {
+        setError(error, errorFor(errno, w.backup));
+        if (in >= 0) ::close(in);
+        return false;
+    }
+    // In place, as the write it undoes: the target may still have other names or an owner
+    // a new file could not get.
+    const int out = ::open(encoded(w.target).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    int failed = out < 0 ? errno : copyOver(in, out, st.st_size, false);
+    if (!failed && ::ftruncate(out, st.st_size) != 0) failed = errno;
+    if (!failed && ::fdatasync(out) != 0) failed = errno;
+    if (out >= 0 && ::close(out) != 0 && !failed) failed = errno;
+    ::close(in);
+    if (failed) {
+        setError(error, errorFor(failed, w.target));
+        return false;
+    }
+    discardInterrupted(w);
+    return true;
+}
+
+void discardInterrupted(const InterruptedWrite& w) {
+    ::unlink(encoded(w.backup).constData());
+    ::unlink(encoded(w.record).constData());
+}
+
 bool writeWhole(const QString& path, QByteArrayView content, bool appendCrLf, FileError* error) {
     ReplacingFile file(path);
     if (!file.open(error)) return false;
@@ -400,8 +622,8 @@ bool append(const QString& path, const QByteArray& content, FileError* error) {
     }
     if (::close(fd) != 0 && !failed) failed = errno;
     if (failed) {
-        // Half a record would run into the next one.
-        ::truncate(name.constData(), st.st_size);
+        // Half a record would run into the next one; the write's own error is the one told.
+        if (::truncate(name.constData(), st.st_size) != 0) (void)errno;
         setError(error, errorFor(failed, path));
         return false;
     }

@@ -52,11 +52,18 @@ class ReplacingFile {
     // Leftover temporary files of the suite in dir older than this are removed by the next save
     // into dir (a younger one may belong to a save still running).
     static constexpr int staleTempSeconds = 3600;
+    // Before a file is written in place its old text is copied to NAME + this + 8 hex digits,
+    // beside it or, where its folder cannot be written, in backupFolder().
+    static const char* const backupMarker;
 
   private:
     enum class Way { Replace, InPlace, Direct };
     bool openTemp(const QString& dir, FileError* error);
     bool copyInPlace(FileError* error);
+    int takeBackup(int target, qint64 size, FileError* error);
+    int takeBackupIn(const QByteArray& place, const QByteArray& records, int target, qint64 size,
+                     int* failed);
+    void dropBackup();
     QByteArray keepOldFile() const;
 
     QString m_target;
@@ -65,7 +72,31 @@ class ReplacingFile {
     Way m_way = Way::Replace;
     bool m_done = false;
     qint64 m_oldSize = -1;  // the target's size when opened; -1: there was none
+    bool m_dirWritable = true;
+    QByteArray m_backup, m_record;  // of the write in place under way
+    int m_recordFd = -1;            // locked while the write runs
 };
+
+// In-place writes keep a record of their backup in this folder (and the backup itself where the
+// target's folder cannot be written), so that the next start of a program killed during one can
+// put the old text back. By default the program's own data folder.
+void setBackupFolder(const QString& dir);
+QString backupFolder();
+
+// A write in place that did not finish: target may hold part of its new text; backup holds
+// the old text whole.
+struct InterruptedWrite {
+    QString target;
+    QString backup;
+    QString record;
+};
+// Those left in backupFolder() by a program that died during the write (a write still running
+// holds its record and is left out). Records of writes that never touched their target go.
+QList<InterruptedWrite> interruptedWrites();
+// Writes the backup over the target in place, then drops backup and record; on failure both
+// stay.
+bool restoreInterrupted(const InterruptedWrite& w, FileError* error = nullptr);
+void discardInterrupted(const InterruptedWrite& w);
 
 // Writes to a ReplacingFile on a thread of its own: whoever produces the bytes (a transfer
 // decrypting them, say) goes on while the kernel copies the last ones into the file. At most a

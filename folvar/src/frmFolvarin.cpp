@@ -2,6 +2,7 @@
 
 #include <edit_box.h>
 #include <html_colouring.h>
+#include <interrupted_saves.h>
 #include <preview_server.h>
 #include <prompts.h>
 #include <text_files.h>
@@ -24,6 +25,7 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextDocument>
 
 #include "browser_link.h"
@@ -59,6 +61,9 @@ frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
     m_browser = std::make_unique<BrowserLink>(*this);
     m_find = std::make_unique<FindReplace>(*this);
 
+    // One icon for every document window. Left to the style, each window gets one of its own,
+    // and the pixmap cache keeps a drawn copy of each long after the window is gone.
+    m_documentIcon = style()->standardIcon(QStyle::SP_TitleBarMenuButton);
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIArea"));
     m_mdi->viewport()->installEventFilter(this);
@@ -104,6 +109,7 @@ frmFolvarin::frmFolvarin(QWidget* parent) : QMainWindow(parent) {
         [this](const QString& open, const QString& text, const QString& close) {
             InsertTagsWithText(activeBox(), lowerCaseTags(), open, text, close);
         });
+    offerInterruptedSaves(this);
 }
 
 frmFolvarin::~frmFolvarin() {
@@ -398,6 +404,7 @@ frmTemplate* frmFolvarin::newDocument() {
     auto* doc = new frmTemplate(m_editMenu,
                                 [this](frmTemplate* closing) { return documentClosing(closing); });
     m_mdi->addSubWindow(doc);
+    doc->setWindowIcon(m_documentIcon);
     doc->Tag = QStringLiteral("False");
     doc->formats()->setBackground(vbColor(m_settings.Background, Qt::white));
     new EditorStatus(doc->txtInput);

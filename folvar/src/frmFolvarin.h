@@ -3,6 +3,7 @@
 #include <prompts.h>
 
 #include <QByteArray>
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -148,6 +149,7 @@ class frmFolvarin : public QMainWindow, public DocumentHost {
 
     FolvarSettings m_settings;
     QMdiArea* m_mdi = nullptr;
+    QIcon m_documentIcon;
     int m_documentCount = 0;
 
     QMenu* m_fileMenu = nullptr;

@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <interrupted_saves.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/time.h>
+#include <testing/killed_child.h>
+#include <testing/scripted_prompts.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -438,4 +441,137 @@ TEST(SafeWriter, AFullDiskLeavesAFileWrittenInPlaceWhole) {
         }
         ::chmod(QFile::encodeName(site).constData(), 0755);
     }
+}
+
+TEST(SafeWriter, AFullDiskTakesTheBackupOfAHardLinkedFileElsewhere) {
+    // The old text needs room for its copy: beside the file, or else in the program's folder.
+    for (bool folderOnTheFullDisk : {false, true}) {
+        SmallDisk disk("256k");
+        if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+        QTemporaryDir elsewhere;
+        setBackupFolder(folderOnTheFullDisk ? disk.path("backup") : elsewhere.path());
+        const QString path = disk.path("page.htm");
+        putFile(path, QByteArray(20000, 'o'), 0644);
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                         QFile::encodeName(disk.path("other.htm")).constData()),
+                  0);
+        disk.fill();
+        // Room for the new text and a record, not for the copy of the old text.
+        QFile filler(disk.path("filler"));
+        ASSERT_TRUE(filler.resize(filler.size() - 8192));
+        FileError e;
+        EXPECT_EQ(writeWhole(path, "new", false, &e), !folderOnTheFullDisk);
+        EXPECT_EQ(readWhole(path).value(), folderOnTheFullDisk ? QByteArray(20000, 'o') : "new");
+        if (folderOnTheFullDisk) {
+            EXPECT_EQ(e.number, 61);
+        }
+        EXPECT_EQ(QDir(disk.path("")).entryList({"*.websuite-backup-*"}, QDir::Files),
+                  QStringList());
+        EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList());
+        setBackupFolder({});
+    }
+}
+
+namespace {
+const QByteArray kOld = killedchild::numberedLines("old", 50000);
+const QByteArray kNew = killedchild::numberedLines("new text", 50000);
+}  // namespace
+
+// The child: one write of the page, stopped in place and killed.
+TEST(SafeWriter, InPlaceWriteInChild) {
+    const QString page = qEnvironmentVariable("KILL_PAGE");
+    if (page.isEmpty()) GTEST_SKIP() << "the child of the tests below";
+    setBackupFolder(qEnvironmentVariable("KILL_BACKUPS"));
+    writeWhole(page, kNew, false);
+    ADD_FAILURE() << "the write was not stopped";
+}
+
+TEST(SafeWriter, AKilledWriteInPlaceIsOfferedBack) {
+    const struct {
+        const char* what;
+        prompts::Answer answer;
+        bool targetMadeAFolder;
+        QByteArray left;  // the page afterwards; empty: not the old text
+        int messages;
+        bool backupKept;
+    } cases[] = {
+        {"Yes", prompts::Answer::Yes, false, kOld, 1, false},
+        {"No", prompts::Answer::No, false, {}, 1, false},
+        {"Yes, but the page became a folder", prompts::Answer::Yes, true, {}, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        const QString backups = root.filePath("backups");
+        setBackupFolder(backups);
+        killedchild::InPlaceTarget target(killedchild::InPlace::HardLink, root.path(), kOld);
+        QString why;
+        bool runningWasLeftAlone = false;
+        ASSERT_TRUE(killedchild::killAtStop(
+            {"SafeWriter.InPlaceWriteInChild",
+             {{"KILL_PAGE", target.path.toUtf8()},
+              {"KILL_BACKUPS", backups.toUtf8()},
+              {"TMPDIR", root.path().toUtf8()}},
+             0.5,
+             uid_t(-1),
+             [&] {
+                 runningWasLeftAlone = interruptedWrites().isEmpty() &&
+                                       QDir(backups).entryList({"*.record"}).size() == 1;
+             }},
+            &why))
+            << why.toStdString();
+        EXPECT_TRUE(runningWasLeftAlone) << "a write still running is not offered";
+
+        const QList<InterruptedWrite> left = interruptedWrites();
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_EQ(left[0].target, target.path);
+        EXPECT_TRUE(left[0].backup.startsWith(target.folder + "/page.htm.websuite-backup-"));
+        EXPECT_TRUE(readWhole(left[0].backup) == kOld);
+        if (c.targetMadeAFolder) {
+            ASSERT_TRUE(QFile::remove(target.path));
+            ASSERT_TRUE(QDir().mkpath(target.path));
+        }
+        ScriptedPrompts script;
+        script.message(c.answer);
+        if (c.messages > 1) script.message();
+        offerInterruptedSaves(nullptr);
+        ASSERT_EQ(script.shown().size(), size_t(c.messages));
+        EXPECT_EQ(script.shown()[0].text,
+                  "Saving " + target.path + " was interrupted. Its previous text is kept in " +
+                      left[0].backup +
+                      ".\r\n\r\nRestore the previous text? No deletes the kept copy.");
+        if (!c.left.isEmpty()) {
+            EXPECT_TRUE(readWhole(target.path) == c.left);
+            target.expectKeptAsIt(kOld);
+        } else if (!c.targetMadeAFolder) {
+            EXPECT_TRUE(readWhole(target.path) != kOld) << "No leaves the page as it is";
+        }
+        if (c.messages > 1) {
+            EXPECT_EQ(script.shown()[1].text, target.path +
+                                                  " could not be restored; its previous text is "
+                                                  "still in " +
+                                                  left[0].backup +
+                                                  ".\r\n\r\nPath/File access error 75");
+        }
+        EXPECT_EQ(QFile::exists(left[0].backup), c.backupKept);
+        EXPECT_EQ(interruptedWrites().size(), c.backupKept ? 1 : 0);
+        setBackupFolder({});
+    }
+}
+
+TEST(SafeWriter, ABackupKilledBeforeItWasWholeIsDroppedUnasked) {
+    // The target is touched only once its backup is whole, so such a backup has nothing to give.
+    QTemporaryDir dir;
+    setBackupFolder(dir.filePath("backups"));
+    QDir().mkpath(dir.filePath("backups"));
+    const QString page = dir.filePath("page.htm"), backup = page + ".websuite-backup-0000abcd";
+    putFile(page, "old text", 0644);
+    putFile(backup, "old", 0600);
+    putFile(dir.filePath("backups/page.htm.websuite-backup-0000abcd.record"),
+            QFile::encodeName(page) + '\0' + QFile::encodeName(backup) + '\0', 0600);
+    EXPECT_TRUE(interruptedWrites().isEmpty());
+    EXPECT_FALSE(QFile::exists(backup));
+    EXPECT_EQ(QDir(dir.filePath("backups")).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(readWhole(page).value(), "old text");
+    setBackupFolder({});
 }

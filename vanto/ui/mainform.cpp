@@ -23,6 +23,7 @@
 #include "documents.h"
 #include "edit_box.h"
 #include "html_colouring.h"
+#include "interrupted_saves.h"
 #include "key_schemes.h"
 #include "mail_dialog.h"
 #include "mail_login_dialog.h"
@@ -512,10 +513,12 @@ bool mainform::startUp() {
 
     for (const char* sub : {"temp", "cache", "revision", "overlay"})
         QDir().mkpath(workingDir().path(QString::fromLatin1(sub)));
+    textfiles::setBackupFolder(workingDir().path(QStringLiteral("temp")));
     QApplication::processEvents();
     fillLocalDrives();
     variables().LoadGlobalVariables(overlayfiles::variablesFile(workingDir()));
     QApplication::restoreOverrideCursor();
+    offerInterruptedSaves(this);
     if (m_session->buildPopupMenu) m_session->buildPopupMenu();
 
     const QString addrs = workingDir().path(QStringLiteral("addrs.zvn"));
