@@ -622,8 +622,9 @@ bool append(const QString& path, const QByteArray& content, FileError* error) {
     }
     if (::close(fd) != 0 && !failed) failed = errno;
     if (failed) {
-        // Half a record would run into the next one; the write's own error is the one told.
-        if (::truncate(name.constData(), st.st_size) != 0) (void)errno;
+        // Half a record would run into the next one. The write's error is the one told, so a
+        // failure to cut it back is not.
+        [[maybe_unused]] const int cut = ::truncate(name.constData(), st.st_size);
         setError(error, errorFor(failed, path));
         return false;
     }
