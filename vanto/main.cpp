@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     if (!words.isEmpty() && words.first().startsWith(QLatin1Char('-')))
         cli::answerInfoRequest(parser, argc, argv);
     if (!request.mistake.isEmpty()) {
+        const QCoreApplication core(argc, argv);  // the usage names the program
         // Before any window: a mistyped option must not start a run in a directory named
         // after it.
         std::fprintf(stderr, "%s\n\n%s", qPrintable(request.mistake),

@@ -76,7 +76,8 @@ TEST(TextStatus, ShowsCaretEncodingAndLineEnds) {
         const char* encoding;
         const char* ends;
     } cases[] = {
-        {"a two-byte character is one column", "ab\r\nc\xc3\xa9x", 8, "Ln 2, Col 4", "UTF-8", "CR LF"},
+        {"a two-byte character is one column", "ab\r\nc\xc3\xa9x", 8, "Ln 2, Col 4", "UTF-8",
+         "CR LF"},
         {"not UTF-8", "\xff\n", 0, "Ln 1, Col 1", "not UTF-8", "LF"},
         {"mixed", "a\rb\n", 4, "Ln 3, Col 1", "UTF-8", "mixed"},
         {"no line end: what Enter gives", "abc", 3, "Ln 1, Col 4", "UTF-8", "CR LF"},

@@ -21,7 +21,7 @@ struct Keys {
 const Keys kCommands[] = {
     {&MainActions::exit, "Ctrl+X", "Ctrl+Q"},
     {&MainActions::saveAs, "Ctrl+A", "Ctrl+Shift+S"},
-    {&MainActions::closeDocument, "", "Ctrl+W"},
+    {&MainActions::closeDocument, "Ctrl+W", "Ctrl+W"},
     {&MainActions::find, "F3", "Ctrl+F"},
     {&MainActions::findHidden, "Ctrl+F", ""},
     {&MainActions::findNext, "", "F3"},
@@ -60,6 +60,9 @@ void apply(const MainActions& actions, bool standard) {
 
 void fitBox(EditBox* box, const QList<QAction*>& commands, bool standard) {
     QsciCommandSet* set = box->standardCommands();
+    // The Edit menu shows Ctrl+Shift+Z for Redo in both schemes.
+    if (QsciCommand* redo = set->find(QsciCommand::Redo))
+        redo->setAlternateKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     if (standard) {
         const struct {
             QsciCommand::Command command;

@@ -507,7 +507,8 @@ bool mainform::startUp() {
     loading.resize(260, 80);
     centreOnScreen(&loading);
     loading.show();
-    centreOnScreen(this);
+    // Centred at the first start; later where it was left.
+    applyStartGeometry();
     QApplication::processEvents();
 
     for (const char* sub : {"temp", "cache", "revision", "overlay"})
