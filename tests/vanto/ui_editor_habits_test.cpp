@@ -195,8 +195,8 @@ TEST(VantoKeys, MovedCommandsShowTheirNewKeysAndTheChoiceIsKept) {
         QAction* action;
         const char* key;
     } moved[] = {
-        {a.exit, "Ctrl+Q"},        {a.saveAs, "Ctrl+Shift+S"},    {a.closeDocument, "Ctrl+W"},
-        {a.find, "Ctrl+F"},        {a.findNext, "F3"},            {a.replace, "Ctrl+H"},
+        {a.exit, "Ctrl+Q"},          {a.saveAs, "Ctrl+Shift+S"},   {a.closeDocument, "Ctrl+W"},
+        {a.find, "Ctrl+F"},          {a.findNext, "F3"},           {a.replace, "Ctrl+H"},
         {a.hotlist, "Ctrl+Shift+H"}, {a.setRelay, "Ctrl+Shift+Y"}, {a.revisions, "Ctrl+Shift+G"},
         {a.goToLine, "Ctrl+G"},
     };
