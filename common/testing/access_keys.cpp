@@ -50,8 +50,8 @@ void walk(QMenu* menu, const QString& where, const QStringList& allowed, QSet<QM
     for (QAction* a : menu->actions()) {
         if (a->isSeparator() || !a->isVisible()) continue;
         captions << a->text();
-        if (a->menu()) walk(a->menu(), where + QStringLiteral(" > ") + bare(a->text()), allowed,
-                            seen, out);
+        if (a->menu())
+            walk(a->menu(), where + QStringLiteral(" > ") + bare(a->text()), allowed, seen, out);
     }
     collide(where, captions, allowed, out);
 }
