@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
     QStringList words;
     for (int i = 1; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+    words = withoutToolkitOptions(words);
     const StartRequest request = decideStart(words);
     QCommandLineParser parser;
     describeOptions(parser);

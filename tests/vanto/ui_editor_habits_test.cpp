@@ -424,9 +424,11 @@ TEST(VantoCommandLine, FilesOptionsAndWorkingDirectory) {
         {"--open", {"--open", file}, {}, {file}, false},
         {"an unknown option", {"--bogus"}, {}, {}, true},
         {"an unknown option after --open", {"--open", "-z", file}, {}, {}, true},
+        {"the toolkit's own options are its own", {"-platform", "xcb", file, "-reverse"}, {},
+         {file}, false},
     };
     for (const auto& c : cases) {
-        const StartRequest r = decideStart(c.words);
+        const StartRequest r = decideStart(withoutToolkitOptions(c.words));
         EXPECT_EQ(r.workingDir, c.workingDir) << c.why;
         EXPECT_EQ(r.files, c.files) << c.why;
         EXPECT_EQ(!r.mistake.isEmpty(), c.mistake) << c.why;
