@@ -188,8 +188,9 @@ TEST(VantoKeys, MovedCommandsShowTheirNewKeysAndTheChoiceIsKept) {
     VantoFixture f;
     const MainActions& a = f.w->actions();
     EXPECT_FALSE(a.standardKeys->isChecked());
-    EXPECT_EQ(a.copy->text(), "&Copy\tCtrl+C");
-    EXPECT_EQ(a.selectAll->text(), "Select &All");
+    EXPECT_EQ(a.copy->shortcut(), QKeySequence("Ctrl+C"));
+    EXPECT_EQ(a.cut->shortcut(), QKeySequence("Shift+Del"));
+    EXPECT_EQ(a.selectAll->shortcut(), QKeySequence());
     a.standardKeys->trigger();
     const struct {
         QAction* action;
@@ -203,7 +204,8 @@ TEST(VantoKeys, MovedCommandsShowTheirNewKeysAndTheChoiceIsKept) {
     for (const auto& m : moved)
         EXPECT_EQ(m.action->shortcut(), QKeySequence(m.key)) << m.action->text().toStdString();
     EXPECT_EQ(a.findHidden->shortcut(), QKeySequence());
-    EXPECT_EQ(a.selectAll->text(), "Select &All\tCtrl+A");
+    EXPECT_EQ(a.selectAll->shortcut(), QKeySequence("Ctrl+A"));
+    EXPECT_EQ(a.cut->shortcut(), QKeySequence("Ctrl+X"));
     auto again = startAgain(f.dir);
     EXPECT_TRUE(again->actions().standardKeys->isChecked());
     EXPECT_EQ(again->actions().exit->shortcut(), QKeySequence("Ctrl+Q"));
@@ -424,8 +426,11 @@ TEST(VantoCommandLine, FilesOptionsAndWorkingDirectory) {
         {"--open", {"--open", file}, {}, {file}, false},
         {"an unknown option", {"--bogus"}, {}, {}, true},
         {"an unknown option after --open", {"--open", "-z", file}, {}, {}, true},
-        {"the toolkit's own options are its own", {"-platform", "xcb", file, "-reverse"}, {},
-         {file}, false},
+        {"the toolkit's own options are its own",
+         {"-platform", "xcb", file, "-reverse"},
+         {},
+         {file},
+         false},
     };
     for (const auto& c : cases) {
         const StartRequest r = decideStart(withoutToolkitOptions(c.words));

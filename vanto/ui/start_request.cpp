@@ -17,9 +17,10 @@ void describeOptions(QCommandLineParser& parser) {
 
 QStringList withoutToolkitOptions(const QStringList& words) {
     static const QStringList withValue = {
-        "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
-        "-qwindowicon", "-qwindowtitle", "-session", "-style", "-stylesheet", "-display",
-        "-geometry", "-title", "-name", "-visual", "-cmap"};
+        "-platform",    "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+        "-qwindowicon", "-qwindowtitle",       "-session",       "-style",  "-stylesheet",
+        "-display",     "-geometry",           "-title",         "-name",   "-visual",
+        "-cmap"};
     static const QStringList alone = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
     QStringList rest;
     for (qsizetype i = 0; i < words.size(); ++i) {
