@@ -23,6 +23,7 @@
 #include "saving.h"
 #include "start_request.h"
 #include "support/vanto_fixture.h"
+#include "testing/print_to.h"
 #include "text_status.h"
 
 namespace {
@@ -344,6 +345,15 @@ TEST(VantoWindowMemory, RecentDocumentsAreTheLastEight) {
         OpenLocalDocument(f.w->documents(), paths.last());
         QCoreApplication::processEvents();
     }
+    {
+        // One that cannot be read is no recent document.
+        ScriptedPrompts script;
+        script.message();
+        QDir(f.dir.path("folder.htm")).mkpath(".");
+        OpenLocalDocument(f.w->documents(), f.dir.path("folder.htm"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(script.shown().size(), 1u);
+    }
     // Activating an older one does not move it up; opening it again does.
     f.w->documents().activate(f.w->documents().windows()[5]);
     QCoreApplication::processEvents();
@@ -359,6 +369,7 @@ TEST(VantoWindowMemory, RecentDocumentsAreTheLastEight) {
     EXPECT_EQ(f.w->recentMenu()->actions()[0]->text(), "&1 " + paths[9]);
 
     auto again = startAgain(f.dir);
+    again->show();
     EXPECT_EQ(shown(*again), expected);
     again->recentMenu()->actions()[7]->trigger();  // page2
     QCoreApplication::processEvents();

@@ -373,6 +373,10 @@ std::optional<windowmemory::DocumentPlace> mainform::placeOf(ChildForm* form) co
 }
 
 void mainform::noteRecent(ChildForm* form) {
+    // A window is shown once its text is in: one that is still loading may yet fail, or (a
+    // restored revision) lose its location.
+    const QMdiSubWindow* sub = documents().subWindowOf(form);
+    if (!sub || !sub->isVisible()) return;
     const auto place = placeOf(form);
     if (!place) return;
     // The same document seen again (activated, saved) keeps its place in the list.
