@@ -45,10 +45,12 @@ int main(int argc, char** argv) {
     const QStringList files = request.files;
     QTimer::singleShot(0, &w, [&w, files] {
         w.reopenDocuments();
+        const QStringList reopened = w.documents().filenamelist();
         for (const QString& f : files) {
             const QString path = QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath());
-            // Reopened already: a second window would only be a non-editable copy.
-            if (!w.documents().filenamelist().contains(path, Qt::CaseInsensitive))
+            // Reopened already: a second window would only be a non-editable copy. (A file
+            // named twice opens twice, as the user asked.)
+            if (!reopened.contains(path, Qt::CaseInsensitive))
                 OpenLocalDocument(w.documents(), path);
         }
     });
