@@ -335,11 +335,6 @@ class NumberMargin : public QObject {
         connect(box, &EditBox::documentReplaced, this, &NumberMargin::queue);
         fit();
     }
-    ~NumberMargin() override {
-        if (!m_box) return;
-        m_box->setMarginLineNumbers(0, false);
-        m_box->setMarginWidth(0, 0);
-    }
 
   private:
     void queue() {
@@ -354,7 +349,7 @@ class NumberMargin : public QObject {
         m_digits = digits;
         m_box->setMarginWidth(0, QString(digits + 1, QLatin1Char('9')));
     }
-    QPointer<EditBox> m_box;
+    EditBox* m_box;  // the parent
     int m_digits = 0;
     bool m_queued = false;
 };
@@ -364,7 +359,10 @@ void setLineNumbers(EditBox* box, bool on) {
     auto* margin =
         box->findChild<QObject*>(QStringLiteral("lineNumberMargin"), Qt::FindDirectChildrenOnly);
     if (on && !margin) new NumberMargin(box);
-    if (!on) delete margin;
+    if (on || !margin) return;
+    delete margin;
+    box->setMarginLineNumbers(0, false);
+    box->setMarginWidth(0, 0);
 }
 
 void setWordWrap(EditBox* box, bool on) {

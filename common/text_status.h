@@ -56,7 +56,7 @@ class EditorStatus : public QObject {
     bool settled() const { return m_settled; }
 
     // Texts up to this size are read at once after an edit; larger ones once edits pause.
-    static constexpr qint64 kAtOnce = 2 * 1024 * 1024;
+    static constexpr qint64 kAtOnce = 1024 * 1024;
     static constexpr int kPauseMs = 400;
 
   signals:

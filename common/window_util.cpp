@@ -1,9 +1,13 @@
 #include "window_util.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLayout>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
@@ -57,3 +61,12 @@ void keepCentred(QWidget* w) {
 
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+
+void dropSystemMenuKey(QMdiSubWindow* sub, const QKeySequence& key) {
+    QMenu* menu = sub->systemMenu();
+    if (!menu) return;
+    for (QAction* a : menu->actions()) {
+        QList<QKeySequence> keys = a->shortcuts();
+        if (keys.removeAll(key) > 0) a->setShortcuts(keys);
+    }
+}

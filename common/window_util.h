@@ -1,5 +1,7 @@
 #pragma once
 
+class QKeySequence;
+class QMdiSubWindow;
 class QWidget;
 
 // The busy pointer for as long as it lives.
@@ -22,3 +24,7 @@ void centreMidpointOnScreen(QWidget* w);
 // Centres w now, at every show and whenever its size changes while shown, so a dialog whose
 // panes come and go stays in the middle.
 void keepCentred(QWidget* w);
+
+// Takes key from the document window's own menu, so that a menu command of the main window with
+// that key is not ambiguous (an ambiguous key does nothing).
+void dropSystemMenuKey(QMdiSubWindow* sub, const QKeySequence& key);

@@ -18,12 +18,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(PROGRAM_VERSION));
     QStringList words;
     for (int i = 1; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+    words = withoutToolkitOptions(words);
     const StartRequest request = decideStart(words);
     QCommandLineParser parser;
     describeOptions(parser);
     if (!words.isEmpty() && words.first().startsWith(QLatin1Char('-')))
         cli::answerInfoRequest(parser, argc, argv);
     if (!request.mistake.isEmpty()) {
+        const QCoreApplication core(argc, argv);  // the usage names the program
         // Before any window: a mistyped option must not start a run in a directory named
         // after it.
         std::fprintf(stderr, "%s\n\n%s", qPrintable(request.mistake),
@@ -43,9 +45,14 @@ int main(int argc, char** argv) {
     const QStringList files = request.files;
     QTimer::singleShot(0, &w, [&w, files] {
         w.reopenDocuments();
-        for (const QString& f : files)
-            OpenLocalDocument(w.documents(),
-                              QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()));
+        const QStringList reopened = w.documents().filenamelist();
+        for (const QString& f : files) {
+            const QString path = QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath());
+            // Reopened already: a second window would only be a non-editable copy. (A file
+            // named twice opens twice, as the user asked.)
+            if (!reopened.contains(path, Qt::CaseInsensitive))
+                OpenLocalDocument(w.documents(), path);
+        }
     });
     return app.exec();
 }

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "display_formats.h"
+#include "window_util.h"
 
 frmTemplate::frmTemplate(QMenu* popupMenu, ClosingCheck closing)
     : m_popupMenu(popupMenu), m_closing(std::move(closing)) {
@@ -27,13 +28,7 @@ frmTemplate::frmTemplate(QMenu* popupMenu, ClosingCheck closing)
     updateRightMargin();
     // The window menu's Close key Ctrl+W would clash with File > Close, and a clash makes the
     // key do nothing; File > Close closes this window anyway. Ctrl+F4 stays.
-    if (QMenu* menu = systemMenu()) {
-        const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
-        for (QAction* a : menu->actions()) {
-            QList<QKeySequence> keys = a->shortcuts();
-            if (keys.removeAll(ctrlW) > 0) a->setShortcuts(keys);
-        }
-    }
+    dropSystemMenuKey(this, QKeySequence(Qt::CTRL | Qt::Key_W));
 }
 
 void frmTemplate::setCaption(const QString& path) {

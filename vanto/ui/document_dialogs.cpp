@@ -91,7 +91,7 @@ void DocumentDialogs::openRemote(const QString& host, const QString& user, const
     if (f.busy()) return;
     // Chosen as the user would choose it, so it logs on with the drive's own name and password.
     f.browser->drive->setCurrentIndex(entry);
-    f.browser->SelectDrive();
+    emit f.browser->drive->activated(entry);
     if (f.browser->chosenDriveIndex() != index) return;
     f.browser->setPath(directory);
     OpenRemoteText(file, directory, f);

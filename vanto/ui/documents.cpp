@@ -13,6 +13,7 @@
 #include "embedded_markup.h"
 #include "load_problem.h"
 #include "text_files.h"
+#include "window_util.h"
 
 QString localDriveLetter(const QString& path) {
     // Where there are no drive letters every absolute path lies on drive C.
@@ -67,6 +68,8 @@ ChildForm* Documents::createWindow() {
     auto* form = new ChildForm;
     QMdiSubWindow* sub = m_area->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // File's Close has Ctrl+W; Ctrl+F4 stays the window's own.
+    dropSystemMenuKey(sub, QKeySequence(Qt::CTRL | Qt::Key_W));
     sub->resize(form->twipsToPixelsX(7000), form->twipsToPixelsY(5000));
     sub->installEventFilter(new FitIntoArea(sub, m_area, m_fillArea));
     m_windows.append(form);

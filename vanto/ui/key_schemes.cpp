@@ -21,7 +21,7 @@ struct Keys {
 const Keys kCommands[] = {
     {&MainActions::exit, "Ctrl+X", "Ctrl+Q"},
     {&MainActions::saveAs, "Ctrl+A", "Ctrl+Shift+S"},
-    {&MainActions::closeDocument, "", "Ctrl+W"},
+    {&MainActions::closeDocument, "Ctrl+W", "Ctrl+W"},
     {&MainActions::find, "F3", "Ctrl+F"},
     {&MainActions::findHidden, "Ctrl+F", ""},
     {&MainActions::findNext, "", "F3"},
@@ -33,14 +33,12 @@ const Keys kCommands[] = {
 };
 
 // The edit entries: the box answers these keys itself (so every key still reaches it as a key
-// press); the entry only shows them.
+// press); the entries show them.
 const Keys kEditKeys[] = {
     {&MainActions::undo, "Ctrl+Z", "Ctrl+Z"},   {&MainActions::redo, "Ctrl+Shift+Z", "Ctrl+Y"},
     {&MainActions::cut, "Shift+Del", "Ctrl+X"}, {&MainActions::copy, "Ctrl+C", "Ctrl+C"},
     {&MainActions::paste, "Ctrl+V", "Ctrl+V"},  {&MainActions::selectAll, "", "Ctrl+A"},
 };
-
-QString bareText(const QAction* a) { return a->text().section(QLatin1Char('\t'), 0, 0); }
 
 }  // namespace
 
@@ -51,15 +49,18 @@ void apply(const MainActions& actions, bool standard) {
     for (const Keys& k : kEditKeys) {
         QAction* a = actions.*k.action;
         if (!a) continue;
-        const QKeySequence key(QString::fromLatin1(standard ? k.standard : k.classic));
-        a->setText(key.isEmpty()
-                       ? bareText(a)
-                       : bareText(a) + QLatin1Char('\t') + key.toString(QKeySequence::NativeText));
+        // Shown in the menu, and working only while the menu has the keyboard: elsewhere the key
+        // goes to the box, which answers it itself.
+        a->setShortcutContext(Qt::WidgetShortcut);
+        a->setShortcut(QKeySequence(QString::fromLatin1(standard ? k.standard : k.classic)));
     }
 }
 
 void fitBox(EditBox* box, const QList<QAction*>& commands, bool standard) {
     QsciCommandSet* set = box->standardCommands();
+    // The Edit menu shows Ctrl+Shift+Z for Redo in both schemes.
+    if (QsciCommand* redo = set->find(QsciCommand::Redo))
+        redo->setAlternateKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     if (standard) {
         const struct {
             QsciCommand::Command command;
@@ -72,9 +73,11 @@ void fitBox(EditBox* box, const QList<QAction*>& commands, bool standard) {
         for (const auto& o : own)
             if (QsciCommand* c = set->find(o.command)) c->setKey(o.key);
     }
-    for (QAction* a : commands)
+    for (QAction* a : commands) {
+        if (a->shortcutContext() == Qt::WidgetShortcut) continue;  // the box's own keys, shown
         for (const QKeySequence& k : a->shortcuts())
             if (!k.isEmpty()) box->releaseKey(k[0].toCombined());
+    }
 }
 
 }  // namespace keyschemes

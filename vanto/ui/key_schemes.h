@@ -11,7 +11,7 @@ struct MainActions;
 namespace keyschemes {
 
 // Gives every command the key of the scheme; the edit entries show the keys the edit box
-// answers itself.
+// answers itself (their own keys work only while their menu is open).
 void apply(const MainActions& actions, bool standard);
 
 // Fits box's own key bindings to the scheme: a key a command owns is taken from the box, so

@@ -374,6 +374,10 @@ std::optional<windowmemory::DocumentPlace> mainform::placeOf(ChildForm* form) co
 }
 
 void mainform::noteRecent(ChildForm* form) {
+    // A window is shown once its text is in: one that is still loading may yet fail, or (a
+    // restored revision) lose its location.
+    const QMdiSubWindow* sub = documents().subWindowOf(form);
+    if (!sub || !sub->isVisible()) return;
     const auto place = placeOf(form);
     if (!place) return;
     // The same document seen again (activated, saved) keeps its place in the list.
@@ -508,7 +512,8 @@ bool mainform::startUp() {
     loading.resize(260, 80);
     centreOnScreen(&loading);
     loading.show();
-    centreOnScreen(this);
+    // Centred at the first start; later where it was left.
+    applyStartGeometry();
     QApplication::processEvents();
 
     for (const char* sub : {"temp", "cache", "revision", "overlay"})

@@ -15,6 +15,29 @@ void describeOptions(QCommandLineParser& parser) {
                                  QStringLiteral("[FILE...]"));
 }
 
+QStringList withoutToolkitOptions(const QStringList& words) {
+    static const QStringList withValue = {
+        "-platform",    "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+        "-qwindowicon", "-qwindowtitle",       "-session",       "-style",  "-stylesheet",
+        "-display",     "-geometry",           "-title",         "-name",   "-visual",
+        "-cmap"};
+    static const QStringList alone = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+    QStringList rest;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& w = words[i];
+        if (withValue.contains(w)) {
+            ++i;
+            continue;
+        }
+        if (alone.contains(w) || w.startsWith(QLatin1String("-style=")) ||
+            w.startsWith(QLatin1String("-stylesheet=")) ||
+            w.startsWith(QLatin1String("-qmljsdebugger=")))
+            continue;
+        rest << w;
+    }
+    return rest;
+}
+
 StartRequest decideStart(const QStringList& words) {
     StartRequest r;
     if (words.isEmpty()) return r;

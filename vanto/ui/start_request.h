@@ -17,6 +17,10 @@ struct StartRequest {
 // The program's options (--open, --help, --version) and its positional FILE words.
 void describeOptions(QCommandLineParser& parser);
 
+// The words without the toolkit's own options (-platform NAME, -style NAME, -reverse, ...),
+// which the application object takes for itself.
+QStringList withoutToolkitOptions(const QStringList& words);
+
 // Decides from the words after the program's name. A first word starting with "-" makes the
 // words options; words that all name existing regular files are opened with the default
 // working directory; any other command line is the working directory, as it always was.
