@@ -167,6 +167,8 @@ QPushButton* makeFindFileButton(QWidget* parent, const char* name, const QString
     b->setObjectName(name);
     b->setIcon(parent->style()->standardIcon(QStyle::SP_DirOpenIcon));
     b->setToolTip("Find File");
+    // Without a caption the picture alone would leave it nameless.
+    b->setAccessibleName("Find File");
     b->setAutoDefault(false);
     return b;
 }
