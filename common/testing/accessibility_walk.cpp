@@ -107,15 +107,16 @@ QStringList clashingAccessKeys(QWidget* window) {
     }
     QStringList out;
     for (auto it = users.cbegin(); it != users.cend(); ++it)
-        if (it.value().size() > 1) out += QStringLiteral("%1: %2").arg(it.key()).arg(it.value().join(", "));
+        if (it.value().size() > 1)
+            out += QStringLiteral("%1: %2").arg(it.key()).arg(it.value().join(", "));
     return out;
 }
 
 QStringList labelsWithoutAccessKey(QWidget* window) {
     QStringList out;
     for (QWidget* w : ownControls(window))
-        if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy() &&
-                                                    accessKeyOf(label->text()).isNull())
+        if (auto* label = qobject_cast<QLabel*>(w);
+            label && label->buddy() && accessKeyOf(label->text()).isNull())
             out += label->text();
     return out;
 }
@@ -129,8 +130,7 @@ QStringList tabOrderAgainstLayout(QWidget* window) {
     for (qsizetype i = 0; i + 1 < expected.size(); ++i) {
         // The next shown control that Tab reaches from this one.
         QWidget* next = expected[i]->nextInFocusChain();
-        while (next != expected[i] &&
-               (!expected.contains(next) && next->window() == window))
+        while (next != expected[i] && (!expected.contains(next) && next->window() == window))
             next = next->nextInFocusChain();
         if (next != expected[i + 1])
             out += QStringLiteral("after %1 comes %2, the layout has %3")

@@ -19,12 +19,10 @@ struct Opener {
 };
 
 const Opener kDialogs[] = {
-    {"mnuBody", "frmBody"},          {"cmdFontOption", "frmFont"},
-    {"cmdHR", "frmHRInput"},         {"SScmdLink", "frmLinks"},
-    {"SScmdImage", "frmGraphicLink"}, {"cmdEmbed", "frmEmbed"},
-    {"mnuTable", "frmTable"},        {"mnuForm", "frmForm"},
-    {"mnuFrames", "frmFrame"},       {"mnuFind", "frmFind"},
-    {"mnuReplace", "frmReplace"},    {"mnuMainHelp", "folvarHelp"},
+    {"mnuBody", "frmBody"},    {"cmdFontOption", "frmFont"},     {"cmdHR", "frmHRInput"},
+    {"SScmdLink", "frmLinks"}, {"SScmdImage", "frmGraphicLink"}, {"cmdEmbed", "frmEmbed"},
+    {"mnuTable", "frmTable"},  {"mnuForm", "frmForm"},           {"mnuFrames", "frmFrame"},
+    {"mnuFind", "frmFind"},    {"mnuReplace", "frmReplace"},     {"mnuMainHelp", "folvarHelp"},
 };
 
 QDialog* shownDialog(const char* name) {

@@ -56,7 +56,9 @@ TEST(KeyboardAccess, LinksPageKeysItsGroup) {
     ScriptedPrompts script;
     script.dialog([](QDialog& d) {
         QStringList rows;
-        for (int i = 0; i < 4; ++i) rows << "Title:" << "URL:";
+        for (int i = 0; i < 4; ++i)
+            rows << "Title:"
+                 << "URL:";
         expectKeyboardComplete(d, rows);
         QApplication::setActiveWindow(&d);
         QTest::keyClick(&d, Qt::Key_L, Qt::AltModifier);
