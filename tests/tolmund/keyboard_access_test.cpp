@@ -46,6 +46,12 @@ TEST(KeyboardAccess, EveryPageNamesItsControlsAndKeys) {
             return int(ID_PAGE_NEXT);
         });
         page->DoModal();
+        // Escape from wherever the focus starts leaves the page as Cancel does.
+        script.dialog([](QDialog& d) {
+            QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Escape);
+            return d.result();
+        });
+        EXPECT_EQ(page->DoModal(), IDCANCEL) << page->templateId();
     }
 }
 
