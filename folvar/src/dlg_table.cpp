@@ -81,6 +81,8 @@ frmTable::frmTable(QWidget* parent, TagInserter insert)
     hsbWidth->setRange(kMinColumnTwips, 4000);
     hsbWidth->setPageStep(100);
     hsbWidth->setValue(kMinColumnTwips);
+    // Its label's key and Tab reach it, and the arrow keys then set the width.
+    hsbWidth->setFocusPolicy(Qt::StrongFocus);
     cmdOk = named(new QPushButton("&OK", this), "cmdOk");
     cmdOk->setDefault(true);
     cmdCancel = named(new QPushButton("&Cancel", this), "cmdCancel");

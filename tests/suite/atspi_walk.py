@@ -64,10 +64,14 @@ def showing(o):
 
 def windows(app):
     out = []
-    for i in range(app.childCount):
-        w = app.getChildAtIndex(i)
-        if w is not None and w.getRole() in WINDOWS and showing(w):
-            out.append(w)
+    try:
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and w.getRole() in WINDOWS and showing(w):
+                out.append(w)
+    except Exception:
+        # A program that has ended shows nothing.
+        return []
     return out
 
 
