@@ -31,6 +31,11 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
 }
 
+bool ClickLabel::event(QEvent* event) {
+    if (event->type() == QEvent::Shortcut) emit clicked();
+    return QLabel::event(event);
+}
+
 void SwapSlashes(QLineEdit* field, QChar from, QChar to) {
     QString text = field->text();
     text.replace(from, to);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -72,6 +73,23 @@ TEST_F(FolvarKeyboard, AccessKeyOfALabelFocusesItsField) {
     EXPECT_EQ(QApplication::focusWidget(), d->findChild<QWidget*>("txtBorder"));
     QTest::keyClick(d, Qt::Key_I, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), d->findChild<QWidget*>("cboAlign"));
+    d->close();
+}
+
+// The Body dialog's colour target is chosen by a click on its label, or by the label's key.
+TEST_F(FolvarKeyboard, BodyColourTargetByItsKey) {
+    frmFolvarin* w = start();
+    trigger(w, "mnuNew");
+    QDialog* d = open(w, {"mnuBody", "frmBody"});
+    ASSERT_NE(d, nullptr);
+    QApplication::setActiveWindow(d);
+    auto* target = d->findChild<QLabel*>("lblUpdate");
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(d, Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(target->text(), "V Link");
+    EXPECT_EQ(QApplication::focusWidget(), d->findChild<QWidget*>("txtVlink"));
+    QTest::keyClick(d, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(target->text(), "Background");
     d->close();
 }
 
