@@ -253,7 +253,10 @@ class Walk:
 def menu_item(window, *names):
     o = window
     for n in names:
-        o = find(o, pyatspi.ROLE_MENU_ITEM, n)
+        # Below the entry found so far, not the entry itself (Help > Help).
+        below = [o.getChildAtIndex(i) for i in range(o.childCount)]
+        o = next((hit for hit in (find(c, pyatspi.ROLE_MENU_ITEM, n) for c in below) if hit),
+                 None)
         if not o:
             return None
     return o
@@ -283,6 +286,16 @@ def walk_folvar(walk):
             walk.failed = True
             continue
         walk.open_and_check(b, "button " + button)
+    # The help window has no button to close it; it is walked last and left open.
+    item = menu_item(main, "Help", "Help")
+    before = {key(w) for w in windows(walk.app)}
+    press(item)
+    w = walk.new_window(before)
+    if w:
+        walk.check(w, "Help > Help")
+    else:
+        print("FAIL: Help > Help opened no window")
+        walk.failed = True
 
 
 def walk_tolmund(walk):
