@@ -92,6 +92,20 @@ def access_key(o):
     return None
 
 
+def neighbour(o):
+    """The nearest text before o among its siblings, to tell which control it is."""
+    try:
+        parent = o.parent
+        index = o.getIndexInParent()
+        for i in range(index - 1, -1, -1):
+            sibling = parent.getChildAtIndex(i)
+            if sibling.name.strip():
+                return " after %s %r" % (sibling.getRoleName(), sibling.name)
+    except Exception:
+        pass
+    return ""
+
+
 def findings(window):
     """Nameless controls and access keys used twice in one window (menus walked apart)."""
     nameless, keys = [], {}
@@ -101,7 +115,8 @@ def findings(window):
             return
         role = o.getRole()
         if role in OPERATED and not o.name.strip() and role != pyatspi.ROLE_MENU_ITEM:
-            nameless.append("%s under %r" % (o.getRoleName(), o.parent.name if o.parent else ""))
+            nameless.append("%s under %r%s" % (o.getRoleName(), o.parent.name if o.parent else "",
+                                               neighbour(o)))
         if role not in (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU) and not in_menu:
             letter = access_key(o)
             if letter:
