@@ -1,5 +1,6 @@
 #include "dlg_body.h"
 
+#include <keyboard_access.h>
 #include <prompts.h>
 
 #include <QCheckBox>
@@ -23,16 +24,16 @@ frmBody::frmBody(QWidget* parent, TagInserter insert, PagePlace place)
     setObjectName("frmBody");
     makeElementDialog(this, "Body");
 
-    lblBG = named(new ClickLabel("Background Color:", this), "lblBG");
+    lblBG = named(new ClickLabel("&Background Color:", this), "lblBG");
     txtBG = named(new QLineEdit(this), "txtBG");
     txtBG->setAlignment(Qt::AlignCenter);
-    lblText = named(new ClickLabel("Text", this), "lblText");
+    lblText = named(new ClickLabel("&Text", this), "lblText");
     txtText = named(new QLineEdit(this), "txtText");
-    lblLink = named(new ClickLabel("Link", this), "lblLink");
+    lblLink = named(new ClickLabel("&Link", this), "lblLink");
     txtLink = named(new QLineEdit(this), "txtLink");
-    lblVlink = named(new ClickLabel("V Link", this), "lblVlink");
+    lblVlink = named(new ClickLabel("&V Link", this), "lblVlink");
     txtVlink = named(new QLineEdit(this), "txtVlink");
-    lblAlink = named(new ClickLabel("A Link", this), "lblAlink");
+    lblAlink = named(new ClickLabel("&A Link", this), "lblAlink");
     txtAlink = named(new QLineEdit(this), "txtAlink");
     for (QLabel* l : {static_cast<QLabel*>(lblText), static_cast<QLabel*>(lblLink),
                       static_cast<QLabel*>(lblVlink), static_cast<QLabel*>(lblAlink)}) {
@@ -44,12 +45,12 @@ frmBody::frmBody(QWidget* parent, TagInserter insert, PagePlace place)
     boldLabel(lblUpdate);
     lblUpdate->setAlignment(Qt::AlignCenter);
     cmdShow = named(new QPushButton("C&hoose Color", this), "cmdShow");
-    lblBackground = named(new QLabel("Background Graphic:", this), "lblBackground");
+    lblBackground = named(new QLabel("Background &Graphic:", this), "lblBackground");
     txtBackground = named(new QLineEdit(this), "txtBackground");
     PicOpen2 = makeFindFileButton(this, "PicOpen2");
     chkForwardSlash = named(new QCheckBox("Forward Slashes", this), "chkForwardSlash");
     chkForwardSlash->setChecked(true);
-    cmdHUH = named(new QPushButton("&Help", this), "cmdHUH");
+    cmdHUH = named(new QPushButton("Hel&p", this), "cmdHUH");
     cmdOK = named(new QPushButton("&OK", this), "cmdOK");
     cmdOK->setDefault(true);
     cmdCancel = named(new QPushButton("&Cancel", this), "cmdCancel");
@@ -62,6 +63,7 @@ frmBody::frmBody(QWidget* parent, TagInserter insert, PagePlace place)
                                 {lblLink, txtLink},
                                 {lblVlink, txtVlink},
                                 {lblAlink, txtAlink}}) {
+        nameByLabel(label, field);
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1, 1, 2);
         ++row;
@@ -69,6 +71,7 @@ frmBody::frmBody(QWidget* parent, TagInserter insert, PagePlace place)
     grid->addWidget(lblUpdate, row, 0);
     grid->addWidget(cmdShow, row, 1, 1, 2);
     ++row;
+    nameByLabel(lblBackground, txtBackground);
     grid->addWidget(lblBackground, row, 0);
     grid->addWidget(txtBackground, row, 1);
     grid->addWidget(PicOpen2, row, 2);
@@ -82,6 +85,7 @@ frmBody::frmBody(QWidget* parent, TagInserter insert, PagePlace place)
     buttons->addWidget(cmdCancel);
     grid->addLayout(buttons, row, 0, 1, 3);
     fixDialogSize(this);
+    orderTabsByLayout(this);
 
     const std::pair<ClickLabel*, const char*> targets[] = {{lblBG, "Background"},
                                                            {lblText, "Text"},

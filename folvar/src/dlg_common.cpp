@@ -31,6 +31,11 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
 }
 
+bool ClickLabel::event(QEvent* event) {
+    if (event->type() == QEvent::Shortcut) emit clicked();
+    return QLabel::event(event);
+}
+
 void SwapSlashes(QLineEdit* field, QChar from, QChar to) {
     QString text = field->text();
     text.replace(from, to);
@@ -167,6 +172,8 @@ QPushButton* makeFindFileButton(QWidget* parent, const char* name, const QString
     b->setObjectName(name);
     b->setIcon(parent->style()->standardIcon(QStyle::SP_DirOpenIcon));
     b->setToolTip("Find File");
+    // Without a caption the picture alone would leave it nameless.
+    b->setAccessibleName("Find File");
     b->setAutoDefault(false);
     return b;
 }

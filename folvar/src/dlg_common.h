@@ -14,7 +14,8 @@ class QPushButton;
 class QLineEdit;
 class QWidget;
 
-// A label the user can click, as the colour-target labels of the Body dialog are.
+// A label the user can click, as the colour-target labels of the Body dialog are. Its access
+// key counts as a click too, so the keyboard alone can choose the target.
 class ClickLabel : public QLabel {
     Q_OBJECT
   public:
@@ -24,6 +25,7 @@ class ClickLabel : public QLabel {
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 };
 
 // File filters of the Find File buttons, as description|pattern pairs joined by bars.

@@ -1,5 +1,7 @@
 #include "dlg_embed.h"
 
+#include <keyboard_access.h>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +15,8 @@ frmEmbed::frmEmbed(QWidget* parent, TagInserter insert)
     makeElementDialog(this, "Embed");
 
     txtURL = named(new QLineEdit(this), "txtURL");
+    // The field has no label of its own.
+    txtURL->setAccessibleName("File or address");
     picOpen = makeFindFileButton(this, "picOpen", "Find File");
     chkForwardSlash = named(new QCheckBox("Forward Slashes", this), "chkForwardSlash");
     chkForwardSlash->setChecked(true);
@@ -27,9 +31,9 @@ frmEmbed::frmEmbed(QWidget* parent, TagInserter insert)
     grid->addWidget(txtURL, 0, 0, 1, 3);
     grid->addWidget(picOpen, 1, 0);
     grid->addWidget(chkForwardSlash, 1, 1, 1, 2);
-    grid->addWidget(new QLabel("Width:", this), 2, 0);
+    grid->addWidget(labelFor("&Width:", txtWidth), 2, 0);
     grid->addWidget(txtWidth, 2, 1, 1, 2);
-    grid->addWidget(new QLabel("Height:", this), 3, 0);
+    grid->addWidget(labelFor("&Height:", txtHeight), 3, 0);
     grid->addWidget(txtHeight, 3, 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -38,6 +42,7 @@ frmEmbed::frmEmbed(QWidget* parent, TagInserter insert)
     grid->addLayout(buttons, 4, 0, 1, 3);
     txtURL->setMinimumWidth(260);
     fixDialogSize(this);
+    orderTabsByLayout(this);
 
     connectFindFile(this, picOpen, txtURL, kAnyFileFilter, chkForwardSlash);
     connect(cmdOK, &QPushButton::clicked, this, &frmEmbed::ok);

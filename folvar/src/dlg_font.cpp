@@ -1,5 +1,6 @@
 #include "dlg_font.h"
 
+#include <keyboard_access.h>
 #include <prompts.h>
 
 #include <QGridLayout>
@@ -18,19 +19,19 @@ frmFont::frmFont(QWidget* parent, TagInserter insert)
     txtFontColor = named(new QLineEdit(this), "txtFontColor");
     cmdChooseColor = named(new QPushButton("C&hoose Color", this), "cmdChooseColor");
     txtFontFace = named(new QLineEdit(this), "txtFontFace");
-    cmdChooseFace = named(new QPushButton("Ch&oose Face", this), "cmdChooseFace");
+    cmdChooseFace = named(new QPushButton("Choose &Face", this), "cmdChooseFace");
     cmdOK = named(new QPushButton("&OK", this), "cmdOK");
     cmdOK->setDefault(true);
     cmdCancel = named(new QPushButton("&Cancel", this), "cmdCancel");
     for (QPushButton* b : {cmdChooseColor, cmdChooseFace, cmdCancel}) b->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("Font Size:", this), 0, 0);
+    grid->addWidget(labelFor("Font &Size:", txtFontSize), 0, 0);
     grid->addWidget(txtFontSize, 0, 1);
-    grid->addWidget(new QLabel("Font Color:", this), 1, 0);
+    grid->addWidget(labelFor("Font Co&lor:", txtFontColor), 1, 0);
     grid->addWidget(txtFontColor, 1, 1);
     grid->addWidget(cmdChooseColor, 1, 2);
-    grid->addWidget(new QLabel("Font Face:", this), 2, 0);
+    grid->addWidget(labelFor("Font F&ace:", txtFontFace), 2, 0);
     grid->addWidget(txtFontFace, 2, 1);
     grid->addWidget(cmdChooseFace, 2, 2);
     auto* buttons = new QHBoxLayout;
@@ -39,6 +40,7 @@ frmFont::frmFont(QWidget* parent, TagInserter insert)
     buttons->addWidget(cmdCancel);
     grid->addLayout(buttons, 3, 0, 1, 3);
     fixDialogSize(this);
+    orderTabsByLayout(this);
 
     connect(cmdChooseColor, &QPushButton::clicked, this, &frmFont::chooseColor);
     connect(cmdChooseFace, &QPushButton::clicked, this, &frmFont::chooseFace);

@@ -1,5 +1,6 @@
 #include "dlg_form.h"
 
+#include <keyboard_access.h>
 #include <prompts.h>
 
 #include <QGridLayout>
@@ -48,15 +49,15 @@ frmForm::frmForm(QWidget* parent, TagInserter insert)
     bold.setBold(true);
     lblUpdate->setFont(bold);
     lblUpdate->setAlignment(Qt::AlignCenter);
-    lblName = named(new QLabel("Name:", this), "lblName");
+    lblName = named(new QLabel("&Name:", this), "lblName");
     txtName = named(new QLineEdit(this), "txtName");
-    lblValue = named(new QLabel("Value:", this), "lblValue");
+    lblValue = named(new QLabel("&Value:", this), "lblValue");
     txtValue = named(new QLineEdit(this), "txtValue");
-    lblMaxLength = named(new QLabel("Max Length:", this), "lblMaxLength");
+    lblMaxLength = named(new QLabel("Max &Length:", this), "lblMaxLength");
     txtMaxLength = named(new QLineEdit(this), "txtMaxLength");
-    lblRows = named(new QLabel("Rows:", this), "lblRows");
+    lblRows = named(new QLabel("&Rows:", this), "lblRows");
     txtRows = named(new QLineEdit(this), "txtRows");
-    lblColumn = named(new QLabel("Columns:", this), "lblColumn");
+    lblColumn = named(new QLabel("Colu&mns:", this), "lblColumn");
     txtColumn = named(new QLineEdit(this), "txtColumn");
     ssOK = named(new QPushButton("&OK", this), "ssOK");
     ssOK->setDefault(true);
@@ -75,6 +76,7 @@ frmForm::frmForm(QWidget* parent, TagInserter insert)
                                 {lblMaxLength, txtMaxLength},
                                 {lblRows, txtRows},
                                 {lblColumn, txtColumn}}) {
+        nameByLabel(label, field);
         right->addWidget(label, row, 0);
         right->addWidget(field, row, 1);
         ++row;
@@ -90,6 +92,7 @@ frmForm::frmForm(QWidget* parent, TagInserter insert)
     top->addLayout(right, 1);
     txtName->setMinimumWidth(200);
     fixDialogSize(this);
+    orderTabsByLayout(this);
 
     const std::tuple<QPushButton*, const char*, int> elements[] = {
         {ssText, "TEXT", HideRows},

@@ -1,5 +1,7 @@
 #include "dlg_frame.h"
 
+#include <keyboard_access.h>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,20 +23,20 @@ frmFrame::frmFrame(QWidget* parent, TagInserter insert, PagePlace place)
     QFont bold = lblWhatOpt->font();
     bold.setBold(true);
     lblWhatOpt->setFont(bold);
-    lblRows = named(new QLabel("Rows:", this), "lblRows");
+    lblRows = named(new QLabel("&Rows:", this), "lblRows");
     txtRows = named(new QLineEdit(this), "txtRows");
-    lblCols = named(new QLabel("Cols:", this), "lblCols");
+    lblCols = named(new QLabel("&Cols:", this), "lblCols");
     txtCols = named(new QLineEdit(this), "txtCols");
-    lblSrc = named(new QLabel("Src:", this), "lblSrc");
+    lblSrc = named(new QLabel("&Src:", this), "lblSrc");
     txtSrc = named(new QLineEdit(this), "txtSrc");
     picOpen = makeFindFileButton(this, "picOpen");
     chkForwardSlash = named(new QCheckBox("Forward Slashes", this), "chkForwardSlash");
     chkForwardSlash->setChecked(true);
-    lblName = named(new QLabel("Name:", this), "lblName");
+    lblName = named(new QLabel("&Name:", this), "lblName");
     txtName = named(new QLineEdit(this), "txtName");
-    lblMarginWidth = named(new QLabel("Margin Width:", this), "lblMarginWidth");
+    lblMarginWidth = named(new QLabel("Margin &Width:", this), "lblMarginWidth");
     txtMarginWidth = named(new QLineEdit(this), "txtMarginWidth");
-    lblMarginHeight = named(new QLabel("Margin Height:", this), "lblMarginHeight");
+    lblMarginHeight = named(new QLabel("Margin &Height:", this), "lblMarginHeight");
     txtMarginHeight = named(new QLineEdit(this), "txtMarginHeight");
     fraScrolling = named(new QGroupBox("Scrolling", this), "fraScrolling");
     optYes = named(new QRadioButton("Yes", fraScrolling), "optYes");
@@ -65,6 +67,7 @@ frmFrame::frmFrame(QWidget* parent, TagInserter insert, PagePlace place)
     grid->addWidget(lblWhatOpt, 1, 0, 1, 3);
     int row = 2;
     auto line = [&](QLabel* label, QWidget* field, QWidget* extra = nullptr) {
+        nameByLabel(label, field);
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1, 1, extra ? 1 : 2);
         if (extra) grid->addWidget(extra, row, 2);
@@ -87,6 +90,7 @@ frmFrame::frmFrame(QWidget* parent, TagInserter insert, PagePlace place)
     grid->addLayout(buttons, row, 0, 1, 3);
     txtSrc->setMinimumWidth(220);
     fixDialogSize(this);
+    orderTabsByLayout(this);
     showFields(false, false);
 
     connect(cmdFrameSet, &QRadioButton::clicked, this, [this] {

@@ -1,5 +1,7 @@
 #include "dlg_graphiclink.h"
 
+#include <keyboard_access.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -43,22 +45,24 @@ frmGraphicLink::frmGraphicLink(QWidget* parent, TagInserter insert, PagePlace pl
     auto* grid = new QGridLayout(this);
     int row = 0;
     auto line = [&](const char* caption, QWidget* field, QWidget* extra = nullptr) {
-        grid->addWidget(new QLabel(caption, this), row, 0);
+        auto* label = new QLabel(caption, this);
+        nameByLabel(label, field);
+        grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1, 1, extra ? 1 : 2);
         if (extra) grid->addWidget(extra, row, 2);
         ++row;
     };
-    line("Graphic File:", txtURL, picOpen);
-    line("Low Source:", txtLowSRC, PicOpen2);
+    line("&Graphic File:", txtURL, picOpen);
+    line("&Low Source:", txtLowSRC, PicOpen2);
     grid->addWidget(chkForwardSlash, row++, 1, 1, 2);
-    line("Alternate Text:", txtALT);
-    line("Width:", txtWidth);
-    line("Height:", txtHeight);
-    line("HSpace:", txtHSpace);
-    line("VSpace:", txtVSpace);
-    line("Border:", txtBorder);
-    line("Align:", cboAlign);
-    line("Use Map:", txtUseMap);
+    line("&Alternate Text:", txtALT);
+    line("&Width:", txtWidth);
+    line("&Height:", txtHeight);
+    line("H&Space:", txtHSpace);
+    line("&VSpace:", txtVSpace);
+    line("&Border:", txtBorder);
+    line("Al&ign:", cboAlign);
+    line("&Use Map:", txtUseMap);
     grid->addWidget(chkISMAP, row++, 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -67,6 +71,7 @@ frmGraphicLink::frmGraphicLink(QWidget* parent, TagInserter insert, PagePlace pl
     grid->addLayout(buttons, row, 0, 1, 3);
     txtURL->setMinimumWidth(260);
     fixDialogSize(this);
+    orderTabsByLayout(this);
 
     connect(picOpen, &QPushButton::clicked, this,
             [this] { findFileInto(this, txtURL, kGraphicFilter, chkForwardSlash, m_place); });

@@ -1,5 +1,7 @@
 #include "dlg_hrinput.h"
 
+#include <keyboard_access.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,14 +30,14 @@ frmHRInput::frmHRInput(QWidget* parent, TagInserter insert)
     cmdCancel->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("Width:", this), 0, 0);
+    grid->addWidget(labelFor("&Width:", txtWidthInput), 0, 0);
     grid->addWidget(txtWidthInput, 0, 1);
     grid->addWidget(optPercent, 0, 2);
     grid->addWidget(OptPixel, 0, 3);
-    grid->addWidget(new QLabel("Thickness", this), 1, 0);
+    grid->addWidget(labelFor("&Thickness", txtThickInput), 1, 0);
     grid->addWidget(txtThickInput, 1, 1);
     grid->addWidget(chkNoShade, 1, 2, 1, 2);
-    grid->addWidget(new QLabel("Align:", this), 2, 0);
+    grid->addWidget(labelFor("&Align:", cboAlign), 2, 0);
     grid->addWidget(cboAlign, 2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -43,6 +45,7 @@ frmHRInput::frmHRInput(QWidget* parent, TagInserter insert)
     buttons->addWidget(cmdCancel);
     grid->addLayout(buttons, 3, 0, 1, 4);
     fixDialogSize(this);
+    orderTabsByLayout(this);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmHRInput::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,5 +1,7 @@
 #include "dlg_links.h"
 
+#include <keyboard_access.h>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,7 +22,7 @@ frmLinks::frmLinks(QWidget* parent, TagInserter insert, PagePlace place, TextIns
     chkForwardSlash = named(new QCheckBox("Forward Slashes", this), "chkForwardSlash");
     chkForwardSlash->setChecked(true);
     txtText = named(new QLineEdit(this), "txtText");
-    lblAnchor = named(new QLabel("Anchor:", this), "lblAnchor");
+    lblAnchor = named(new QLabel("&Anchor:", this), "lblAnchor");
     txtAnchor = named(new QLineEdit(this), "txtAnchor");
     // The field is easily taken for the link's text.
     const QString anchorTip =
@@ -34,15 +36,16 @@ frmLinks::frmLinks(QWidget* parent, TagInserter insert, PagePlace place, TextIns
     cmdCancel->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("URL OR FILE:", this), 0, 0);
+    nameByLabel(lblAnchor, txtAnchor);
+    grid->addWidget(labelFor("&URL OR FILE:", txtURL), 0, 0);
     grid->addWidget(txtURL, 0, 1);
     grid->addWidget(picOpen, 0, 2);
     grid->addWidget(chkForwardSlash, 1, 1, 1, 2);
-    grid->addWidget(new QLabel("Text:", this), 2, 0);
+    grid->addWidget(labelFor("&Text:", txtText), 2, 0);
     grid->addWidget(txtText, 2, 1, 1, 2);
     grid->addWidget(lblAnchor, 3, 0);
     grid->addWidget(txtAnchor, 3, 1, 1, 2);
-    grid->addWidget(new QLabel("Target:", this), 4, 0);
+    grid->addWidget(labelFor("Tar&get:", txtTarget), 4, 0);
     grid->addWidget(txtTarget, 4, 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -51,6 +54,7 @@ frmLinks::frmLinks(QWidget* parent, TagInserter insert, PagePlace place, TextIns
     grid->addLayout(buttons, 5, 0, 1, 3);
     txtURL->setMinimumWidth(260);
     fixDialogSize(this);
+    orderTabsByLayout(this);
 
     connectFindFile(this, picOpen, txtURL, kPageFilter, chkForwardSlash, m_place);
     connect(cmdOK, &QPushButton::clicked, this, &frmLinks::ok);

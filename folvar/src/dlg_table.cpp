@@ -1,5 +1,7 @@
 #include "dlg_table.h"
 
+#include <keyboard_access.h>
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -73,11 +75,14 @@ frmTable::frmTable(QWidget* parent, TagInserter insert)
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1->horizontalHeader()->setDefaultSectionSize(twipsToPixels(this, kMinColumnTwips));
     Grid1->setMinimumSize(360, 160);
+    Grid1->setAccessibleName("Table cells");
     txtTable = named(new QLineEdit(this), "txtTable");
     hsbWidth = named(new QScrollBar(Qt::Horizontal, this), "hsbWidth");
     hsbWidth->setRange(kMinColumnTwips, 4000);
     hsbWidth->setPageStep(100);
     hsbWidth->setValue(kMinColumnTwips);
+    // Its label's key and Tab reach it, and the arrow keys then set the width.
+    hsbWidth->setFocusPolicy(Qt::StrongFocus);
     cmdOk = named(new QPushButton("&OK", this), "cmdOk");
     cmdOk->setDefault(true);
     cmdCancel = named(new QPushButton("&Cancel", this), "cmdCancel");
@@ -85,27 +90,27 @@ frmTable::frmTable(QWidget* parent, TagInserter insert)
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(lblFirst, 0, 0, 1, 4);
-    grid->addWidget(new QLabel("Rows:", this), 1, 0);
+    grid->addWidget(labelFor("&Rows:", txtRows), 1, 0);
     grid->addWidget(txtRows, 1, 1);
-    grid->addWidget(new QLabel("Columns:", this), 1, 2);
+    grid->addWidget(labelFor("Co&lumns:", txtCols), 1, 2);
     grid->addWidget(txtCols, 1, 3);
-    grid->addWidget(new QLabel("Caption:", this), 2, 0);
+    grid->addWidget(labelFor("Ca&ption:", txtCaption), 2, 0);
     grid->addWidget(txtCaption, 2, 1, 1, 3);
     grid->addWidget(optTop, 3, 1);
     grid->addWidget(optBottom, 3, 2);
     grid->addWidget(chkHeaderRow, 3, 3);
-    grid->addWidget(new QLabel("Cell Padding:", this), 4, 0);
+    grid->addWidget(labelFor("Cell Pa&dding:", txtCellPadding), 4, 0);
     grid->addWidget(txtCellPadding, 4, 1);
-    grid->addWidget(new QLabel("Cell Spacing:", this), 4, 2);
+    grid->addWidget(labelFor("Cell &Spacing:", txtCellSpacing), 4, 2);
     grid->addWidget(txtCellSpacing, 4, 3);
-    grid->addWidget(new QLabel("Border Width:", this), 5, 0);
+    grid->addWidget(labelFor("&Border Width:", txtBorderWidth), 5, 0);
     grid->addWidget(txtBorderWidth, 5, 1);
-    grid->addWidget(new QLabel("Table Width:", this), 5, 2);
+    grid->addWidget(labelFor("Table &Width:", txtWidth), 5, 2);
     grid->addWidget(txtWidth, 5, 3);
     grid->addWidget(Grid1, 6, 0, 1, 4);
-    grid->addWidget(new QLabel("InputTable Data Here:", this), 7, 0);
+    grid->addWidget(labelFor("&InputTable Data Here:", txtTable), 7, 0);
     grid->addWidget(txtTable, 7, 1, 1, 3);
-    grid->addWidget(new QLabel("Column Width:", this), 8, 0);
+    grid->addWidget(labelFor("Column Widt&h:", hsbWidth), 8, 0);
     grid->addWidget(hsbWidth, 8, 1, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -125,6 +130,7 @@ frmTable::frmTable(QWidget* parent, TagInserter insert)
     txtCols->setText("2");
     Grid1->setCurrentCell(0, 0);
     fixDialogSize(this);
+    orderTabsByLayout(this);
 }
 
 frmTable* frmTable::open(QWidget* parent, const TagInserter& insert) {

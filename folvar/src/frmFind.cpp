@@ -1,5 +1,7 @@
 #include "frmFind.h"
 
+#include <keyboard_access.h>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,7 +27,7 @@ frmFind::frmFind(FindReplace& find, QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Label1->setBuddy(Text1);
+    nameByLabel(Label1, Text1);
     cmdFind = new QPushButton(QStringLiteral("&Find"), this);
     cmdFind->setObjectName(QStringLiteral("cmdFind"));
     cmdFind->setDefault(true);
@@ -50,6 +52,7 @@ frmFind::frmFind(FindReplace& find, QWidget* parent)
     grid->addWidget(chkCase, 1, 0);
     grid->addWidget(direction, 1, 1);
     grid->addWidget(cmdcancel, 1, 2);
+    orderTabsByLayout(this);
 
     connect(Text1, &QLineEdit::textChanged, this,
             [this](const QString& t) { cmdFind->setEnabled(!t.isEmpty()); });

@@ -1,5 +1,7 @@
 #include "frmReplace.h"
 
+#include <keyboard_access.h>
+
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,11 +19,11 @@ frmReplace::frmReplace(FindReplace& find, QWidget* parent)
     setWindowTitle(QStringLiteral("Replace"));
     setModal(false);
 
-    lblWhat = new QLabel(QStringLiteral("Find Text:"), this);
+    lblWhat = new QLabel(QStringLiteral("&Find Text:"), this);
     lblWhat->setObjectName(QStringLiteral("lblWhat"));
     txtWhat = new QLineEdit(this);
     txtWhat->setObjectName(QStringLiteral("txtWhat"));
-    lblWith = new QLabel(QStringLiteral("Replace With:"), this);
+    lblWith = new QLabel(QStringLiteral("Replace &With:"), this);
     lblWith->setObjectName(QStringLiteral("lblWith"));
     txtWith = new QLineEdit(this);
     txtWith->setObjectName(QStringLiteral("txtWith"));
@@ -47,6 +49,9 @@ frmReplace::frmReplace(FindReplace& find, QWidget* parent)
     grid->addWidget(cmdReplaceAll, 1, 2);
     grid->addWidget(lblCaseSensitive, 2, 0, 1, 2);
     grid->addWidget(cmdCancel, 2, 2);
+    nameByLabel(lblWhat, txtWhat);
+    nameByLabel(lblWith, txtWith);
+    orderTabsByLayout(this);
     // The note keeps its place while hidden, so the dialog does not jump as it blinks.
     QSizePolicy keep = lblCaseSensitive->sizePolicy();
     keep.setRetainSizeWhenHidden(true);

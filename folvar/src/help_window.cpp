@@ -47,6 +47,7 @@ QWidget* createHelpWindow(QWidget* parent) {
     window->setWindowTitle(QStringLiteral("The Dunmere Folvarin Help"));
     auto* browser = new QTextBrowser(window);
     browser->setObjectName(QStringLiteral("helpText"));
+    browser->setAccessibleName(QStringLiteral("Help"));
     browser->setHtml(QString::fromUtf8(kHelp));
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(browser);

@@ -79,7 +79,10 @@ QPushButton* textButton(QWidget* parent, const TextButton& b) {
     button->setObjectName(QLatin1String(b.name));
     // The commands work on the document, which keeps the focus.
     button->setFocusPolicy(Qt::NoFocus);
-    if (b.help) button->setProperty(kHelpProperty, QString::fromLatin1(b.help));
+    if (b.help) {
+        button->setProperty(kHelpProperty, QString::fromLatin1(b.help));
+        button->setAccessibleDescription(QString::fromLatin1(b.help));
+    }
     return button;
 }
 
@@ -114,6 +117,8 @@ void frmFolvarin::buildToolStrips() {
         button->setIcon(QIcon(up->pixmap()));
         button->setIconSize(up->pixmap().size());
         button->setToolTip(QString::fromLatin1(b.help));
+        button->setAccessibleName(kind);
+        button->setAccessibleDescription(QString::fromLatin1(b.help));
         top->addWidget(button);
         button->installEventFilter(this);
     }
@@ -125,10 +130,14 @@ void frmFolvarin::buildToolStrips() {
             f.setFamily(QStringLiteral("Times New Roman"));
             f.setStyleHint(QFont::Serif);
             f.setBold(true);
+            // The one-letter captions show their effect; read out, they need the word.
+            button->setAccessibleName(QStringLiteral("Bold"));
         } else if (qstrcmp(b.name, "cmdItalic") == 0) {
             f.setItalic(true);
+            button->setAccessibleName(QStringLiteral("Italic"));
         } else if (qstrcmp(b.name, "cmdUnderline") == 0) {
             f.setUnderline(true);
+            button->setAccessibleName(QStringLiteral("Underline"));
         }
         button->setFont(f);
         // As wide as the caption needs, so the whole strip fits a normal window.

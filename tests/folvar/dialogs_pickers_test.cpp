@@ -314,7 +314,7 @@ TEST(LinkDialog, TextOfItsOwn) {
 TEST(LinkDialog, AnchorLabelSaysItIsTheHashPart) {
     Doc doc;
     frmLinks* d = frmLinks::open(nullptr, doc.insert);
-    EXPECT_EQ(d->lblAnchor->text(), "Anchor:");
+    EXPECT_EQ(d->lblAnchor->text(), "&Anchor:");
     EXPECT_TRUE(d->lblAnchor->toolTip().contains("#")) << d->lblAnchor->toolTip().toStdString();
     EXPECT_EQ(d->txtText->text(), "");
     d->close();

@@ -1,5 +1,6 @@
 #include "bullet_text_dlg.h"
 
+#include <keyboard_access.h>
 #include <prompts.h>
 
 #include <QHBoxLayout>
@@ -23,13 +24,13 @@ CBulletTextDlg::CBulletTextDlg(QWidget* owner) : QDialog(owner) {
 
     auto* root = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    auto* label = new QLabel(QStringLiteral("Enter your bullet item text below:"), this);
+    auto* label = new QLabel(QStringLiteral("&Enter your bullet item text below:"), this);
     m_pText = new QPlainTextEdit(this);
     m_pText->setObjectName(ControlName(IDC_BULLET_TEXT));
     m_pText->setTabChangesFocus(true);
     m_pText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pText->installEventFilter(this);
-    label->setBuddy(m_pText);
+    nameByLabel(label, m_pText);
     left->addWidget(label);
     left->addWidget(m_pText, 1);
     left->addWidget(StaticText(

@@ -1,5 +1,7 @@
 #include "bullets_page.h"
 
+#include <keyboard_access.h>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,10 +28,10 @@ void CBulletsPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
         QStringLiteral("Use the \"insert\" button below to add bullet items. If you want to "
                        "change the ordering, use the up and down buttons."),
         area));
-    auto* label = new QLabel(QStringLiteral("Optional title for your list:"), area);
+    auto* label = new QLabel(QStringLiteral("Optional &title for your list:"), area);
     auto* title = new QLineEdit(area);
     title->setObjectName(ControlName(IDC_BULLETS_TITLE));
-    label->setBuddy(title);
+    nameByLabel(label, title);
     layout->addWidget(label);
     layout->addWidget(title);
 
@@ -37,6 +39,7 @@ void CBulletsPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
     auto* list = new QListWidget(area);
     list->setObjectName(ControlName(IDC_BULLETS_LIST));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setAccessibleName(QStringLiteral("Bullet items"));
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->addWidget(list, 0, 0, 4, 1);
     auto* insert = new QPushButton(QStringLiteral("&Insert"), area);
@@ -47,8 +50,10 @@ void CBulletsPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
     remove->setAutoDefault(false);
     auto* up = new CBitmapButton(QStringLiteral("UP"), area);
     up->setObjectName(ControlName(IDC_BULLETS_UP));
+    up->setAccessibleName(QStringLiteral("Up"));
     auto* down = new CBitmapButton(QStringLiteral("DOWN"), area);
     down->setObjectName(ControlName(IDC_BULLETS_DOWN));
+    down->setAccessibleName(QStringLiteral("Down"));
     grid->addWidget(insert, 0, 1);
     grid->addWidget(remove, 1, 1);
     auto* arrows = new QHBoxLayout;

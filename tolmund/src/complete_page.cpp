@@ -1,5 +1,7 @@
 #include "complete_page.h"
 
+#include <keyboard_access.h>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,10 +32,10 @@ void CCompletePage::CreateControls(QWidget* area, QVBoxLayout* layout) {
             if (line) layout->addWidget(StaticLine(QString::fromLatin1(line), area));
         layout->addSpacing(DialogUnits(area->window(), 0, 5).height());
     }
-    auto* label = new QLabel(QStringLiteral("File name:"), area);
+    auto* label = new QLabel(QStringLiteral("&File name:"), area);
     auto* name = new QLineEdit(area);
     name->setObjectName(ControlName(IDC_COMPLETE_FILENAME));
-    label->setBuddy(name);
+    nameByLabel(label, name);
     layout->addWidget(label);
     auto* row = new QHBoxLayout;
     row->addWidget(name, 1);

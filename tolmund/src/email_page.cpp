@@ -1,5 +1,7 @@
 #include "email_page.h"
 
+#include <keyboard_access.h>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,10 +29,10 @@ void CEmailPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
                        "utilize the \"mailto:\" keyword of HTML. Most WEB browswers recognize "
                        "this feature."),
         area));
-    auto* label = new QLabel(QStringLiteral("Enter your e-mail address below."), area);
+    auto* label = new QLabel(QStringLiteral("Enter your &e-mail address below."), area);
     auto* email = new QLineEdit(area);
     email->setObjectName(ControlName(IDC_EMAIL_ADDRESS));
-    label->setBuddy(email);
+    nameByLabel(label, email);
     layout->addWidget(label);
     layout->addWidget(email);
     layout->addWidget(StaticText(QStringLiteral("(for example: jane.doe@example.com)"), area));

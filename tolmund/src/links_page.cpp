@@ -19,7 +19,7 @@ void CLinksPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
         QStringLiteral("How about adding a link or two to your homepage? You can also include "
                        "some of Tolmund's favorite links."),
         area));
-    auto* group = new QGroupBox(QStringLiteral("Personal Links"), area);
+    auto* group = new QGroupBox(QStringLiteral("Personal &Links"), area);
     auto* form = new QFormLayout(group);
     // Eight rows fit the page only closely spaced.
     form->setVerticalSpacing(DialogUnits(area->window(), 0, 1).height());
@@ -28,6 +28,8 @@ void CLinksPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
     for (int i = 0; i < 8; ++i) {
         auto* edit = new QLineEdit(group);
         edit->setObjectName(ControlName(ids[i]));
+        // Four rows share each caption; the description tells the pairs apart.
+        edit->setAccessibleDescription(QStringLiteral("Personal link %1").arg(i / 2 + 1));
         form->addRow(i % 2 == 0 ? QStringLiteral("Title:") : QStringLiteral("URL:"), edit);
         if (i % 2 == 1 && i < 7)
             form->addItem(new QSpacerItem(0, DialogUnits(area->window(), 0, 3).height()));

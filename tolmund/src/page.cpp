@@ -1,5 +1,6 @@
 #include "page.h"
 
+#include <keyboard_access.h>
 #include <prompts.h>
 
 #include <QFontMetrics>
@@ -91,6 +92,7 @@ int CWizardPage::DoModal() {
     BuildFrame(wnd, area, layout);
     CreateControls(area, layout);
     BuildButtons(wnd);
+    orderTabsByLayout(&wnd);
     OnInitDialog();
     return prompts::exec(wnd);
 }

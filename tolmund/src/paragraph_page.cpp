@@ -27,6 +27,9 @@ void CParagraphPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
     layout->addWidget(include);
     auto* text = new QPlainTextEdit(area);
     text->setObjectName(ControlName(IDC_PARAGRAPH_TEXT));
+    text->setAccessibleName(QStringLiteral("Paragraph"));
+    // Tab leaves the box, so the keyboard alone can reach the buttons below it.
+    text->setTabChangesFocus(true);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setTabChangesFocus(true);
     layout->addWidget(text, 1);

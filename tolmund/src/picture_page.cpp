@@ -1,5 +1,7 @@
 #include "picture_page.h"
 
+#include <keyboard_access.h>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,10 +37,10 @@ void CPicturePage::CreateControls(QWidget* area, QVBoxLayout* layout) {
     center->setObjectName(ControlName(IDC_PICTURE_CENTER));
     layout->addWidget(center);
 
-    auto* label = new QLabel(QStringLiteral("Image location:"), area);
+    auto* label = new QLabel(QStringLiteral("&Image location:"), area);
     auto* image = new QLineEdit(area);
     image->setObjectName(ControlName(IDC_PICTURE_IMAGE));
-    label->setBuddy(image);
+    nameByLabel(label, image);
     layout->addWidget(label);
     auto* row = new QHBoxLayout;
     row->addWidget(image, 1);

@@ -1,5 +1,7 @@
 #include "title_page.h"
 
+#include <keyboard_access.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,12 +23,12 @@ void CTitlePage::CreateControls(QWidget* area, QVBoxLayout* layout) {
         auto* l = new QLabel(label, area);
         auto* e = new QLineEdit(area);
         e->setObjectName(ControlName(id));
-        l->setBuddy(e);
+        nameByLabel(l, e);
         layout->addWidget(l);
         layout->addWidget(e);
     };
-    edit(IDC_TITLE_TITLE, QStringLiteral("Title (and document heading):"));
-    edit(IDC_TITLE_SUBHEADING, QStringLiteral("Subheading (optional):"));
+    edit(IDC_TITLE_TITLE, QStringLiteral("&Title (and document heading):"));
+    edit(IDC_TITLE_SUBHEADING, QStringLiteral("&Subheading (optional):"));
     layout->addSpacing(DialogUnits(area->window(), 0, 6).height());
 
     auto* hrule = new QCheckBox(QStringLiteral("Include a horizontal line after headings"), area);

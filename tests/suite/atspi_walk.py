@@ -1,0 +1,453 @@
+#!/usr/bin/python3
+"""Walks a running program as a screen reader meets it, through the desktop's accessibility
+bus: every shown window, the dialogs its menus and buttons open, and for each window the
+controls without a name and the access keys used twice.
+
+atspi_walk.py PROGRAM [--report]
+
+PROGRAM is folvar, tolmund or vanto, already started with the accessibility bridge on. Without
+--report a nameless control or a clash in a dialog fails the walk (exit 1); with it the
+findings are only printed. Main windows and menus are always only printed. A dialog that
+does not open or close fails the walk either way.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+# What a user operates or reads from; a nameless one of these cannot be told apart.
+OPERATED = {
+    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+    pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TEXT,
+    pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_SPIN_BUTTON,
+    pyatspi.ROLE_SLIDER, pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE,
+    pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_PAGE_TAB_LIST, pyatspi.ROLE_MENU_ITEM,
+    pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_RADIO_MENU_ITEM,
+}
+# Their insides (cells, items) are the user's data.
+CONTAINERS = {pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE,
+              pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SCROLL_BAR}
+WINDOWS = {pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW, pyatspi.ROLE_ALERT,
+           pyatspi.ROLE_FILE_CHOOSER, pyatspi.ROLE_COLOR_CHOOSER, pyatspi.ROLE_FONT_CHOOSER}
+
+
+def wait_for(what, timeout=20.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        found = what()
+        if found:
+            return found
+        time.sleep(0.1)
+    return None
+
+
+def application(name):
+    def look():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == name and app.childCount > 0:
+                return app
+        return None
+    return wait_for(look, 30)
+
+
+def showing(o):
+    try:
+        return o.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def windows(app):
+    out = []
+    try:
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and w.getRole() in WINDOWS and showing(w):
+                out.append(w)
+    except Exception:
+        # A program that has ended shows nothing.
+        return []
+    return out
+
+
+def key(w):
+    return (w.name, w.path)
+
+
+def access_key(o):
+    """The Alt letter of a control, as the bridge reports its key binding."""
+    try:
+        action = o.queryAction()
+    except NotImplementedError:
+        return None
+    for i in range(action.nActions):
+        for binding in action.getKeyBinding(i).split(";"):
+            if binding.startswith("Alt+") and len(binding) == 5:
+                return binding[4].upper()
+    return None
+
+
+def neighbour(o):
+    """The nearest text before o among its siblings, to tell which control it is."""
+    try:
+        parent = o.parent
+        index = o.getIndexInParent()
+        for i in range(index - 1, -1, -1):
+            sibling = parent.getChildAtIndex(i)
+            if sibling.name.strip():
+                return " after %s %r" % (sibling.getRoleName(), sibling.name)
+    except Exception:
+        pass
+    return ""
+
+
+def findings(window):
+    """Nameless controls and access keys used twice in one window (menus walked apart)."""
+    nameless, keys = [], {}
+
+    def walk(o, depth, in_menu):
+        if o is None or depth > 40 or not showing(o) and not in_menu:
+            return
+        role = o.getRole()
+        if role in OPERATED and not o.name.strip() and role != pyatspi.ROLE_MENU_ITEM:
+            nameless.append("%s under %r%s" % (o.getRoleName(), o.parent.name if o.parent else "",
+                                               neighbour(o)))
+        if role not in (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU) and not in_menu:
+            letter = access_key(o)
+            if letter:
+                keys.setdefault(letter, []).append(o.name)
+        if role in CONTAINERS or role in (pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_MENU):
+            return
+        for i in range(o.childCount):
+            walk(o.getChildAtIndex(i), depth + 1, in_menu)
+
+    walk(window, 0, False)
+    clashes = ["%s: %s" % (k, ", ".join(v)) for k, v in sorted(keys.items()) if len(v) > 1]
+    return nameless, clashes
+
+
+def menu_findings(window):
+    """For each menu: entries without a name, and Alt letters used twice in it."""
+    out = []
+
+    def menus(o, depth):
+        if o is None or depth > 12:
+            return
+        role = o.getRole()
+        if role == pyatspi.ROLE_MENU or (role == pyatspi.ROLE_MENU_ITEM and o.childCount):
+            items = []
+            popup = o.getChildAtIndex(0) if role == pyatspi.ROLE_MENU_ITEM else o
+            for i in range(popup.childCount if popup else 0):
+                items.append(popup.getChildAtIndex(i))
+            keys = {}
+            for item in items:
+                if item.getRole() == pyatspi.ROLE_SEPARATOR:
+                    continue
+                letter = access_key(item)
+                if letter:
+                    keys.setdefault(letter, []).append(item.name)
+            for k, v in sorted(keys.items()):
+                if len(v) > 1:
+                    out.append("menu %r: %s used by %s" % (o.name, k, ", ".join(v)))
+            for item in items:
+                menus(item, depth + 1)
+            return
+        for i in range(o.childCount):
+            menus(o.getChildAtIndex(i), depth + 1)
+
+    menus(window, 0)
+    return out
+
+
+def bus_name(o):
+    return o.app.bus_name
+
+
+def press(o):
+    """Runs the control's first action without waiting for it: a modal dialog it opens holds
+    the call until it closes."""
+    subprocess.Popen(
+        ["gdbus", "call", "--address", BUS, "--dest", bus_name(o), "--object-path",
+         o.path, "--method", "org.a11y.atspi.Action.DoAction", "0", "--timeout", "600"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def find(o, role, name, depth=0):
+    if o is None or depth > 40:
+        return None
+    try:
+        if o.getRole() == role and o.name == name:
+            return o
+        for i in range(o.childCount):
+            hit = find(o.getChildAtIndex(i), role, name, depth + 1)
+            if hit:
+                return hit
+    except Exception:
+        return None
+    return None
+
+
+class Walk:
+    def __init__(self, program, report):
+        self.app = application({"tolmund": "Tolmund"}.get(program, program))
+        if not self.app:
+            sys.exit("%s did not appear on the accessibility bus" % program)
+        self.report = report
+        self.failed = False
+        self.seen = set()
+
+    def check(self, window, where, strict=True):
+        nameless, clashes = findings(window)
+        title = "%s %r (%s)" % (window.getRoleName(), window.name, where)
+        for n in nameless:
+            print("nameless: %s in %s" % (n, title))
+        for c in clashes:
+            print("access key twice: %s in %s" % (c, title))
+        if (nameless or clashes) and strict and not self.report:
+            self.failed = True
+        print("walked %s: %d nameless, %d clashes" % (title, len(nameless), len(clashes)))
+
+    def main_window(self):
+        w = wait_for(lambda: windows(self.app))
+        if not w:
+            sys.exit("no window shown")
+        return w[0]
+
+    def new_window(self, before, timeout=10.0):
+        def look():
+            for w in windows(self.app):
+                if key(w) not in before:
+                    return w
+            return None
+        return wait_for(look, timeout)
+
+    def open_and_check(self, opener, where, close_with=("Cancel", "Finished", "OK", "Close")):
+        """Presses opener, walks the window that comes, closes it with its first button
+        of close_with. False when nothing came."""
+        before = {key(w) for w in windows(self.app)}
+        press(opener)
+        w = self.new_window(before)
+        if not w:
+            print("FAIL: %s opened no window" % where)
+            self.failed = True
+            return False
+        self.check(w, where)
+        self.close(w, close_with)
+        return True
+
+    def close(self, w, close_with, required=True):
+        for name in close_with:
+            b = find(w, pyatspi.ROLE_PUSH_BUTTON, name) or \
+                find(w, pyatspi.ROLE_PUSH_BUTTON, name.upper())
+            if b:
+                press(b)
+                if wait_for(lambda: key(w) not in {key(x) for x in windows(self.app)}, 10):
+                    return True
+        buttons = []
+
+        def collect(o, depth):
+            if o is None or depth > 30:
+                return
+            if o.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+                buttons.append(o.name)
+            for i in range(o.childCount):
+                collect(o.getChildAtIndex(i), depth + 1)
+
+        collect(w, 0)
+        print("%scould not close %r (its buttons: %s)" %
+              ("FAIL: " if required else "", w.name, ", ".join(buttons)))
+        self.failed = self.failed or required
+        return False
+
+
+def menu_item(window, *names):
+    o = window
+    for n in names:
+        # Below the entry found so far, not the entry itself (Help > Help).
+        below = [o.getChildAtIndex(i) for i in range(o.childCount)]
+        o = next((hit for hit in (find(c, pyatspi.ROLE_MENU_ITEM, n) for c in below) if hit),
+                 None)
+        if not o:
+            return None
+    return o
+
+
+def walk_folvar(walk):
+    main = walk.main_window()
+    press(menu_item(main, "File", "New"))
+    time.sleep(1)
+    # The main window and its menus are told, not judged: the walk is of the dialogs.
+    walk.check(main, "main window", strict=False)
+    for line in menu_findings(main):
+        print(line)
+    openers = [("Document", "Body"), ("Document", "Form"), ("Document", "Table"),
+               ("Document", "Frames"), ("Edit", "Find"), ("Edit", "Replace")]
+    for names in openers:
+        item = menu_item(main, *names)
+        if not item:
+            print("FAIL: no menu entry %s" % " > ".join(names))
+            walk.failed = True
+            continue
+        walk.open_and_check(item, " > ".join(names))
+    for button in ("Font Options", "HR", "Link", "Image", "Embed"):
+        b = find(main, pyatspi.ROLE_PUSH_BUTTON, button)
+        if not b:
+            print("FAIL: no button %s" % button)
+            walk.failed = True
+            continue
+        walk.open_and_check(b, "button " + button)
+    # The help window has no button to close it; it is walked last and left open.
+    item = menu_item(main, "Help", "Help")
+    before = {key(w) for w in windows(walk.app)}
+    press(item)
+    w = walk.new_window(before)
+    if w:
+        walk.check(w, "Help > Help")
+    else:
+        print("FAIL: Help > Help opened no window")
+        walk.failed = True
+
+
+def walk_tolmund(walk):
+    # The interview is a row of modal pages; each Next (or Begin) brings the next one.
+    page = walk.main_window()
+    for _ in range(12):
+        walk.check(page, "page")
+        extra = {"Insert": "Cancel", "Samples": "OK"}
+        for opener, closer in extra.items():
+            b = find(page, pyatspi.ROLE_PUSH_BUTTON, opener)
+            if b and showing(b):
+                before = {key(w) for w in windows(walk.app)}
+                press(b)
+                w = walk.new_window(before)
+                if w:
+                    walk.check(w, "from " + opener)
+                    walk.close(w, (closer,))
+                else:
+                    print("FAIL: %s opened no window" % opener)
+                    walk.failed = True
+        done = find(page, pyatspi.ROLE_PUSH_BUTTON, "Done")
+        forward = None
+        for name in ("Begin >", "Next >"):
+            b = find(page, pyatspi.ROLE_PUSH_BUTTON, name)
+            if b and b.getState().contains(pyatspi.STATE_ENABLED):
+                forward = b
+        if done and not forward:
+            name = find(page, pyatspi.ROLE_TEXT, "File name:")
+            if name:
+                name.queryEditableText().setTextContents(os.path.join(os.getcwd(), "home.htm"))
+            before = {key(w) for w in windows(walk.app)}
+            press(done)
+            summary = walk.new_window(before)
+            if not summary:
+                print("FAIL: Done showed no summary")
+                walk.failed = True
+                return
+            walk.check(summary, "after Done")
+            walk.close(summary, ("OK",))
+            return
+        if not forward:
+            print("FAIL: page %r has no way on" % page.name)
+            walk.failed = True
+            return
+        before = {key(w) for w in windows(walk.app)}
+        press(forward)
+        nxt = walk.new_window(before)
+        if not nxt:
+            print("FAIL: no page after %r" % page.name)
+            walk.failed = True
+            return
+        # A page may stop with a message instead of going on.
+        if nxt.getRole() in (pyatspi.ROLE_ALERT,) or find(nxt, pyatspi.ROLE_PUSH_BUTTON, "OK"):
+            if not find(nxt, pyatspi.ROLE_PUSH_BUTTON, "Next >") and \
+               not find(nxt, pyatspi.ROLE_PUSH_BUTTON, "Done"):
+                walk.check(nxt, "message")
+                walk.close(nxt, ("OK",))
+                print("FAIL: page %r stopped with a message" % page.name)
+                walk.failed = True
+                return
+        page = nxt
+
+
+# The entries of vanto's menus that open a dialog, after File > New has opened a document.
+VANTO_DIALOGS = [
+    ("File", "Open"), ("File", "Save As"), ("File", "Affix To All"), ("File", "Append To All"),
+    ("File", "E-mail This Document"), ("File", "Upload Binary File"), ("Tools", "Replace"),
+    ("Tools", "Find"), ("Tools", "Add Remote Drives"), ("Tools", "Overlay Manager"),
+    ("Tools", "Revision Manager"), ("Tools", "Select Popup Overlay"),
+    ("Tools", "Edit E-mail Hotlist"), ("Tools", "Set E-mail Address"),
+    ("Tools", "Set SMTP Mail Relay"), ("Tools", "Mail Server Log-in..."), ("Help", "About"),
+]
+VANTO_CLOSERS = ("Cancel", "Close", "Done", "OK", "No", "Exit")
+
+
+def walk_vanto(walk):
+    # The first start asks its questions (a splash comes and goes by itself); each question
+    # is walked and answered with its first offer.
+    end = time.time() + 30
+    main = None
+    while time.time() < end:
+        shown = windows(walk.app)
+        frames = [w for w in shown if w.getRole() == pyatspi.ROLE_FRAME]
+        asking = [w for w in shown if w.getRole() != pyatspi.ROLE_FRAME]
+        if frames and not asking:
+            main = frames[0]
+            break
+        for w in asking:
+            for name in ("Yes", "OK", "Cancel", "No"):
+                b = find(w, pyatspi.ROLE_PUSH_BUTTON, name)
+                if b:
+                    walk.check(w, "start-up question")
+                    press(b)
+                    wait_for(lambda: key(w) not in {key(x) for x in windows(walk.app)}, 10)
+                    break
+        time.sleep(0.3)
+    if not main:
+        print("FAIL: no main window came")
+        walk.failed = True
+        return
+    walk.check(main, "main window", strict=False)
+    for line in menu_findings(main):
+        print(line)
+    item = menu_item(main, "File", "New")
+    if item:
+        press(item)
+        time.sleep(1)
+        walk.check(main, "main window with a document", strict=False)
+    for names in VANTO_DIALOGS:
+        item = menu_item(main, *names)
+        where = " > ".join(names)
+        if not item or not item.getState().contains(pyatspi.STATE_ENABLED):
+            print("not reached: %s" % where)
+            continue
+        before = {key(w) for w in windows(walk.app)}
+        press(item)
+        w = walk.new_window(before, 5)
+        if not w:
+            print("not reached: %s opened no window" % where)
+            continue
+        walk.check(w, where)
+        walk.close(w, VANTO_CLOSERS, required=False)
+
+
+def main():
+    program = sys.argv[1]
+    report = "--report" in sys.argv
+    walk = Walk(program, report)
+    {"folvar": walk_folvar, "tolmund": walk_tolmund, "vanto": walk_vanto}[program](walk)
+    print("atspi walk of %s: %s" % (program, "FAILED" if walk.failed else "passed"))
+    sys.exit(1 if walk.failed else 0)
+
+
+BUS = subprocess.run(
+    ["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
+     "--method", "org.a11y.Bus.GetAddress"], capture_output=True, text=True,
+    check=True).stdout.strip()[2:-3]
+
+if __name__ == "__main__":
+    main()
