@@ -13,14 +13,29 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 extern char** environ;
 
 namespace killedchild {
+
+namespace {
+// Whether a user who is neither owner nor group can run PATH: every folder on the way must let
+// others through. A build under root's home does not.
+bool othersCanRun(const QByteArray& path) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0 || !(st.st_mode & S_IXOTH)) return false;
+    for (qsizetype slash = path.lastIndexOf('/'); slash > 0;
+         slash = path.lastIndexOf('/', slash - 1))
+        if (::stat(path.left(slash).constData(), &st) != 0 || !(st.st_mode & S_IXOTH)) return false;
+    return true;
+}
+}  // namespace
 
 bool killAtStop(const Run& run, QString* why) {
     // Everything the child needs is made before the fork: between fork and exec only calls
@@ -43,6 +58,21 @@ bool killAtStop(const Run& run, QString* why) {
         return false;
     }
     self.truncate(n);
+    // The second user runs a copy in a folder it can reach when it cannot reach the build.
+    std::unique_ptr<QTemporaryDir> reachable;
+    if (run.user != uid_t(-1) && !othersCanRun(self)) {
+        reachable =
+            std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/child-XXXXXX"));
+        // Under its own name: the application's name, and with it its data folder, is that.
+        const QString copy = reachable->filePath(QFileInfo(QFile::decodeName(self)).fileName());
+        if (!reachable->isValid() || !QFile::copy(QFile::decodeName(self), copy) ||
+            ::chmod(QFile::encodeName(reachable->path()).constData(), 0755) != 0 ||
+            ::chmod(QFile::encodeName(copy).constData(), 0755) != 0) {
+            *why = QStringLiteral("no copy of this program the second user can run");
+            return false;
+        }
+        self = QFile::encodeName(copy);
+    }
     QByteArray filter = "--gtest_filter=" + run.filter.toUtf8();
     char* argv[] = {self.data(), filter.data(), nullptr};
     gid_t gid = gid_t(-1);
