@@ -204,12 +204,15 @@ int main(int argc, char** argv) {
                 const double p95 = percentile(s.keys[k], 0.95);
                 const double ratio = base > 0 ? p95 / base : 0;
                 std::printf(
-                    "bench type-latency %s, %s, %s: p50=%.1f p95=%.1f max=%.1f ms "
-                    "ratio=%.2f (vim p50=%.1f p95=%.1f max=%.1f ms)",
+                    "bench type-latency %s, %s, %s: p50=%.1f p95=%.1f max=%.1f ms ratio=%.2f",
                     programs[p], cases[c].name, kKinds[k].name, percentile(s.keys[k], 0.5) * ms,
-                    p95 * ms, percentile(s.keys[k], 1.0) * ms, ratio,
-                    percentile(v.keys[k], 0.5) * ms, percentile(v.keys[k], 0.95) * ms,
-                    percentile(v.keys[k], 1.0) * ms);
+                    p95 * ms, percentile(s.keys[k], 1.0) * ms, ratio);
+                if (v.keys[k].empty())
+                    std::printf(" (vim drew nothing)");
+                else
+                    std::printf(" (vim p50=%.1f p95=%.1f max=%.1f ms)",
+                                percentile(v.keys[k], 0.5) * ms, percentile(v.keys[k], 0.95) * ms,
+                                percentile(v.keys[k], 1.0) * ms);
                 if (s.silent[k] || v.silent[k])
                     std::printf(" keys that drew nothing: %d (vim %d)", s.silent[k], v.silent[k]);
                 std::printf("\n");
