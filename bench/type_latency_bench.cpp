@@ -8,10 +8,6 @@
 // the small page; the bench line carries the worst case's. A key that draws nothing (a Page
 // Down at the end of the only line) is counted apart, and after three in a row the rest of that
 // kind is left out. "--window FILE CARET on|off" is vanto's side (see support/key_window.h).
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QProcess>
 #include <QThread>
 #include <cmath>
@@ -23,8 +19,8 @@
 
 namespace {
 
-constexpr unsigned long kLeft = 0xff51, kRight = 0xff53, kPageDown = 0xff56, kEnd = 0xff57,
-                        kEscape = 0xff1b, kLetterA = 0x61, kLetterI = 0x69;
+constexpr unsigned long kLeft = 0xff51, kRight = 0xff53, kPageDown = 0xff56, kEscape = 0xff1b,
+                        kLetterA = 0x61, kLetterI = 0x69;
 
 int vantoWindow(const bench::KeyWindowArgs& args) {
     bench::VantoApp vanto;
@@ -74,10 +70,11 @@ qint64 peakOf(qint64 pid) {
 // The keys of one run into the focused window. vim takes its characters in insert mode and the
 // other keys in normal mode (where it reads the arrows as keys, not escape sequences).
 void typeInto(bench::XSession& x, Samples& s, bool vim, bool atEnd) {
-    constexpr int kTimeout = 1500;
-    if (vim) x.key(atEnd ? 0x61 /* a */ : kLetterI);
+    // A character always draws; an arrow or Page Down may have nothing to move.
+    constexpr int kTypingTimeout = 10000, kTimeout = 3000;
+    if (vim) x.key(atEnd ? kLetterA : kLetterI);  // append after the last character, or insert
     for (int i = 0; i < 100; ++i) {
-        const double t = x.keyToRepaint(kLetterA + unsigned(i % 26), false, kTimeout);
+        const double t = x.keyToRepaint(kLetterA + unsigned(i % 26), false, kTypingTimeout);
         t < 0 ? ++s.silent[0] : (s.keys[0].push_back(t), 0);
     }
     if (vim) x.key(kEscape);
@@ -204,12 +201,15 @@ int main(int argc, char** argv) {
                 const double p95 = percentile(s.keys[k], 0.95);
                 const double ratio = base > 0 ? p95 / base : 0;
                 std::printf(
-                    "bench type-latency %s, %s, %s: p50=%.1f p95=%.1f max=%.1f ms "
-                    "ratio=%.2f (vim p50=%.1f p95=%.1f max=%.1f ms)",
+                    "bench type-latency %s, %s, %s: p50=%.1f p95=%.1f max=%.1f ms ratio=%.2f",
                     programs[p], cases[c].name, kKinds[k].name, percentile(s.keys[k], 0.5) * ms,
-                    p95 * ms, percentile(s.keys[k], 1.0) * ms, ratio,
-                    percentile(v.keys[k], 0.5) * ms, percentile(v.keys[k], 0.95) * ms,
-                    percentile(v.keys[k], 1.0) * ms);
+                    p95 * ms, percentile(s.keys[k], 1.0) * ms, ratio);
+                if (v.keys[k].empty())
+                    std::printf(" (vim drew nothing)");
+                else
+                    std::printf(" (vim p50=%.1f p95=%.1f max=%.1f ms)",
+                                percentile(v.keys[k], 0.5) * ms, percentile(v.keys[k], 0.95) * ms,
+                                percentile(v.keys[k], 1.0) * ms);
                 if (s.silent[k] || v.silent[k])
                     std::printf(" keys that drew nothing: %d (vim %d)", s.silent[k], v.silent[k]);
                 std::printf("\n");

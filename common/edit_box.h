@@ -127,9 +127,10 @@ class EditBox : public QsciScintilla {
     // seconds to show (and again after each change of it). Of a line longer than kLongLine
     // only kWindow bytes around the caret are shown (the rest is in an invisible style); the
     // window follows the caret. Such a document gets style memory for it (up to
-    // kWindowedLimit). On by default; off shows every line whole.
+    // kWindowedLimit). On by default; off shows every line whole. The window is measured anew
+    // at every layout of its line (each edit in it), so it is not much wider than a wide screen.
     static constexpr qint64 kLongLine = 64 * 1024;
-    static constexpr qint64 kWindow = 32 * 1024;
+    static constexpr qint64 kWindow = 8 * 1024;
     static constexpr qint64 kWindowedLimit = 64ll * 1024 * 1024;
     static constexpr int kHiddenStyle = 254;
     void setLineWindows(bool on);

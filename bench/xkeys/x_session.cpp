@@ -164,8 +164,9 @@ double XSession::keyToRepaint(unsigned long keysym, bool control, int timeoutMs)
     press(keysym, control);
     const bool drawn = waitDamage(timeoutMs);
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    // The rest of the key's drawing ends before the next key.
-    if (drawn) waitQuiet(30, 5000);
+    // The rest of the key's drawing ends before the next key, and so does drawing that came too
+    // late to count: it must not pass for the next key's.
+    waitQuiet(drawn ? 30 : 300, 30000);
     return drawn ? s : -1;
 }
 
