@@ -1,0 +1,256 @@
+#include "site_remote.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTimeZone>
+
+#include "ftp.h"
+#include "listing_parser.h"
+#include "raw_text.h"
+
+namespace {
+
+const QByteArray ScratchSuffix = ".vanto-part";
+const QByteArray AsideSuffix = ".vanto-old";
+
+QString text(const QByteArray& bytes) { return rawtext::decode(bytes); }
+
+int monthOf(QByteArrayView t) {
+    static const char* const months[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                         "jul", "aug", "sep", "oct", "nov", "dec"};
+    if (t.size() != 3) return 0;
+    const QByteArray l = t.toByteArray().toLower();
+    for (int i = 0; i < 12; ++i)
+        if (l == months[i]) return i + 1;
+    return 0;
+}
+
+bool allDigits(QByteArrayView t) {
+    if (t.isEmpty()) return false;
+    for (char c : t)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+qint64 utcSecs(const QDate& d, int h, int m) {
+    if (!d.isValid()) return -1;
+    return QDateTime(d, QTime(h, m), Qt::UTC).toSecsSinceEpoch();
+}
+
+}  // namespace
+
+ListedFields listedFields(QByteArrayView line, qint64 nowSecs) {
+    QList<QByteArrayView> tok;
+    for (qsizetype i = 0; i < line.size() && tok.size() < 12;) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const qsizetype from = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > from) tok << line.sliced(from, i - from);
+    }
+    ListedFields f;
+    // Unix: ... SIZE MON DD HH:MM|YYYY NAME
+    for (qsizetype i = 1; i + 2 < tok.size(); ++i) {
+        const int month = monthOf(tok[i]);
+        if (!month || !allDigits(tok[i - 1]) || !allDigits(tok[i + 1])) continue;
+        const int day = tok[i + 1].toInt();
+        const QByteArrayView when = tok[i + 2];
+        f.size = tok[i - 1].toLongLong();
+        if (when.size() == 5 && when[2] == ':') {
+            const QDate today = QDateTime::fromSecsSinceEpoch(nowSecs, Qt::UTC).date();
+            QDate d(today.year(), month, day);
+            // Without a year the date is within the last half year: a date ahead is last year's.
+            if (d.isValid() && d > today.addDays(2)) d = QDate(today.year() - 1, month, day);
+            f.time = utcSecs(d, when.first(2).toInt(), when.sliced(3).toInt());
+        } else if (allDigits(when) && when.size() == 4) {
+            f.time = utcSecs(QDate(when.toInt(), month, day), 0, 0);
+        }
+        return f;
+    }
+    // DOS: MM-DD-YY HH:MMAM SIZE|<DIR> NAME
+    if (tok.size() >= 4 && tok[0].size() >= 8 && tok[0][2] == '-' && tok[1].size() >= 7 &&
+        tok[1][2] == ':') {
+        int year = tok[0].sliced(6).toInt();
+        if (tok[0].size() == 8) year += year < 70 ? 2000 : 1900;
+        int hour = tok[1].first(2).toInt() % 12;
+        if (tok[1].sliced(5).startsWith("P") || tok[1].sliced(5).startsWith("p")) hour += 12;
+        f.time = utcSecs(QDate(year, tok[0].first(2).toInt(), tok[0].sliced(3, 2).toInt()), hour,
+                         tok[1].sliced(3, 2).toInt());
+        if (allDigits(tok[2])) f.size = tok[2].toLongLong();
+    }
+    return f;
+}
+
+FtpSiteRemote::FtpSiteRemote(const SiteLogon& logon)
+    : m_logon(logon), m_ftp(std::make_unique<FTP>()) {}
+
+FtpSiteRemote::~FtpSiteRemote() {
+    if (!m_loggedOn) return;
+    try {
+        m_ftp->setCancelled(false);
+        m_ftp->setStallTimeout(1000);
+        m_ftp->setAction(FTP::Logoff);
+    } catch (const ComponentError&) {
+    }
+}
+
+RemoteResult FtpSiteRemote::step(int action) {
+    try {
+        m_ftp->setAction(action);
+    } catch (const ComponentError& e) {
+        return {e};
+    }
+    return {};
+}
+
+RemoteResult FtpSiteRemote::logOnIfNeeded() {
+    if (m_loggedOn) return {};
+    try {
+        m_ftp->setRemoteHost(m_logon.site);
+    } catch (const ComponentError& e) {
+        return {e};
+    }
+    m_ftp->setUser(m_logon.user);
+    m_ftp->setPassword(m_logon.password);
+    m_ftp->setStallTimeout(m_logon.stallMs);
+    m_ftp->setTransferMode(FTP::Binary);
+    RemoteResult r = step(FTP::Logon);
+    m_loggedOn = r.ok();
+    return r;
+}
+
+QString FtpSiteRemote::password() const { return m_ftp->Password(); }
+
+QString FtpSiteRemote::startFolder() {
+    if (!logOnIfNeeded().ok()) return {};
+    return m_ftp->RemotePath();
+}
+
+void FtpSiteRemote::cancel() {
+    m_cancel.store(true);
+    m_ftp->setCancelled(true);
+}
+
+TransferProgress FtpSiteRemote::progress() const { return m_ftp->Progress(); }
+
+RemoteResult FtpSiteRemote::list(const QByteArray& dir, QList<RemoteEntry>* entries) {
+    if (auto r = logOnIfNeeded(); !r.ok()) return r;
+    try {
+        m_ftp->setRemotePath(text(dir));
+    } catch (const ComponentError& e) {
+        return {e};
+    }
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    auto c = QObject::connect(m_ftp.get(), &FTP::DirListLines, [&](const QByteArray& lines) {
+        FTP::forEachListed(lines, [&](QByteArrayView l) {
+            QByteArrayView name;
+            const ListingEntry::Kind kind = classifyListingLine(l, &name);
+            if (kind == ListingEntry::Ignored) return;
+            const ListedFields f = listedFields(l, now);
+            entries->append({name.toByteArray(), kind == ListingEntry::Directory, f.size, f.time});
+        });
+    });
+    RemoteResult r = step(FTP::ListDirectoryLong);
+    QObject::disconnect(c);
+    return r;
+}
+
+bool FtpSiteRemote::renameTo(const QByteArray& from, const QByteArray& to) {
+    m_ftp->setRemoteFile(text(from));
+    m_ftp->setAltFile(text(to));
+    return step(FTP::RenameFile).ok();
+}
+
+RemoteResult FtpSiteRemote::upload(const QString& localFile, const QByteArray& path) {
+    if (auto r = logOnIfNeeded(); !r.ok()) return r;
+    const QByteArray scratch = path + ScratchSuffix;
+    m_ftp->setTransferMode(FTP::Binary);
+    m_ftp->setLocalFile(localFile);
+    m_ftp->setRemoteFile(text(scratch));
+    RemoteResult sent = step(FTP::Upload);
+    auto discardScratch = [&] {
+        // Also after a cancel, but only as long as a responsive server needs.
+        m_ftp->setCancelled(false);
+        m_ftp->setStallTimeout(700);
+        m_ftp->setRemoteFile(text(scratch));
+        step(FTP::DeleteFile);
+        m_ftp->setStallTimeout(m_logon.stallMs);
+        m_ftp->setCancelled(m_cancel.load());
+    };
+    if (!sent.ok()) {
+        discardScratch();
+        return sent;
+    }
+    if (renameTo(scratch, path)) return {};
+    // Refused over an existing file: the old one steps aside, and comes back on any failure.
+    const QByteArray aside = path + AsideSuffix;
+    if (!renameTo(path, aside)) {
+        discardScratch();
+        return {ComponentError{componenterror::LibraryBase,
+                               QStringLiteral("The server refused to put the new file in place; "
+                                              "its old file is unchanged.")}};
+    }
+    if (!renameTo(scratch, path)) {
+        const bool back = renameTo(aside, path);
+        discardScratch();
+        return {ComponentError{
+            componenterror::LibraryBase,
+            back ? QStringLiteral("The server refused to put the new file in place; its old "
+                                  "file is unchanged.")
+                 : QStringLiteral("The server refused to put the new file in place, and its old "
+                                  "file could not be put back: it is %1.")
+                       .arg(rawtext::display(text(aside)))}};
+    }
+    m_ftp->setRemoteFile(text(aside));
+    step(FTP::DeleteFile);
+    return {};
+}
+
+RemoteResult FtpSiteRemote::download(const QByteArray& path, const QString& localFile) {
+    if (auto r = logOnIfNeeded(); !r.ok()) return r;
+    m_ftp->setTransferMode(FTP::Binary);
+    m_ftp->setLocalFile(localFile);
+    m_ftp->setRemoteFile(text(path));
+    return step(FTP::Download);
+}
+
+RemoteResult FtpSiteRemote::remove(const QByteArray& path) {
+    if (auto r = logOnIfNeeded(); !r.ok()) return r;
+    m_ftp->setRemoteFile(text(path));
+    return step(FTP::DeleteFile);
+}
+
+RemoteResult FtpSiteRemote::makeDirectory(const QByteArray& path) {
+    if (auto r = logOnIfNeeded(); !r.ok()) return r;
+    m_ftp->setRemoteFile(text(path));
+    return step(FTP::MakeDirectory);
+}
+
+QByteArray remoteJoin(const QByteArray& dir, const QByteArray& rel) {
+    QByteArray root = dir;
+    while (root.size() > 1 && root.endsWith('/')) root.chop(1);
+    if (rel.isEmpty()) return root;
+    return root.endsWith('/') ? root + rel : root + '/' + rel;
+}
+
+RemoteResult listRemoteTree(SiteRemote& remote, const QByteArray& dir,
+                            const std::function<bool(QByteArrayView)>& leaveOut,
+                            QList<std::pair<QByteArray, RemoteEntry>>* files,
+                            QList<QByteArray>* folders) {
+    QList<QByteArray> pending{QByteArray()};
+    while (!pending.isEmpty()) {
+        const QByteArray rel = pending.takeFirst();
+        QList<RemoteEntry> entries;
+        if (auto r = remote.list(remoteJoin(dir, rel), &entries); !r.ok()) return r;
+        for (const RemoteEntry& e : entries) {
+            if (leaveOut && leaveOut(e.name)) continue;
+            const QByteArray path = rel.isEmpty() ? e.name : rel + '/' + e.name;
+            if (e.directory) {
+                pending << path;
+                if (folders) *folders << path;
+            } else {
+                files->append({path, e});
+            }
+        }
+    }
+    return {};
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "site_publish.h"
+#include "site_remote.h"
+
+// One file to send, fetch or delete.
+struct SyncTask {
+    enum Kind { Upload, Download, Remove };
+    Kind kind = Upload;
+    QByteArray path;  // relative to both folders
+    qint64 size = 0;  // the bytes it moves
+    FileSide remote;  // as the compare listed it (for a download's record)
+};
+
+struct SyncOutcome {
+    SyncTask task;
+    enum Result { Done, Failed, Skipped } result = Done;
+    QString reason;
+    FileSide local;  // the local file right after (a done upload or download)
+};
+
+struct SyncProgress {
+    int filesDone = 0, filesTotal = 0;
+    qint64 bytesDone = 0, bytesTotal = 0;
+    qint64 msLeft = -1;  // -1 while too little has moved to tell
+};
+
+// Runs a publish's transfers on up to `connections` connections at once, each on a thread of
+// its own with its own SiteRemote. One failing file does not stop the others; a cancel ends
+// every connection's running call at once.
+class SiteSync {
+  public:
+    // Makes one connection; called on the thread that uses it.
+    using RemoteFactory = std::function<std::unique_ptr<SiteRemote>()>;
+
+    // remoteDirs: the folders (relative) the server is known to have; uploads make the others.
+    SiteSync(RemoteFactory factory, QString localFolder, QByteArray remoteFolder, int connections,
+             QSet<QByteArray> remoteDirs = {});
+    ~SiteSync();
+
+    // Returns once every task ended or the run was cancelled. The caller's events are processed
+    // meanwhile; progress is called on the caller's thread a few times a second.
+    QList<SyncOutcome> run(const QList<SyncTask>& tasks,
+                           const std::function<void(const SyncProgress&)>& progress = {});
+    // From the caller's thread (a Cancel button while run processes events).
+    void cancel();
+    bool cancelled() const { return m_cancelled.load(); }
+
+  private:
+    class Worker;
+    SyncOutcome perform(SiteRemote& remote, const SyncTask& task);
+    RemoteResult makeParents(SiteRemote& remote, const QByteArray& path);
+    SyncProgress snapshot();
+
+    RemoteFactory m_factory;
+    QString m_localFolder;
+    QByteArray m_remoteFolder;
+    int m_connections;
+    std::atomic<bool> m_cancelled{false};
+
+    std::mutex m_lock;  // guards everything below
+    QList<SyncTask> m_tasks;
+    qsizetype m_next = 0;
+    QList<SyncOutcome> m_outcomes;
+    qint64 m_bytesFinished = 0;
+    QList<Worker*> m_workers;
+    std::mutex m_dirLock;  // one connection makes folders at a time
+    QSet<QByteArray> m_remoteDirs;
+    QElapsedTimer m_clock;
+};
+
+// The state record after a run: what was sent or fetched is recorded with both sides, what
+// was removed is forgotten. remoteNow: the server's files as listed after the run (sizes and
+// times of the uploaded ones); an upload missing from it keeps the size sent and no time.
+void recordOutcomes(SiteState& state, const QList<SyncOutcome>& outcomes,
+                    const QHash<QByteArray, FileSide>& remoteNow);
+
+// The folders (relative) of the uploads among the outcomes, to list again for their times.
+QSet<QByteArray> foldersOf(const QList<SyncOutcome>& outcomes);
+
+// A compare of a site: every file with its state, the server folder in full and the folders
+// it holds.
+struct SiteComparison {
+    QList<SiteFile> files;
+    QByteArray remoteRoot;
+    QSet<QByteArray> remoteDirs;
+    // The server folder is not there yet (a first publish makes it).
+    bool remoteMissing = false;
+    // Some state was judged by size and time alone, without a record.
+    bool guessed = false;
+    QString error;  // empty when the compare ran
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The server folder of the site in full: a relative one is taken from where the log-on starts.
+QByteArray remoteRootOf(const PublishSite& site, FtpSiteRemote& lister);
+// Walks both trees (nothing is downloaded) and judges every file against the record.
+SiteComparison compareSite(const PublishSite& site, FtpSiteRemote& lister, const SiteState& state);
+// The files directly in these folders (relative to root), as the server lists them now.
+QHash<QByteArray, FileSide> listFolders(SiteRemote& remote, const QByteArray& root,
+                                        const QSet<QByteArray>& folders);
+
+// The tasks for the rows ticked: Upload sends new-here and changed-here files, Download fetches
+// new-there and changed-there ones, Mirror uploads as Upload does and removes the files only
+// on the server. Conflicts go by `resolve` (called once per ticked conflict, in path order):
+// Upload keeps this side's, Download the server's, anything else skips it.
+enum class SiteAction { Upload, Download, Mirror };
+enum class ConflictChoice { KeepHere, KeepThere, Skip };
+struct SitePlan {
+    QList<SyncTask> tasks;
+    QList<SyncOutcome> skipped;  // conflicts the user chose to skip
+};
+SitePlan planSite(const QList<SiteFile>& files, SiteAction action,
+                  const std::function<ConflictChoice(const SiteFile&)>& resolve);
