@@ -1,6 +1,8 @@
 // Publishing a site: the site file, the state record, the compare's judgement, and whole runs
 // against OpenSSH's sshd, vsftpd with TLS and the plain FTP peer.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,8 +10,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "password_store.h"
 #include "site_publish.h"
@@ -78,9 +78,9 @@ TEST(PublishSites, FileKeepsEverySiteAndDefaults) {
 
 TEST(PublishSites, LeaveOutPatterns) {
     const QStringList d = PublishSite::defaultLeaveOut();
-    for (const char* name : {".git", ".svn", "notes~", "a.bak", "x.tmp", ".DS_Store", "Thumbs.db",
-                             "index.html.vanto-part", "index.html.vanto-old",
-                             ".p.htm.websuite-0a1b2c3d.tmp"})
+    for (const char* name :
+         {".git", ".svn", "notes~", "a.bak", "x.tmp", ".DS_Store", "Thumbs.db",
+          "index.html.vanto-part", "index.html.vanto-old", ".p.htm.websuite-0a1b2c3d.tmp"})
         EXPECT_TRUE(leftOut(QByteArray(name), d)) << name;
     for (const char* name : {"index.html", "git", "a.bak.html", "tmp", "my.git.png"})
         EXPECT_FALSE(leftOut(QByteArray(name), d)) << name;
@@ -206,7 +206,9 @@ class PublishAgainst : public ::testing::TestWithParam<Server> {
                     false);
                 ASSERT_TRUE(vsftpd->started()) << vsftpd->errors().toStdString();
                 logon = {QStringLiteral("ftpes://127.0.0.1:%1").arg(vsftpd->port()),
-                         QStringLiteral("anonymous"), {}, 15000};
+                         QStringLiteral("anonymous"),
+                         {},
+                         15000};
                 // Without a chroot: relative to where the log-on starts.
                 site.remoteFolder = QStringLiteral("www/site");
                 serverRoot = QFile::encodeName(vsftpd->path(QStringLiteral("www/site")));
@@ -274,7 +276,9 @@ TEST_P(PublishAgainst, FirstPublishThenEditsOnBothSidesThenMirror) {
         {"img/logo.png", QByteArray("\x89PNG\r\n\x1a\n\0\r\r\n\n", 13)},
         {"pages/deep/er/page.html", "deep\n"},
         {"my page.html", "blanks in the name"},
-        {"\xc3\xbc" "ber/\xc3\xa9t\xc3\xa9.html", "utf-8 names"},
+        {"\xc3\xbc"
+         "ber/\xc3\xa9t\xc3\xa9.html",
+         "utf-8 names"},
     };
     if (rawNames()) files.insert("caf\xe9.html", "a latin-1 byte in the name");
     for (auto it = files.begin(); it != files.end(); ++it) writeBytes(local(it.key()), it.value());
@@ -369,12 +373,14 @@ TEST_P(PublishAgainst, CancelMidwayLeavesEveryServerFileOldOrNewWhole) {
         b[0] = char('0' + i % 10);
         return b;
     };
-    for (int i = 0; i < count; ++i) writeBytes(local("big/f" + QByteArray::number(i)), content(i, 'o'));
+    for (int i = 0; i < count; ++i)
+        writeBytes(local("big/f" + QByteArray::number(i)), content(i, 'o'));
     SiteState state;
     SiteComparison first = compare(state);
     ASSERT_TRUE(first.ok()) << first.error.toStdString();
     act(first, SiteAction::Upload, state);
-    for (int i = 0; i < count; ++i) writeBytes(local("big/f" + QByteArray::number(i)), content(i, 'n'));
+    for (int i = 0; i < count; ++i)
+        writeBytes(local("big/f" + QByteArray::number(i)), content(i, 'n'));
     for (int i = 0; i < count; ++i)
         setFileTime(QFile::decodeName(local("big/f" + QByteArray::number(i))),
                     QDateTime::currentDateTimeUtc().addSecs(120));

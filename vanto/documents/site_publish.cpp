@@ -15,11 +15,11 @@
 #include "working_dir.h"
 
 QStringList PublishSite::defaultLeaveOut() {
-    return {QStringLiteral(".git"),         QStringLiteral(".svn"),
-            QStringLiteral("*~"),           QStringLiteral("*.bak"),
-            QStringLiteral("*.tmp"),        QStringLiteral(".DS_Store"),
-            QStringLiteral("Thumbs.db"),    QStringLiteral("*.vanto-part"),
-            QStringLiteral("*.vanto-old"),  QStringLiteral(".*.websuite-*.tmp")};
+    return {QStringLiteral(".git"),        QStringLiteral(".svn"),
+            QStringLiteral("*~"),          QStringLiteral("*.bak"),
+            QStringLiteral("*.tmp"),       QStringLiteral(".DS_Store"),
+            QStringLiteral("Thumbs.db"),   QStringLiteral("*.vanto-part"),
+            QStringLiteral("*.vanto-old"), QStringLiteral(".*.websuite-*.tmp")};
 }
 
 QString PublishSites::filePath(const WorkingDir& dir) {
@@ -76,7 +76,8 @@ void PublishSites::parse(const QList<QByteArray>& lines) {
 QList<QByteArray> PublishSites::lines() const {
     QList<QByteArray> out;
     for (const PublishSite& s : sites) {
-        out << "[site]" << "name=" + oneLine(s.name) << "local=" + oneLine(s.localFolder)
+        out << "[site]"
+            << "name=" + oneLine(s.name) << "local=" + oneLine(s.localFolder)
             << "drive=" + oneLine(s.driveSite) << "user=" + oneLine(s.driveUser)
             << "remote=" + oneLine(s.remoteFolder)
             << "connections=" + QByteArray::number(s.connections);
@@ -259,7 +260,8 @@ void walk(const QByteArray& dir, const QByteArray& prefix, const QStringList& le
             out.insert(prefix + name, FileSide{qint64(st.st_size), qint64(st.st_mtim.tv_sec)});
     }
     ::closedir(d);
-    for (const QByteArray& s : subdirs) walk(dir + '/' + s, prefix + s + '/', leaveOut, out, depth + 1);
+    for (const QByteArray& s : subdirs)
+        walk(dir + '/' + s, prefix + s + '/', leaveOut, out, depth + 1);
 }
 
 }  // namespace

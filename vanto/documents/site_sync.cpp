@@ -135,8 +135,8 @@ QList<SyncOutcome> SiteSync::run(const QList<SyncTask>& tasks,
     QList<SyncOutcome> out = m_outcomes;
     // What never started is skipped, so the summary names every file.
     for (qsizetype i = m_next; i < m_tasks.size(); ++i)
-        out << SyncOutcome{m_tasks.at(i), SyncOutcome::Skipped,
-                           QStringLiteral("The publish was cancelled."), {}};
+        out << SyncOutcome{
+            m_tasks.at(i), SyncOutcome::Skipped, QStringLiteral("The publish was cancelled."), {}};
     return out;
 }
 
@@ -379,7 +379,8 @@ SitePlan planSite(const QList<SiteFile>& files, SiteAction action,
                     plan.skipped << SyncOutcome{
                         SyncTask{sending ? SyncTask::Upload : SyncTask::Download, f.path, 0,
                                  f.remote},
-                        SyncOutcome::Skipped, QStringLiteral("Changed on both sides; skipped."),
+                        SyncOutcome::Skipped,
+                        QStringLiteral("Changed on both sides; skipped."),
                         {}};
                 break;
             }

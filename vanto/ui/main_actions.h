@@ -15,6 +15,7 @@ struct MainActions {
     QAction* markAll = nullptr;
     QAction* email = nullptr;
     QAction* upload = nullptr;
+    QAction* publishSite = nullptr;
     QAction* exit = nullptr;
     // Tools
     QAction* replace = nullptr;
