@@ -82,8 +82,13 @@ TEST(PublishSites, LeaveOutPatterns) {
          {".git", ".svn", "notes~", "a.bak", "x.tmp", ".DS_Store", "Thumbs.db",
           "index.html.vanto-part", "index.html.vanto-old", ".p.htm.websuite-0a1b2c3d.tmp"})
         EXPECT_TRUE(leftOut(QByteArray(name), d)) << name;
-    for (const char* name : {"index.html", "git", "a.bak.html", "tmp", "my.git.png"})
+    for (const char* name : {"index.html", "git", "a.bak.html", "tmp", "my.git.png", "x.tmpl"})
         EXPECT_FALSE(leftOut(QByteArray(name), d)) << name;
+    const QStringList own{QStringLiteral("a*b?c"), QStringLiteral("draft*")};
+    for (const char* name : {"abxc", "aXbYbZc", "draft", "drafts.html"})
+        EXPECT_TRUE(leftOut(QByteArray(name), own)) << name;
+    for (const char* name : {"abc", "abxcd", "a-draft"})
+        EXPECT_FALSE(leftOut(QByteArray(name), own)) << name;
 }
 
 TEST(PublishSites, ListingLinesGiveSizeAndTime) {
@@ -373,18 +378,15 @@ TEST_P(PublishAgainst, CancelMidwayLeavesEveryServerFileOldOrNewWhole) {
         b[0] = char('0' + i % 10);
         return b;
     };
-    for (int i = 0; i < count; ++i)
-        writeBytes(local("big/f" + QByteArray::number(i)), content(i, 'o'));
+    // The old site is on the server already; the new one here is newer.
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray rel = "big/f" + QByteArray::number(i);
+        writeBytes(server(rel), content(i, 'o'));
+        setFileTime(QFile::decodeName(server(rel)), before);
+        writeBytes(local(rel), content(i, 'n'));
+    }
     SiteState state;
-    SiteComparison first = compare(state);
-    ASSERT_TRUE(first.ok()) << first.error.toStdString();
-    act(first, SiteAction::Upload, state);
-    for (int i = 0; i < count; ++i)
-        writeBytes(local("big/f" + QByteArray::number(i)), content(i, 'n'));
-    for (int i = 0; i < count; ++i)
-        setFileTime(QFile::decodeName(local("big/f" + QByteArray::number(i))),
-                    QDateTime::currentDateTimeUtc().addSecs(120));
-
     SiteComparison changed = compare(state);
     ASSERT_TRUE(changed.ok());
     const SitePlan plan = planSite(changed.files, SiteAction::Upload, {});
@@ -408,6 +410,7 @@ TEST_P(PublishAgainst, CancelMidwayLeavesEveryServerFileOldOrNewWhole) {
         const QByteArray got = readBytes(server("big/f" + QByteArray::number(i)));
         EXPECT_TRUE(got == content(i, 'o') || got == content(i, 'n')) << i << " " << got.size();
     }
+    EXPECT_EQ(QDir(QFile::decodeName(server("big"))).entryList({"*.vanto-*"}), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, PublishAgainst,

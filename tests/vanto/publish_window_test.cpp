@@ -1,6 +1,8 @@
 // The author's job through vanto's windows: make a site, publish it to sshd, edit two pages and
 // a picture, see exactly those as changed, and see a colleague's edit flagged before it would
 // be overwritten.
+#include "publish_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -20,7 +22,6 @@
 #include "documents.h"
 #include "main_actions.h"
 #include "password_store.h"
-#include "publish_window.h"
 #include "ssh_host_keys.h"
 #include "support/file_times.h"
 #include "support/secure_peers.h"

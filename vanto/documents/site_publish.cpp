@@ -7,7 +7,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "raw_text.h"
@@ -104,18 +103,34 @@ bool PublishSites::write(const WorkingDir& dir, QString* error) const {
     return false;
 }
 
-bool leftOut(QByteArrayView name, const QStringList& patterns) {
-    const QString n = rawtext::decode(name);
-    for (const QString& p : patterns) {
-        if (p.isEmpty()) continue;
-        if (!p.contains(QLatin1Char('*')) && !p.contains(QLatin1Char('?'))) {
-            if (p == n) return true;
-            continue;
+namespace {
+
+// "*" any run of bytes, "?" one byte; a failed star match retries one byte further on.
+bool wildcardMatch(QByteArrayView p, QByteArrayView n) {
+    qsizetype pi = 0, ni = 0, star = -1, resume = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
+            ++pi;
+            ++ni;
+        } else if (pi < p.size() && p[pi] == '*') {
+            star = pi++;
+            resume = ni;
+        } else if (star >= 0) {
+            pi = star + 1;
+            ni = ++resume;
+        } else {
+            return false;
         }
-        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(
-            p, QRegularExpression::UnanchoredWildcardConversion));
-        if (re.match(n).hasMatch() && re.match(n).capturedLength() == n.size()) return true;
     }
+    while (pi < p.size() && p[pi] == '*') ++pi;
+    return pi == p.size();
+}
+
+}  // namespace
+
+bool leftOut(QByteArrayView name, const QStringList& patterns) {
+    for (const QString& p : patterns)
+        if (!p.isEmpty() && wildcardMatch(rawtext::encode(p), name)) return true;
     return false;
 }
 

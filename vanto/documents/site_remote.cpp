@@ -126,8 +126,23 @@ QString FtpSiteRemote::startFolder() {
 }
 
 void FtpSiteRemote::cancel() {
-    m_cancel.store(true);
-    m_ftp->setCancelled(true);
+    std::lock_guard<std::mutex> l(m_cancelLock);
+    m_cancel = true;
+    if (!m_finishing) m_ftp->setCancelled(true);
+}
+
+FtpSiteRemote::Finishing::Finishing(FtpSiteRemote& r) : m_r(r) {
+    std::lock_guard<std::mutex> l(m_r.m_cancelLock);
+    m_r.m_finishing = true;
+    m_r.m_ftp->setCancelled(false);
+    m_r.m_ftp->setStallTimeout(std::min(m_r.m_logon.stallMs, FinishingStallMs));
+}
+
+FtpSiteRemote::Finishing::~Finishing() {
+    std::lock_guard<std::mutex> l(m_r.m_cancelLock);
+    m_r.m_finishing = false;
+    m_r.m_ftp->setCancelled(m_r.m_cancel);
+    m_r.m_ftp->setStallTimeout(m_r.m_logon.stallMs);
 }
 
 TransferProgress FtpSiteRemote::progress() const { return m_ftp->Progress(); }
@@ -167,14 +182,13 @@ RemoteResult FtpSiteRemote::upload(const QString& localFile, const QByteArray& p
     m_ftp->setLocalFile(localFile);
     m_ftp->setRemoteFile(text(scratch));
     RemoteResult sent = step(FTP::Upload);
+    // From here on the steps run to their end even when cancelled: a responsive server needs
+    // milliseconds for them, and stopping between them could leave the page under its aside
+    // name.
+    Finishing finishing(*this);
     auto discardScratch = [&] {
-        // Also after a cancel, but only as long as a responsive server needs.
-        m_ftp->setCancelled(false);
-        m_ftp->setStallTimeout(700);
         m_ftp->setRemoteFile(text(scratch));
         step(FTP::DeleteFile);
-        m_ftp->setStallTimeout(m_logon.stallMs);
-        m_ftp->setCancelled(m_cancel.load());
     };
     if (!sent.ok()) {
         discardScratch();

@@ -4,9 +4,9 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
-#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -80,9 +80,22 @@ class FtpSiteRemote : public SiteRemote {
     RemoteResult logOnIfNeeded();
     bool renameTo(const QByteArray& from, const QByteArray& to);
 
+    // Steps that must run to their end once begun: a cancel meanwhile takes effect after them.
+    class Finishing {
+      public:
+        explicit Finishing(FtpSiteRemote& r);
+        ~Finishing();
+
+      private:
+        FtpSiteRemote& m_r;
+    };
+    static constexpr int FinishingStallMs = 1000;
+
     SiteLogon m_logon;
     std::unique_ptr<FTP> m_ftp;
-    std::atomic<bool> m_cancel{false};
+    std::mutex m_cancelLock;  // guards the two below and the component's cancel
+    bool m_cancel = false;
+    bool m_finishing = false;
     bool m_loggedOn = false;
 };
 

@@ -174,8 +174,7 @@ conflictform::conflictform(const QString& path, QWidget* parent) : QDialog(paren
 
 // ---- publishform -------------------------------------------------------------------------
 
-publishform::publishform(Session& session, QWidget* parent)
-    : QDialog(parent), m_session(session) {
+publishform::publishform(Session& session, QWidget* parent) : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("publishform"));
     setWindowTitle(Title);
     sitelist = new QListWidget(this);
@@ -336,10 +335,9 @@ void publishform::editSite() {
 void publishform::removeSite() {
     const int i = selected();
     if (i < 0) return;
-    if (!prompts::askYesNo(
-            QStringLiteral("Remove the site %1? Its files stay where they are.")
-                .arg(m_sites.sites[i].name),
-            Title))
+    if (!prompts::askYesNo(QStringLiteral("Remove the site %1? Its files stay where they are.")
+                               .arg(m_sites.sites[i].name),
+                           Title))
         return;
     QFile::remove(SiteState::filePath(m_session.workingDir(), m_sites.sites[i].name));
     m_sites.sites.removeAt(i);
@@ -391,9 +389,9 @@ void publishform::compare() {
     setBusy(false);
     showFiles();
     if (!m_comparison.ok())
-        prompts::show(m_cancelled ? QStringLiteral("The compare was cancelled.")
-                                  : m_comparison.error,
-                      Title, prompts::Icon::Exclamation);
+        prompts::show(
+            m_cancelled ? QStringLiteral("The compare was cancelled.") : m_comparison.error, Title,
+            prompts::Icon::Exclamation);
 }
 
 void publishform::showFiles() {
@@ -406,8 +404,9 @@ void publishform::showFiles() {
                                                             : parts.join(QStringLiteral(", ")));
     QString why;
     if (m_comparedSite >= 0 && m_comparison.guessed)
-        why = QStringLiteral("There is no record of an earlier publish for some files: they "
-                             "were judged by size and time alone (within a minute).");
+        why = QStringLiteral(
+            "There is no record of an earlier publish for some files: they "
+            "were judged by size and time alone (within a minute).");
     if (m_comparedSite >= 0 && m_comparison.remoteMissing)
         why += (why.isEmpty() ? QString() : QStringLiteral(" ")) +
                QStringLiteral("The server folder does not exist yet; Upload makes it.");
@@ -425,7 +424,7 @@ void publishform::showFiles() {
         tick->setData(Qt::UserRole, i);
         table->setItem(row, Include, tick);
         const QString cells[] = {shownPath(f.path), stateWords(f.state), sizeText(f.local),
-                                 timeText(f.local), sizeText(f.remote), timeText(f.remote)};
+                                 timeText(f.local), sizeText(f.remote),  timeText(f.remote)};
         for (int c = Path; c < Columns; ++c)
             table->setItem(row, c, new QTableWidgetItem(cells[c - Path]));
         ++row;
@@ -520,9 +519,9 @@ void publishform::act(SiteAction action) {
     }
     if (plan.tasks.isEmpty()) {
         m_summary = summaryOf(plan.skipped);
-        prompts::show(plan.skipped.isEmpty() ? QStringLiteral("No file is ticked for this.")
-                                             : m_summary,
-                      Title);
+        prompts::show(
+            plan.skipped.isEmpty() ? QStringLiteral("No file is ticked for this.") : m_summary,
+            Title);
         return;
     }
     SiteSync sync([logon = *m_logon] { return std::make_unique<FtpSiteRemote>(logon); },
