@@ -257,8 +257,7 @@ class PublishAgainst : public ::testing::TestWithParam<Server> {
                       c.remoteRoot, site.connections, c.remoteDirs);
         if (during) during(sync);
         QList<SyncOutcome> out = sync.run(plan.tasks);
-        FtpSiteRemote lister(logon);
-        recordOutcomes(state, out, listFolders(lister, c.remoteRoot, foldersOf(out)));
+        recordOutcomes(state, out, sync.listedAfter());
         return out + plan.skipped;
     }
 

@@ -115,6 +115,7 @@ RemoteResult FtpSiteRemote::logOnIfNeeded() {
     m_ftp->setTransferMode(FTP::Binary);
     RemoteResult r = step(FTP::Logon);
     m_loggedOn = r.ok();
+    m_cwd.reset();
     return r;
 }
 
@@ -149,11 +150,7 @@ TransferProgress FtpSiteRemote::progress() const { return m_ftp->Progress(); }
 
 RemoteResult FtpSiteRemote::list(const QByteArray& dir, QList<RemoteEntry>* entries) {
     if (auto r = logOnIfNeeded(); !r.ok()) return r;
-    try {
-        m_ftp->setRemotePath(text(dir));
-    } catch (const ComponentError& e) {
-        return {e};
-    }
+    if (auto r = enter(dir); !r.ok()) return r;
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     auto c = QObject::connect(m_ftp.get(), &FTP::DirListLines, [&](const QByteArray& lines) {
         FTP::forEachListed(lines, [&](QByteArrayView l) {
@@ -169,25 +166,56 @@ RemoteResult FtpSiteRemote::list(const QByteArray& dir, QList<RemoteEntry>* entr
     return r;
 }
 
+RemoteResult FtpSiteRemote::enter(const QByteArray& dir) {
+    if (m_cwd == dir) return {};
+    try {
+        m_ftp->setRemotePath(text(dir));
+    } catch (const ComponentError& e) {
+        m_cwd.reset();
+        return {e};
+    }
+    m_cwd = dir;
+    return {};
+}
+
+std::optional<QString> FtpSiteRemote::nameFor(const QByteArray& path, RemoteResult* error) {
+    // Over FTP the commands run in the file's own folder: a full path would have the server
+    // change folders there and back for every file. SFTP names every path in full anyway.
+    if (m_logon.site.trimmed().startsWith(QLatin1String("sftp://"), Qt::CaseInsensitive))
+        return text(path);
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) return text(path);
+    *error = enter(slash == 0 ? QByteArray("/") : path.left(slash));
+    if (!error->ok()) return std::nullopt;
+    return text(path.mid(slash + 1));
+}
+
 bool FtpSiteRemote::renameTo(const QByteArray& from, const QByteArray& to) {
-    m_ftp->setRemoteFile(text(from));
-    m_ftp->setAltFile(text(to));
+    RemoteResult e;
+    const auto a = nameFor(from, &e);
+    const auto b = nameFor(to, &e);
+    if (!a || !b) return false;
+    m_ftp->setRemoteFile(*a);
+    m_ftp->setAltFile(*b);
     return step(FTP::RenameFile).ok();
 }
 
 RemoteResult FtpSiteRemote::upload(const QString& localFile, const QByteArray& path) {
     if (auto r = logOnIfNeeded(); !r.ok()) return r;
     const QByteArray scratch = path + ScratchSuffix;
+    RemoteResult sent;
+    const auto scratchName = nameFor(scratch, &sent);
+    if (!scratchName) return sent;
     m_ftp->setTransferMode(FTP::Binary);
     m_ftp->setLocalFile(localFile);
-    m_ftp->setRemoteFile(text(scratch));
-    RemoteResult sent = step(FTP::Upload);
+    m_ftp->setRemoteFile(*scratchName);
+    sent = step(FTP::Upload);
     // From here on the steps run to their end even when cancelled: a responsive server needs
     // milliseconds for them, and stopping between them could leave the page under its aside
     // name.
     Finishing finishing(*this);
     auto discardScratch = [&] {
-        m_ftp->setRemoteFile(text(scratch));
+        m_ftp->setRemoteFile(*scratchName);
         step(FTP::DeleteFile);
     };
     if (!sent.ok()) {
@@ -214,22 +242,31 @@ RemoteResult FtpSiteRemote::upload(const QString& localFile, const QByteArray& p
                                   "file could not be put back: it is %1.")
                        .arg(rawtext::display(text(aside)))}};
     }
-    m_ftp->setRemoteFile(text(aside));
-    step(FTP::DeleteFile);
+    RemoteResult ignored;
+    if (const auto asideName = nameFor(aside, &ignored)) {
+        m_ftp->setRemoteFile(*asideName);
+        step(FTP::DeleteFile);
+    }
     return {};
 }
 
 RemoteResult FtpSiteRemote::download(const QByteArray& path, const QString& localFile) {
     if (auto r = logOnIfNeeded(); !r.ok()) return r;
+    RemoteResult r;
+    const auto name = nameFor(path, &r);
+    if (!name) return r;
     m_ftp->setTransferMode(FTP::Binary);
     m_ftp->setLocalFile(localFile);
-    m_ftp->setRemoteFile(text(path));
+    m_ftp->setRemoteFile(*name);
     return step(FTP::Download);
 }
 
 RemoteResult FtpSiteRemote::remove(const QByteArray& path) {
     if (auto r = logOnIfNeeded(); !r.ok()) return r;
-    m_ftp->setRemoteFile(text(path));
+    RemoteResult r;
+    const auto name = nameFor(path, &r);
+    if (!name) return r;
+    m_ftp->setRemoteFile(*name);
     return step(FTP::DeleteFile);
 }
 

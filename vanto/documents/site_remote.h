@@ -37,6 +37,8 @@ struct RemoteResult {
 class SiteRemote {
   public:
     virtual ~SiteRemote() = default;
+    // Logs on now rather than at the first call.
+    virtual RemoteResult connect() = 0;
     virtual RemoteResult list(const QByteArray& dir, QList<RemoteEntry>* entries) = 0;
     // Sends the file byte for byte under a scratch name beside path and renames it into place,
     // so the server's file is old or new whole whatever happens; where the server refuses to
@@ -63,6 +65,7 @@ class FtpSiteRemote : public SiteRemote {
   public:
     explicit FtpSiteRemote(const SiteLogon& logon);
     ~FtpSiteRemote() override;
+    RemoteResult connect() override { return logOnIfNeeded(); }
     RemoteResult list(const QByteArray& dir, QList<RemoteEntry>* entries) override;
     RemoteResult upload(const QString& localFile, const QByteArray& path) override;
     RemoteResult download(const QByteArray& path, const QString& localFile) override;
@@ -79,6 +82,11 @@ class FtpSiteRemote : public SiteRemote {
     RemoteResult step(int action);
     RemoteResult logOnIfNeeded();
     bool renameTo(const QByteArray& from, const QByteArray& to);
+    // Changes to dir unless the component is there already.
+    RemoteResult enter(const QByteArray& dir);
+    // The name to give the component for path; nothing (and the error) when its folder
+    // cannot be entered.
+    std::optional<QString> nameFor(const QByteArray& path, RemoteResult* error);
 
     // Steps that must run to their end once begun: a cancel meanwhile takes effect after them.
     class Finishing {
@@ -97,6 +105,7 @@ class FtpSiteRemote : public SiteRemote {
     bool m_cancel = false;
     bool m_finishing = false;
     bool m_loggedOn = false;
+    std::optional<QByteArray> m_cwd;  // the folder last entered
 };
 
 // The size and time of a long listing line (Unix or DOS form); now gives the year of a Unix

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <condition_variable>
 
 #include "raw_text.h"
 
@@ -27,6 +28,12 @@ class SiteSync::Worker : public QThread {
             remote = own.get();
             if (m_sync.cancelled()) own->cancel();
         }
+        // Logged on while the compare still lists, the connection is ready for the first task.
+        if (!m_sync.cancelled()) own->connect();
+        {
+            std::unique_lock<std::mutex> l(m_sync.m_lock);
+            m_sync.m_go.wait(l, [this] { return m_sync.m_started || m_sync.cancelled(); });
+        }
         for (;;) {
             SyncTask task;
             {
@@ -39,13 +46,44 @@ class SiteSync::Worker : public QThread {
             m_sync.m_bytesFinished += task.size;
             m_sync.m_outcomes << o;
         }
+        listAfterAll(*own);
         {
             std::lock_guard<std::mutex> l(m_sync.m_lock);
             remote = nullptr;
         }
+        own.reset();  // logs off
+        std::lock_guard<std::mutex> l(m_sync.m_lock);
+        if (--m_sync.m_active == 0 && m_sync.m_loop)
+            QMetaObject::invokeMethod(m_sync.m_loop, &QEventLoop::quit, Qt::QueuedConnection);
     }
 
   private:
+    // Once every connection has finished its transfers, the folders sent to are listed again
+    // on all of them, for the times the server gave the new files.
+    void listAfterAll(SiteRemote& own) {
+        std::unique_lock<std::mutex> l(m_sync.m_lock);
+        if (++m_sync.m_idle == m_sync.m_workerCount) {
+            const QSet<QByteArray> folders = foldersOf(m_sync.m_outcomes);
+            m_sync.m_relistQueue = QList<QByteArray>(folders.begin(), folders.end());
+            m_sync.m_allIdle.notify_all();
+        } else {
+            m_sync.m_allIdle.wait(
+                l, [this] { return m_sync.m_idle == m_sync.m_workerCount || m_sync.cancelled(); });
+        }
+        while (!m_sync.cancelled() && !m_sync.m_relistQueue.isEmpty()) {
+            const QByteArray folder = m_sync.m_relistQueue.takeLast();
+            l.unlock();
+            QList<RemoteEntry> entries;
+            const bool ok = own.list(remoteJoin(m_sync.m_remoteFolder, folder), &entries).ok();
+            l.lock();
+            if (!ok) continue;
+            for (const RemoteEntry& e : entries)
+                if (!e.directory)
+                    m_sync.m_listed.insert(folder.isEmpty() ? e.name : folder + '/' + e.name,
+                                           FileSide{e.size, e.time});
+        }
+    }
+
     SiteSync& m_sync;
 };
 
@@ -70,6 +108,27 @@ void SiteSync::cancel() {
     std::lock_guard<std::mutex> l(m_lock);
     for (Worker* w : m_workers)
         if (w->remote) w->remote->cancel();
+    m_allIdle.notify_all();
+    m_go.notify_all();
+    m_dirMade.notify_all();
+}
+
+void SiteSync::connect() {
+    std::lock_guard<std::mutex> l(m_lock);
+    if (!m_workers.isEmpty()) return;
+    for (int i = 0; i < m_connections; ++i) {
+        auto* w = new Worker(*this);
+        m_workers << w;
+        ++m_active;
+        w->start();
+    }
+    m_workerCount = m_connections;
+}
+
+void SiteSync::setServerFolder(const QByteArray& root, const QSet<QByteArray>& dirs) {
+    m_remoteFolder = root;
+    std::lock_guard<std::mutex> l(m_dirLock);
+    m_remoteDirs = dirs;
 }
 
 SyncProgress SiteSync::snapshot() {
@@ -96,30 +155,44 @@ QList<SyncOutcome> SiteSync::run(const QList<SyncTask>& tasks,
         m_next = 0;
         m_outcomes.clear();
         m_bytesFinished = 0;
+        m_idle = 0;
+        m_listed.clear();
     }
     m_clock.start();
-    const int n = int(std::min<qsizetype>(m_connections, std::max<qsizetype>(1, tasks.size())));
-    QEventLoop loop;
-    int running = 0;
-    for (int i = 0; i < n && !tasks.isEmpty(); ++i) {
-        auto* w = new Worker(*this);
-        {
-            std::lock_guard<std::mutex> l(m_lock);
-            m_workers << w;
+    if (tasks.isEmpty()) return {};
+    {
+        std::lock_guard<std::mutex> l(m_lock);
+        if (m_workers.isEmpty()) {
+            // Not connected ahead: as many connections as there are tasks, up to the limit.
+            m_workerCount = int(std::min<qsizetype>(m_connections, tasks.size()));
+            for (int i = 0; i < m_workerCount; ++i) {
+                auto* w = new Worker(*this);
+                m_workers << w;
+                ++m_active;
+                w->start();
+            }
         }
-        QObject::connect(w, &QThread::finished, &loop, [&] {
-            if (--running == 0) loop.quit();
-        });
-        ++running;
-        w->start();
+        m_started = true;
+        m_go.notify_all();
     }
+    QEventLoop loop;
     QTimer tick;
     tick.setInterval(50);
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
         if (progress) progress(snapshot());
     });
     tick.start();
-    if (running > 0) loop.exec();
+    bool wait;
+    {
+        std::lock_guard<std::mutex> l(m_lock);
+        wait = m_active > 0;
+        if (wait) m_loop = &loop;
+    }
+    if (wait) loop.exec();
+    {
+        std::lock_guard<std::mutex> l(m_lock);
+        m_loop = nullptr;
+    }
     tick.stop();
     QList<Worker*> done;
     {
@@ -174,16 +247,40 @@ bool copyBytes(const QByteArray& from, const QByteArray& to) {
 }  // namespace
 
 RemoteResult SiteSync::makeParents(SiteRemote& remote, const QByteArray& path) {
-    std::lock_guard<std::mutex> l(m_dirLock);
+    std::unique_lock<std::mutex> l(m_dirLock);
+    // One connection makes a folder while those that need it wait; the others go on.
+    auto make = [&](const QByteArray& part, const QByteArray& full) -> RemoteResult {
+        m_dirMade.wait(l, [&] { return !m_making.contains(part) || cancelled(); });
+        if (m_remoteDirs.contains(part)) return {};
+        m_making.insert(part);
+        l.unlock();
+        RemoteResult r = remote.makeDirectory(full);
+        l.lock();
+        m_making.remove(part);
+        m_dirMade.notify_all();
+        if (r.cancelled()) return r;
+        // A folder another program made meanwhile is as good; the upload tells otherwise.
+        m_remoteDirs.insert(part);
+        return {};
+    };
     if (!m_remoteDirs.contains(QByteArray())) {
         // A first publish makes the server folder itself, and what is missing above it.
-        for (qsizetype at = 0; at >= 0;) {
-            at = m_remoteFolder.indexOf('/', at + 1);
-            const QByteArray part = at < 0 ? m_remoteFolder : m_remoteFolder.left(at);
-            if (part.isEmpty() || part == "/") continue;
-            if (RemoteResult r = remote.makeDirectory(part); r.cancelled()) return r;
+        m_dirMade.wait(l, [&] { return !m_making.contains(QByteArray()) || cancelled(); });
+        if (!m_remoteDirs.contains(QByteArray())) {
+            m_making.insert(QByteArray());
+            l.unlock();
+            RemoteResult r;
+            for (qsizetype at = 0; at >= 0 && !r.cancelled();) {
+                at = m_remoteFolder.indexOf('/', at + 1);
+                const QByteArray part = at < 0 ? m_remoteFolder : m_remoteFolder.left(at);
+                if (!part.isEmpty() && part != "/") r = remote.makeDirectory(part);
+            }
+            l.lock();
+            m_making.remove(QByteArray());
+            m_dirMade.notify_all();
+            if (r.cancelled()) return r;
+            m_remoteDirs.insert(QByteArray());
         }
-        m_remoteDirs.insert(QByteArray());
     }
     const qsizetype slash = path.lastIndexOf('/');
     if (slash < 0) return {};
@@ -191,11 +288,7 @@ RemoteResult SiteSync::makeParents(SiteRemote& remote, const QByteArray& path) {
     for (qsizetype at = 0; at >= 0;) {
         at = dir.indexOf('/', at + 1);
         const QByteArray part = at < 0 ? dir : dir.left(at);
-        if (m_remoteDirs.contains(part)) continue;
-        RemoteResult r = remote.makeDirectory(remoteJoin(m_remoteFolder, part));
-        // A folder another program made meanwhile is as good; the upload tells otherwise.
-        if (r.cancelled()) return r;
-        m_remoteDirs.insert(part);
+        if (RemoteResult r = make(part, remoteJoin(m_remoteFolder, part)); !r.ok()) return r;
     }
     return {};
 }
@@ -297,7 +390,8 @@ QByteArray remoteRootOf(const PublishSite& site, FtpSiteRemote& lister) {
     return remoteJoin(start.isEmpty() ? QByteArray("/") : start, folder);
 }
 
-SiteComparison compareSite(const PublishSite& site, FtpSiteRemote& lister, const SiteState& state) {
+SiteComparison compareSite(const PublishSite& site, FtpSiteRemote& lister, const SiteState& state,
+                           const std::function<void()>& loggedOn) {
     SiteComparison c;
     QString localError;
     const QHash<QByteArray, FileSide> local =
@@ -307,6 +401,7 @@ SiteComparison compareSite(const PublishSite& site, FtpSiteRemote& lister, const
         return c;
     }
     c.remoteRoot = remoteRootOf(site, lister);
+    if (loggedOn && lister.connect().ok()) loggedOn();
     QList<std::pair<QByteArray, RemoteEntry>> files;
     QList<QByteArray> folders;
     RemoteResult r = listRemoteTree(
@@ -328,19 +423,6 @@ SiteComparison compareSite(const PublishSite& site, FtpSiteRemote& lister, const
     for (const SiteFile& f : c.files)
         if (f.guessed) c.guessed = true;
     return c;
-}
-
-QHash<QByteArray, FileSide> listFolders(SiteRemote& remote, const QByteArray& root,
-                                        const QSet<QByteArray>& folders) {
-    QHash<QByteArray, FileSide> out;
-    for (const QByteArray& f : folders) {
-        QList<RemoteEntry> entries;
-        if (!remote.list(remoteJoin(root, f), &entries).ok()) continue;
-        for (const RemoteEntry& e : entries)
-            if (!e.directory)
-                out.insert(f.isEmpty() ? e.name : f + '/' + e.name, FileSide{e.size, e.time});
-    }
-    return out;
 }
 
 SitePlan planSite(const QList<SiteFile>& files, SiteAction action,

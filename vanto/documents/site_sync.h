@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -48,12 +50,21 @@ class SiteSync {
              QSet<QByteArray> remoteDirs = {});
     ~SiteSync();
 
-    // Returns once every task ended or the run was cancelled. The caller's events are processed
-    // meanwhile; progress is called on the caller's thread a few times a second.
+    // Returns once every task ended or the run was cancelled; a sync runs once. The caller's events
+    // are processed meanwhile; progress is called on the caller's thread a few times a second.
     QList<SyncOutcome> run(const QList<SyncTask>& tasks,
                            const std::function<void(const SyncProgress&)>& progress = {});
+    // Starts every connection and its log-on now, for a run that follows: once a log-on on
+    // the caller's thread has answered the questions (trust, password), since these threads
+    // may not ask.
+    void connect();
+    // The server folder and the folders it has, when the compare comes after connect.
+    void setServerFolder(const QByteArray& root, const QSet<QByteArray>& dirs);
     // From the caller's thread (a Cancel button while run processes events).
     void cancel();
+    // The files of the folders the last run sent to, as the server listed them right after
+    // (on every connection at once); empty after a cancel.
+    const QHash<QByteArray, FileSide>& listedAfter() const { return m_listed; }
     bool cancelled() const { return m_cancelled.load(); }
 
   private:
@@ -74,8 +85,19 @@ class SiteSync {
     QList<SyncOutcome> m_outcomes;
     qint64 m_bytesFinished = 0;
     QList<Worker*> m_workers;
-    std::mutex m_dirLock;  // one connection makes folders at a time
-    QSet<QByteArray> m_remoteDirs;
+    int m_workerCount = 0;
+    int m_active = 0;        // connection threads that have not ended
+    bool m_started = false;  // the tasks are there to take
+    std::condition_variable m_go;
+    QEventLoop* m_loop = nullptr;  // the run's, while it waits
+    int m_idle = 0;                // connections done with their transfers
+    std::condition_variable m_allIdle;
+    QList<QByteArray> m_relistQueue;
+    QHash<QByteArray, FileSide> m_listed;
+
+    std::mutex m_dirLock;  // guards the folders known and those being made
+    std::condition_variable m_dirMade;
+    QSet<QByteArray> m_remoteDirs, m_making;
     QElapsedTimer m_clock;
 };
 
@@ -105,10 +127,9 @@ struct SiteComparison {
 // The server folder of the site in full: a relative one is taken from where the log-on starts.
 QByteArray remoteRootOf(const PublishSite& site, FtpSiteRemote& lister);
 // Walks both trees (nothing is downloaded) and judges every file against the record.
-SiteComparison compareSite(const PublishSite& site, FtpSiteRemote& lister, const SiteState& state);
-// The files directly in these folders (relative to root), as the server lists them now.
-QHash<QByteArray, FileSide> listFolders(SiteRemote& remote, const QByteArray& root,
-                                        const QSet<QByteArray>& folders);
+// loggedOn runs once the lister has logged on, before the listings.
+SiteComparison compareSite(const PublishSite& site, FtpSiteRemote& lister, const SiteState& state,
+                           const std::function<void()>& loggedOn = {});
 
 // The tasks for the rows ticked: Upload sends new-here and changed-here files, Download fetches
 // new-there and changed-there ones, Mirror uploads as Upload does and removes the files only

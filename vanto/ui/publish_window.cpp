@@ -325,6 +325,7 @@ void publishform::editSite() {
         QFile::rename(SiteState::filePath(dir, m_sites.sites[i].name),
                       SiteState::filePath(dir, edited.name));
     m_sites.sites[i] = edited;
+    dropConnections();
     m_comparedSite = -1;
     m_files.clear();
     showFiles();
@@ -341,6 +342,7 @@ void publishform::removeSite() {
         return;
     QFile::remove(SiteState::filePath(m_session.workingDir(), m_sites.sites[i].name));
     m_sites.sites.removeAt(i);
+    dropConnections();
     m_comparedSite = -1;
     m_files.clear();
     showFiles();
@@ -375,17 +377,18 @@ void publishform::compare() {
                                      "files are compared by size and time.")
                           .arg(statePath),
                       Title, prompts::Icon::Exclamation);
+    dropConnections();
     m_lister = std::make_unique<FtpSiteRemote>(*m_logon);
     m_cancelled = false;
     setBusy(true);
     progressText->setText(QStringLiteral("Listing %1...").arg(site.name));
     WaitCursor busy;
-    m_comparison = compareSite(site, *m_lister, state);
-    // A password typed at the log-on serves the other connections too.
-    m_logon->password = m_lister->password();
+    // The transfers' connections log on while the listings run.
+    m_comparison = compareSite(site, *m_lister, state, [&] { startConnections(site); });
     progressText->clear();
     m_files = m_comparison.files;
     m_comparedSite = m_comparison.ok() ? i : -1;
+    if (!m_comparison.ok()) dropConnections();
     setBusy(false);
     showFiles();
     if (!m_comparison.ok())
@@ -524,29 +527,23 @@ void publishform::act(SiteAction action) {
             Title);
         return;
     }
-    SiteSync sync([logon = *m_logon] { return std::make_unique<FtpSiteRemote>(logon); },
-                  site.localFolder, m_comparison.remoteRoot, site.connections,
-                  m_comparison.remoteDirs);
-    m_sync = &sync;
+    if (!m_pending) startConnections(site);
+    std::unique_ptr<SiteSync> sync = std::move(m_pending);
+    sync->setServerFolder(m_comparison.remoteRoot, m_comparison.remoteDirs);
+    m_sync = sync.get();
     m_cancelled = false;
     setBusy(true);
-    // The compare answered the trust and password questions; the other connections run on
-    // threads of their own, where no window may be shown.
-    netquestions::install(nullptr);
     QList<SyncOutcome> outcomes =
-        sync.run(plan.tasks, [this](const SyncProgress& p) { showProgress(p); });
-    installNetPromptQuestions();
+        sync->run(plan.tasks, [this](const SyncProgress& p) { showProgress(p); });
     m_sync = nullptr;
+    const QHash<QByteArray, FileSide> listed = sync->listedAfter();
+    sync.reset();
+    m_quiet.reset();
 
     SiteState state;
     const QString statePath = SiteState::filePath(m_session.workingDir(), site.name);
     state.read(statePath);
-    QHash<QByteArray, FileSide> now;
-    if (!m_cancelled) {
-        progressText->setText(QStringLiteral("Reading the server's times..."));
-        now = listFolders(*m_lister, m_comparison.remoteRoot, foldersOf(outcomes));
-    }
-    recordOutcomes(state, outcomes, now);
+    recordOutcomes(state, outcomes, listed);
     QString error;
     if (!state.write(statePath, &error))
         prompts::show(QStringLiteral("The record of this publish could not be written to %1: %2")
@@ -574,6 +571,28 @@ void publishform::act(SiteAction action) {
     prompts::show(m_summary, Title);
 }
 
+// The questions go to the windows only from this thread; the transfers' connections run on
+// threads of their own and log on after the compare's log-on has answered them.
+struct publishform::QuietQuestions {
+    QuietQuestions() { netquestions::install(nullptr); }
+    ~QuietQuestions() { installNetPromptQuestions(); }
+};
+
+void publishform::startConnections(const PublishSite& site) {
+    // A password typed at the log-on serves the other connections too.
+    m_logon->password = m_lister->password();
+    if (!m_quiet) m_quiet = std::make_unique<QuietQuestions>();
+    m_pending = std::make_unique<SiteSync>(
+        [logon = *m_logon] { return std::make_unique<FtpSiteRemote>(logon); }, site.localFolder,
+        QByteArray(), site.connections);
+    m_pending->connect();
+}
+
+void publishform::dropConnections() {
+    m_pending.reset();
+    m_quiet.reset();
+}
+
 void publishform::cancel() {
     m_cancelled = true;
     if (m_sync) m_sync->cancel();
@@ -585,6 +604,7 @@ void publishform::reject() {
         cancel();
         return;
     }
+    dropConnections();
     QDialog::reject();
 }
 

@@ -105,6 +105,8 @@ class publishform : public QDialog {
     std::optional<SiteLogon> logonFor(const PublishSite& site);
     void showProgress(const SyncProgress& p);
     QString summaryOf(const QList<SyncOutcome>& outcomes) const;
+    void startConnections(const PublishSite& site);
+    void dropConnections();
 
     Session& m_session;
     PublishSites m_sites;
@@ -114,6 +116,10 @@ class publishform : public QDialog {
     std::optional<SiteLogon> m_logon;
     std::unique_ptr<FtpSiteRemote> m_lister;  // kept from the compare for the run after it
     SiteSync* m_sync = nullptr;               // while a run goes
+    // The connections of the next run, started at the compare.
+    struct QuietQuestions;
+    std::unique_ptr<QuietQuestions> m_quiet;
+    std::unique_ptr<SiteSync> m_pending;
     bool m_busy = false;
     bool m_cancelled = false;
     QString m_summary;
