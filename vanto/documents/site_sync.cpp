@@ -113,16 +113,19 @@ void SiteSync::cancel() {
     m_dirMade.notify_all();
 }
 
-void SiteSync::connect() {
-    std::lock_guard<std::mutex> l(m_lock);
-    if (!m_workers.isEmpty()) return;
-    for (int i = 0; i < m_connections; ++i) {
+void SiteSync::startWorkers(int n) {
+    m_workerCount = n;
+    for (int i = 0; i < n; ++i) {
         auto* w = new Worker(*this);
         m_workers << w;
         ++m_active;
         w->start();
     }
-    m_workerCount = m_connections;
+}
+
+void SiteSync::connect() {
+    std::lock_guard<std::mutex> l(m_lock);
+    if (m_workers.isEmpty()) startWorkers(m_connections);
 }
 
 void SiteSync::setServerFolder(const QByteArray& root, const QSet<QByteArray>& dirs) {
@@ -162,16 +165,9 @@ QList<SyncOutcome> SiteSync::run(const QList<SyncTask>& tasks,
     if (tasks.isEmpty()) return {};
     {
         std::lock_guard<std::mutex> l(m_lock);
-        if (m_workers.isEmpty()) {
-            // Not connected ahead: as many connections as there are tasks, up to the limit.
-            m_workerCount = int(std::min<qsizetype>(m_connections, tasks.size()));
-            for (int i = 0; i < m_workerCount; ++i) {
-                auto* w = new Worker(*this);
-                m_workers << w;
-                ++m_active;
-                w->start();
-            }
-        }
+        // Not connected ahead: as many connections as there are tasks, up to the limit.
+        if (m_workers.isEmpty())
+            startWorkers(int(std::min<qsizetype>(m_connections, tasks.size())));
         m_started = true;
         m_go.notify_all();
     }

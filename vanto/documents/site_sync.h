@@ -72,6 +72,7 @@ class SiteSync {
     SyncOutcome perform(SiteRemote& remote, const SyncTask& task);
     RemoteResult makeParents(SiteRemote& remote, const QByteArray& path);
     SyncProgress snapshot();
+    void startWorkers(int n);  // with the lock held
 
     RemoteFactory m_factory;
     QString m_localFolder;
