@@ -112,7 +112,8 @@ inline double publishOnce(const char* name, const Target& t, const QString& loca
         sync.setServerFolder(c.remoteRoot, c.remoteDirs);
         const SitePlan plan = planSite(c.files, SiteAction::Upload, {});
         if (plan.tasks.size() != expect)
-            fail(name, QStringLiteral("%1 files to send, not %2").arg(plan.tasks.size()).arg(expect));
+            fail(name,
+                 QStringLiteral("%1 files to send, not %2").arg(plan.tasks.size()).arg(expect));
         const QList<SyncOutcome> out = sync.run(plan.tasks);
         for (const SyncOutcome& o : out)
             if (o.result != SyncOutcome::Done)
@@ -164,7 +165,8 @@ inline void measure(const char* name, const char* primary, const Target& t, bool
     for (int i = 0; i <= runs(Runs); ++i) {
         if (!again) clean();
         if (again) touchThree(local, i);
-        const double o = publishOnce(name, t, local, statePath, again ? 3 : Folders * FilesPerFolder);
+        const double o =
+            publishOnce(name, t, local, statePath, again ? 3 : Folders * FilesPerFolder);
         const double a = lftpOnce(name, t, local);
         if (countFiles(t.ours, local) != Folders * FilesPerFolder ||
             countFiles(t.theirs, local) != Folders * FilesPerFolder)
@@ -203,15 +205,15 @@ inline int run(const char* name, bool again) {
 
     PlainVsftpd ftp;
     if (!ftp.port()) fail(name, QStringLiteral("vsftpd did not start"));
-    measure(name, nullptr,
-            {"plain-ftp",
-             {QStringLiteral("127.0.0.1:%1").arg(ftp.port()), QStringLiteral("anonymous"), {},
-              60000},
-             ftp.root() + QStringLiteral("/ours"),
-             ftp.root() + QStringLiteral("/theirs"),
-             QStringLiteral("ftp://anonymous:x@127.0.0.1:%1").arg(ftp.port()),
-             QStringLiteral("set ftp:ssl-allow no; set ftp:passive-mode on; ")},
-            again, work.path());
+    measure(
+        name, nullptr,
+        {"plain-ftp",
+         {QStringLiteral("127.0.0.1:%1").arg(ftp.port()), QStringLiteral("anonymous"), {}, 60000},
+         ftp.root() + QStringLiteral("/ours"),
+         ftp.root() + QStringLiteral("/theirs"),
+         QStringLiteral("ftp://anonymous:x@127.0.0.1:%1").arg(ftp.port()),
+         QStringLiteral("set ftp:ssl-allow no; set ftp:passive-mode on; ")},
+        again, work.path());
     return 0;
 }
 

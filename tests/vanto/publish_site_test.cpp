@@ -393,7 +393,9 @@ TEST_P(PublishAgainst, CancelMidwayLeavesEveryServerFileOldOrNewWhole) {
     SiteSync sync([this] { return std::make_unique<FtpSiteRemote>(logon); }, site.localFolder,
                   changed.remoteRoot, 2, changed.remoteDirs);
     QElapsedTimer sinceCancel;
+    SyncProgress last;
     const QList<SyncOutcome> out = sync.run(plan.tasks, [&](const SyncProgress& p) {
+        last = p;
         if (!sinceCancel.isValid() && p.bytesDone > p.bytesTotal / 4) {
             sinceCancel.start();
             sync.cancel();
@@ -401,6 +403,9 @@ TEST_P(PublishAgainst, CancelMidwayLeavesEveryServerFileOldOrNewWhole) {
     });
     ASSERT_TRUE(sinceCancel.isValid());
     EXPECT_LT(sinceCancel.elapsed(), 1500);
+    EXPECT_EQ(last.filesTotal, count);
+    EXPECT_EQ(last.bytesTotal, count * size);
+    EXPECT_LT(last.filesDone, count);
     int skipped = 0;
     for (const SyncOutcome& o : out) skipped += o.result == SyncOutcome::Skipped;
     EXPECT_GT(skipped, 0);
@@ -410,6 +415,31 @@ TEST_P(PublishAgainst, CancelMidwayLeavesEveryServerFileOldOrNewWhole) {
         EXPECT_TRUE(got == content(i, 'o') || got == content(i, 'n')) << i << " " << got.size();
     }
     EXPECT_EQ(QDir(QFile::decodeName(server("big"))).entryList({"*.vanto-*"}), QStringList());
+}
+
+TEST_P(PublishAgainst, AFailingFileDoesNotStopTheOthers) {
+    // The server has a file where the site needs a folder: that one file fails, with a reason.
+    writeBytes(server("blocked"), "a file, not a folder");
+    writeBytes(local("blocked/page.html"), "cannot go");
+    for (const char* rel : {"a.html", "b/c.html", "z.html"}) writeBytes(local(rel), rel);
+    SiteState state;
+    const SiteComparison c = compare(state);
+    ASSERT_TRUE(c.ok()) << c.error.toStdString();
+    QHash<QByteArray, SyncOutcome::Result> results;
+    for (const SyncOutcome& o : act(c, SiteAction::Upload, state)) {
+        results.insert(o.task.path, o.result);
+        if (o.result == SyncOutcome::Failed) {
+            EXPECT_FALSE(o.reason.isEmpty());
+        }
+    }
+    EXPECT_EQ(results,
+              (QHash<QByteArray, SyncOutcome::Result>{{"blocked/page.html", SyncOutcome::Failed},
+                                                      {"a.html", SyncOutcome::Done},
+                                                      {"b/c.html", SyncOutcome::Done},
+                                                      {"z.html", SyncOutcome::Done}}));
+    EXPECT_EQ(readBytes(server("z.html")), "z.html");
+    EXPECT_FALSE(state.entries.contains("blocked/page.html"));
+    EXPECT_TRUE(state.entries.contains("z.html"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, PublishAgainst,
