@@ -84,7 +84,9 @@ FtpSiteRemote::FtpSiteRemote(const SiteLogon& logon)
     : m_logon(logon), m_ftp(std::make_unique<FTP>()) {}
 
 FtpSiteRemote::~FtpSiteRemote() {
-    if (!m_loggedOn) return;
+    // After a cancel the session just closes: a polite log off could wait on a server that
+    // no longer answers.
+    if (!m_loggedOn || m_cancel) return;
     try {
         m_ftp->setCancelled(false);
         m_ftp->setStallTimeout(1000);
