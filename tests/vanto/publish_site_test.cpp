@@ -367,6 +367,9 @@ TEST_P(PublishAgainst, FirstPublishThenEditsOnBothSidesThenMirror) {
     EXPECT_EQ(readBytes(local("pages/deep/er/page.html")), "edited by a colleague\n");
     for (const SiteFile& f : compare(state).files)
         EXPECT_EQ(f.state, SiteFile::Same) << f.path.data();
+    // The temporary folders cannot remove a name that is not UTF-8 themselves.
+    ::unlink(local("caf\xe9.html").constData());
+    ::unlink(server("caf\xe9.html").constData());
 }
 
 TEST_P(PublishAgainst, CancelMidwayLeavesEveryServerFileOldOrNewWhole) {
@@ -421,6 +424,9 @@ TEST_P(PublishAgainst, AFailingFileDoesNotStopTheOthers) {
     // The server has a file where the site needs a folder: that one file fails, with a reason.
     writeBytes(server("blocked"), "a file, not a folder");
     writeBytes(local("blocked/page.html"), "cannot go");
+    // And a folder where the site has a file: the folder stays as it is.
+    writeBytes(server("folder/kept.html"), "kept");
+    writeBytes(local("folder"), "a file here");
     for (const char* rel : {"a.html", "b/c.html", "z.html"}) writeBytes(local(rel), rel);
     SiteState state;
     const SiteComparison c = compare(state);
@@ -434,10 +440,12 @@ TEST_P(PublishAgainst, AFailingFileDoesNotStopTheOthers) {
     }
     EXPECT_EQ(results,
               (QHash<QByteArray, SyncOutcome::Result>{{"blocked/page.html", SyncOutcome::Failed},
+                                                      {"folder", SyncOutcome::Failed},
                                                       {"a.html", SyncOutcome::Done},
                                                       {"b/c.html", SyncOutcome::Done},
                                                       {"z.html", SyncOutcome::Done}}));
     EXPECT_EQ(readBytes(server("z.html")), "z.html");
+    EXPECT_EQ(readBytes(server("folder/kept.html")), "kept");
     EXPECT_FALSE(state.entries.contains("blocked/page.html"));
     EXPECT_TRUE(state.entries.contains("z.html"));
 }

@@ -310,6 +310,15 @@ SyncOutcome SiteSync::perform(SiteRemote& remote, const SyncTask& task) {
                 o.reason = QStringLiteral("The local file is gone.");
                 return o;
             }
+            {
+                // Its rename would move the server's folder aside.
+                std::lock_guard<std::mutex> l(m_dirLock);
+                if (m_remoteDirs.contains(task.path)) {
+                    o.result = SyncOutcome::Failed;
+                    o.reason = QStringLiteral("The server has a folder of this name.");
+                    return o;
+                }
+            }
             if (RemoteResult r = makeParents(remote, task.path); !r.ok()) return failed(r);
             std::optional<QString> from = toolkitPath(local);
             QTemporaryDir copy;
