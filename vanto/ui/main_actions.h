@@ -15,6 +15,7 @@ struct MainActions {
     QAction* markAll = nullptr;
     QAction* email = nullptr;
     QAction* upload = nullptr;
+    QAction* publishSite = nullptr;
     QAction* closeDocument = nullptr;
     QAction* exit = nullptr;
     // Edit (Find and Replace are the entries of Tools)

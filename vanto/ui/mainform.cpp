@@ -36,6 +36,7 @@
 #include "password_store.h"
 #include "preview_server.h"
 #include "prompts.h"
+#include "publish_window.h"
 #include "revision_manager.h"
 #include "revisions.h"
 #include "save_dialog.h"
@@ -66,6 +67,7 @@ const MenuEntry kFileMenu[] = {
     {&MainActions::markAll, "menuMarkAll", "Mark All As Saved", ""},
     {&MainActions::email, "menuEmail", "&E-mail This Document", "Ctrl+T"},
     {&MainActions::upload, "menuUpload", "Upload &Binary File", "Ctrl+B"},
+    {&MainActions::publishSite, "menuPublishSite", "Publish &Site...", ""},
     {&MainActions::exit, "menuExit", "E&xit", "Ctrl+X"},
 };
 
@@ -116,6 +118,8 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent)
         showMappings(this, s.drives, s.localdrives, s.workingDir(),
                      [&s] { emit s.driveTableChanged(); });
     });
+    connect(m_actions.publishSite, &QAction::triggered, this,
+            [this] { showPublishSites(*m_session); });
     applyStartGeometry();
 }
 
