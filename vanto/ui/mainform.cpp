@@ -67,7 +67,8 @@ const MenuEntry kFileMenu[] = {
     {&MainActions::markAll, "menuMarkAll", "Mark All As Saved", ""},
     {&MainActions::email, "menuEmail", "&E-mail This Document", "Ctrl+T"},
     {&MainActions::upload, "menuUpload", "Upload &Binary File", "Ctrl+B"},
-    {&MainActions::publishSite, "menuPublishSite", "Publish &Site...", ""},
+    // Its S would be Save's.
+    {&MainActions::publishSite, "menuPublishSite", "&Publish Site...", ""},
     {&MainActions::exit, "menuExit", "E&xit", "Ctrl+X"},
 };
 
