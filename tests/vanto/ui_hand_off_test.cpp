@@ -94,7 +94,8 @@ class VantoHandOff : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        for (const char* d : {"prog", "docs", "run", "tmp"}) ASSERT_TRUE(QDir().mkpath(file(d)));
+        for (const char* d : {"prog", "docs", "run", "tmp", "home"})
+            ASSERT_TRUE(QDir().mkpath(file(d)));
         ::chmod(QFile::encodeName(file("run")).constData(), 0700);
         ::chmod(QFile::encodeName(file("tmp")).constData(), 01777);
         ASSERT_TRUE(QFile::copy(VANTO_BIN, program()));
@@ -134,19 +135,21 @@ class VantoHandOff : public ::testing::Test {
         env.insert("XDG_CONFIG_HOME", file("home/config"));
         return env;
     }
-    QProcess* start(const QStringList& args, const QProcessEnvironment& env) {
+    QProcess* start(const QStringList& args, const QProcessEnvironment& env,
+                    const QString& cwd = {}) {
         runs.push_back(std::make_unique<QProcess>());
         QProcess* p = runs.back().get();
         p->setProcessEnvironment(env);
-        p->setWorkingDirectory(file("docs"));
+        p->setWorkingDirectory(cwd.isEmpty() ? file("docs") : cwd);
         p->start(program(), args);
         EXPECT_TRUE(p->waitForStarted(5000));
         return p;
     }
     QProcess* start(const QStringList& args = {}) { return start(args, environment()); }
-    // A run that holds its working directory and listens for later starts.
+    // A run that holds its working directory and listens for later starts. Its current
+    // directory is not the later starts' one.
     QProcess* startListening(const QStringList& args, const QString& work) {
-        QProcess* p = start(args);
+        QProcess* p = start(args, environment(), file("home"));
         const QString socket = file("run/") + handOffLockName(work) + ".files";
         EXPECT_TRUE(spinUntil([&] { return QFile::exists(socket); }, 10000)) << qPrintable(work);
         return p;
