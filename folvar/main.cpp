@@ -1,12 +1,12 @@
 #include <command_line.h>
 #include <prompts.h>
+#include <single_instance.h>
 
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
 
 #include "frmFolvarin.h"
-#include "single_instance.h"
 
 int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("folvar"));
@@ -28,11 +28,11 @@ int main(int argc, char** argv) {
     for (const QString& f : parser.positionalArguments()) files << QFileInfo(f).absoluteFilePath();
 
     // One copy at a time: a second start ends before any window shows, handing its files on.
-    SingleInstance instance;
+    SingleInstance instance(QStringLiteral("folvar"), QStringLiteral("folvar.lock"));
     const SingleInstance::Claim claim = instance.claim();
     if (claim == SingleInstance::Claim::Running) {
         if (files.isEmpty()) return 0;
-        switch (SingleInstance::handOff(files)) {
+        switch (instance.handOff(files)) {
             case SingleInstance::HandOff::Given:
                 return 0;
             case SingleInstance::HandOff::Unreachable:

@@ -10,9 +10,6 @@
 #include <QThread>
 
 namespace {
-const QString kLock = QStringLiteral("folvar.lock");
-const QString kFiles = QStringLiteral("folvar.lock.files");
-
 // Paths go as the bytes of the file system, each ended by NUL (no path holds one).
 QByteArray encodePaths(const QStringList& paths) {
     QByteArray out;
@@ -28,17 +25,16 @@ QStringList decodePaths(const QByteArray& bytes) {
 }
 }  // namespace
 
-SingleInstance::SingleInstance() = default;
+SingleInstance::SingleInstance(const QString& program, const QString& lock)
+    : m_program(program), m_lockName(lock) {}
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::directory() {
-    return privatedir::runtimeDirectory(QStringLiteral("folvar"));
-}
+QString SingleInstance::directory() const { return privatedir::runtimeDirectory(m_program); }
 
 SingleInstance::Claim SingleInstance::claim() {
     m_directory = directory();
     if (m_directory.isEmpty()) return Claim::Alone;
-    m_lock = std::make_unique<QLockFile>(QDir(m_directory).filePath(kLock));
+    m_lock = std::make_unique<QLockFile>(QDir(m_directory).filePath(m_lockName));
     // A lock left by a copy that died is taken over (QLockFile checks the holder's process).
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0)) return Claim::First;
@@ -46,16 +42,19 @@ SingleInstance::Claim SingleInstance::claim() {
     return Claim::Running;
 }
 
-SingleInstance::HandOff SingleInstance::handOff(const QStringList& files) {
+SingleInstance::HandOff SingleInstance::handOff(const QStringList& files) const {
     // The running copy may still be starting: it listens once its window exists.
     for (int attempt = 0; attempt < 50; ++attempt) {
         const QString dir = directory();
         if (dir.isEmpty()) return HandOff::Alone;
         QLocalSocket socket;
-        socket.connectToServer(QDir(dir).filePath(kFiles));
+        socket.connectToServer(QDir(dir).filePath(m_lockName + QStringLiteral(".files")));
         if (socket.waitForConnected(1000)) {
-            socket.write(encodePaths(files));
-            if (!socket.waitForBytesWritten(3000)) return HandOff::Unreachable;
+            // No files: the connection alone wakes the running copy.
+            if (!files.isEmpty()) {
+                socket.write(encodePaths(files));
+                if (!socket.waitForBytesWritten(3000)) return HandOff::Unreachable;
+            }
             socket.disconnectFromServer();
             return socket.state() == QLocalSocket::UnconnectedState ||
                            socket.waitForDisconnected(3000)
@@ -70,7 +69,7 @@ SingleInstance::HandOff SingleInstance::handOff(const QStringList& files) {
 bool SingleInstance::listen(std::function<void(const QStringList&)> opened) {
     // The same directory as the lock, and still ours alone.
     if (!m_lock || !privatedir::isPrivate(m_directory)) return false;
-    const QString name = QDir(m_directory).filePath(kFiles);
+    const QString name = QDir(m_directory).filePath(m_lockName + QStringLiteral(".files"));
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     // This copy holds the lock, so a socket left there belongs to a copy that died.

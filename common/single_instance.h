@@ -21,19 +21,23 @@ class SingleInstance {
     };
     enum class HandOff { Given, Unreachable, Alone };
 
-    SingleInstance();
+    // program names the directory made when there is no runtime directory; lock is the lock
+    // file's name in it, and the socket's name is lock + ".files".
+    SingleInstance(const QString& program, const QString& lock);
     ~SingleInstance();
     Claim claim();
-    // Gives the files to the running copy.
-    static HandOff handOff(const QStringList& files);
+    // Gives the files to the running copy (none: it is only woken, to show itself).
+    HandOff handOff(const QStringList& files) const;
     // Calls opened with the files each later start hands over; false when this copy cannot
     // take them (it does not hold the lock, or its directory is no longer private).
     bool listen(std::function<void(const QStringList&)> opened);
 
     // The directory of both, checked now; empty when there is none.
-    static QString directory();
+    QString directory() const;
 
   private:
+    QString m_program;
+    QString m_lockName;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
     QString m_directory;
