@@ -17,6 +17,7 @@
 
 #include "edit_box.h"
 #include "embedded_overlay.h"
+#include "keyboard_access.h"
 #include "main_overlay_host.h"
 #include "overlay_files.h"
 #include "overlay_interpreter.h"
@@ -127,6 +128,7 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
 
     overlay = new EditBox(this);
     overlay->setObjectName(QStringLiteral("overlay"));
+    overlay->setAccessibleName(m_title);
     overlay->setBytes(text);
     overlay->viewport()->installEventFilter(this);
     // Esc belongs to Cancel, not to the text boxes.
@@ -134,16 +136,17 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
     expansion = new EditBox(this);
     expansion->setObjectName(QStringLiteral("expansion"));
     expansion->setReadOnly(true);
+    expansion->setAccessibleName(tr("Preview"));
     expansion->installEventFilter(this);
     overlay->setMinimumSize(560, 320);
     auto* textStack = new QStackedLayout;
     textStack->addWidget(overlay);
     textStack->addWidget(expansion);
 
-    templateLabel =
-        new QLabel(QStringLiteral("Select a variable to insert in the overlay editor:"), this);
     templateList = new QComboBox(this);
     templateList->setObjectName(QStringLiteral("templateList"));
+    templateLabel = labelFor(QStringLiteral("Select a &variable to insert in the overlay editor:"),
+                             templateList);
     for (const auto& t : kTemplates) templateList->addItem(QString::fromLatin1(t.name));
     templateList->setCurrentIndex(-1);
 
@@ -163,9 +166,9 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
     idLayout->addWidget(idHint);
     idLayout->addWidget(idLabel);
 
-    stackLabel = new QLabel(QStringLiteral("Variable Stack:"), this);
     stackList = new QListWidget(this);
     stackList->setObjectName(QStringLiteral("stackList"));
+    stackLabel = labelFor(QStringLiteral("Variable &Stack:"), stackList);
 
     showPreviewButton = new QPushButton(QStringLiteral("Show Preview"), this);
     showPreviewButton->setObjectName(QStringLiteral("showPreview"));
@@ -215,6 +218,7 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
     }
     applyFont();
     setFixedSize(sizeHint().expandedTo(QSize(820, 470)));
+    orderTabsByLayout(this);
 
     connect(templateList, &QComboBox::activated, this, &newoverlay::insertTemplate);
     connect(showPreviewButton, &QPushButton::clicked, this, &newoverlay::showPreview);
