@@ -36,7 +36,11 @@ const Opener kDialogs[] = {
     {"mailform", [](OverlayUiFixture& f) { f.w->actions().email->trigger(); }},
     {"newoverlay", [](OverlayUiFixture& f) { f.manager().createOverlayButton->click(); }},
     {"newoverlay", [](OverlayUiFixture& f) { f.manager().editVariablesButton->click(); }},
-    {"listform", [](OverlayUiFixture&) { listform::pick("Choose a colour", {"Red", "Blue"}); }},
+    {"listform",
+     [](OverlayUiFixture&) {
+         listform::pick("Choose a colour", {"Red", "Blue"});
+     }},
+    {"goToLine", [](OverlayUiFixture& f) { f.w->actions().goToLine->trigger(); }},
     {"saveform", [](OverlayUiFixture& f) { f.w->actions().closeDocument->trigger(); }},
 };
 
