@@ -2,7 +2,9 @@
 #include <testing/accessibility_walk.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -82,9 +84,22 @@ TEST(VantoKeyboard, EveryDialogNamesItsControlsAndKeys) {
     expectWhole(&f.manager());
     // The document window's own controls.
     ChildForm* doc = f.w->documents().active();
-    EXPECT_EQ(doc->fontSlider()->accessibleName(), "Font size");
-    EXPECT_EQ(doc->textbox->accessibleName(), "Document text");
+    EXPECT_EQ(a11ywalk::joined(a11ywalk::namelessControls(doc)), "");
     EXPECT_EQ(doc->textbox->accessibleDescription(), doc->caption());
+}
+
+// The overlay ID is copied by the keyboard as by a click.
+TEST(VantoKeyboard, OverlayIdCopiedByKey) {
+    KeyboardFixture f;
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        auto e = std::make_unique<newoverlay>(f.w->session(), f.manager(),
+                                              newoverlay::Mode::EditOverlay, "1001", "x");
+        e->show();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(e->idLabel, key);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), e->idLabel->text()) << key;
+        EXPECT_TRUE(e->isVisible());
+    }
 }
 
 TEST(VantoKeyboard, EscapeCancelsAndEnterTakesTheDefault) {

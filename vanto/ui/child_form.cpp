@@ -101,6 +101,7 @@ ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
 
     m_preview = new WebPreview(this);
     m_preview->hide();
+    m_preview->setAccessibleName(m_previewBox->text());
     connect(m_preview, &WebPreview::retrievalStarted, this, [this] {
         m_rememberedPanel = panel(1);
         setPanel(1, QStringLiteral("Getting Document..."));

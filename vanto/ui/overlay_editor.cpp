@@ -162,6 +162,13 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
     idFont.setBold(true);
     idLabel->setFont(idFont);
     idLabel->installEventFilter(this);
+    // Space, Enter or Ctrl+C copy it too, for whoever cannot click.
+    idLabel->setFocusPolicy(Qt::StrongFocus);
+    idLabel->setStyleSheet(
+        QStringLiteral("QLabel { border: 1px solid transparent; } QLabel:focus { border-color: "
+                       "palette(highlight); }"));
+    idLabel->setAccessibleName(idFrame->title());
+    idLabel->setAccessibleDescription(idHint->text());
     auto* idLayout = new QVBoxLayout(idFrame);
     idLayout->addWidget(idHint);
     idLayout->addWidget(idLabel);
@@ -313,6 +320,10 @@ void newoverlay::stackClicked(QListWidgetItem* item) {
                   QString::number(stackList->row(item)));
 }
 
+void newoverlay::copyId() {
+    if (!m_id.isEmpty()) QGuiApplication::clipboard()->setText(overlayui::display(m_id));
+}
+
 bool newoverlay::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == overlay || watched == expansion) && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
@@ -321,8 +332,16 @@ bool newoverlay::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == idLabel && event->type() == QEvent::MouseButtonRelease) {
-        if (!m_id.isEmpty()) QGuiApplication::clipboard()->setText(overlayui::display(m_id));
+        copyId();
         return false;
+    }
+    if (watched == idLabel && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->key() == Qt::Key_Space ||
+            key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            copyId();
+            return true;
+        }
     }
     if (watched == overlay->viewport()) {
         // The press has moved the caret; the position is told when the button is let go.
