@@ -446,7 +446,8 @@ def walk_vanto(walk):
     if item:
         press(item)
         time.sleep(1)
-        walk.check(main, "main window with a document", strict=False)
+        # The document window's own controls (font size, text) are judged.
+        walk.check(main, "main window with a document")
     for names in VANTO_DIALOGS:
         item = menu_item(main, *names)
         where = " > ".join(names)

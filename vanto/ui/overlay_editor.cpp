@@ -176,6 +176,8 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
     stackList = new QListWidget(this);
     stackList->setObjectName(QStringLiteral("stackList"));
     stackLabel = labelFor(QStringLiteral("Variable &Stack:"), stackList);
+    // Enter or Space on an entry tells its position, as a click does.
+    stackList->installEventFilter(this);
 
     showPreviewButton = new QPushButton(QStringLiteral("Show Preview"), this);
     showPreviewButton->setObjectName(QStringLiteral("showPreview"));
@@ -334,6 +336,13 @@ bool newoverlay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == idLabel && event->type() == QEvent::MouseButtonRelease) {
         copyId();
         return false;
+    }
+    if (watched == stackList && event->type() == QEvent::KeyPress && stackList->currentItem()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            stackClicked(stackList->currentItem());
+            return true;
+        }
     }
     if (watched == idLabel && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
