@@ -143,6 +143,18 @@ TEST(VantoKeyboard, EscapeCancelsAndEnterTakesTheDefault) {
         });
         o.open(f);
     }
+
+    // The manager, open beside the documents, the same.
+    useoverlay& m = f.manager();
+    m.showModeless();
+    QTest::keyClick(m.focusWidget() ? m.focusWidget() : &m, Qt::Key_Escape);
+    EXPECT_FALSE(m.isVisible()) << "the manager stays after Escape";
+    m.showModeless();
+    QObject::disconnect(m.applyButton, &QPushButton::clicked, nullptr, nullptr);
+    QSignalSpy applied(m.applyButton, &QPushButton::clicked);
+    m.overlaylist->setFocus();
+    QTest::keyClick(m.overlaylist, Qt::Key_Return);
+    EXPECT_EQ(applied.count(), 1);
 }
 
 // A label's access key puts the caret in its field.
