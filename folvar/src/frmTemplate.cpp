@@ -16,6 +16,7 @@ frmTemplate::frmTemplate(QMenu* popupMenu, ClosingCheck closing)
     setAttribute(Qt::WA_DeleteOnClose);
     txtInput = new EditBox(this);
     txtInput->setObjectName(QStringLiteral("txtInput"));
+    txtInput->setAccessibleName(tr("Document text"));
     txtInput->setStyleMemoryLimit(kFormatsStyleLimit);
     // Long lines wrap at the right margin, as in the rich text box the documents were written in.
     txtInput->setWrapMode(QsciScintilla::WrapWord);
@@ -34,6 +35,8 @@ frmTemplate::frmTemplate(QMenu* popupMenu, ClosingCheck closing)
 void frmTemplate::setCaption(const QString& path) {
     m_caption = path;
     setWindowTitle(path);
+    // Which document the text is, as the caption says.
+    txtInput->setAccessibleDescription(path);
 }
 
 void frmTemplate::setDocumentBytes(const QByteArray& text) {

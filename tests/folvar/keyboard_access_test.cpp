@@ -141,4 +141,14 @@ TEST_F(FolvarKeyboard, ToolStripButtonsAreNamed) {
     EXPECT_EQ(paste->accessibleName(), "Paste");
 }
 
+TEST_F(FolvarKeyboard, DocumentTextIsNamedAndTellsItsFile) {
+    frmFolvarin* w = start();
+    trigger(w, "mnuNew");
+    frmTemplate* doc = w->activeDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(a11ywalk::joined(a11ywalk::namelessControls(doc)), "");
+    doc->setCaption("/home/me/page.htm");
+    EXPECT_EQ(doc->txtInput->accessibleDescription(), "/home/me/page.htm");
+}
+
 }  // namespace

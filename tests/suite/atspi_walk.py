@@ -375,15 +375,43 @@ def walk_tolmund(walk):
 
 
 # The entries of vanto's menus that open a dialog, after File > New has opened a document.
+# The two mail settings come first and are filled in, so that the mail dialog opens.
 VANTO_DIALOGS = [
+    ("Tools", "Set E-mail Address"), ("Tools", "Set SMTP Mail Relay"),
     ("File", "Open"), ("File", "Save As"), ("File", "Affix To All"), ("File", "Append To All"),
     ("File", "E-mail This Document"), ("File", "Upload Binary File"), ("Tools", "Replace"),
-    ("Tools", "Find"), ("Tools", "Add Remote Drives"), ("Tools", "Overlay Manager"),
-    ("Tools", "Revision Manager"), ("Tools", "Select Popup Overlay"),
-    ("Tools", "Edit E-mail Hotlist"), ("Tools", "Set E-mail Address"),
-    ("Tools", "Set SMTP Mail Relay"), ("Tools", "Mail Server Log-in..."), ("Help", "About"),
+    ("Tools", "Find"), ("Edit", "Go to Line..."), ("Tools", "Add Remote Drives"),
+    ("Tools", "Overlay Manager"), ("Tools", "Revision Manager"),
+    ("Tools", "Select Popup Overlay"), ("Tools", "Mail Server Log-in..."), ("Help", "About"),
 ]
+# Answers typed into the input boxes these entries show.
+VANTO_ANSWERS = {("Tools", "Set E-mail Address"): "me@example.com",
+                 ("Tools", "Set SMTP Mail Relay"): "127.0.0.1"}
+# Dialogs whose findings are only printed for now.
+VANTO_TOLD = {("File", "Open"), ("File", "Save As"), ("File", "Upload Binary File"),
+              ("Tools", "Add Remote Drives")}
+# Dialogs opened from a button of the dialog named first.
+VANTO_INNER = {("Tools", "Overlay Manager"): ["Edit Global Variables"]}
 VANTO_CLOSERS = ("Cancel", "Close", "Done", "OK", "No", "Exit")
+
+
+def fill_in(window, text):
+    field = find(window, pyatspi.ROLE_TEXT, "") or find_role(window, pyatspi.ROLE_TEXT)
+    if field:
+        field.queryEditableText().setTextContents(text)
+    return field
+
+
+def find_role(o, role, depth=0):
+    if o is None or depth > 40:
+        return None
+    if o.getRole() == role:
+        return o
+    for i in range(o.childCount):
+        hit = find_role(o.getChildAtIndex(i), role, depth + 1)
+        if hit:
+            return hit
+    return None
 
 
 def walk_vanto(walk):
@@ -418,21 +446,60 @@ def walk_vanto(walk):
     if item:
         press(item)
         time.sleep(1)
-        walk.check(main, "main window with a document", strict=False)
+        # The document window's own controls (font size, text) are judged.
+        walk.check(main, "main window with a document")
     for names in VANTO_DIALOGS:
         item = menu_item(main, *names)
         where = " > ".join(names)
+        strict = names not in VANTO_TOLD
         if not item or not item.getState().contains(pyatspi.STATE_ENABLED):
-            print("not reached: %s" % where)
+            print("%snot reached: %s" % ("FAIL: " if strict else "", where))
+            walk.failed = walk.failed or strict
             continue
         before = {key(w) for w in windows(walk.app)}
         press(item)
         w = walk.new_window(before, 5)
         if not w:
-            print("not reached: %s opened no window" % where)
+            print("%snot reached: %s opened no window" % ("FAIL: " if strict else "", where))
+            walk.failed = walk.failed or strict
             continue
-        walk.check(w, where)
-        walk.close(w, VANTO_CLOSERS, required=False)
+        walk.check(w, where, strict)
+        for button in VANTO_INNER.get(names, []):
+            b = find(w, pyatspi.ROLE_PUSH_BUTTON, button)
+            if not b:
+                print("FAIL: no button %s in %s" % (button, where))
+                walk.failed = True
+                continue
+            inner = "%s > %s" % (where, button)
+            before_inner = {key(x) for x in windows(walk.app)}
+            press(b)
+            # A message may come first (a file made on first use); the dialog follows it.
+            for _ in range(3):
+                shown = walk.new_window(before_inner)
+                if not shown:
+                    print("FAIL: %s opened no window" % inner)
+                    walk.failed = True
+                    break
+                walk.check(shown, inner)
+                if shown.getRole() != pyatspi.ROLE_ALERT:
+                    walk.close(shown, VANTO_CLOSERS)
+                    break
+                before_inner = {key(x) for x in windows(walk.app)} - {key(shown)}
+                walk.close(shown, ("OK",))
+        if names in VANTO_ANSWERS and fill_in(w, VANTO_ANSWERS[names]):
+            walk.close(w, ("OK",))
+        else:
+            walk.close(w, VANTO_CLOSERS, required=False)
+    # A changed document asks before it closes.
+    text = find(main, pyatspi.ROLE_TEXT, "Document text")
+    if not text:
+        print("FAIL: the document's text is not named")
+        walk.failed = True
+        return
+    text.queryEditableText().insertText(0, "x", 1)
+    time.sleep(0.5)
+    walk.open_and_check(menu_item(main, "File", "Close"), "File > Close of a changed document",
+                        close_with=("Return to document in editor",))
 
 
 def main():

@@ -233,6 +233,10 @@ TEST(OverlayEditor, PreviewIsARealRunWithItsStack) {
     QTest::mouseClick(e->stackList->viewport(), Qt::LeftButton, {},
                       e->stackList->visualItemRect(e->stackList->item(2)).center());
     EXPECT_EQ(script.messages().value(0), "This variable is at position # 2");
+    script.message();
+    e->stackList->setCurrentRow(1);
+    QTest::keyClick(e->stackList, Qt::Key_Return);
+    EXPECT_EQ(script.messages().value(1), "This variable is at position # 1");
 
     QTest::mouseClick(e->hidePreviewButton, Qt::LeftButton);
     EXPECT_TRUE(e->overlay->isVisible());

@@ -81,6 +81,7 @@ ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
     m_slider->setPageStep(4);
     m_slider->setValue(12);
     m_slider->setToolTip(tr("Font size"));
+    m_slider->setAccessibleName(tr("Font size"));
     m_mono = new QCheckBox(QStringLiteral("Monospace Font"), m_strip);
     m_previewBox = new QCheckBox(QStringLiteral("Preview"), m_strip);
     m_slider->setMinimumWidth(kSliderMinWidth);
@@ -88,6 +89,7 @@ ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
 
     textbox = new EditBox(this);
     textbox->setObjectName(QStringLiteral("textbox"));
+    textbox->setAccessibleName(tr("Document text"));
     textbox->setTextFont(QStringLiteral("Arial"), 12);
     // A double-click selects a whole blank-delimited token, so HREF="x"> comes out whole.
     QByteArray word;
@@ -99,6 +101,7 @@ ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
 
     m_preview = new WebPreview(this);
     m_preview->hide();
+    m_preview->setAccessibleName(m_previewBox->text());
     connect(m_preview, &WebPreview::retrievalStarted, this, [this] {
         m_rememberedPanel = panel(1);
         setPanel(1, QStringLiteral("Getting Document..."));
@@ -284,6 +287,13 @@ void ChildForm::checkHrefSelection() {
     if (prompts::askYesNo(QStringLiteral("Download the file ") + name +
                           QStringLiteral(" from the last current directory?")))
         emit hrefRequested(name);
+}
+
+void ChildForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The text says which document it is, as the caption does.
+    if (event->type() == QEvent::WindowTitleChange)
+        textbox->setAccessibleDescription(windowTitle());
 }
 
 void ChildForm::closeEvent(QCloseEvent* event) {

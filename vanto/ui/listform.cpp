@@ -31,6 +31,8 @@ listform::listform(QWidget* parent) : QDialog(parent) {
 
 void listform::setup(const QString& title, const QStringList& labels) {
     m_title->setText(title);
+    // The title may hold any text, so it is not made the list's label (an "&" would vanish).
+    m_list->setAccessibleName(title.trimmed().isEmpty() ? windowTitle() : title);
     m_list->clear();
     m_list->addItems(labels);
     m_list->setCurrentRow(-1);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "keyboard_access.h"
 #include "mail_settings.h"
 #include "prompts.h"
 #include "raw_text.h"
@@ -40,9 +41,9 @@ mailform::mailform(Transfers& transfers, QWidget* parent)
     cancelButton->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("To:"), this), 0, 0);
+    grid->addWidget(labelFor(QStringLiteral("&To:"), too), 0, 0);
     grid->addWidget(too, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Subject:"), this), 1, 0);
+    grid->addWidget(labelFor(QStringLiteral("&Subject:"), subject), 1, 0);
     grid->addWidget(subject, 1, 1);
     grid->addWidget(status, 2, 0, 1, 2);
     auto* buttons = new QHBoxLayout;

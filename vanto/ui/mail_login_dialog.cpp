@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "keyboard_access.h"
 #include "mail_dialog.h"
 #include "mail_settings.h"
 #include "password_store.h"
@@ -34,9 +35,9 @@ maillogin::maillogin(const QString& currentUser, QWidget* parent)
     cancelButton->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("User name:"), this), 0, 0);
+    grid->addWidget(labelFor(QStringLiteral("&User name:"), user), 0, 0);
     grid->addWidget(user, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Password:"), this), 1, 0);
+    grid->addWidget(labelFor(QStringLiteral("&Password:"), password), 1, 0);
     grid->addWidget(password, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -17,6 +17,7 @@
 
 #include "edit_box.h"
 #include "embedded_overlay.h"
+#include "keyboard_access.h"
 #include "main_overlay_host.h"
 #include "overlay_files.h"
 #include "overlay_interpreter.h"
@@ -127,6 +128,7 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
 
     overlay = new EditBox(this);
     overlay->setObjectName(QStringLiteral("overlay"));
+    overlay->setAccessibleName(m_title);
     overlay->setBytes(text);
     overlay->viewport()->installEventFilter(this);
     // Esc belongs to Cancel, not to the text boxes.
@@ -134,16 +136,17 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
     expansion = new EditBox(this);
     expansion->setObjectName(QStringLiteral("expansion"));
     expansion->setReadOnly(true);
+    expansion->setAccessibleName(tr("Preview"));
     expansion->installEventFilter(this);
     overlay->setMinimumSize(560, 320);
     auto* textStack = new QStackedLayout;
     textStack->addWidget(overlay);
     textStack->addWidget(expansion);
 
-    templateLabel =
-        new QLabel(QStringLiteral("Select a variable to insert in the overlay editor:"), this);
     templateList = new QComboBox(this);
     templateList->setObjectName(QStringLiteral("templateList"));
+    templateLabel = labelFor(QStringLiteral("Select a &variable to insert in the overlay editor:"),
+                             templateList);
     for (const auto& t : kTemplates) templateList->addItem(QString::fromLatin1(t.name));
     templateList->setCurrentIndex(-1);
 
@@ -159,13 +162,22 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
     idFont.setBold(true);
     idLabel->setFont(idFont);
     idLabel->installEventFilter(this);
+    // Space, Enter or Ctrl+C copy it too, for whoever cannot click.
+    idLabel->setFocusPolicy(Qt::StrongFocus);
+    idLabel->setStyleSheet(
+        QStringLiteral("QLabel { border: 1px solid transparent; } QLabel:focus { border-color: "
+                       "palette(highlight); }"));
+    idLabel->setAccessibleName(idFrame->title());
+    idLabel->setAccessibleDescription(idHint->text());
     auto* idLayout = new QVBoxLayout(idFrame);
     idLayout->addWidget(idHint);
     idLayout->addWidget(idLabel);
 
-    stackLabel = new QLabel(QStringLiteral("Variable Stack:"), this);
     stackList = new QListWidget(this);
     stackList->setObjectName(QStringLiteral("stackList"));
+    stackLabel = labelFor(QStringLiteral("Variable &Stack:"), stackList);
+    // Enter or Space on an entry tells its position, as a click does.
+    stackList->installEventFilter(this);
 
     showPreviewButton = new QPushButton(QStringLiteral("Show Preview"), this);
     showPreviewButton->setObjectName(QStringLiteral("showPreview"));
@@ -215,6 +227,7 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
     }
     applyFont();
     setFixedSize(sizeHint().expandedTo(QSize(820, 470)));
+    orderTabsByLayout(this);
 
     connect(templateList, &QComboBox::activated, this, &newoverlay::insertTemplate);
     connect(showPreviewButton, &QPushButton::clicked, this, &newoverlay::showPreview);
@@ -309,6 +322,10 @@ void newoverlay::stackClicked(QListWidgetItem* item) {
                   QString::number(stackList->row(item)));
 }
 
+void newoverlay::copyId() {
+    if (!m_id.isEmpty()) QGuiApplication::clipboard()->setText(overlayui::display(m_id));
+}
+
 bool newoverlay::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == overlay || watched == expansion) && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
@@ -317,8 +334,23 @@ bool newoverlay::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == idLabel && event->type() == QEvent::MouseButtonRelease) {
-        if (!m_id.isEmpty()) QGuiApplication::clipboard()->setText(overlayui::display(m_id));
+        copyId();
         return false;
+    }
+    if (watched == stackList && event->type() == QEvent::KeyPress && stackList->currentItem()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            stackClicked(stackList->currentItem());
+            return true;
+        }
+    }
+    if (watched == idLabel && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->key() == Qt::Key_Space ||
+            key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            copyId();
+            return true;
+        }
     }
     if (watched == overlay->viewport()) {
         // The press has moved the caret; the position is told when the button is let go.

@@ -74,6 +74,7 @@ class newoverlay : public QDialog {
     void insertTemplate(int index);
     void stackClicked(QListWidgetItem* item);
     void applyFont();
+    void copyId();
 
     Session& m_session;
     OverlayGroup& m_manager;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "apply_overlay.h"
+#include "keyboard_access.h"
 #include "overlay_editor.h"
 #include "overlay_files.h"
 #include "overlay_ui.h"
@@ -61,6 +62,7 @@ useoverlay::useoverlay(Session& session, QWidget* parent)
     overlaylist = new QListWidget(this);
     overlaylist->setObjectName(QStringLiteral("overlaylist"));
     overlaylist->setMinimumSize(320, 260);
+    overlaylist->setAccessibleName(tr("Overlays"));
 
     applyButton = button(this, "apply", "Apply Selected Overlay");
     applyButton->setDefault(true);
@@ -73,7 +75,7 @@ useoverlay::useoverlay(Session& session, QWidget* parent)
     editVariablesButton = button(this, "editVariables", "Edit Global Variables");
 
     auto* groupRow = new QHBoxLayout;
-    groupRow->addWidget(new QLabel(QStringLiteral("Group:"), this));
+    groupRow->addWidget(labelFor(QStringLiteral("&Group:"), groups));
     groupRow->addWidget(groups, 1);
     groupRow->addWidget(createGroupButton);
     groupRow->addWidget(deleteGroupButton);
@@ -96,6 +98,7 @@ useoverlay::useoverlay(Session& session, QWidget* parent)
     layout->addLayout(groupRow);
     layout->addLayout(body);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    orderTabsByLayout(this);
 
     connect(groups, &QComboBox::currentIndexChanged, this, &useoverlay::groupChosen);
     connect(overlaylist, &QListWidget::itemDoubleClicked, this, &useoverlay::overlayDoubleClicked);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "apply_overlay.h"
+#include "keyboard_access.h"
 #include "overlay_files.h"
 #include "overlay_manager.h"
 #include "overlay_ui.h"
@@ -20,13 +21,12 @@ popupform::popupform(Session& session, useoverlay& manager, QWidget* parent)
     : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("popupform"));
     setWindowTitle(QStringLiteral("Popup Overlay Menu"));
-    auto* text =
-        new QLabel(QStringLiteral("Choose the overlay group which you would like to appear "
-                                  "when you CTRL-click the mouse button"),
-                   this);
-    text->setWordWrap(true);
     groups = new QComboBox(this);
     groups->setObjectName(QStringLiteral("groups"));
+    QLabel* text = labelFor(QStringLiteral("Choose the overlay &group which you would like to "
+                                           "appear when you CTRL-click the mouse button"),
+                            groups);
+    text->setWordWrap(true);
     okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("ok"));
     okButton->setDefault(true);

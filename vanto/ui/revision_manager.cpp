@@ -10,6 +10,7 @@
 
 #include "child_form.h"
 #include "documents.h"
+#include "keyboard_access.h"
 #include "notices.h"
 #include "prompts.h"
 #include "raw_text.h"
@@ -24,9 +25,9 @@ backup::backup(const WorkingDir& dir, Documents& docs, QWidget* parent)
     setObjectName(QStringLiteral("backup"));
     setWindowTitle(QStringLiteral("Revision Manager"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Current Backups:"), this));
     m_list = new QComboBox(this);
     m_list->setObjectName(QStringLiteral("list"));
+    layout->addWidget(labelFor(QStringLiteral("&Current Backups:"), m_list));
     m_list->setMinimumWidth(420);
     layout->addWidget(m_list);
     auto* buttons = new QHBoxLayout;

@@ -13,6 +13,7 @@
 #include "child_form.h"
 #include "documents.h"
 #include "edit_box.h"
+#include "keyboard_access.h"
 #include "prompts.h"
 #include "window_util.h"
 
@@ -21,15 +22,15 @@ replace::replace(const QString& lastSearch, QWidget* parent)
     setObjectName(QStringLiteral("replace"));
     setWindowTitle(QStringLiteral("Replace"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Find all occurences of:"), this));
     theold = new QLineEdit(lastSearch, this);
+    layout->addWidget(labelFor(QStringLiteral("&Find all occurences of:"), theold));
     theold->setObjectName(QStringLiteral("theold"));
     theold->setMinimumWidth(320);
     theold->selectAll();
     layout->addWidget(theold);
-    layout->addWidget(new QLabel(QStringLiteral("and replace with:"), this));
     thenew = new QLineEdit(this);
     thenew->setObjectName(QStringLiteral("thenew"));
+    layout->addWidget(labelFor(QStringLiteral("and &replace with:"), thenew));
     layout->addWidget(thenew);
     inall = new QCheckBox(QStringLiteral("In all open documents"), this);
     inall->setObjectName(QStringLiteral("inall"));

@@ -1,0 +1,192 @@
+// vanto's dialogs as assistive technology and the keyboard alone meet them.
+#include <testing/accessibility_walk.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "listform.h"
+#include "main_actions.h"
+#include "support/overlayui_fixture.h"
+
+namespace {
+
+void oneGroup(OverlayUiFixture& f) {
+    f.writeGroups({{"Pages", "0111GR"}});
+    f.writeGroup("0111GR", {{"Header", "1001"}});
+    f.writeOverlay("1001", "<h1>head</h1>");
+    f.writeOverlay("00000000.var", "");
+}
+
+struct Opener {
+    const char* dialog;  // its object name
+    void (*open)(OverlayUiFixture&);
+};
+
+// The modal dialogs, each opened as the user opens it, over a document with unsaved text.
+const Opener kDialogs[] = {
+    {"replace", [](OverlayUiFixture& f) { f.w->actions().replace->trigger(); }},
+    {"backup", [](OverlayUiFixture& f) { f.w->actions().revisions->trigger(); }},
+    {"popupform", [](OverlayUiFixture& f) { f.w->actions().popupOverlay->trigger(); }},
+    {"maillogin", [](OverlayUiFixture& f) { f.w->actions().mailLogIn->trigger(); }},
+    {"mailform", [](OverlayUiFixture& f) { f.w->actions().email->trigger(); }},
+    {"newoverlay", [](OverlayUiFixture& f) { f.manager().createOverlayButton->click(); }},
+    {"newoverlay", [](OverlayUiFixture& f) { f.manager().editVariablesButton->click(); }},
+    {"listform",
+     [](OverlayUiFixture&) {
+         listform::pick("Choose a colour", {"Red", "Blue"});
+     }},
+    {"goToLine", [](OverlayUiFixture& f) { f.w->actions().goToLine->trigger(); }},
+    {"saveform", [](OverlayUiFixture& f) { f.w->actions().closeDocument->trigger(); }},
+};
+
+struct KeyboardFixture : OverlayUiFixture {
+    KeyboardFixture() : OverlayUiFixture(oneGroup) {
+        manager().ensureLoaded();
+        w->documents().newDocument();
+        QTest::keyClicks(w->documents().active()->textbox, "x");
+        QApplication::processEvents();
+    }
+};
+
+void expectWhole(QWidget* d) {
+    EXPECT_EQ(a11ywalk::joined(a11ywalk::namelessControls(d)), "");
+    EXPECT_EQ(a11ywalk::joined(a11ywalk::clashingAccessKeys(d)), "");
+    EXPECT_EQ(a11ywalk::joined(a11ywalk::labelsWithoutAccessKey(d)), "");
+    EXPECT_EQ(a11ywalk::joined(a11ywalk::tabOrderAgainstLayout(d)), "");
+}
+
+QWidget* keyTarget(QDialog& d) { return d.focusWidget() ? d.focusWidget() : &d; }
+
+}  // namespace
+
+TEST(VantoKeyboard, EveryDialogNamesItsControlsAndKeys) {
+    KeyboardFixture f;
+    for (const Opener& o : kDialogs) {
+        SCOPED_TRACE(o.dialog);
+        ScriptedPrompts script;
+        script.dialog([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), o.dialog);
+            expectWhole(&d);
+            return int(QDialog::Rejected);
+        });
+        o.open(f);
+    }
+    // The manager stays open beside the documents.
+    f.manager().showModeless();
+    SCOPED_TRACE("useoverlay");
+    expectWhole(&f.manager());
+    // The document window's own controls.
+    ChildForm* doc = f.w->documents().active();
+    EXPECT_EQ(a11ywalk::joined(a11ywalk::namelessControls(doc)), "");
+    EXPECT_EQ(doc->textbox->accessibleDescription(), doc->caption());
+}
+
+// The overlay ID is copied by the keyboard as by a click.
+TEST(VantoKeyboard, OverlayIdCopiedByKey) {
+    KeyboardFixture f;
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        auto e = std::make_unique<newoverlay>(f.w->session(), f.manager(),
+                                              newoverlay::Mode::EditOverlay, "1001", "x");
+        e->show();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(e->idLabel, key);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), e->idLabel->text()) << key;
+        EXPECT_TRUE(e->isVisible());
+    }
+}
+
+TEST(VantoKeyboard, EscapeCancelsAndEnterTakesTheDefault) {
+    KeyboardFixture f;
+    for (const Opener& o : kDialogs) {
+        SCOPED_TRACE(o.dialog);
+        ScriptedPrompts script;
+        int escaped = -1;
+        script.dialog([&](QDialog& d) {
+            QTest::keyClick(keyTarget(d), Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible()) << "still open after Escape";
+            escaped = d.result();
+            return d.result();
+        });
+        o.open(f);
+        EXPECT_EQ(escaped, int(QDialog::Rejected));
+    }
+    // Escape in Changes Not Saved went back to the document.
+    EXPECT_EQ(f.w->documents().windows().size(), 1);
+
+    for (const Opener& o : kDialogs) {
+        // The overlay editor's Enter is a new line in the overlay.
+        if (qstrcmp(o.dialog, "newoverlay") == 0) continue;
+        SCOPED_TRACE(o.dialog);
+        ScriptedPrompts script;
+        script.dialog([&](QDialog& d) {
+            QPushButton* byDefault = nullptr;
+            for (auto* b : d.findChildren<QPushButton*>())
+                if (b->isDefault()) byDefault = b;
+            if (!byDefault) {
+                ADD_FAILURE() << "no default button";
+                return int(QDialog::Rejected);
+            }
+            // Only whether Enter reaches it: what it does is tested with each dialog.
+            QObject::disconnect(byDefault, &QPushButton::clicked, nullptr, nullptr);
+            QSignalSpy pressed(byDefault, &QPushButton::clicked);
+            QTest::keyClick(keyTarget(d), Qt::Key_Return);
+            EXPECT_EQ(pressed.count(), 1) << byDefault->objectName().toStdString() << " from "
+                                          << keyTarget(d)->metaObject()->className();
+            return int(QDialog::Rejected);
+        });
+        o.open(f);
+    }
+
+    // The manager, open beside the documents, the same.
+    useoverlay& m = f.manager();
+    m.showModeless();
+    QTest::keyClick(m.focusWidget() ? m.focusWidget() : &m, Qt::Key_Escape);
+    EXPECT_FALSE(m.isVisible()) << "the manager stays after Escape";
+    m.showModeless();
+    QObject::disconnect(m.applyButton, &QPushButton::clicked, nullptr, nullptr);
+    QSignalSpy applied(m.applyButton, &QPushButton::clicked);
+    m.overlaylist->setFocus();
+    QTest::keyClick(m.overlaylist, Qt::Key_Return);
+    EXPECT_EQ(applied.count(), 1);
+}
+
+// A label's access key puts the caret in its field.
+TEST(VantoKeyboard, AccessKeyOfALabelFocusesItsField) {
+    struct Case {
+        const char* dialog;
+        Qt::Key key;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"replace", Qt::Key_R, "thenew"},     {"replace", Qt::Key_F, "theold"},
+        {"maillogin", Qt::Key_P, "password"}, {"maillogin", Qt::Key_U, "user"},
+        {"mailform", Qt::Key_S, "subject"},   {"backup", Qt::Key_C, "list"},
+    };
+    KeyboardFixture f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " " + c.field);
+        const Opener* o = nullptr;
+        for (const Opener& each : kDialogs)
+            if (qstrcmp(each.dialog, c.dialog) == 0) o = &each;
+        ASSERT_NE(o, nullptr);
+        ScriptedPrompts script;
+        script.dialog([&](QDialog& d) {
+            d.activateWindow();
+            QApplication::setActiveWindow(&d);
+            // Start from elsewhere, so the key is seen to move the focus.
+            for (auto* b : d.findChildren<QPushButton*>())
+                if (b->isDefault()) b->setFocus();
+            QTest::keyClick(&d, c.key, Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), d.findChild<QWidget*>(c.field));
+            return int(QDialog::Rejected);
+        });
+        o->open(f);
+    }
+}
