@@ -266,7 +266,7 @@ TEST_F(CancelThroughTheDialogs, ACancelledSaveLeavesThePageWholeAndTheDocumentUn
     Watcher watch(window(), true);
     f.w.saving().SaveActiveDocument();
     EXPECT_GE(watch.cancelledAt, 0);
-    EXPECT_LT(watch.sinceCancel(), kPrompt + Transfers::DiscardStallMs / 10);
+    EXPECT_LT(watch.sinceCancel(), kPrompt);
     EXPECT_EQ(watch.what, "Saving page.htm");
     EXPECT_TRUE(watch.bar);  // an upload knows its size
     EXPECT_FALSE(doc->saved);

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "component_error.h"
 #include "ftp.h"
@@ -144,17 +147,30 @@ class Transfers : public QObject {
     void cancel();
     // What the component that runs now has moved.
     TransferProgress progress() const;
+    // What a replacing upload did: the new file is in place (no error), or it is not, and
+    // then what became of the server's copy in words for the user, and the names the failure
+    // left on the server.
+    struct ReplaceOutcome {
+        std::optional<ComponentError> error;
+        QString serverCopy;      // "the server's copy is unchanged", ...
+        QStringList leftBehind;  // names on the server the user has to know of
+        bool ok() const { return !error; }
+    };
     // Uploads LocalFile as name into the FTP component's current directory: first under a
-    // scratch name, renamed over name only when the upload ended well (where the server renames
-    // neither over nor after deleting the old file, the page is uploaded directly). A failed or
-    // cancelled upload leaves the old file whole and removes the scratch file. Throws the
-    // component's error.
-    void uploadReplacing(const QString& name);
-    // Deletes a remote file in the FTP component's current directory, ignoring any failure and
-    // a cancel of the operation, and waiting for the server only briefly.
-    void discardRemoteFile(const QString& name);
-    // How long discardRemoteFile waits for a server that does not answer.
-    static constexpr int DiscardStallMs = 10000;
+    // scratch name, renamed over name only when the upload ended well. Where the server
+    // refuses to rename over a file, the old one is moved aside first and deleted only once the
+    // new one is in place; on any failure it is put back. The page that was there is never
+    // deleted before its replacement is.
+    ReplaceOutcome uploadReplacing(const QString& name);
+    // Deletes a remote file in the FTP component's current directory, also after a cancel,
+    // but waiting for the server only briefly. False when it may still be there.
+    bool discardRemoteFile(const QString& name);
+    // How long a clean-up step (discarding, putting back) may wait for a server that does not
+    // answer; after a cancel it takes what is left of CancelEndMs.
+    static constexpr int CleanupStallMs = 5000;
+    static constexpr int CancelEndMs = 1200;
+    // The old page's name while its replacement is renamed into place.
+    static inline const QString AsideSuffix = QStringLiteral(".vanto-old");
 
   signals:
     void continueChanged(bool on);
@@ -167,6 +183,9 @@ class Transfers : public QObject {
     // Every component ends (on) or may make (off) its exchanges.
     void holdComponents(bool on);
     bool anyBusy() const;
+    // Runs a clean-up action with the clean-up stall limit; false when it failed.
+    bool cleanupStep(const std::function<void()>& action);
+    bool renameRemote(const QString& from, const QString& to);
 
     WorkingDir m_dir;
     FTP m_ftp;
@@ -178,6 +197,7 @@ class Transfers : public QObject {
     int m_scopes = 0;     // CancelScopes open
     bool m_scopeCancelled = false;
     bool m_cancelled = false;
+    QElapsedTimer m_cancelledAt;
     QTimer m_watchdog;
     QString m_counter = QStringLiteral("0");
     std::function<void(QByteArrayView)> m_dirList;

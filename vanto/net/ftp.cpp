@@ -52,10 +52,10 @@ struct FtpSession {
         close();
         if (share) curl_share_cleanup(share);
     }
-    CURLM* pool() { return multi.get(); }
-    // Closing the pool sends QUIT on the control connection.
-    void close() {
-        multi.close();
+    // Closing the pool sends QUIT on the control connection, waiting for the goodbye only
+    // briefly and not at all once stop says so.
+    void close(const std::function<bool()>& stop = {}) {
+        multi.close(netcommon::ConnectionPool::DefaultGraceMs, stop);
         loggedOn = false;
         ticketSpent = false;
     }
@@ -342,6 +342,10 @@ class Runner {
 
   private:
     bool sftp() const { return m_r.site.protocol == SiteProtocol::Sftp; }
+    void closeSession() {
+        NetWorker::Job* job = &m_job;
+        m_s.close([job] { return job->cancelled(); });
+    }
 
     std::optional<ComponentError> dispatch(Result& res) {
         if (m_r.action != FTP::ListDirectoryLong) m_s.listed.reset();
@@ -351,7 +355,7 @@ class Runner {
             case FTP::Logon:
                 return logon(res);
             case FTP::Logoff:
-                m_s.close();
+                closeSession();
                 return {};
             case SetPath:
                 return changeDir(m_r.argument, res);
@@ -449,7 +453,7 @@ class Runner {
 
     std::optional<ComponentError> perform(Exchange& ex, CURLcode* result = nullptr) {
         CURLcode code = CURLE_OK;
-        const NetWorker::Job::End end = m_job.perform(m_s.pool(), ex.easy, m_r.stallMs, &code);
+        const NetWorker::Job::End end = m_job.perform(m_s.multi, ex.easy, m_r.stallMs, &code);
         if (result) *result = code;
         std::optional<ComponentError> err;
         if (end == NetWorker::Job::End::Cancelled)
@@ -547,7 +551,7 @@ class Runner {
                 return ComponentError{componenterror::Cancelled,
                                       QStringLiteral("This operation has been cancelled.")};
             }
-            m_s.close();
+            closeSession();
             m_s.sshAuth = m;
             Exchange ex(m_owner, &m_job);
             setUp(ex, url(QStringLiteral("/")));
@@ -558,7 +562,7 @@ class Runner {
                 m_s.sshAttempts.clear();
                 return finishLogon(ex, res);
             }
-            m_s.close();
+            closeSession();
             if (askForIdentity(res)) return last;
             if (code != CURLE_LOGIN_DENIED) break;
             m_s.sshAttempts.insert(m.id());
@@ -580,7 +584,7 @@ class Runner {
     }
 
     std::optional<ComponentError> logon(Result& res) {
-        m_s.close();
+        closeSession();
         if (m_r.authority.isEmpty()) return badArgument(QStringLiteral("No remote host is set."));
         identityFor(m_r.site);
         if (!m_r.retry) m_s.sshAttempts.clear();
@@ -589,7 +593,7 @@ class Runner {
         setUp(ex, url(QString()));
         curl_easy_setopt(ex.easy, CURLOPT_NOBODY, 1L);
         if (auto e = perform(ex)) {
-            m_s.close();
+            closeSession();
             askForIdentity(res);
             return e;
         }

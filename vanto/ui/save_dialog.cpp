@@ -317,7 +317,7 @@ void savedial::saveRemote(ChildForm* form) {
     if (!result.ok()) {
         // Nothing uploaded, or the upload broke off: the old page stays as it is. Cancelled by
         // the user: the document stays unsaved and the dialog open, without a word.
-        if (!m_session.transfers().cancelled())
+        if (!m_session.transfers().cancelled() || !result.leftBehind.isEmpty())
             tell(uploadError(result.error->description, result.error->number));
         if (connecting) {
             ok->setEnabled(true);

@@ -202,8 +202,8 @@ bool Saving::saveRemote(ChildForm* form) {
     dots.stop();
     form->setPanel(1, remembered);
     if (!result.ok()) {
-        // Cancelled by the user: unsaved, and nothing to tell.
-        if (!m_transfers->cancelled())
+        // Cancelled by the user: unsaved, and nothing to tell unless it left files behind.
+        if (!m_transfers->cancelled() || !result.leftBehind.isEmpty())
             prompts::show(failureMessage(result.error->description, result.error->number), {},
                           prompts::Icon::Exclamation);
         return false;

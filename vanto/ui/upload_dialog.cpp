@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "component_error.h"
+#include "document_save.h"
 #include "net_common.h"
 #include "prompts.h"
 #include "remote_browser.h"
@@ -218,14 +219,18 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
     bool reported = false;
     QMetaObject::Connection c = QObject::connect(
         &ftp, &FTP::Error, &dialog, [&reported](int, const QString&) { reported = true; });
-    try {
-        // Under a scratch name first, so a broken or cancelled upload leaves a file that was
-        // there whole.
-        t.uploadReplacing(remoteName);
+    // Under a scratch name first, so a broken or cancelled upload leaves a file that was there
+    // whole.
+    const Transfers::ReplaceOutcome placed = t.uploadReplacing(remoteName);
+    if (placed.ok()) {
         t.waitForTransfer();
-    } catch (const ComponentError& e) {
-        // A failure after the transfer began was shown by the component's Error event.
-        if (!reported && !op.cancelled()) prompts::show(e.description);
+    } else if (!op.cancelled() || !placed.leftBehind.isEmpty()) {
+        // The component's Error event showed its words already; this says what became of the
+        // server's file.
+        prompts::show(
+            UploadFailure(reported ? ComponentError{placed.error->number, {}} : *placed.error,
+                          remoteName, ftp.RemoteHost(), placed.serverCopy, op.cancelled())
+                .description);
     }
     QObject::disconnect(c);
     b.setStatus(QStringLiteral("Disconnecting"));
