@@ -127,7 +127,7 @@ TransferProgress Transfers::progress() const {
     return m_ftp.Progress();
 }
 
-bool Transfers::cleanupStep(const std::function<void()>& action) {
+std::optional<ComponentError> Transfers::cleanupStep(const std::function<void()>& action) {
     // The user stopped the transfer, not the clean-up of what it left; but a cancel still ends
     // the whole save soon, and a server that stopped answering is not waited for long.
     Finishing finishing(*this);
@@ -136,18 +136,18 @@ bool Transfers::cleanupStep(const std::function<void()>& action) {
     if (m_cancelled) bound = int(std::max<qint64>(100, CancelEndMs - m_cancelledAt.elapsed()));
     if (stall > 0 && stall < bound) bound = stall;
     m_ftp.setStallTimeout(bound);
-    bool done = true;
+    std::optional<ComponentError> failure;
     try {
         action();
-    } catch (const ComponentError&) {
-        done = false;
+    } catch (const ComponentError& e) {
+        failure = e;
     }
     m_ftp.setStallTimeout(stall);
-    return done;
+    return failure;
 }
 
 bool Transfers::discardRemoteFile(const QString& name) {
-    return cleanupStep([&] {
+    return !cleanupStep([&] {
         m_ftp.setRemoteFile(name);
         m_ftp.setAction(FTP::DeleteFile);
     });
@@ -201,11 +201,13 @@ Transfers::ReplaceOutcome Transfers::uploadReplacing(const QString& name) {
     const QString aside = name + AsideSuffix;
     const ComponentError refused = *out.error;
     out.error.reset();
-    if (!cleanupStep([&] {
+    if (auto lost = cleanupStep([&] {
             ftp.setRemoteFile(aside);
             ftp.setAction(FTP::FileStatus);
         }))
-        return failed(refused);
+        // The server no longer answers: that, not the rename, is what the user needs to know.
+        return failed(
+            {lost->number, refused.description + QStringLiteral("\r\n\r\n") + lost->description});
     if (ftp.FileStatusResult().exists)
         return failed({refused.number, QStringLiteral("%1 is in the way of the old page.\r\n\r\n%2")
                                            .arg(aside, refused.description)});
@@ -251,7 +253,7 @@ Transfers::ReplaceOutcome Transfers::uploadReplacing(const QString& name) {
         return out;
     }
     out.error = placing;
-    if (cleanupStep([&] {
+    if (!cleanupStep([&] {
             ftp.setRemoteFile(aside);
             ftp.setAltFile(name);
             ftp.setAction(FTP::RenameFile);

@@ -183,8 +183,8 @@ class Transfers : public QObject {
     // Every component ends (on) or may make (off) its exchanges.
     void holdComponents(bool on);
     bool anyBusy() const;
-    // Runs a clean-up action with the clean-up stall limit; false when it failed.
-    bool cleanupStep(const std::function<void()>& action);
+    // Runs a clean-up action with the clean-up stall limit; its error when it failed.
+    std::optional<ComponentError> cleanupStep(const std::function<void()>& action);
     bool renameRemote(const QString& from, const QString& to);
 
     WorkingDir m_dir;
