@@ -36,8 +36,8 @@ QList<qint64> processTree(qint64 pid) {
             bool number = false;
             const qint64 child = entry.toLongLong(&number);
             if (!number || child <= 1) continue;
-            const QByteArray stat =
-                textfiles::readWhole(QStringLiteral("/proc/%1/stat").arg(child)).value_or(QByteArray());
+            const QByteArray stat = textfiles::readWhole(QStringLiteral("/proc/%1/stat").arg(child))
+                                        .value_or(QByteArray());
             // "pid (name) state ppid ...": the name may hold blanks, so count after its ")".
             const QList<QByteArray> rest = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
             if (rest.size() > 1 && rest[1].toLongLong() == tree[i]) tree << child;
@@ -288,17 +288,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Breakage{"SFTP", SIGSTOP, 50}, Breakage{"SFTP", SIGSTOP, 99}),
     breakageName);
 
-INSTANTIATE_TEST_SUITE_P(AtThreePoints, CancelWhileStopped,
-                         ::testing::Values(Breakage{"FTP", SIGSTOP, 10},
-                                           Breakage{"FTP", SIGSTOP, 50},
-                                           Breakage{"FTP", SIGSTOP, 90},
-                                           Breakage{"FTPS", SIGSTOP, 10},
-                                           Breakage{"FTPS", SIGSTOP, 50},
-                                           Breakage{"FTPS", SIGSTOP, 90},
-                                           Breakage{"SFTP", SIGSTOP, 10},
-                                           Breakage{"SFTP", SIGSTOP, 50},
-                                           Breakage{"SFTP", SIGSTOP, 90}),
-                         breakageName);
+INSTANTIATE_TEST_SUITE_P(
+    AtThreePoints, CancelWhileStopped,
+    ::testing::Values(Breakage{"FTP", SIGSTOP, 10}, Breakage{"FTP", SIGSTOP, 50},
+                      Breakage{"FTP", SIGSTOP, 90}, Breakage{"FTPS", SIGSTOP, 10},
+                      Breakage{"FTPS", SIGSTOP, 50}, Breakage{"FTPS", SIGSTOP, 90},
+                      Breakage{"SFTP", SIGSTOP, 10}, Breakage{"SFTP", SIGSTOP, 50},
+                      Breakage{"SFTP", SIGSTOP, 90}),
+    breakageName);
 
 // Servers that refuse to rename over a file: the old page steps aside and comes back when its
 // replacement cannot take its place.
@@ -306,7 +303,7 @@ struct Refusal {
     const char* name;
     QStringList options;
     bool saved;
-    QByteArray page;  // what index.html holds afterwards ("" none)
+    QByteArray page;   // what index.html holds afterwards ("" none)
     QStringList left;  // the other files left, each named in the message
     const char* words;
 };
@@ -341,27 +338,27 @@ TEST_P(RenameRefused, TheOldPageIsNeverLost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RenameRefused,
-    ::testing::Values(
-        Refusal{"Replaced", {}, true, "new", {}, ""},
-        Refusal{"DroppedMidUpload",
-                {QStringLiteral("--drop-at"), QStringLiteral("129381")},
-                false,
-                "old",
-                {},
-                "the connection to 127.0.0.1:"},
-        Refusal{"NewOneRefusedOldOneBack",
-                {QStringLiteral("--fail-rnto"), QStringLiteral("3")},
-                false,
-                "old",
-                {},
-                "the server's copy was put back and is unchanged"},
-        Refusal{"NeitherCanMove",
-                {QStringLiteral("--fail-rnto"), QStringLiteral("3"), QStringLiteral("--fail-rnto"),
-                 QStringLiteral("4")},
-                false,
-                "",
-                {QStringLiteral("index.html.vanto-old"), QStringLiteral("index.html.vanto-part")},
-                "could not be put back"}),
+    ::testing::Values(Refusal{"Replaced", {}, true, "new", {}, ""},
+                      Refusal{"DroppedMidUpload",
+                              {QStringLiteral("--drop-at"), QStringLiteral("129381")},
+                              false,
+                              "old",
+                              {},
+                              "the connection to 127.0.0.1:"},
+                      Refusal{"NewOneRefusedOldOneBack",
+                              {QStringLiteral("--fail-rnto"), QStringLiteral("3")},
+                              false,
+                              "old",
+                              {},
+                              "the server's copy was put back and is unchanged"},
+                      Refusal{"NeitherCanMove",
+                              {QStringLiteral("--fail-rnto"), QStringLiteral("3"),
+                               QStringLiteral("--fail-rnto"), QStringLiteral("4")},
+                              false,
+                              "",
+                              {QStringLiteral("index.html.vanto-old"),
+                               QStringLiteral("index.html.vanto-part")},
+                              "could not be put back"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "document_save.h"
 
+#include "directory_cache.h"
 #include "ftp.h"
 #include "net_common.h"
 #include "transfers.h"
@@ -98,6 +99,7 @@ RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& 
         ftp.setTransferMode(FTP::Text);
         transfers.setContinue(false);
         Transfers::ReplaceOutcome placed = transfers.uploadReplacing(location.file);
+        forgetCachedDirectory(transfers.workingDir(), ftp.RemotePath());
         if (!placed.ok()) {
             serverCopy = placed.serverCopy;
             result.leftBehind = placed.leftBehind;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "component_error.h"
+#include "directory_cache.h"
 #include "document_save.h"
 #include "net_common.h"
 #include "prompts.h"
@@ -213,6 +214,27 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
         netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
         return;
     }
+    bool exists = false;
+    netcommon::quietly([&] {
+        ftp.setRemoteFile(remoteName);
+        ftp.setAction(FTP::FileStatus);
+        exists = ftp.FileStatusResult().exists;
+    });
+    if (op.cancelled()) {
+        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+        return;
+    }
+    if (exists) {
+        const QString drive = b.chosenEntry().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+        QApplication::restoreOverrideCursor();
+        const bool replace = prompts::askYesNo(
+            QStringLiteral("%1 already exists on %2. Replace it?").arg(remoteName, drive));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!replace) {
+            netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+            return;
+        }
+    }
     b.setStatus(QStringLiteral("Saving File"));
     ftp.setTransferMode(dialog.transferMode());
     t.setContinue(false);
@@ -222,6 +244,7 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
     // Under a scratch name first, so a broken or cancelled upload leaves a file that was there
     // whole.
     const Transfers::ReplaceOutcome placed = t.uploadReplacing(remoteName);
+    forgetCachedDirectory(t.workingDir(), ftp.RemotePath());
     if (placed.ok()) {
         t.waitForTransfer();
     } else if (!op.cancelled() || !placed.leftBehind.isEmpty()) {
