@@ -14,11 +14,13 @@
 #include <memory>
 
 #include "document_save.h"
+#include "net_prompt_questions.h"
 #include "password_store.h"
 #include "ssh_host_keys.h"
 #include "support/net_peer.h"
 #include "support/net_prompts.h"
 #include "support/secure_peers.h"
+#include "testing/scripted_prompts.h"
 #include "text_files.h"
 #include "tls_trust.h"
 #include "transfers.h"
@@ -360,5 +362,40 @@ INSTANTIATE_TEST_SUITE_P(
                                QStringLiteral("index.html.vanto-part")},
                               "could not be put back"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// The first save to a site whose certificate the user accepts when asked.
+TEST(FirstSecureSave, TrustingTheCertificateThenSavesThePage) {
+    QTemporaryDir tmp;
+    installNetPromptQuestions();
+    TlsTrust::setStorePath(tmp.filePath(QStringLiteral("trusted")));
+    TestCertificates certs;
+    ASSERT_TRUE(certs.ok());
+    Vsftpd server(certs.issue(QStringLiteral("self"), QStringLiteral("localhost"),
+                              {QStringLiteral("IP:127.0.0.1")}, true),
+                  false);
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    server.put(QStringLiteral("pub/index.html"), "old");
+    Transfers t{WorkingDir(tmp.path())};
+    t.setStallTimeout(kStallMs);
+    const QByteArray text(300000, 'n');
+    ScriptedPrompts script;
+    script.message(prompts::Answer::Yes);  // trust the certificate
+    QElapsedTimer clock;
+    clock.start();
+    const RemoteSaveResult r = SaveRemoteDocument(
+        t,
+        {QStringLiteral("ftpes://127.0.0.1:%1").arg(server.port()), QStringLiteral("anonymous"),
+         QStringLiteral("guest"), QDir::cleanPath(server.path(QStringLiteral("pub"))),
+         QStringLiteral("index.html")},
+        text);
+    EXPECT_LT(clock.elapsed(), 2 * kStallMs);
+    EXPECT_TRUE(r.ok()) << r.error->description.toStdString();
+    // vsftpd stores a text upload's bytes as they come.
+    EXPECT_EQ(server.get(QStringLiteral("pub/index.html")), text + "\r\n");
+    EXPECT_EQ(filesIn(server.path(QStringLiteral("pub"))), QStringList{"index.html"});
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].title, "Server Certificate");
+    TlsTrust::setStorePath({});
+}
 
 }  // namespace
