@@ -51,7 +51,6 @@ ComponentError UploadFailure(const ComponentError& e, const QString& file, const
         case LibraryBase + CURLE_RECV_ERROR:
         case LibraryBase + CURLE_PARTIAL_FILE:
         case LibraryBase + CURLE_GOT_NOTHING:
-        case LibraryBase + CURLE_UPLOAD_FAILED:
         case LibraryBase + CURLE_SSH:
             cause = QStringLiteral("the connection to %1 was lost during the upload").arg(host);
             break;
@@ -96,7 +95,7 @@ RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& 
         ftp.setLocalFile(transfers.workingDir().transferFile());
         LogOnAt(transfers, location);
         if (progress) progress(RemoteSaveStep::Uploading);
-        ftp.setTransferMode(FTP::Text);
+        ftp.setTransferMode(transfers.textModeFor(location.host));
         transfers.setContinue(false);
         Transfers::ReplaceOutcome placed = transfers.uploadReplacing(location.file);
         forgetCachedDirectory(transfers.workingDir(), ftp.RemotePath());

@@ -52,6 +52,21 @@ void Transfers::setContinue(bool on) {
     emit continueChanged(on);
 }
 
+int Transfers::textModeFor(const QString& site) const {
+    return m_exactText && m_exactText(site) ? FTP::Binary : FTP::Text;
+}
+
+bool Transfers::repairDoubledLineEnds(const QString& file) {
+    std::optional<QByteArray> text = textfiles::readWhole(file);
+    if (!text || !text->contains('\n')) return false;
+    // Only where every line end is doubled: a lone CR before CR LF may be the page's own.
+    qsizetype ends = 0;
+    for (qsizetype at = 0; (at = text->indexOf('\n', at)) >= 0; ++at, ++ends)
+        if (at < 2 || text->at(at - 1) != '\r' || text->at(at - 2) != '\r') return false;
+    text->replace("\r\r\n", "\r\n");
+    return ends > 0 && textfiles::writeWhole(file, *text, false);
+}
+
 void Transfers::setStallTimeout(int ms) {
     m_ftp.setStallTimeout(ms);
     m_http.setStallTimeout(ms);
@@ -301,9 +316,11 @@ QByteArray Transfers::FetchRemoteText(const QString& user, const QString& passwo
         m_ftp.setAction(FTP::Logon);
         m_ftp.setRemoteFile(file);
         m_ftp.setRemotePath(directory);
-        m_ftp.setTransferMode(FTP::Text);
+        const int mode = textModeFor(site);
+        m_ftp.setTransferMode(mode);
         m_ftp.setAction(FTP::Download);
         waitForTransfer();
+        if (mode == FTP::Text) repairDoubledLineEnds(transfer);
         result = textfiles::readWhole(transfer).value_or(QByteArray());
     } catch (const ComponentError& e) {
         if (e.number == componenterror::DirectoryRefused) result = e.description.toLocal8Bit();

@@ -114,6 +114,15 @@ class Transfers : public QObject {
     void setEmailSettings(std::function<EmailSettings()> source) {
         m_emailSettings = std::move(source);
     }
+    // Whether a site's text goes as exact bytes (the drive's choice); ASCII where none is set.
+    void setExactTextSource(std::function<bool(const QString& site)> source) {
+        m_exactText = std::move(source);
+    }
+    // The FTP transfer mode for a text file of that site.
+    int textModeFor(const QString& site) const;
+    // Where a server that converts badly sent every line end of a text download as CR CR LF,
+    // the file gets CR LF back; true when it did.
+    static bool repairDoubledLineEnds(const QString& file);
     // No progress for this long ends a connection or transfer of any component with an error.
     void setStallTimeout(int ms);
 
@@ -202,5 +211,6 @@ class Transfers : public QObject {
     QString m_counter = QStringLiteral("0");
     std::function<void(QByteArrayView)> m_dirList;
     std::function<EmailSettings()> m_emailSettings;
+    std::function<bool(const QString&)> m_exactText;
     QString m_mailError;
 };
