@@ -52,6 +52,7 @@ ComponentError UploadFailure(const ComponentError& e, const QString& file, const
         case LibraryBase + CURLE_PARTIAL_FILE:
         case LibraryBase + CURLE_GOT_NOTHING:
         case LibraryBase + CURLE_SSH:
+        case LibraryBase + CURLE_FAILED_INIT:  // an SSH session that could not be set up again
             cause = QStringLiteral("the connection to %1 was lost during the upload").arg(host);
             break;
         case LibraryBase + CURLE_COULDNT_CONNECT:

@@ -177,7 +177,7 @@ class Transfers : public QObject {
     // How long a clean-up step (discarding, putting back) may wait for a server that does not
     // answer; after a cancel it takes what is left of CancelEndMs.
     static constexpr int CleanupStallMs = 5000;
-    static constexpr int CancelEndMs = 1200;
+    static constexpr int CancelEndMs = 800;
     // The old page's name while its replacement is renamed into place.
     static inline const QString AsideSuffix = QStringLiteral(".vanto-old");
 

@@ -13,7 +13,8 @@ namespace {
 
 // The unpacked package: beside the test programs' folder in the build tree.
 QString programsDir() {
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../pure-ftpd"));
+    return QDir(QCoreApplication::applicationDirPath())
+        .absoluteFilePath(QStringLiteral("../pure-ftpd"));
 }
 
 }  // namespace
@@ -22,8 +23,9 @@ PureFtpd::PureFtpd() {
     const QString dir = programsDir();
     const QString server = dir + QStringLiteral("/usr/sbin/pure-ftpd");
     if (!QFileInfo::exists(server)) {
-        const QString fetch = QDir(PeerServer::peersDir())
-                                  .absoluteFilePath(QStringLiteral("../../scripts/fetch-pure-ftpd"));
+        const QString fetch =
+            QDir(PeerServer::peersDir())
+                .absoluteFilePath(QStringLiteral("../../scripts/fetch-pure-ftpd"));
         if (!runTool(fetch, {dir}, &m_errors)) return;
     }
     // The virtual user runs as nobody: the root must be open to it.
@@ -46,10 +48,10 @@ PureFtpd::PureFtpd() {
         return;
     const int port = unusedPort();
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(server, {QStringLiteral("-S"), QStringLiteral("127.0.0.1,%1").arg(port),
-                             QStringLiteral("-l"), QStringLiteral("puredb:") + db,
-                             QStringLiteral("-E"), QStringLiteral("-H"), QStringLiteral("-4"),
-                             QStringLiteral("-A")});
+    m_process.start(server,
+                    {QStringLiteral("-S"), QStringLiteral("127.0.0.1,%1").arg(port),
+                     QStringLiteral("-l"), QStringLiteral("puredb:") + db, QStringLiteral("-E"),
+                     QStringLiteral("-H"), QStringLiteral("-4"), QStringLiteral("-A")});
     if (m_process.waitForStarted(10000) && waitForPort(port)) m_port = port;
     if (!m_port) m_errors = QString::fromLocal8Bit(m_process.readAll());
 }
