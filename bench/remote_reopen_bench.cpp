@@ -24,21 +24,28 @@ int main(int argc, char** argv) {
     if (!bench::secure::makeHome(home, sshd.userKey(), sshd.knownHostsLine()))
         bench::fail(name, QStringLiteral("cannot make the home directory"));
     QByteArray page;
-    for (int i = 0; i < 2000; ++i) page += "<p>line " + QByteArray::number(i) + " of the page</p>\r\n";
+    for (int i = 0; i < 2000; ++i)
+        page += "<p>line " + QByteArray::number(i) + " of the page</p>\r\n";
     const QString remote = QDir(sshd.root()).filePath(QStringLiteral("page.htm"));
     textfiles::writeWhole(remote, page, false);
 
     const QString batch = out.filePath(QStringLiteral("batch"));
     const QString theirs = out.filePath(QStringLiteral("theirs.htm"));
-    bench::writeFile(batch,
-                     QStringLiteral("get %1 %2\nget %1 %2\n").arg(remote, theirs).toUtf8());
-    const QStringList sftp{QStringLiteral("sftp"), QStringLiteral("-q"), QStringLiteral("-b"), batch,
-                           QStringLiteral("-P"), QString::number(sshd.port()),
-                           QStringLiteral("-o"), QStringLiteral("BatchMode=yes"),
-                           QStringLiteral("-i"), sshd.userKey(), QStringLiteral("-o"),
-                           QStringLiteral("UserKnownHostsFile=") + home +
-                               QStringLiteral("/.ssh/known_hosts"),
-                           Sshd::userName() + QStringLiteral("@127.0.0.1")};
+    bench::writeFile(batch, QStringLiteral("get %1 %2\nget %1 %2\n").arg(remote, theirs).toUtf8());
+    const QStringList sftp{
+        QStringLiteral("sftp"),
+        QStringLiteral("-q"),
+        QStringLiteral("-b"),
+        batch,
+        QStringLiteral("-P"),
+        QString::number(sshd.port()),
+        QStringLiteral("-o"),
+        QStringLiteral("BatchMode=yes"),
+        QStringLiteral("-i"),
+        sshd.userKey(),
+        QStringLiteral("-o"),
+        QStringLiteral("UserKnownHostsFile=") + home + QStringLiteral("/.ssh/known_hosts"),
+        Sshd::userName() + QStringLiteral("@127.0.0.1")};
 
     std::vector<double> ours, anchor;
     for (int i = 0; i <= bench::runs(9); ++i) {

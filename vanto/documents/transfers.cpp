@@ -241,8 +241,14 @@ Transfers::ReplaceOutcome Transfers::uploadReplacing(const QString& name) {
             ftp.setAction(FTP::Upload);
         } catch (const ComponentError& e) {
             failed(e);
-            out.serverCopy = QStringLiteral("nothing was stored under ") + name;
-            if (!discardRemoteFile(name)) out.leftBehind << name;
+            QString copy = QStringLiteral("nothing was stored under ") + name;
+            if (!discardRemoteFile(name)) {
+                out.leftBehind << name;
+                copy += QStringLiteral("; an incomplete %1 may be left on it").arg(name);
+            }
+            if (out.leftBehind.contains(part))
+                copy += QStringLiteral("; the incomplete upload may be left on it as ") + part;
+            out.serverCopy = copy;
             return out;
         }
         discardRemoteFile(part);

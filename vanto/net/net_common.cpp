@@ -71,7 +71,8 @@ struct ConnectionPool::Sockets {
 
     static curl_socket_t opened(void* p, curlsocktype, curl_sockaddr* address) {
         auto* self = static_cast<Sockets*>(p);
-        const curl_socket_t fd = ::socket(address->family, address->socktype, address->protocol);
+        const curl_socket_t fd =
+            ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
         if (fd == CURL_SOCKET_BAD) return fd;
         std::lock_guard<std::mutex> guard(self->lock);
         self->open.insert(fd);
