@@ -145,6 +145,28 @@ TEST(VantoRemoteSave, NoExitWhileATransferRuns) {
     EXPECT_TRUE(f.w->documents().active()->saved);
 }
 
+TEST(VantoRemoteSave, ASecondSaveWhileTheFirstRunsIsRefusedWithAWord) {
+    KeyInTemp key;
+    SavePeer peer;
+    ASSERT_TRUE(peer.server->started());
+    VantoFixture f;
+    ChildForm* w = remoteDocument(f, peer, "page.htm", QByteArray(8 << 20, 'x'));
+    ScriptedPrompts script;
+    QObject::connect(&f.w->transfers().ftp(), &FTP::StartTransfer, f.w.get(), [&] {
+        if (!script.shown().empty()) return;
+        script.message();
+        f.w->saving().SaveActiveDocument();
+    });
+    f.w->saving().SaveActiveDocument();
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_EQ(script.messages()[0], "page.htm is still being saved to " + peer.server->address() +
+                                        ". Please wait until that save has ended, then save "
+                                        "again.");
+    EXPECT_TRUE(w->saved);
+    EXPECT_EQ(peer.get("pub/page.htm").size(), (8 << 20) + 1);
+    EXPECT_EQ(peer.log().count("STOR "), 1);
+}
+
 // The expansion's own $R$ moves the FTP component to another directory and logs it off; the
 // page must still go to the document's directory.
 TEST(VantoRemoteSave, AnEmbeddedOverlayThatFetchesARemoteFileStillSavesWhereTheDocumentLives) {

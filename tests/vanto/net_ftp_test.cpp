@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "ftp.h"
@@ -175,6 +176,30 @@ TEST_F(FtpTest, ADownloadWhileLoggedOffLogsOnAgainAtTheCurrentPath) {
     ftp.setRemoteFile(QStringLiteral("back.txt"));
     ftp.setAction(FTP::Upload);
     EXPECT_EQ(peer.get(QStringLiteral("pub/sub/back.txt")), "inner\n");  // the server keeps LF
+}
+
+TEST_F(FtpTest, ALogOnIsKeptForTheNextToTheSameSiteAndClosedAfterAQuietWhile) {
+    ftp.setQuietCloseTime(500);
+    ftp.setAction(FTP::Logon);
+    ftp.setRemotePath(QStringLiteral("sub"));
+    ftp.setAction(FTP::Logoff);
+    ftp.setAction(FTP::Logon);
+    EXPECT_EQ(ftp.RemotePath(), "/pub");  // where a log-on puts us, as after a fresh one
+    ftp.setAction(FTP::ListDirectoryLong);
+    ftp.setAction(FTP::Logoff);
+    EXPECT_EQ(peer.connections(), 1);
+    // Other credentials are a log-on of their own; a failed one keeps nothing.
+    ftp.setPassword(QStringLiteral("wrong"));
+    EXPECT_NE(errorOf([&] { ftp.setAction(FTP::Logon); }), 0);
+    ftp.setAction(FTP::Logoff);
+    ftp.setPassword(QStringLiteral("secret"));
+    ftp.setAction(FTP::Logon);
+    ftp.setAction(FTP::Logoff);
+    EXPECT_EQ(peer.connections(), 3);
+    QTest::qWait(800);  // the quiet while passes
+    ftp.setAction(FTP::Logon);
+    ftp.setAction(FTP::Logoff);
+    EXPECT_EQ(peer.connections(), 4);
 }
 
 TEST_F(FtpTest, DeleteRenameAndDirectoriesChangeTheServer) {

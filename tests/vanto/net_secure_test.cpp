@@ -461,6 +461,7 @@ TEST_F(SshdTest, AProtectedKeyAsksForItsPassphraseWhichIsKeptNowhere) {
 
 TEST_F(SshdTest, HostKeysKnownUnknownAndChanged) {
     useKey(sshd.userKey());
+    ftp.setQuietCloseTime(0);  // each log-on below connects, and so meets the key afresh
     // Known through the user's own file.
     knowHost(home() + QStringLiteral("/.ssh/known_hosts"));
     {

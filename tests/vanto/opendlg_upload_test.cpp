@@ -136,6 +136,7 @@ TEST_F(UploadDialog, TheFileTypeChoosesTheTransferMode) {
         SCOPED_TRACE(c.ascii);
         run([&](uploadform& u) {
             script.openFile(page).input("page.txt");
+            if (!c.ascii) script.message(Answer::Yes);  // the first one is there now
             u.choose->click();
             chooseSite(u);
             (c.ascii ? u.asciiOption : u.binaryOption)->setChecked(true);
@@ -162,4 +163,39 @@ TEST_F(UploadDialog, ARefusedRemoteDirectoryIsNamed) {
     EXPECT_EQ(script.messages(),
               QStringList{"There was a a problem setting the remote directory to /pub/sub"});
     EXPECT_EQ(f.peer.get("pub/photo.jpg"), "<missing>");
+}
+
+TEST_F(UploadDialog, AnExistingNameIsReplacedOnlyWhenTheUserSaysSo) {
+    f.peer.put("pub/photo.jpg", "the photo on the server");
+    const QString photo = local("photo.jpg", "the new photo");
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        script.clear();
+        run([&](uploadform& u) {
+            script.openFile(photo).input("photo.jpg").message(answer);
+            u.choose->click();
+            chooseSite(u);
+            u.okButton->click();
+        });
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_EQ(script.messages()[0], "photo.jpg already exists on E:. Replace it?");
+        EXPECT_EQ(f.peer.get("pub/photo.jpg"),
+                  answer == Answer::Yes ? "the new photo" : "the photo on the server");
+    }
+    EXPECT_EQ(QDir(f.peer.path("pub")).entryList(QDir::Files), QStringList{"photo.jpg"});
+}
+
+TEST_F(UploadDialog, TheNextListingOfTheDirectoryShowsTheUploadedFile) {
+    const QString photo = local("new.jpg", "jpeg");
+    run([&](uploadform& u) {
+        chooseSite(u);  // read from the server and cached without the new file
+        EXPECT_EQ(u.browser->ftplist->findRow("new.jpg"), -1);
+        script.openFile(photo).input("new.jpg");
+        u.choose->click();
+        u.okButton->click();
+    });
+    run([&](uploadform& u) {
+        chooseSite(u);
+        EXPECT_GE(u.browser->ftplist->findRow("new.jpg"), 0);
+        u.cancelButton->click();
+    });
 }

@@ -54,12 +54,14 @@ TEST_F(SaveDialogTest, RemoteSaveIntoPubOfDriveE) {
         EXPECT_TRUE(clickFile(d, "index.htm"));
         EXPECT_EQ(d.remotefilename->text(), "index.htm");
         EXPECT_TRUE(QFile::exists(cacheFilePath(fx.w().workingDir(), "E", "/pub")));
+        script.message(Answer::Yes);  // replace the page that is there
         d.ok->click();
         hiddenByOk = !d.isVisible();
         statusAfter = d.browser->statusText();
         return d.result();
     });
     fx.w().saving().SaveActiveDocument();
+    EXPECT_EQ(script.messages().value(0), "index.htm already exists on E:. Replace it?");
     EXPECT_EQ(titleShown, "Save Untitled 2");
     EXPECT_TRUE(hiddenByOk);
     EXPECT_EQ(statusAfter, "File Saved");
@@ -95,6 +97,29 @@ TEST_F(SaveDialogTest, RemoteSaveIntoPubOfDriveE) {
     fx.w().saving().SaveActiveDocument();
     EXPECT_TRUE(doc->saved);
     EXPECT_EQ(fx.peer.get("pub/index.htm"), "second\n");
+}
+
+TEST_F(SaveDialogTest, ANoToReplacingLeavesTheServersPageAndTheDialogOpen) {
+    fx.peer.put("pub/index.htm", "the old page");
+    ChildForm* doc = fx.document("new page");
+    bool openAfterNo = false;
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& dlg) {
+        savedial& d = dialogOf(dlg);
+        chooseDrive(d, SaveDialogFixture::kDriveE);
+        d.remotefilename->setText("index.htm");
+        script.message(Answer::No);
+        d.ok->click();
+        openAfterNo = d.isVisible() && d.ok->isEnabled();
+        d.cancel->click();
+        return d.result();
+    });
+    fx.w().saving().SaveActiveDocument();
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(script.messages().value(0), "index.htm already exists on E:. Replace it?");
+    EXPECT_EQ(fx.peer.get("pub/index.htm"), "the old page");
+    EXPECT_FALSE(fx.peer.log().contains("STOR"));
+    EXPECT_FALSE(doc->saved);
 }
 
 TEST_F(SaveDialogTest, ChosenDriveIsTheSiteEvenAfterOtherTransfersMovedTheComponent) {
@@ -428,9 +453,11 @@ TEST_F(SaveDialogUploadErrors, LeaveTheDocumentUnchangedAndTheDialogOpen) {
         const char* what;
         std::function<void()> breakIt;
         int componentMessages;
+        bool asks;  // page.htm is there to be replaced
     } cases[] = {
-        {"connection dropped mid-upload", [] {}, 1},
-        {"directory gone", [&] { QDir(fx.peer.root.filePath("pub/sub")).removeRecursively(); }, 0},
+        {"connection dropped mid-upload", [] {}, 1, true},
+        {"directory gone", [&] { QDir(fx.peer.root.filePath("pub/sub")).removeRecursively(); }, 0,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -447,6 +474,8 @@ TEST_F(SaveDialogUploadErrors, LeaveTheDocumentUnchangedAndTheDialogOpen) {
             }
             c.breakIt();
             d.remotefilename->setText("page.htm");
+            if (c.asks) script.message(Answer::Yes);
+            for (int i = 0; i <= c.componentMessages; ++i) script.message();
             d.ok->click();
             stillOpen = d.isVisible();
             okEnabled = d.ok->isEnabled();
@@ -454,12 +483,11 @@ TEST_F(SaveDialogUploadErrors, LeaveTheDocumentUnchangedAndTheDialogOpen) {
             d.Cancel();
             return d.result();
         });
-        for (int i = 0; i <= c.componentMessages; ++i) script.message();
         fx.w().saving().SaveAs();
         EXPECT_TRUE(stillOpen);
         EXPECT_TRUE(okEnabled);
         EXPECT_EQ(status, "Idle");
-        ASSERT_EQ(int(script.messages().size()), c.componentMessages + 1);
+        ASSERT_EQ(int(script.messages().size()), c.componentMessages + 1 + int(c.asks));
         EXPECT_TRUE(script.messages().last().startsWith(
             "There has been an error saving this file.\r\n\r\n"));
         EXPECT_TRUE(script.messages().last().contains("\r\n\r\nError Code: "));

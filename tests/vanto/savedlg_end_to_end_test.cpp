@@ -182,6 +182,7 @@ TEST_F(EditingCycle, SaveAsOverANameThatIsNotUtf8ReplacesThatFile) {
         if (row < 0) return 0;
         d.browser->ftplist->setCurrentRow(row);
         emit d.browser->ftplist->clicked(d.browser->ftplist->currentIndex());
+        script.message(prompts::Answer::Yes);  // replace it
         d.ok->click();
         return dlg.result();
     });

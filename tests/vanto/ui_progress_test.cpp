@@ -266,7 +266,7 @@ TEST_F(CancelThroughTheDialogs, ACancelledSaveLeavesThePageWholeAndTheDocumentUn
     Watcher watch(window(), true);
     f.w.saving().SaveActiveDocument();
     EXPECT_GE(watch.cancelledAt, 0);
-    EXPECT_LT(watch.sinceCancel(), kPrompt + Transfers::DiscardStallMs / 10);
+    EXPECT_LT(watch.sinceCancel(), kPrompt);
     EXPECT_EQ(watch.what, "Saving page.htm");
     EXPECT_TRUE(watch.bar);  // an upload knows its size
     EXPECT_FALSE(doc->saved);
@@ -276,6 +276,25 @@ TEST_F(CancelThroughTheDialogs, ACancelledSaveLeavesThePageWholeAndTheDocumentUn
     EXPECT_TRUE(f.w.isEnabled());
     WaitForRevisions();
     EXPECT_TRUE(QDir(f.app.dir.path("revision")).entryList({"[0-9]*"}, QDir::Files).isEmpty());
+}
+
+TEST_F(CancelThroughTheDialogs, ASaveToAServerThatNeverAnswersShowsTheWindowFromTheLogOn) {
+    PeerServer silent(QStringLiteral("raw_peer.py"),
+                      {QStringLiteral("--mode"), QStringLiteral("silent")});
+    ASSERT_TRUE(silent.started());
+    f.w.transfers().setStallTimeout(5000);  // ends the test, not the save under it
+    ChildForm* doc = remoteDocument(f.w.documents(), silent.address(), "page.htm", "new");
+    doc->fileStamp = FileStamp{true, 3, QDateTime::currentDateTimeUtc()};  // checked first
+    ScriptedPrompts script;  // a cancel reports nothing
+    Watcher watch(window(), true);
+    f.w.saving().SaveActiveDocument();
+    EXPECT_GE(watch.shownAt, 0);
+    EXPECT_LT(watch.shownAt, progressform::ShowDelay + 300);
+    EXPECT_EQ(watch.what, "Saving page.htm");
+    EXPECT_GE(watch.cancelledAt, 0);
+    EXPECT_LT(watch.sinceCancel(), kPrompt);
+    EXPECT_FALSE(doc->saved);
+    EXPECT_TRUE(f.w.isEnabled());
 }
 
 TEST_F(CancelThroughTheDialogs, ACancelledBinaryUploadLeavesTheFileOnTheServerWhole) {
@@ -291,6 +310,7 @@ TEST_F(CancelThroughTheDialogs, ACancelledBinaryUploadLeavesTheFileOnTheServerWh
         u.choose->click();
         u.browser->drive->setCurrentIndex(0);
         emit u.browser->drive->activated(0);
+        script.message(prompts::Answer::Yes);  // replace the one on the server
         u.okButton->click();
         return d.result();
     });
@@ -300,7 +320,7 @@ TEST_F(CancelThroughTheDialogs, ACancelledBinaryUploadLeavesTheFileOnTheServerWh
     EXPECT_EQ(watch.what, "Uploading photo.jpg");
     EXPECT_EQ(f.peer.get("pub/photo.jpg"), "the photo on the server");
     EXPECT_EQ(filesIn(f.peer.path("pub")), QStringList{"photo.jpg"});
-    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
+    EXPECT_EQ(script.messages(), QStringList{"photo.jpg already exists on E:. Replace it?"});
 }
 
 TEST_F(CancelThroughTheDialogs, ACancelledSaveAsLeavesTheDocumentWhereItWas) {
@@ -320,6 +340,7 @@ TEST_F(CancelThroughTheDialogs, ACancelledSaveAsLeavesTheDocumentWhereItWas) {
         d.browser->drive->setCurrentIndex(3);  // E, the site
         emit d.browser->drive->activated(3);
         d.remotefilename->setText("new.htm");
+        script.message(prompts::Answer::Yes);
         d.ok->click();
         stayedOpen = d.isVisible();
         status = d.browser->statusText();
@@ -337,7 +358,7 @@ TEST_F(CancelThroughTheDialogs, ACancelledSaveAsLeavesTheDocumentWhereItWas) {
     EXPECT_EQ(f.w.documents().filenamelist(), locations);
     EXPECT_EQ(f.peer.get("pub/new.htm"), "the old page");
     EXPECT_EQ(filesIn(f.peer.path("pub")), QStringList{"new.htm"});
-    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
+    EXPECT_EQ(script.messages(), QStringList{"new.htm already exists on E:. Replace it?"});
 }
 
 // A listing the user cancels leaves no cache file and shows what the dialog showed before.

@@ -1,5 +1,6 @@
 #include "document_save.h"
 
+#include "directory_cache.h"
 #include "ftp.h"
 #include "net_common.h"
 #include "transfers.h"
@@ -35,21 +36,75 @@ void LogOnAt(Transfers& transfers, const RemoteLocation& location) {
     ftp.setRemotePath(location.directory);
 }
 
+ComponentError UploadFailure(const ComponentError& e, const QString& file, const QString& host,
+                             const QString& serverCopy, bool cancelled) {
+    using namespace componenterror;
+    QString cause;
+    switch (cancelled ? Cancelled : e.number) {
+        case Cancelled:
+            cause = QStringLiteral("the save was cancelled");
+            break;
+        case Stalled:
+            cause = QStringLiteral("the server %1 stopped answering").arg(host);
+            break;
+        case LibraryBase + CURLE_SEND_ERROR:
+        case LibraryBase + CURLE_RECV_ERROR:
+        case LibraryBase + CURLE_PARTIAL_FILE:
+        case LibraryBase + CURLE_GOT_NOTHING:
+        case LibraryBase + CURLE_SSH:
+        case LibraryBase + CURLE_FAILED_INIT:  // an SSH session that could not be set up again
+            cause = QStringLiteral("the connection to %1 was lost during the upload").arg(host);
+            break;
+        case LibraryBase + CURLE_COULDNT_CONNECT:
+        case LibraryBase + CURLE_COULDNT_RESOLVE_HOST:
+            cause = QStringLiteral("the server %1 could not be reached").arg(host);
+            break;
+        case LibraryBase + CURLE_LOGIN_DENIED:
+            cause = QStringLiteral("the log-on to %1 was refused").arg(host);
+            break;
+        case ServerIdentity:
+            cause = QStringLiteral("the identity of %1 was not accepted").arg(host);
+            break;
+        case DirectoryRefused:
+            cause = QStringLiteral("the server refused the directory");
+            break;
+        case LocalFile:
+            cause = QStringLiteral("the page could not be read for the upload");
+            break;
+        default:
+            cause = QStringLiteral("the server %1 refused the upload").arg(host);
+            break;
+    }
+    const QString copy =
+        serverCopy.isEmpty() ? QStringLiteral("the server's copy is unchanged") : serverCopy;
+    const QString crlf2 = QStringLiteral("\r\n\r\n");
+    QString words = QStringLiteral("%1 was not saved to %2: %3; %4.").arg(file, host, cause, copy);
+    if (!e.description.isEmpty()) words += crlf2 + e.description;
+    return {e.number, words};
+}
+
 RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& location,
                                     const RemoteSaveProgress& progress) {
     FTP& ftp = transfers.ftp();
     RemoteSaveResult result;
     // Shows progress with a Cancel button once the save takes a while.
     Transfers::Operation op(transfers, QStringLiteral("Saving ") + location.file);
+    QString serverCopy;
     try {
         if (progress) progress(RemoteSaveStep::Connecting);
         ftp.setRemoteFile(location.file);
         ftp.setLocalFile(transfers.workingDir().transferFile());
         LogOnAt(transfers, location);
         if (progress) progress(RemoteSaveStep::Uploading);
-        ftp.setTransferMode(FTP::Text);
+        ftp.setTransferMode(transfers.textModeFor(location.host));
         transfers.setContinue(false);
-        transfers.uploadReplacing(location.file);
+        Transfers::ReplaceOutcome placed = transfers.uploadReplacing(location.file);
+        forgetCachedDirectory(transfers.workingDir(), ftp.RemotePath());
+        if (!placed.ok()) {
+            serverCopy = placed.serverCopy;
+            result.leftBehind = placed.leftBehind;
+            throw *placed.error;
+        }
         transfers.waitForTransfer();
         result.directory = ftp.RemotePath();
         netcommon::quietly([&] {
@@ -58,7 +113,9 @@ RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& 
             result.status = ftp.FileStatusResult();
         });
     } catch (const ComponentError& e) {
-        result.error = e;
+        result.componentWords = e.description;
+        result.error =
+            UploadFailure(e, location.file, location.host, serverCopy, transfers.cancelled());
     }
     transfers.setContinue(false);
     netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });

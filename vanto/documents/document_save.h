@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -27,8 +28,18 @@ struct RemoteSaveResult {
     QString directory;
     // The saved file as the server told it after the upload; none when it was not asked.
     std::optional<RemoteFileStatus> status;
+    // Names a failure left on the server (the message names them too).
+    QStringList leftBehind = {};
+    // The component's own words for the failure, without the explanation error carries.
+    QString componentWords = {};
     bool ok() const { return !error; }
 };
+
+// The error of a failed upload of file to host in words a user acts on: that it was not
+// saved, why, and what became of the server's copy; the component's words follow as the
+// detail, and the number stays.
+ComponentError UploadFailure(const ComponentError& e, const QString& file, const QString& host,
+                             const QString& serverCopy, bool cancelled);
 
 // The steps a caller may show while a save runs.
 enum class RemoteSaveStep { Connecting, Uploading };

@@ -40,7 +40,8 @@ std::optional<RemoteDownloadFailure> DownloadRemoteText(Transfers& transfers,
         return RemoteDownloadFailure{RemoteDownloadFailure::Step::Directory, e, false};
     }
     if (events.downloading) events.downloading();
-    ftp.setTransferMode(FTP::Text);
+    const int mode = transfers.textModeFor(ftp.RemoteHost());
+    ftp.setTransferMode(mode);
     // Taken before the read: a change in between is seen as one at the next save.
     if (events.fileStatus)
         netcommon::quietly([&] {
@@ -56,5 +57,7 @@ std::optional<RemoteDownloadFailure> DownloadRemoteText(Transfers& transfers,
         return RemoteDownloadFailure{RemoteDownloadFailure::Step::Download, e, reported};
     }
     transfers.waitForTransfer();
+    if (mode == FTP::Text && Transfers::repairDoubledLineEnds(transfer) && events.lineEndsRepaired)
+        events.lineEndsRepaired();
     return std::nullopt;
 }

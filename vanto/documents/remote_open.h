@@ -23,6 +23,8 @@ struct RemoteOpenEvents {
     std::function<void(const ComponentError&)> logonFailed;
     // What the server says of the file just before the download; asked only when set.
     std::function<void(const RemoteFileStatus&)> fileStatus;
+    // The server sent every line end as CR CR LF; the text was read with CR LF.
+    std::function<void()> lineEndsRepaired;
 };
 
 // Why DownloadRemoteText stopped, when it did.
@@ -34,7 +36,8 @@ struct RemoteDownloadFailure {
 };
 
 // Downloads file from directory of the FTP component's site (host, user and password set by
-// the caller) into the transfer file, in text mode. After a failure the component is logged off;
+// the caller) into the transfer file, in text mode or as exact bytes as the site's drive says.
+// After a failure the component is logged off;
 // after a download it is still logged on, so the caller can note where the text came from.
 std::optional<RemoteDownloadFailure> DownloadRemoteText(Transfers& transfers,
                                                         const QString& directory,

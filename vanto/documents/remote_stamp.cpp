@@ -13,17 +13,22 @@ std::optional<FileStamp> stampOf(const std::optional<RemoteFileStatus>& status) 
     return status ? stampOf(*status) : std::nullopt;
 }
 
-std::optional<FileStamp> RemoteFileStampNow(Transfers& transfers, const RemoteLocation& location) {
+std::optional<RemoteFileStatus> RemoteFileStatusNow(Transfers& transfers,
+                                                    const RemoteLocation& location) {
     FTP& ftp = transfers.ftp();
-    std::optional<FileStamp> stamp;
+    std::optional<RemoteFileStatus> status;
     try {
         LogOnAt(transfers, location);
         ftp.setRemoteFile(location.file);
         ftp.setTransferMode(FTP::Text);  // as the open and the save ask it
         ftp.setAction(FTP::FileStatus);
-        stamp = stampOf(ftp.FileStatusResult());
+        status = ftp.FileStatusResult();
     } catch (const ComponentError&) {
     }
     netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-    return stamp;
+    return status;
+}
+
+std::optional<FileStamp> RemoteFileStampNow(Transfers& transfers, const RemoteLocation& location) {
+    return stampOf(RemoteFileStatusNow(transfers, location));
 }

@@ -16,3 +16,6 @@ std::optional<FileStamp> stampOf(const std::optional<RemoteFileStatus>& status);
 // on, asks and logs off. None when the server cannot say or could not be asked (the save that
 // follows reports its own failure).
 std::optional<FileStamp> RemoteFileStampNow(Transfers& transfers, const RemoteLocation& location);
+// The same as the server said it; none when it could not be asked.
+std::optional<RemoteFileStatus> RemoteFileStatusNow(Transfers& transfers,
+                                                    const RemoteLocation& location);

@@ -52,6 +52,21 @@ void Transfers::setContinue(bool on) {
     emit continueChanged(on);
 }
 
+int Transfers::textModeFor(const QString& site) const {
+    return m_exactText && m_exactText(site) ? FTP::Binary : FTP::Text;
+}
+
+bool Transfers::repairDoubledLineEnds(const QString& file) {
+    std::optional<QByteArray> text = textfiles::readWhole(file);
+    if (!text || !text->contains('\n')) return false;
+    // Only where every line end is doubled: a lone CR before CR LF may be the page's own.
+    qsizetype ends = 0;
+    for (qsizetype at = 0; (at = text->indexOf('\n', at)) >= 0; ++at, ++ends)
+        if (at < 2 || text->at(at - 1) != '\r' || text->at(at - 2) != '\r') return false;
+    text->replace("\r\r\n", "\r\n");
+    return ends > 0 && textfiles::writeWhole(file, *text, false);
+}
+
 void Transfers::setStallTimeout(int ms) {
     m_ftp.setStallTimeout(ms);
     m_http.setStallTimeout(ms);
@@ -115,6 +130,7 @@ void Transfers::holdComponents(bool on) {
 
 void Transfers::cancel() {
     if (m_depth == 0) return;
+    if (!m_cancelled) m_cancelledAt.start();
     m_cancelled = true;
     if (m_scopes > 0) m_scopeCancelled = true;
     if (m_finishing == 0) holdComponents(true);
@@ -126,78 +142,158 @@ TransferProgress Transfers::progress() const {
     return m_ftp.Progress();
 }
 
-void Transfers::discardRemoteFile(const QString& name) {
-    // The user stopped the transfer, not the clean-up of what it left.
+std::optional<ComponentError> Transfers::cleanupStep(const std::function<void()>& action) {
+    // The user stopped the transfer, not the clean-up of what it left; but a cancel still ends
+    // the whole save soon, and a server that stopped answering is not waited for long.
     Finishing finishing(*this);
     const int stall = m_ftp.StallTimeout();
-    if (stall <= 0 || stall > DiscardStallMs) m_ftp.setStallTimeout(DiscardStallMs);
-    m_ftp.setRemoteFile(name);
-    netcommon::quietly([&] { m_ftp.setAction(FTP::DeleteFile); });
+    int bound = CleanupStallMs;
+    if (m_cancelled) bound = int(std::max<qint64>(100, CancelEndMs - m_cancelledAt.elapsed()));
+    if (stall > 0 && stall < bound) bound = stall;
+    m_ftp.setStallTimeout(bound);
+    std::optional<ComponentError> failure;
+    try {
+        action();
+    } catch (const ComponentError& e) {
+        failure = e;
+    }
     m_ftp.setStallTimeout(stall);
+    return failure;
 }
 
-void Transfers::uploadReplacing(const QString& name) {
+bool Transfers::discardRemoteFile(const QString& name) {
+    return !cleanupStep([&] {
+        m_ftp.setRemoteFile(name);
+        m_ftp.setAction(FTP::DeleteFile);
+    });
+}
+
+bool Transfers::renameRemote(const QString& from, const QString& to) {
+    try {
+        m_ftp.setRemoteFile(from);
+        m_ftp.setAltFile(to);
+        m_ftp.setAction(FTP::RenameFile);
+        return true;
+    } catch (const ComponentError&) {
+        return false;
+    }
+}
+
+Transfers::ReplaceOutcome Transfers::uploadReplacing(const QString& name) {
     FTP& ftp = m_ftp;
-    // A broken or cancelled upload must not leave a truncated page where the old one stood, nor
-    // its scratch file beside it where the server still answers.
+    ReplaceOutcome out;
     const QString part = name + ScratchSuffix;
-    auto giveUp = [&] {
-        discardRemoteFile(part);
-        ftp.setRemoteFile(name);
-    };
-    auto uploadAs = [&](const QString& target) {
-        ftp.setRemoteFile(target);
-        setContinue(false);
-        try {
-            ftp.setAction(FTP::Upload);
-        } catch (const ComponentError&) {
-            giveUp();
-            throw;
+    const QString unchanged = QStringLiteral("the server's copy is unchanged");
+    // A failure before the old page was touched: the scratch file goes, or is named.
+    auto failed = [&](const ComponentError& e) {
+        out.error = e;
+        out.serverCopy = unchanged;
+        if (!discardRemoteFile(part)) {
+            out.leftBehind << part;
+            out.serverCopy +=
+                QStringLiteral("; the incomplete upload may be left on it as ") + part;
         }
+        ftp.setRemoteFile(name);
+        return out;
     };
-    uploadAs(part);
-    auto renamePart = [&] {
+    bool uploaded = false;
+    try {
+        ftp.setRemoteFile(part);
+        setContinue(false);
+        ftp.setAction(FTP::Upload);
+        uploaded = true;
         ftp.setRemoteFile(part);
         ftp.setAltFile(name);
         ftp.setAction(FTP::RenameFile);
-    };
-    try {
-        renamePart();
-        return;
-    } catch (const ComponentError&) {
-        if (cancelled()) {
-            giveUp();
-            throw;
-        }
-    }
-    bool deleted = false;
-    try {
-        // Some servers refuse to rename over an existing file.
         ftp.setRemoteFile(name);
-        ftp.setAction(FTP::DeleteFile);
-        deleted = true;
-    } catch (const ComponentError&) {
-        if (cancelled()) {
-            giveUp();
-            throw;
-        }
+        return out;
+    } catch (const ComponentError& e) {
+        if (cancelled() || !uploaded) return failed(e);
+        out.error = e;  // the rename over the page was refused
     }
-    // Without the old page the new one must reach the server whole: a cancel waits.
-    Finishing finishing(*this);
-    if (deleted) {
+    // Some servers refuse to rename over an existing file: the old page steps aside, and
+    // comes back if its replacement cannot take its place.
+    const QString aside = name + AsideSuffix;
+    const ComponentError refused = *out.error;
+    out.error.reset();
+    if (auto lost = cleanupStep([&] {
+            ftp.setRemoteFile(aside);
+            ftp.setAction(FTP::FileStatus);
+        }))
+        // The server no longer answers: that, not the rename, is what the user needs to know.
+        return failed(
+            {lost->number, refused.description + QStringLiteral("\r\n\r\n") + lost->description});
+    if (ftp.FileStatusResult().exists)
+        return failed({refused.number, QStringLiteral("%1 is in the way of the old page.\r\n\r\n%2")
+                                           .arg(aside, refused.description)});
+    if (!renameRemote(name, aside)) {
+        bool there = true;
+        cleanupStep([&] {
+            ftp.setRemoteFile(name);
+            ftp.setAction(FTP::FileStatus);
+            there = ftp.FileStatusResult().exists;
+        });
+        // No page to lose: a server that renames nothing gets it under its name directly.
+        if (there || cancelled()) return failed(refused);
         try {
-            renamePart();
-            return;
-        } catch (const ComponentError&) {
+            ftp.setRemoteFile(name);
+            setContinue(false);
+            ftp.setAction(FTP::Upload);
+        } catch (const ComponentError& e) {
+            failed(e);
+            QString copy = QStringLiteral("nothing was stored under ") + name;
+            if (!discardRemoteFile(name)) {
+                out.leftBehind << name;
+                copy += QStringLiteral("; an incomplete %1 may be left on it").arg(name);
+            }
+            if (out.leftBehind.contains(part))
+                copy += QStringLiteral("; the incomplete upload may be left on it as ") + part;
+            out.serverCopy = copy;
+            return out;
         }
+        discardRemoteFile(part);
+        ftp.setRemoteFile(name);
+        return out;
     }
-    uploadAs(name);
-    try {
-        ftp.setRemoteFile(part);
-        ftp.setAction(FTP::DeleteFile);
-    } catch (const ComponentError&) {
+    std::optional<ComponentError> placing;
+    if (!cancelled()) {
+        try {
+            ftp.setRemoteFile(part);
+            ftp.setAltFile(name);
+            ftp.setAction(FTP::RenameFile);
+        } catch (const ComponentError& e) {
+            placing = e;
+        }
+    } else {
+        placing = ComponentError{componenterror::Cancelled,
+                                 QStringLiteral("The transfer was cancelled.")};
+    }
+    if (!placing) {
+        discardRemoteFile(aside);
+        ftp.setRemoteFile(name);
+        return out;
+    }
+    out.error = placing;
+    if (!cleanupStep([&] {
+            ftp.setRemoteFile(aside);
+            ftp.setAltFile(name);
+            ftp.setAction(FTP::RenameFile);
+        })) {
+        out.serverCopy = QStringLiteral("the server's copy was put back and is unchanged");
+        if (!discardRemoteFile(part)) {
+            out.leftBehind << part;
+            out.serverCopy += QStringLiteral("; the new page may be left on it as ") + part;
+        }
+    } else {
+        // Neither file is deleted: the user puts one of them back by hand.
+        out.leftBehind << aside << part;
+        out.serverCopy = QStringLiteral(
+                             "the server's copy could not be put back: it is kept as %1, and "
+                             "the new page as %2")
+                             .arg(aside, part);
     }
     ftp.setRemoteFile(name);
+    return out;
 }
 
 void Transfers::onWatchdogTick() {
@@ -226,9 +322,11 @@ QByteArray Transfers::FetchRemoteText(const QString& user, const QString& passwo
         m_ftp.setAction(FTP::Logon);
         m_ftp.setRemoteFile(file);
         m_ftp.setRemotePath(directory);
-        m_ftp.setTransferMode(FTP::Text);
+        const int mode = textModeFor(site);
+        m_ftp.setTransferMode(mode);
         m_ftp.setAction(FTP::Download);
         waitForTransfer();
+        if (mode == FTP::Text) repairDoubledLineEnds(transfer);
         result = textfiles::readWhole(transfer).value_or(QByteArray());
     } catch (const ComponentError& e) {
         if (e.number == componenterror::DirectoryRefused) result = e.description.toLocal8Bit();
@@ -245,7 +343,7 @@ QByteArray Transfers::StoreRemoteText(const QString& user, const QString& passwo
     const RemoteSaveResult result =
         UploadTransferFile(*this, {site, user, password, directory, file});
     netcommon::quietly([&] { m_ftp.setAction(FTP::Idle); });
-    return result.ok() ? QByteArray() : result.error->description.toLocal8Bit();
+    return result.ok() ? QByteArray() : result.componentWords.toLocal8Bit();
 }
 
 QByteArray Transfers::FetchUrlText(const QString& url) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "component_error.h"
 #include "ftp.h"
@@ -111,6 +114,15 @@ class Transfers : public QObject {
     void setEmailSettings(std::function<EmailSettings()> source) {
         m_emailSettings = std::move(source);
     }
+    // Whether a site's text goes as exact bytes (the drive's choice); ASCII where none is set.
+    void setExactTextSource(std::function<bool(const QString& site)> source) {
+        m_exactText = std::move(source);
+    }
+    // The FTP transfer mode for a text file of that site.
+    int textModeFor(const QString& site) const;
+    // Where a server that converts badly sent every line end of a text download as CR CR LF,
+    // the file gets CR LF back; true when it did.
+    static bool repairDoubledLineEnds(const QString& file);
     // No progress for this long ends a connection or transfer of any component with an error.
     void setStallTimeout(int ms);
 
@@ -144,17 +156,30 @@ class Transfers : public QObject {
     void cancel();
     // What the component that runs now has moved.
     TransferProgress progress() const;
+    // What a replacing upload did: the new file is in place (no error), or it is not, and
+    // then what became of the server's copy in words for the user, and the names the failure
+    // left on the server.
+    struct ReplaceOutcome {
+        std::optional<ComponentError> error;
+        QString serverCopy;      // "the server's copy is unchanged", ...
+        QStringList leftBehind;  // names on the server the user has to know of
+        bool ok() const { return !error; }
+    };
     // Uploads LocalFile as name into the FTP component's current directory: first under a
-    // scratch name, renamed over name only when the upload ended well (where the server renames
-    // neither over nor after deleting the old file, the page is uploaded directly). A failed or
-    // cancelled upload leaves the old file whole and removes the scratch file. Throws the
-    // component's error.
-    void uploadReplacing(const QString& name);
-    // Deletes a remote file in the FTP component's current directory, ignoring any failure and
-    // a cancel of the operation, and waiting for the server only briefly.
-    void discardRemoteFile(const QString& name);
-    // How long discardRemoteFile waits for a server that does not answer.
-    static constexpr int DiscardStallMs = 10000;
+    // scratch name, renamed over name only when the upload ended well. Where the server
+    // refuses to rename over a file, the old one is moved aside first and deleted only once the
+    // new one is in place; on any failure it is put back. The page that was there is never
+    // deleted before its replacement is.
+    ReplaceOutcome uploadReplacing(const QString& name);
+    // Deletes a remote file in the FTP component's current directory, also after a cancel,
+    // but waiting for the server only briefly. False when it may still be there.
+    bool discardRemoteFile(const QString& name);
+    // How long a clean-up step (discarding, putting back) may wait for a server that does not
+    // answer; after a cancel it takes what is left of CancelEndMs.
+    static constexpr int CleanupStallMs = 5000;
+    static constexpr int CancelEndMs = 800;
+    // The old page's name while its replacement is renamed into place.
+    static inline const QString AsideSuffix = QStringLiteral(".vanto-old");
 
   signals:
     void continueChanged(bool on);
@@ -167,6 +192,9 @@ class Transfers : public QObject {
     // Every component ends (on) or may make (off) its exchanges.
     void holdComponents(bool on);
     bool anyBusy() const;
+    // Runs a clean-up action with the clean-up stall limit; its error when it failed.
+    std::optional<ComponentError> cleanupStep(const std::function<void()>& action);
+    bool renameRemote(const QString& from, const QString& to);
 
     WorkingDir m_dir;
     FTP m_ftp;
@@ -178,9 +206,11 @@ class Transfers : public QObject {
     int m_scopes = 0;     // CancelScopes open
     bool m_scopeCancelled = false;
     bool m_cancelled = false;
+    QElapsedTimer m_cancelledAt;
     QTimer m_watchdog;
     QString m_counter = QStringLiteral("0");
     std::function<void(QByteArrayView)> m_dirList;
     std::function<EmailSettings()> m_emailSettings;
+    std::function<bool(const QString&)> m_exactText;
     QString m_mailError;
 };

@@ -175,3 +175,19 @@ void removeDriveCaches(const WorkingDir& dir, const QStringList& letters) {
                 break;
             }
 }
+
+void forgetCachedDirectory(const WorkingDir& dir, const QString& path) {
+    if (path.isEmpty()) return;
+    QDir cache(dir.path(QStringLiteral("cache")));
+    // Only names that end in the directory's key can hold it; the first line tells.
+    const QString ending = CacheKey(path) + QStringLiteral(".cache");
+    for (const QString& name : cache.entryList({QStringLiteral("*.cache")}, QDir::Files)) {
+        if (!name.endsWith(ending)) continue;
+        QFile f(cache.filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        QByteArray first = f.readLine(1 << 16);
+        f.close();
+        while (first.endsWith('\n') || first.endsWith('\r')) first.chop(1);
+        if (sameDirectory(rawtext::decode(first), path)) cache.remove(name);
+    }
+}

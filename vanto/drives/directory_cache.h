@@ -90,6 +90,10 @@ std::optional<DirectoryListing> readCacheFile(const QString& file, const QString
 // The same from the file's lines.
 std::optional<DirectoryListing> parseCacheContent(QByteArrayView content, const QString& wanted);
 
+// Removes every cached listing of the directory path, whichever drive read it: a change made
+// there (an upload, a rename, a delete) would not show in it.
+void forgetCachedDirectory(const WorkingDir& dir, const QString& path);
+
 // Removes the cache files of the drives with these letters (their letters move to other
 // drives when a drive before them is deleted).
 void removeDriveCaches(const WorkingDir& dir, const QStringList& letters);

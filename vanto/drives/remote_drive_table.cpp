@@ -1,7 +1,11 @@
 #include "remote_drive_table.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "password_store.h"
 #include "raw_text.h"
+#include "site_address.h"
 #include "text_files.h"
 #include "working_dir.h"
 
@@ -22,6 +26,7 @@ void RemoteDriveTable::clear() {
     passwordlist.clear();
     defaultdirlist.clear();
     descriptionlist.clear();
+    exacttextlist.clear();
     m_current = -1;
     ++m_generation;
 }
@@ -33,6 +38,7 @@ void RemoteDriveTable::append(const QString& site, const QString& user, const QS
     passwordlist << password;
     defaultdirlist << defaultDir;
     descriptionlist << description;
+    exacttextlist << false;
     ++m_generation;
 }
 
@@ -43,6 +49,7 @@ void RemoteDriveTable::removeAt(int index) {
     passwordlist.removeAt(index);
     defaultdirlist.removeAt(index);
     descriptionlist.removeAt(index);
+    exacttextlist.removeAt(index);
     if (m_current == index)
         m_current = -1;
     else if (m_current > index)
@@ -75,17 +82,51 @@ bool RemoteDriveTable::read(const QString& path) {
     // Appends to what the table holds, as the start-up reader always did.
     RemoteDriveTable more;
     more.parseLines(*file);
+    const int first = count();
     for (int i = 0; i < more.count(); ++i)
         append(more.sitelist[i], more.usernamelist[i], more.passwordlist[i], more.defaultdirlist[i],
                more.descriptionlist[i]);
+    // No such file: every drive is ASCII, as before the choice existed.
+    const QList<QByteArray> modes =
+        textfiles::readLines(textModesPath(path)).value_or(QList<QByteArray>());
+    for (qsizetype m = 0; m + 1 < modes.size(); m += 2) {
+        const QString site = rawtext::decode(modes[m]);
+        for (int i = first; i < count(); ++i)
+            if (sitelist[i] == site) exacttextlist[i] = modes[m + 1] == "exact";
+    }
     return true;
+}
+
+bool RemoteDriveTable::write(const QString& path, textfiles::FileError* error) const {
+    QList<QByteArray> modes;
+    for (int i = 0; i < count(); ++i)
+        modes << fieldLine(sitelist[i]) << QByteArray(exacttextlist[i] ? "exact" : "ascii");
+    return textfiles::writeLines(path, lines(), error) &&
+           textfiles::writeLines(textModesPath(path), modes, error);
 }
 
 bool RemoteDriveTable::write(const QString& path, QString* error) const {
     textfiles::FileError e;
-    if (textfiles::writeLines(path, lines(), &e)) return true;
+    if (write(path, &e)) return true;
     if (error) *error = e.description;
     return false;
+}
+
+QString RemoteDriveTable::textModesPath(const QString& sitePath) {
+    return QFileInfo(sitePath).dir().filePath(QStringLiteral("textmodes.zvn"));
+}
+
+bool RemoteDriveTable::exactText(const QString& site) const {
+    SiteAddress address;
+    if (SiteAddress::tryParse(site, &address) && address.protocol == SiteProtocol::Sftp)
+        return true;
+    for (int i = 0; i < count(); ++i)
+        if (sitelist[i] == site && exacttextlist[i]) return true;
+    return false;
+}
+
+void RemoteDriveTable::setExactText(int index, bool exact) {
+    if (valid(index)) exacttextlist[index] = exact;
 }
 
 QString RemoteDriveTable::siteFilePath(const WorkingDir& dir) {
@@ -99,7 +140,7 @@ bool RemoteDriveTable::ReadSiteFile(const WorkingDir& dir) {
 
 void RemoteDriveTable::WriteSiteFile(const WorkingDir& dir) const {
     textfiles::FileError e;
-    if (!textfiles::writeLines(siteFilePath(dir), lines(), &e)) throw e;
+    if (!write(siteFilePath(dir), &e)) throw e;
 }
 
 RemoteDrive RemoteDriveTable::drive(int index) const {

@@ -6,6 +6,9 @@
 #include <QStringList>
 
 class WorkingDir;
+namespace textfiles {
+struct FileError;
+}
 
 // One remote drive as the lists hold it; the password in stored (protected) form.
 struct RemoteDrive {
@@ -23,6 +26,9 @@ struct RemoteDriveTable {
     QStringList passwordlist;  // stored (protected) form
     QStringList defaultdirlist;
     QStringList descriptionlist;
+    // Text transfers in exact bytes (binary) rather than ASCII; kept beside the site file,
+    // whose five lines per drive other readers rely on.
+    QList<bool> exacttextlist;
 
     int count() const { return static_cast<int>(sitelist.size()); }
     void clear();
@@ -35,12 +41,20 @@ struct RemoteDriveTable {
     bool read(const QString& path);
     // Rewrites the file (also when the table is empty).
     bool write(const QString& path, QString* error = nullptr) const;
+    bool write(const QString& path, textfiles::FileError* error) const;
 
     // The table from the lines of a site file (replaces what it held).
     void parseLines(const QList<QByteArray>& lines);
     // The lines of the site file. A line break inside a field would shift every record behind
     // it, so line breaks in fields are dropped.
     QList<QByteArray> lines() const;
+
+    // The file beside the site file that names the drives whose text transfers are exact:
+    // two lines per drive, the site and "exact" or "ascii".
+    static QString textModesPath(const QString& sitePath);
+    // The drive with this site sends text as exact bytes. SFTP always does.
+    bool exactText(const QString& site) const;
+    void setExactText(int index, bool exact);
 
     // sites.zvn of the working directory: false (table empty) when it cannot be read.
     bool ReadSiteFile(const WorkingDir& dir);

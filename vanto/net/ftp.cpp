@@ -22,7 +22,13 @@
 struct FtpSession {
     netcommon::ConnectionPool multi;
     bool loggedOn = false;
-    QString cwd;  // the server's name for its current directory
+    QString cwd;        // the server's name for its current directory
+    QString entryPath;  // where the log-on put us
+    // Logged off, but the connection kept for a log-on with the same site and credentials
+    // that follows soon (parkedFor names them); closed after a quiet while.
+    bool parked = false;
+    QByteArray parkedFor;
+    bool lastFailed = false;  // the last action ended with an error
     // The server's identity checks, made for the site of the last log on; a refusal stays
     // recorded here until the owner has asked the user.
     SiteAddress site;
@@ -52,18 +58,20 @@ struct FtpSession {
         close();
         if (share) curl_share_cleanup(share);
     }
-    CURLM* pool() { return multi.get(); }
-    // Closing the pool sends QUIT on the control connection.
-    void close() {
-        multi.close();
+    // Closing the pool sends QUIT on the control connection, waiting for the goodbye only
+    // briefly and not at all once stop says so.
+    void close(const std::function<bool()>& stop = {}) {
+        multi.close(netcommon::ConnectionPool::DefaultGraceMs, stop);
         loggedOn = false;
+        parked = false;
         ticketSpent = false;
     }
 };
 
 namespace {
 
-constexpr int SetPath = -1;  // internal action: change directory
+constexpr int SetPath = -1;     // internal action: change directory
+constexpr int QuietClose = -2;  // internal action: close a parked log-on
 
 struct Request {
     int action = 0;
@@ -73,7 +81,8 @@ struct Request {
     QString remotePath, localFile, remoteFile, altFile, argument;
     int mode = FTP::Text;
     int stallMs = 0;
-    bool retry = false;  // the same action again after a question was answered
+    bool retry = false;     // the same action again after a question was answered
+    bool keepLogon = true;  // a log off parks the connection
 };
 
 struct Result {
@@ -81,6 +90,7 @@ struct Result {
     std::optional<QString> remotePath;
     std::optional<RemoteFileStatus> fileStatus;
     bool loggedOn = false;
+    bool parked = false;
     // What the owner must ask the user before the action can be tried again.
     enum class Ask { None, TrustCertificate, TrustHostKey, Passphrase, Password } ask = Ask::None;
     QString keyFile;          // for Passphrase
@@ -108,7 +118,8 @@ struct Exchange {
     QByteArray line;
     bool tooLong = false;
     bool ioFailed = false;
-    QString outError;  // why writing the download failed
+    bool mayRetry = false;  // a broken TLS data connection is tried once more, without a word
+    QString outError;       // why writing the download failed
 
     Exchange(FTP* o, NetWorker::Job* j) : owner(o), job(j) { easy = curl_easy_init(); }
     ~Exchange() {
@@ -337,11 +348,17 @@ class Runner {
         Result res;
         res.error = dispatch(res);
         res.loggedOn = m_s.loggedOn;
+        res.parked = m_s.parked;
+        m_s.lastFailed = res.error.has_value();
         return res;
     }
 
   private:
     bool sftp() const { return m_r.site.protocol == SiteProtocol::Sftp; }
+    void closeSession() {
+        NetWorker::Job* job = &m_job;
+        m_s.close([job] { return job->cancelled(); });
+    }
 
     std::optional<ComponentError> dispatch(Result& res) {
         if (m_r.action != FTP::ListDirectoryLong) m_s.listed.reset();
@@ -351,7 +368,18 @@ class Runner {
             case FTP::Logon:
                 return logon(res);
             case FTP::Logoff:
-                m_s.close();
+                // A log-on that served well is kept a while for the next one to the same site:
+                // opening a page and saving it soon after is one log-on, not two.
+                if (m_s.loggedOn && !m_s.lastFailed && !m_job.cancelled() && m_r.keepLogon) {
+                    m_s.loggedOn = false;
+                    m_s.parked = true;
+                    m_s.parkedFor = logonKey();
+                    return {};
+                }
+                closeSession();
+                return {};
+            case QuietClose:
+                if (m_s.parked) closeSession();
                 return {};
             case SetPath:
                 return changeDir(m_r.argument, res);
@@ -386,8 +414,23 @@ class Runner {
         switch (m_r.action) {
             case FTP::Download:
                 return download();
-            case FTP::Upload:
-                return upload();
+            case FTP::Upload: {
+                auto e = upload(true);
+                for (int again = 0; e && m_dataRefused && !m_job.cancelled() && again < 2;
+                     ++again) {
+                    // A TLS 1.3 server sends session tickets on the data connection, which an
+                    // upload never reads; closing over them resets the connection, and now and
+                    // then the server loses the last bytes to it and refuses the file. Again
+                    // on a new control connection (the target is the scratch name, or new).
+                    const QString cwd = m_s.cwd;
+                    if (auto failed = logon(res)) return failed;
+                    if (!cwd.isEmpty())
+                        if (auto failed = changeDir(cwd, res)) return failed;
+                    m_dataRefused = false;
+                    e = upload(again == 0);
+                }
+                return e;
+            }
             case FTP::ListDirectoryLong:
                 return list();
             case FTP::DeleteFile:
@@ -449,7 +492,7 @@ class Runner {
 
     std::optional<ComponentError> perform(Exchange& ex, CURLcode* result = nullptr) {
         CURLcode code = CURLE_OK;
-        const NetWorker::Job::End end = m_job.perform(m_s.pool(), ex.easy, m_r.stallMs, &code);
+        const NetWorker::Job::End end = m_job.perform(m_s.multi, ex.easy, m_r.stallMs, &code);
         if (result) *result = code;
         std::optional<ComponentError> err;
         if (end == NetWorker::Job::End::Cancelled)
@@ -480,6 +523,11 @@ class Runner {
             const QByteArray reply = ex.replyCode() >= 400 ? ex.lastReply : QByteArray();
             err = explained(netcommon::libraryError(code, reply, ex.errors), code,
                             QString::fromUtf8(m_r.authority), reply);
+        }
+        const int reply = ex.replyCode();
+        if (ex.mayRetry && end == NetWorker::Job::End::Done && (reply == 425 || reply == 426)) {
+            m_dataRefused = true;
+            return err;
         }
         if (ex.transfer && ex.started) {
             FTP* o = m_owner;
@@ -547,7 +595,7 @@ class Runner {
                 return ComponentError{componenterror::Cancelled,
                                       QStringLiteral("This operation has been cancelled.")};
             }
-            m_s.close();
+            closeSession();
             m_s.sshAuth = m;
             Exchange ex(m_owner, &m_job);
             setUp(ex, url(QStringLiteral("/")));
@@ -558,7 +606,7 @@ class Runner {
                 m_s.sshAttempts.clear();
                 return finishLogon(ex, res);
             }
-            m_s.close();
+            closeSession();
             if (askForIdentity(res)) return last;
             if (code != CURLE_LOGIN_DENIED) break;
             m_s.sshAttempts.insert(m.id());
@@ -574,13 +622,34 @@ class Runner {
         curl_easy_getinfo(ex.easy, CURLINFO_FTP_ENTRY_PATH, &entry);
         m_s.cwd = entry ? rawtext::decode(entry) : QString();
         if (sftp()) m_s.cwd = cleanSftpPath(m_s.cwd);
+        m_s.entryPath = m_s.cwd;
         m_s.loggedOn = true;
         res.remotePath = m_s.cwd;
         return {};
     }
 
+    QByteArray logonKey() const {
+        return m_r.site.urlScheme() + "://" + m_r.authority + '\n' + m_r.user + '\n' + m_r.password;
+    }
+
     std::optional<ComponentError> logon(Result& res) {
-        m_s.close();
+        if (m_s.parked && m_s.parkedFor == logonKey()) {
+            // The kept connection serves; should the server have closed it meanwhile, the
+            // library logs on again with the same credentials at the next exchange.
+            identityFor(m_r.site);
+            m_s.parked = false;
+            m_s.loggedOn = true;
+            m_s.cwd = m_s.entryPath;
+            res.remotePath = m_s.cwd;
+            return {};
+        }
+        closeSession();
+        if (m_r.retry && m_s.share) {
+            // A session made before the user trusted the certificate is not one the data
+            // connections of this log-on may resume.
+            curl_share_cleanup(m_s.share);
+            m_s.share = nullptr;
+        }
         if (m_r.authority.isEmpty()) return badArgument(QStringLiteral("No remote host is set."));
         identityFor(m_r.site);
         if (!m_r.retry) m_s.sshAttempts.clear();
@@ -589,7 +658,7 @@ class Runner {
         setUp(ex, url(QString()));
         curl_easy_setopt(ex.easy, CURLOPT_NOBODY, 1L);
         if (auto e = perform(ex)) {
-            m_s.close();
+            closeSession();
             askForIdentity(res);
             return e;
         }
@@ -609,10 +678,16 @@ class Runner {
         Exchange ex(m_owner, &m_job);
         setUp(ex, url(dirPath(target)));
         curl_easy_setopt(ex.easy, CURLOPT_NOBODY, 1L);
-        ex.commands = curl_slist_append(nullptr, "PWD");
-        curl_easy_setopt(ex.easy, CURLOPT_POSTQUOTE, ex.commands);
-        if (auto e = perform(ex)) {
-            if (e->number == componenterror::LibraryBase + CURLE_REMOTE_ACCESS_DENIED)
+        // Asked in so many words: on a kept connection the library skips a CWD to where it
+        // believes it already is, and a directory removed meanwhile would go unnoticed.
+        const QByteArray cwd = "CWD " + rawtext::encode(target);
+        ex.commands = curl_slist_append(nullptr, cwd.constData());
+        curl_easy_setopt(ex.easy, CURLOPT_QUOTE, ex.commands);
+        ex.after = curl_slist_append(nullptr, "PWD");
+        curl_easy_setopt(ex.easy, CURLOPT_POSTQUOTE, ex.after);
+        CURLcode code = CURLE_OK;
+        if (auto e = perform(ex, &code)) {
+            if (code == CURLE_REMOTE_ACCESS_DENIED || code == CURLE_QUOTE_ERROR)
                 e->number = componenterror::DirectoryRefused;
             return e;
         }
@@ -702,7 +777,7 @@ class Runner {
         return {};
     }
 
-    std::optional<ComponentError> upload() {
+    std::optional<ComponentError> upload(bool mayRetry) {
         if (auto e = checkName(m_r.remoteFile, "remote file name")) return e;
         QFile in(m_r.localFile);
         if (m_r.localFile.isEmpty() || !in.open(QIODevice::ReadOnly))
@@ -712,6 +787,7 @@ class Runner {
         Exchange ex(m_owner, &m_job);
         ex.transfer = true;
         ex.in = &in;
+        ex.mayRetry = mayRetry && m_r.site.tls();
         setUp(ex, url(filePath(m_s.cwd, m_r.remoteFile)));
         curl_easy_setopt(ex.easy, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(ex.easy, CURLOPT_READFUNCTION, onRead);
@@ -818,6 +894,7 @@ class Runner {
     const Request& m_r;
     NetWorker::Job& m_job;
     FTP* m_owner;
+    bool m_dataRefused = false;
 };
 
 }  // namespace
@@ -826,6 +903,14 @@ FTP::FTP(QObject* parent)
     : QObject(parent),
       m_session(std::make_unique<FtpSession>()),
       m_worker(std::make_unique<NetWorker>(this)) {
+    m_quiet.setSingleShot(true);
+    connect(&m_quiet, &QTimer::timeout, this, [this] {
+        // Not in the middle of another action: the next quiet moment closes it.
+        if (busy())
+            m_quiet.start(1000);
+        else
+            netcommon::quietly([this] { run(QuietClose, QString()); });
+    });
     // A line at a time only for those who listen to DirList.
     connect(this, &FTP::DirListLines, this, [this](const QByteArray& lines) {
         if (!isSignalConnected(QMetaMethod::fromSignal(&FTP::DirList))) return;
@@ -877,6 +962,8 @@ void FTP::run(int action, const QString& argument) {
     r.argument = argument;
     r.mode = m_transferMode;
     r.stallMs = m_stallMs;
+    r.keepLogon = m_quietCloseMs > 0;
+    m_quiet.stop();
 
     const int before = m_action;
     if (action > 0) m_action = action;
@@ -928,6 +1015,7 @@ void FTP::run(int action, const QString& argument) {
     }
     m_action = before;
     m_loggedOn = res.loggedOn;
+    if (res.parked) m_quiet.start(m_quietCloseMs);
     if (res.remotePath) m_remotePath = *res.remotePath;
     if (action == FileStatus) m_fileStatus = res.fileStatus.value_or(RemoteFileStatus{});
     if (res.error) throw *res.error;

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <memory>
 
 #include "component_error.h"
@@ -90,6 +91,12 @@ class FTP : public QObject {
 
     bool busy() const;
 
+    // A log off keeps the connection for this long, and a log on with the same site and
+    // credentials meanwhile uses it; 0 closes it at once.
+    int QuietCloseTime() const { return m_quietCloseMs; }
+    void setQuietCloseTime(int ms) { m_quietCloseMs = ms; }
+    static constexpr int DefaultQuietCloseMs = 60000;
+
     // Each line of a DirListLines block, in order, without a copy.
     template <typename F>
     static void forEachListed(QByteArrayView lines, F&& line) {
@@ -123,6 +130,8 @@ class FTP : public QObject {
     RemoteFileStatus m_fileStatus;
     int m_action = Idle;
     int m_stallMs = 300000;
+    int m_quietCloseMs = DefaultQuietCloseMs;
+    QTimer m_quiet;
     bool m_loggedOn = false;                // as the worker last reported
     sftplogon::Secrets m_secrets;           // key passphrases the user typed, in memory only
     std::unique_ptr<FtpSession> m_session;  // used on the worker thread only

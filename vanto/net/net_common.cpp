@@ -1,7 +1,15 @@
 #include "net_common.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QStandardPaths>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "site_address.h"
 
@@ -79,6 +87,82 @@ void commonOptions(CURL* easy, int stallMs, char* errorBuffer) {
         curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, long((stallMs + 999) / 1000));
     }
     curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+}
+
+struct ConnectionPool::Sockets {
+    std::mutex lock;
+    std::set<curl_socket_t> open;
+
+    static curl_socket_t opened(void* p, curlsocktype, curl_sockaddr* address) {
+        auto* self = static_cast<Sockets*>(p);
+        const curl_socket_t fd =
+            ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+        if (fd == CURL_SOCKET_BAD) return fd;
+        std::lock_guard<std::mutex> guard(self->lock);
+        self->open.insert(fd);
+        return fd;
+    }
+    static int closed(void* p, curl_socket_t fd) {
+        auto* self = static_cast<Sockets*>(p);
+        // Under the lock: a sever never shuts down a number the system has given out again.
+        std::lock_guard<std::mutex> guard(self->lock);
+        self->open.erase(fd);
+        return ::close(fd);
+    }
+};
+
+ConnectionPool::ConnectionPool() : m_sockets(std::make_shared<Sockets>()) {}
+
+void ConnectionPool::track(CURL* easy) {
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Sockets::opened);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, m_sockets.get());
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Sockets::closed);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, m_sockets.get());
+}
+
+void ConnectionPool::sever() {
+    std::lock_guard<std::mutex> guard(m_sockets->lock);
+    for (const curl_socket_t fd : m_sockets->open) ::shutdown(fd, SHUT_RDWR);
+}
+
+void ConnectionPool::close(int graceMs, const std::function<bool()>& stop) {
+    if (!m_multi) return;
+    bool tracked = false;
+    {
+        std::lock_guard<std::mutex> guard(m_sockets->lock);
+        tracked = !m_sockets->open.empty();
+    }
+    if (!tracked) {
+        curl_multi_cleanup(m_multi);
+        m_multi = nullptr;
+        return;
+    }
+    if (graceMs <= 0 || (stop && stop())) sever();
+    // libcurl's goodbye (QUIT, the SSH disconnect) waits on a server that may never answer,
+    // with no callback of ours: a guard severs the sockets once the grace is over.
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    std::thread guard([&] {
+        using namespace std::chrono;
+        const auto until = steady_clock::now() + milliseconds(std::max(graceMs, 0));
+        std::unique_lock<std::mutex> l(m);
+        while (!done) {
+            if (steady_clock::now() >= until || (stop && stop())) {
+                sever();
+                break;
+            }
+            cv.wait_for(l, milliseconds(10));
+        }
+    });
+    curl_multi_cleanup(m_multi);
+    m_multi = nullptr;
+    {
+        std::lock_guard<std::mutex> l(m);
+        done = true;
+    }
+    cv.notify_all();
+    guard.join();
 }
 
 }  // namespace netcommon

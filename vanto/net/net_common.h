@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <memory>
 
 #include "component_error.h"
 
@@ -26,10 +28,12 @@ inline bool hasLineBreak(const QString& s) {
 ComponentError libraryError(CURLcode code, const QByteArray& serverReply, const char* errorBuffer);
 
 // A multi handle that keeps at most one connection open between transfers; closing it ends
-// the session (libcurl sends QUIT).
+// the session (libcurl sends QUIT). The sockets of the handles it tracks can be severed from
+// any thread, which ends whatever libcurl waits for on them at once: that is how a cancel or a
+// stall ends a phase no callback reaches (a close, a handshake inside one step).
 class ConnectionPool {
   public:
-    ConnectionPool() = default;
+    ConnectionPool();
     ConnectionPool(const ConnectionPool&) = delete;
     ConnectionPool& operator=(const ConnectionPool&) = delete;
     ~ConnectionPool() { close(); }
@@ -40,13 +44,19 @@ class ConnectionPool {
         }
         return m_multi;
     }
-    void close() {
-        if (m_multi) curl_multi_cleanup(m_multi);
-        m_multi = nullptr;
-    }
+    // The connections easy opens are severed by sever().
+    void track(CURL* easy);
+    // Shuts every tracked socket down: libcurl's next read or write on it fails.
+    void sever();
+    // Closes the session, waiting at most graceMs for the server's goodbye, less once stop
+    // says so; then the sockets are severed and the close ends at once.
+    void close(int graceMs = DefaultGraceMs, const std::function<bool()>& stop = {});
+    static constexpr int DefaultGraceMs = 1000;
 
   private:
+    struct Sockets;
     CURLM* m_multi = nullptr;
+    std::shared_ptr<Sockets> m_sockets;
 };
 
 // Runs f, ignoring a component's error: for steps whose failure the caller need not report.

@@ -3,6 +3,8 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include "net_common.h"
+
 void ensureCurlInitialised() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -48,6 +50,17 @@ void NetWorker::Job::toOwner(std::function<void()> f) const {
 }
 
 NetWorker::Job::End NetWorker::Job::perform(CURLM* multi, CURL* easy, int stallMs, CURLcode* code) {
+    return perform(multi, nullptr, easy, stallMs, code);
+}
+
+NetWorker::Job::End NetWorker::Job::perform(netcommon::ConnectionPool& pool, CURL* easy,
+                                            int stallMs, CURLcode* code) {
+    pool.track(easy);
+    return perform(pool.get(), &pool, easy, stallMs, code);
+}
+
+NetWorker::Job::End NetWorker::Job::perform(CURLM* multi, netcommon::ConnectionPool* pool,
+                                            CURL* easy, int stallMs, CURLcode* code) {
     *code = CURLE_OK;
     if (cancelled()) return End::Cancelled;
     m_last = Clock::now();
@@ -59,6 +72,7 @@ NetWorker::Job::End NetWorker::Job::perform(CURLM* multi, CURL* easy, int stallM
     {
         std::lock_guard<std::mutex> lock(m_worker->m_waitLock);
         m_worker->m_waiting = multi;
+        m_worker->m_waitingPool = pool;
     }
     End end = End::Done;
     for (;;) {
@@ -84,14 +98,17 @@ NetWorker::Job::End NetWorker::Job::perform(CURLM* multi, CURL* easy, int stallM
     {
         std::lock_guard<std::mutex> lock(m_worker->m_waitLock);
         m_worker->m_waiting = nullptr;
+        m_worker->m_waitingPool = nullptr;
     }
+    if (end != End::Done && pool) pool->sever();
     if (end == End::Done) {
         int left = 0;
         *code = CURLE_RECV_ERROR;
         while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
             if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) *code = msg->data.result;
         }
-        if (*code == CURLE_ABORTED_BY_CALLBACK && cancelled()) end = End::Cancelled;
+        // A cancel severs the sockets: what libcurl then says of them is the cancel.
+        if (*code != CURLE_OK && cancelled()) end = End::Cancelled;
     }
     curl_multi_remove_handle(multi, easy);
     return end;
@@ -135,4 +152,6 @@ void NetWorker::cancelPending() {
     m_cancelBelow.store(m_nextSeq);
     std::lock_guard<std::mutex> lock(m_waitLock);
     if (m_waiting) curl_multi_wakeup(m_waiting);
+    // A libcurl step that waits inside itself sees no wake-up; a severed socket ends it.
+    if (m_waitingPool) m_waitingPool->sever();
 }

@@ -12,6 +12,10 @@
 
 #include "transfer_progress.h"
 
+namespace netcommon {
+class ConnectionPool;
+}
+
 // The thread on which one component runs libcurl. A request blocks its caller but keeps the
 // caller's event loop running, so the window stays responsive, timers fire and the events the
 // job sends reach the owner, in order, while it runs.
@@ -41,8 +45,13 @@ class NetWorker {
         // Runs easy on multi until it ends (*code then holds its result), is cancelled, or makes
         // no progress (touch) for stallMs. The bytes it moves go to progress().
         End perform(CURLM* multi, CURL* easy, int stallMs, CURLcode* code);
+        // The same on the pool's handle, whose sockets a cancel or a stall severs, so that
+        // taking the handle off (libcurl's clean-up of the broken exchange) cannot wait.
+        End perform(netcommon::ConnectionPool& pool, CURL* easy, int stallMs, CURLcode* code);
 
       private:
+        End perform(CURLM* multi, netcommon::ConnectionPool* pool, CURL* easy, int stallMs,
+                    CURLcode* code);
         static int onProgress(void* job, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal,
                               curl_off_t ulnow);
 
@@ -77,6 +86,7 @@ class NetWorker {
     int m_busy = 0;
     std::mutex m_waitLock;
     CURLM* m_waiting = nullptr;  // the multi handle a job waits on, woken by a cancel
+    netcommon::ConnectionPool* m_waitingPool = nullptr;  // severed by a cancel
 };
 
 // libcurl's global set-up, done once before the first handle.

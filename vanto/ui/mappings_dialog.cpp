@@ -52,6 +52,10 @@ mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives, con
         port->setPlaceholderText(QString::number(SiteAddress::defaultPort(p)));
     });
     port->setPlaceholderText(QString::number(SiteAddress::defaultPort(SiteProtocol::Ftp)));
+    textTransfers = new QComboBox(this);
+    textTransfers->setObjectName(QStringLiteral("texttransfers"));
+    textTransfers->addItems({QStringLiteral("ASCII"), QStringLiteral("exact bytes")});
+    connect(protocol, &QComboBox::currentIndexChanged, this, &mappings::followProtocol);
 
     auto button = [this](const QString& text, const char* name) {
         auto* b = new QPushButton(text, this);
@@ -72,6 +76,7 @@ mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives, con
     fields->addRow(QStringLiteral("Default Directory:"), defdir);
     fields->addRow(QStringLiteral("Protocol:"), protocol);
     fields->addRow(QStringLiteral("Port:"), port);
+    fields->addRow(QStringLiteral("Text transfers:"), textTransfers);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {addButton, deleteButton, saveButton, closeButton}) buttons->addWidget(b);
     auto* right = new QVBoxLayout;
@@ -100,11 +105,23 @@ mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives, con
 void mappings::enableBoxes(bool on) {
     for (QLineEdit* e : {description, username, password, defdir, port}) e->setEnabled(on);
     protocol->setEnabled(on);
+    textTransfers->setEnabled(on);
+    if (on) followProtocol();
+}
+
+void mappings::followProtocol() {
+    if (SiteProtocol(protocol->currentData().toInt()) != SiteProtocol::Sftp) {
+        textTransfers->setEnabled(protocol->isEnabled());
+        return;
+    }
+    textTransfers->setCurrentIndex(1);
+    textTransfers->setEnabled(false);
 }
 
 void mappings::clearBoxes() {
     for (QLineEdit* e : {description, username, password, defdir, port}) e->clear();
     protocol->setCurrentIndex(0);
+    textTransfers->setCurrentIndex(0);
 }
 
 void mappings::showSite(int row) {
@@ -120,8 +137,10 @@ void mappings::showSite(int row) {
     // A typed address with a scheme chose the protocol.
     SiteAddress site;
     SiteAddress::tryParse(m_drives.sitelist[row], &site);
+    textTransfers->setCurrentIndex(m_drives.exacttextlist[row] ? 1 : 0);
     protocol->setCurrentIndex(protocol->findData(int(site.protocol)));
     port->setText(site.port > 0 ? QString::number(site.port) : QString());
+    followProtocol();
 }
 
 void mappings::addNew() {
@@ -163,6 +182,7 @@ void mappings::save() {
     if (!m_drives.valid(row) || !sitelist->currentItem()) return;
     m_drives.updateDrive(row, description->text(), username->text(), password->text(),
                          defdir->text());
+    m_drives.setExactText(row, textTransfers->currentIndex() == 1);
     // The host stays as typed; protocol and port go into the site line. A site that is no
     // address at all is left as it is.
     SiteAddress site;

@@ -28,6 +28,9 @@ class mappings : public QDialog {
     // its port, empty for the protocol's own; saved into the site with "Save".
     QComboBox* protocol;
     QLineEdit* port;
+    // "Text transfers": "ASCII" (the server converts line ends) or "exact bytes"; SFTP always
+    // sends the bytes as they are.
+    QComboBox* textTransfers;
     QPushButton* addButton;     // "Add New"
     QPushButton* deleteButton;  // "Delete"
     QPushButton* saveButton;    // "Save", the default button
@@ -51,6 +54,7 @@ class mappings : public QDialog {
     void showSite(int row);
     void enableBoxes(bool on);
     void clearBoxes();
+    void followProtocol();
 
     RemoteDriveTable& m_drives;
     const QStringList& m_localdrives;

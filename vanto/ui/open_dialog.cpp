@@ -729,6 +729,8 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     };
     std::optional<FileStamp> stamp;
     events.fileStatus = [&](const RemoteFileStatus& status) { stamp = stampOf(status); };
+    bool repaired = false;
+    events.lineEndsRepaired = [&] { repaired = true; };
     const auto failure = DownloadRemoteText(t, path, file, events);
     // A cancelled open opens no window and needs no message; a download that ended as the
     // user cancelled left the component logged on.
@@ -776,6 +778,10 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     form->username = ftp.User();
     showWindow(docs, form);
     form->saved = true;
+    if (repaired)
+        form->showNotice(
+            QStringLiteral("The server sent every line end as CR CR LF; the page "
+                           "was read with CR LF."));
     finish();
     return form;
 }

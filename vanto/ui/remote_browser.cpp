@@ -296,6 +296,8 @@ RemoteBrowser::ReadResult RemoteBrowser::readFromServer(QString p) {
         } catch (const ComponentError& e) {
             if (!op.cancelled()) prompts::show(e.description);
         }
+        // Should the listing below fail, no other drive may show the directory as it was.
+        forgetCachedDirectory(m_dir, ftp.RemotePath());
         ftp.setRemoteFile(QString());
     }
 

@@ -306,6 +306,17 @@ void savedial::saveRemote(ChildForm* form) {
     const QString name = remotefilename->text();
     const RemoteLocation location{m_logon->host, m_logon->user, m_logon->password, browser->path(),
                                   name};
+    const QString d = browser->chosenEntry().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+    // The check of the name and the save are one operation for the progress window.
+    Transfers::Operation op(m_session.transfers(), QStringLiteral("Saving ") + name);
+    const std::optional<RemoteFileStatus> there =
+        RemoteFileStatusNow(m_session.transfers(), location);
+    if (op.cancelled()) return;
+    if (there && there->exists) {
+        NormalCursor normal;
+        if (!prompts::askYesNo(QStringLiteral("%1 already exists on %2. Replace it?").arg(name, d)))
+            return;
+    }
     bool connecting = false;
     const RemoteSaveResult result = SaveRemoteDocument(
         m_session.transfers(), location, text, embedded ? saving.expandEmbedded : DocumentWriter{},
@@ -321,7 +332,7 @@ void savedial::saveRemote(ChildForm* form) {
     if (!result.ok()) {
         // Nothing uploaded, or the upload broke off: the old page stays as it is. Cancelled by
         // the user: the document stays unsaved and the dialog open, without a word.
-        if (!m_session.transfers().cancelled())
+        if (!m_session.transfers().cancelled() || !result.leftBehind.isEmpty())
             tell(uploadError(result.error->description, result.error->number));
         if (connecting) {
             ok->setEnabled(true);
@@ -336,7 +347,6 @@ void savedial::saveRemote(ChildForm* form) {
     // The cached listing of that directory lacks the new file; the next look reads the server.
     QFile::remove(cacheFilePath(m_session.workingDir(), browser->chosenLetters(), p));
 
-    const QString d = browser->chosenEntry().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
     form->saved = true;
     emit form->documentSaved();
     form->setCaption(d + p + (p.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +

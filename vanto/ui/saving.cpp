@@ -200,10 +200,28 @@ bool Saving::saveRemote(ChildForm* form) {
     if (embedded && !mayRunEmbedded(form, text)) return false;
     RemoteLocation location{form->remotehost, form->username, RevealPassword(form->password),
                             form->remotepath, form->filename};
+    // A second save of the same page would race the first one's rename on the server.
+    if (m_savingRemote.contains(form)) {
+        prompts::show(QStringLiteral("%1 is still being saved to %2. Please wait until that save "
+                                     "has ended, then save again.")
+                          .arg(location.file, location.host),
+                      {}, prompts::Icon::Information);
+        return false;
+    }
+    m_savingRemote.append(form);
+    struct Running {
+        QList<ChildForm*>& list;
+        ChildForm* form;
+        ~Running() { list.removeOne(form); }
+    } running{m_savingRemote, form};
+    // One operation from the check of the server's copy to the upload: the progress window
+    // and its Cancel come from the start of the first log-on.
+    Transfers::Operation op(*m_transfers, QStringLiteral("Saving ") + location.file);
     if (form->fileStamp) {
         const std::optional<FileStamp> now = RemoteFileStampNow(*m_transfers, location);
         // A password typed for the check's log-on serves the upload's too.
         if (location.password.isEmpty()) location.password = m_transfers->ftp().Password();
+        if (op.cancelled()) return false;
         if (!mayWriteOver(form, now, location.file,
                           location.directory + QStringLiteral(" on ") + location.host))
             return false;
@@ -230,8 +248,8 @@ bool Saving::saveRemote(ChildForm* form) {
     dots.stop();
     form->setPanel(1, remembered);
     if (!result.ok()) {
-        // Cancelled by the user: unsaved, and nothing to tell.
-        if (!m_transfers->cancelled())
+        // Cancelled by the user: unsaved, and nothing to tell unless it left files behind.
+        if (!m_transfers->cancelled() || !result.leftBehind.isEmpty())
             prompts::show(failureMessage(result.error->description, result.error->number), {},
                           prompts::Icon::Exclamation);
         return false;

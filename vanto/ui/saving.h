@@ -90,4 +90,5 @@ class Saving : public QObject {
     const QStringList& m_localdrives;
     QWidget* m_main;
     Transfers* m_transfers = nullptr;
+    QList<ChildForm*> m_savingRemote;  // documents whose remote save runs
 };

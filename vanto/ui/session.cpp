@@ -25,6 +25,7 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
         return EmailSettings{emailAddress, smtpRelay, mailUser, RevealPassword(mailPassword)};
     });
     m_saving->setTransfers(m_transfers);
+    m_transfers->setExactTextSource([this](const QString& site) { return drives.exactText(site); });
     m_progress = std::make_unique<progressform>();
     m_progress->follow(*m_transfers);
     connect(m_documents, &Documents::windowCreated, m_progress.get(),

@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include "component_error.h"
+#include "directory_cache.h"
+#include "document_save.h"
 #include "net_common.h"
 #include "prompts.h"
 #include "remote_browser.h"
@@ -212,20 +214,46 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
         netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
         return;
     }
+    bool exists = false;
+    netcommon::quietly([&] {
+        ftp.setRemoteFile(remoteName);
+        ftp.setAction(FTP::FileStatus);
+        exists = ftp.FileStatusResult().exists;
+    });
+    if (op.cancelled()) {
+        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+        return;
+    }
+    if (exists) {
+        const QString drive = b.chosenEntry().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+        QApplication::restoreOverrideCursor();
+        const bool replace = prompts::askYesNo(
+            QStringLiteral("%1 already exists on %2. Replace it?").arg(remoteName, drive));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!replace) {
+            netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+            return;
+        }
+    }
     b.setStatus(QStringLiteral("Saving File"));
     ftp.setTransferMode(dialog.transferMode());
     t.setContinue(false);
     bool reported = false;
     QMetaObject::Connection c = QObject::connect(
         &ftp, &FTP::Error, &dialog, [&reported](int, const QString&) { reported = true; });
-    try {
-        // Under a scratch name first, so a broken or cancelled upload leaves a file that was
-        // there whole.
-        t.uploadReplacing(remoteName);
+    // Under a scratch name first, so a broken or cancelled upload leaves a file that was there
+    // whole.
+    const Transfers::ReplaceOutcome placed = t.uploadReplacing(remoteName);
+    forgetCachedDirectory(t.workingDir(), ftp.RemotePath());
+    if (placed.ok()) {
         t.waitForTransfer();
-    } catch (const ComponentError& e) {
-        // A failure after the transfer began was shown by the component's Error event.
-        if (!reported && !op.cancelled()) prompts::show(e.description);
+    } else if (!op.cancelled() || !placed.leftBehind.isEmpty()) {
+        // The component's Error event showed its words already; this says what became of the
+        // server's file.
+        prompts::show(
+            UploadFailure(reported ? ComponentError{placed.error->number, {}} : *placed.error,
+                          remoteName, ftp.RemoteHost(), placed.serverCopy, op.cancelled())
+                .description);
     }
     QObject::disconnect(c);
     b.setStatus(QStringLiteral("Disconnecting"));

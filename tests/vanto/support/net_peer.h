@@ -16,6 +16,7 @@ class PeerServer {
 
     bool started() const { return m_port > 0; }
     int port() const { return m_port; }
+    qint64 pid() const { return m_process.processId(); }
     // "127.0.0.1:<port>"
     QString address() const;
     // What the server wrote on stderr so far, for failure messages.

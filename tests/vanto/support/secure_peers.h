@@ -49,6 +49,7 @@ class Vsftpd {
     ~Vsftpd();
     bool started() const { return m_port > 0; }
     int port() const { return m_port; }
+    qint64 pid() const { return m_process.processId(); }
     QString path(const QString& rel) const { return m_root.filePath(rel); }
     void put(const QString& rel, const QByteArray& content) const;
     QByteArray get(const QString& rel) const;
@@ -69,6 +70,7 @@ class Sshd {
     ~Sshd();
     bool started() const { return m_port > 0; }
     int port() const { return m_port; }
+    qint64 pid() const { return m_process.processId(); }
     QString address() const { return QStringLiteral("sftp://127.0.0.1:%1").arg(m_port); }
     // The private key that may log on (no passphrase) and the same key with passphrase
     // "open sesame".

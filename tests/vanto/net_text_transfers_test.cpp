@@ -1,0 +1,131 @@
+// Text transfers through a server that converts line ends badly (pure-ftpd sends a CR LF page
+// in ASCII as CR CR LF, and stores an ASCII upload with LF), in a drive's two modes; and the
+// choice in Remote Drive Mappings, kept beside the site file.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+
+#include "document_save.h"
+#include "mappings_dialog.h"
+#include "net_common.h"
+#include "remote_drive_table.h"
+#include "remote_open.h"
+#include "support/net_prompts.h"
+#include "support/pure_ftpd.h"
+#include "testing/scripted_prompts.h"
+#include "text_files.h"
+#include "transfers.h"
+#include "working_dir.h"
+
+namespace {
+
+struct Mode {
+    const char* name;
+    bool exact;
+    QByteArray stored;  // what a save of "x\r\ny" leaves on the server
+};
+
+class TextThroughPureFtpd : public ::testing::TestWithParam<Mode> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.started()) << server.errors().toStdString();
+        t.setStallTimeout(10000);
+        drives.append(server.address(), "user", QString(), "/", "pure");
+        drives.setExactText(0, GetParam().exact);
+        t.setExactTextSource([this](const QString& site) { return drives.exactText(site); });
+    }
+    PureFtpd server;
+    QTemporaryDir tmp;
+    Transfers t{WorkingDir(tmp.path())};
+    RemoteDriveTable drives;
+    AcceptingPrompts prompts;
+};
+
+TEST_P(TextThroughPureFtpd, APageOpensWithItsLineEndsAndIsSavedWithThem) {
+    const Mode m = GetParam();
+    server.put("pub/page.htm", "<p>\r\none\r\n</p>\r\n");
+    FTP& ftp = t.ftp();
+    ftp.setRemoteHost(server.address());
+    ftp.setUser("user");
+    ftp.setPassword("secret");
+    bool repaired = false;
+    RemoteOpenEvents events;
+    events.lineEndsRepaired = [&] { repaired = true; };
+    ASSERT_FALSE(DownloadRemoteText(t, "/pub", "page.htm", events));
+    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+    EXPECT_EQ(textfiles::readWhole(t.workingDir().transferFile()).value_or("<none>"),
+              "<p>\r\none\r\n</p>\r\n");
+    EXPECT_EQ(repaired, !m.exact);  // exact bytes need no repair
+
+    const RemoteSaveResult r =
+        SaveRemoteDocument(t, {server.address(), "user", "secret", "/pub", "page.htm"}, "x\r\ny");
+    ASSERT_TRUE(r.ok()) << r.error->description.toStdString();
+    EXPECT_EQ(server.get("pub/page.htm"), m.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TextThroughPureFtpd,
+                         ::testing::Values(Mode{"Ascii", false, "x\ny\n"},
+                                           Mode{"ExactBytes", true, "x\r\ny\r\n"}),
+                         [](const ::testing::TestParamInfo<Mode>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(LineEndRepair, OnlyATextWhoseEveryLineEndIsDoubledIsRepaired) {
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath("t");
+    const struct {
+        QByteArray in, out;
+    } cases[] = {
+        {"a\r\r\nb\r\r\n", "a\r\nb\r\n"},
+        {"a\r\r\nb", "a\r\nb"},
+        {"a\r\r\nb\r\n", "a\r\r\nb\r\n"},  // one plain line end: the CR is the page's
+        {"a\r\nb\r\n", "a\r\nb\r\n"},
+        {"no line end\r\r", "no line end\r\r"},
+        {"\n", "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in.toStdString());
+        ASSERT_TRUE(textfiles::writeWhole(file, c.in, false));
+        EXPECT_EQ(Transfers::repairDoubledLineEnds(file), c.in != c.out);
+        EXPECT_EQ(textfiles::readWhole(file).value_or("<none>"), c.out);
+    }
+}
+
+TEST(TextTransferChoice, IsSavedPerDriveBesideTheSiteFileAndSftpIsAlwaysExact) {
+    QTemporaryDir tmp;
+    const WorkingDir dir(tmp.path());
+    RemoteDriveTable drives;
+    drives.append("ftp.example.com", "u", {}, {}, "one");
+    drives.append("sftp://files.example.com", "u", {}, {}, "two");
+    drives.append("other.example.com", "u", {}, {}, "three");
+    {
+        ScriptedPrompts script;
+        mappings m(drives, {"C"}, dir);
+        QComboBox* mode = m.findChild<QComboBox*>("texttransfers");
+        ASSERT_NE(mode, nullptr);
+        m.sitelist->setCurrentRow(1);
+        EXPECT_FALSE(mode->isEnabled());
+        EXPECT_EQ(mode->currentText(), "exact bytes");
+        m.sitelist->setCurrentRow(0);
+        EXPECT_TRUE(mode->isEnabled());
+        EXPECT_EQ(mode->currentText(), "ASCII");
+        mode->setCurrentIndex(1);
+        m.save();
+        m.closeDialog();
+    }
+    // sites.zvn keeps its five lines per drive.
+    EXPECT_EQ(textfiles::readLines(dir.path("sites.zvn")).value_or(QList<QByteArray>()).size(), 15);
+    RemoteDriveTable again;
+    ASSERT_TRUE(again.ReadSiteFile(dir));
+    EXPECT_TRUE(again.exactText("ftp.example.com"));
+    EXPECT_TRUE(again.exactText("sftp://files.example.com"));
+    EXPECT_FALSE(again.exactText("other.example.com"));
+    // A table from before the choice existed: every FTP drive is ASCII.
+    QFile::remove(RemoteDriveTable::textModesPath(RemoteDriveTable::siteFilePath(dir)));
+    ASSERT_TRUE(again.ReadSiteFile(dir));
+    EXPECT_FALSE(again.exactText("ftp.example.com"));
+}
+
+}  // namespace
