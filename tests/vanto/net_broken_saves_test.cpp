@@ -238,6 +238,9 @@ TEST_P(ServerBreaks, ThePageStaysOldOrNewAndTheSaveReturnsInTime) {
         EXPECT_TRUE(words.contains("the server's copy is unchanged")) << words.toStdString();
         expectOnlyNamedLeft(*site, QStringLiteral("index.html"), r);
     }
+    // The component's own report, shown as the transfer breaks, names the server too.
+    for (const QString& m : prompts.messages)
+        EXPECT_TRUE(m.contains(QStringLiteral("127.0.0.1:"))) << m.toStdString();
     if (b.sig == SIGKILL) signalTree(site->pid(), SIGKILL);
 }
 

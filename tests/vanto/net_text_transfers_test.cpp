@@ -3,17 +3,33 @@
 // choice in Remote Drive Mappings, kept beside the site file.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
 
+#include "child_form.h"
+#include "document_dialogs.h"
 #include "document_save.h"
+#include "documents.h"
+#include "edit_box.h"
+#include "mainform.h"
 #include "mappings_dialog.h"
 #include "net_common.h"
+#include "open_dialog.h"
+#include "password_store.h"
+#include "remote_browser.h"
 #include "remote_drive_table.h"
+#include "remote_name_list.h"
 #include "remote_open.h"
+#include "support/drives_testing.h"
 #include "support/net_prompts.h"
 #include "support/pure_ftpd.h"
+#include "support/vanto_fixture.h"
 #include "testing/scripted_prompts.h"
 #include "text_files.h"
 #include "transfers.h"
@@ -126,6 +142,38 @@ TEST(TextTransferChoice, IsSavedPerDriveBesideTheSiteFileAndSftpIsAlwaysExact) {
     QFile::remove(RemoteDriveTable::textModesPath(RemoteDriveTable::siteFilePath(dir)));
     ASSERT_TRUE(again.ReadSiteFile(dir));
     EXPECT_FALSE(again.exactText("ftp.example.com"));
+}
+
+TEST(TextThroughTheOpenDialog, APageOpensWithCrLfAndTheStatusBarSaysWhy) {
+    TemporaryKey key;
+    PureFtpd server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    server.put("pub/page.htm", "<p>\r\none\r\n</p>\r\n");
+    VantoFixture app;
+    mainform& w = *app.w;
+    w.session().localdrives = QStringList{"C"};
+    w.session().drives.append(server.address(), "user", ProtectPassword("secret"), "", "pure");
+    if (!w.findChild<DocumentDialogs*>()) new DocumentDialogs(w.session(), w.actions());
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& d) {
+        openform& o = static_cast<openform&>(d);
+        o.browser->nocache->setChecked(true);
+        o.browser->drive->setCurrentIndex(1);
+        emit o.browser->drive->activated(1);
+        o.browser->remotepath->setText("/pub");
+        o.refresh->click();
+        const int file = o.browser->ftplist->findRow("page.htm");
+        EXPECT_GE(file, 0);
+        o.browser->ftplist->setCurrentRow(file);
+        o.okButton->click();
+        return d.result();
+    });
+    w.actions().open->trigger();
+    const auto windows = w.documents().windows();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows[0]->textbox->bytes(), "<p>\r\none\r\n</p>\r\n");
+    EXPECT_EQ(windows[0]->statusBar()->currentMessage(),
+              "The server sent every line end as CR CR LF; the page was read with CR LF.");
 }
 
 }  // namespace

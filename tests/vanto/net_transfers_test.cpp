@@ -104,7 +104,8 @@ TEST_F(RemoteTextTest, TheWatchdogRepeatsItsMessageUntilTheStalledTransferEnds) 
         "The current transfer of stall.htm appears to have timed out.\r\n\r\nPlease try again.");
     for (int i = 0; i + 1 < answers.messages.size(); ++i)
         EXPECT_EQ(answers.messages[i], timeout) << i;
-    EXPECT_EQ(answers.messages.last(), "The connection made no progress for 1.6 seconds.");
+    EXPECT_EQ(answers.messages.last(),
+              "The connection to " + peer.server->address() + " made no progress for 1.6 seconds.");
     EXPECT_FALSE(flagAtMessage.first());  // StartTransfer had cleared it
     EXPECT_TRUE(flagAtMessage[1]);        // the first report set it
     EXPECT_FALSE(t.watchdog().isActive());

@@ -333,6 +333,14 @@ ComponentError explained(ComponentError e, CURLcode code, const QString& server,
             e.description = QStringLiteral("The SFTP server %1 reported a failure: %2")
                                 .arg(server, e.description);
             break;
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+            // The library's words ("Connection reset by peer") say nothing of where.
+            if (reply.isEmpty())
+                e.description =
+                    QStringLiteral("The connection to %1 was lost: %2").arg(server, e.description);
+            break;
         default:
             break;
     }
@@ -499,9 +507,10 @@ class Runner {
             err = ComponentError{componenterror::Cancelled,
                                  QStringLiteral("The transfer was cancelled.")};
         else if (end == NetWorker::Job::End::Stalled)
-            err = ComponentError{componenterror::Stalled,
-                                 QStringLiteral("The connection made no progress for %1 seconds.")
-                                     .arg(QString::number(m_r.stallMs / 1000.0))};
+            err = ComponentError{
+                componenterror::Stalled,
+                QStringLiteral("The connection to %1 made no progress for %2 seconds.")
+                    .arg(QString::fromUtf8(m_r.authority), QString::number(m_r.stallMs / 1000.0))};
         else if (code == CURLE_OK)
             return {};
         else if (ex.tooLong)
