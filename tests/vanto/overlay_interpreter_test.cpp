@@ -128,6 +128,7 @@ std::vector<Row> rows() {
          {"q"}},
         {"result completes a code with the text after it", "x$G$[*half*]$[*name*]", {}, "xPat", {}},
         {"result completes a code with the text before it", "x$$G$[*gd*][*name*]", {}, "xPat", {}},
+        {"empty result joins a later kind's code", "x$$G$[*none*]T$.", {}, "xsel.", {}},
         {"kinds in fixed order",
          "$D$|$Z$[*0*]|$T$|$S$[*s*]|$I$",
          {in("a")},
