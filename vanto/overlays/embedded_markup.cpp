@@ -3,8 +3,6 @@
 #include <cstring>
 #include <limits>
 
-#include "gap_input.h"
-
 namespace embedded {
 
 bool hasMark(QByteArrayView text) {
@@ -129,36 +127,51 @@ void appendQuotedPlain(QByteArray& out, QByteArrayView plain) {
     out.append(plain.sliced(from));
 }
 
-QByteArray collapse(const QByteArray& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    GapInput in(text);
+QByteArray collapse(QByteArray text) {
+    // Done in the text's own buffer: what is written never overtakes what is still to be read,
+    // since a restored directive is shorter than the element it replaces, and pages are large.
+    char* const d = text.data();
+    const qsizetype n = text.size();
+    qsizetype w = 0, r = 0;  // written up to w, to be read from r
+    const auto keep = [&](qsizetype length) {
+        if (w != r) std::memmove(d + w, d + r, size_t(length));
+        w += length;
+        r += length;
+    };
     for (;;) {
-        const qsizetype p = in.find(kOpening);
-        if (p < 0) {
-            in.moveTo(out, in.remaining());
+        const void* hit = memmem(d + r, size_t(n - r), kOpening.data(), size_t(kOpening.size()));
+        if (!hit) {
+            keep(n - r);
             break;
         }
-        in.moveTo(out, p);
+        keep(static_cast<const char*>(hit) - (d + r));
         Element e;
-        if (!parseElement(in.view(), e)) {
+        if (!parseElement(QByteArrayView(d + r, n - r), e)) {
             // Not ours to read: keep it and look further on.
-            in.moveTo(out, kOpening.size());
+            keep(kOpening.size());
             continue;
         }
         if (e.type.isEmpty()) {
             // A quoted piece of plain text.
-            in.skip(e.markupSize);
-            in.moveTo(out, e.length);
+            r += e.markupSize;
+            keep(e.length);
             continue;
         }
-        // The restored directive may hold elements of its own (results it captured); read it
-        // again before what follows.
-        QByteArray directive = "$" + unescapeType(e.type);
-        in.skip(e.markupSize + e.length);
-        in.pushFront(directive);
+        // The restored directive may hold elements of its own (results it captured): it goes
+        // in front of what follows, to be read again.
+        const qsizetype end = r + e.markupSize + e.length;
+        if (!e.type.contains(kQuot.sliced(1))) {
+            r = end - e.type.size() - 1;
+            std::memmove(d + r + 1, e.type.data(), size_t(e.type.size()));
+        } else {
+            const QByteArray type = unescapeType(e.type);
+            r = end - type.size() - 1;
+            std::memcpy(d + r + 1, type.constData(), size_t(type.size()));
+        }
+        d[r] = '$';
     }
-    return out;
+    text.truncate(w);
+    return text;
 }
 
 }  // namespace embedded

@@ -23,7 +23,8 @@ bool CollapseEmbeddedOverlay(const WorkingDir& dir, const QString& sourcePath, Q
                        error.description;
         return false;
     }
-    if (!textfiles::writeWhole(dir.transferFile(), embedded::collapse(*text), true, &error)) {
+    if (!textfiles::writeWhole(dir.transferFile(), embedded::collapse(std::move(*text)), true,
+                               &error)) {
         if (problem)
             *problem =
                 QStringLiteral("There was an error converting the embedded overlay of this file.") +
