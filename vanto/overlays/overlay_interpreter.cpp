@@ -3,10 +3,14 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "clock.h"
 #include "directive_passwords.h"
@@ -35,21 +39,37 @@ qint64 coarseMs() {
     return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
+// Bit i of the mask is set where "$", any byte, "$" begins at p + i (code 0) or "$code$" does.
+// Page text between directives is long: sixteen places are looked at in one step.
+#if defined(__SSE2__)
+int codeMask(const char* p, char code) {
+    const __m128i dollar = _mm_set1_epi8('$');
+    const __m128i at0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i at2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+    __m128i hit = _mm_and_si128(_mm_cmpeq_epi8(at0, dollar), _mm_cmpeq_epi8(at2, dollar));
+    if (code) {
+        const __m128i at1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        hit = _mm_and_si128(hit, _mm_cmpeq_epi8(at1, _mm_set1_epi8(code)));
+    }
+    return _mm_movemask_epi8(hit);
+}
+constexpr qsizetype kStep = 16;
+#else
+int codeMask(const char* p, char code) {
+    return p[0] == '$' && p[2] == '$' && (!code || p[1] == code) ? 1 : 0;
+}
+constexpr qsizetype kStep = 1;
+#endif
+
 // Offset of the first "$code$" in text, or -1.
 qsizetype findCode(QByteArrayView text, char code) {
-    if (text.size() < 3) return -1;
     const char* const d = text.data();
-    const char* const last = d + text.size() - 3;  // last possible start
-    const auto next = [last](const char* from) {
-        return from <= last
-                   ? static_cast<const char*>(std::memchr(from, '$', size_t(last - from + 1)))
-                   : nullptr;
-    };
-    for (const char* p = next(d); p && p <= last;) {
-        if (p[1] == code && p[2] == '$') return p - d;
-        // The closing "$" of another code may open this one: looked at without a search.
-        p = p[2] == '$' ? p + 2 : next(p + 1);
-    }
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (; i + kStep + 2 <= n; i += kStep)
+        if (const int m = codeMask(d + i, code)) return i + std::countr_zero(unsigned(m));
+    for (; i + 3 <= n; ++i)
+        if (d[i] == '$' && d[i + 1] == code && d[i + 2] == '$') return i;
     return -1;
 }
 
@@ -112,6 +132,13 @@ qint64 stackPosition(const QByteArray& arg) {
         }
     }
     if (!digits) return 0;
+    const bool sign = num[0] == '-' || num[0] == '+';
+    if (!dot && num.size() - sign <= 15) {
+        // A whole number of up to 15 digits is exact as a double: no conversion needed.
+        qint64 v = 0;
+        for (qsizetype k = sign; k < num.size(); ++k) v = v * 10 + (num[k] - '0');
+        return num[0] == '-' ? -v : v;
+    }
     bool ok = false;
     const double v = num.toDouble(&ok);
     if (!ok || !std::isfinite(v)) return 0;
@@ -242,21 +269,14 @@ void Interpreter::unread(qsizetype n) {
 }
 
 void Interpreter::notePresent(QByteArrayView text) {
-    if (text.size() < 3) return;
-    const char* const last = text.data() + text.size() - 3;  // last possible start
-    const auto next = [last](const char* from) {
-        return from <= last
-                   ? static_cast<const char*>(std::memchr(from, '$', size_t(last - from + 1)))
-                   : nullptr;
-    };
-    for (const char* p = next(text.data()); p && p <= last;) {
-        if (p[2] != '$') {
-            p = next(p + 1);
-            continue;
-        }
-        m_present[uchar(p[1])] = true;
-        p += 2;  // the closing "$" may open the next one
-    }
+    const char* const d = text.data();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (; i + kStep + 2 <= n; i += kStep)
+        for (unsigned m = unsigned(codeMask(d + i, 0)); m; m &= m - 1)
+            m_present[uchar(d[i + std::countr_zero(m) + 1])] = true;
+    for (; i + 3 <= n; ++i)
+        if (d[i] == '$' && d[i + 2] == '$') m_present[uchar(d[i + 1])] = true;
 }
 
 void Interpreter::notePresentAround(qsizetype resultSize) {
