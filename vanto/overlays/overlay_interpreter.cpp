@@ -152,7 +152,7 @@ class Interpreter {
     Interpreter(OverlayContext& ctx, const QByteArray& selected, bool embedded)
         : m_ctx(ctx), m_selected(selected), m_embedded(embedded) {}
 
-    OverlayResult run(const QByteArray& overlayText);
+    OverlayResult run(QByteArray overlayText);
 
   private:
     struct Directive {
@@ -226,14 +226,14 @@ class Interpreter {
     TimeCache m_timeCache, m_stampCache;
 };
 
-OverlayResult Interpreter::run(const QByteArray& overlayText) {
+OverlayResult Interpreter::run(QByteArray overlayText) {
     OverlayResult result;
     if (!m_embedded && embedded::hasMark(overlayText)) {
         result.text = overlayText;
         return result;
     }
     BusyScope busy(m_ctx.host);
-    m_text = overlayText;
+    m_text = std::move(overlayText);
     notePresent(m_text);
     for (const char* c = kDirectiveOrder; *c && !m_stopped; ++c)
         if (m_present[uchar(*c)]) pass(*c);
@@ -750,8 +750,13 @@ void Interpreter::showProgress(const QString& text) {
 
 OverlayResult RunOverlay(OverlayContext& context, const QByteArray& overlayText,
                          const QByteArray& selectedText, bool embedded) {
+    return RunOverlay(context, QByteArray(overlayText), selectedText, embedded);
+}
+
+OverlayResult RunOverlay(OverlayContext& context, QByteArray&& overlayText,
+                         const QByteArray& selectedText, bool embedded) {
     Interpreter interpreter(context, selectedText, embedded);
-    return interpreter.run(overlayText);
+    return interpreter.run(std::move(overlayText));
 }
 
 QByteArray SubstituteDirective(const QByteArray& text, qsizetype start, qsizetype endOffset,
