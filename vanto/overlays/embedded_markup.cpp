@@ -1,37 +1,21 @@
 #include "embedded_markup.h"
 
-#include <bit>
 #include <cstring>
 #include <limits>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+
+#include "byte_pairs.h"
 
 namespace embedded {
 
 namespace {
 // The first place of needle (which begins "<V") in [from, end), or nullptr. "<V" is rare in
-// page text, so the pair is looked for sixteen places at a time and only its hits compared.
+// page text, so only its places are compared with the whole needle.
 const char* findVanto(const char* from, const char* end, QByteArrayView needle) {
     const qsizetype n = needle.size();
-    const auto matches = [&](const char* p) {
-        return end - p >= n && std::memcmp(p, needle.data(), size_t(n)) == 0;
-    };
-    const char* p = from;
-#if defined(__SSE2__)
-    const __m128i lt = _mm_set1_epi8('<'), v = _mm_set1_epi8('V');
-    for (; end - p >= 17; p += 16) {
-        const __m128i at0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i at1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-        for (unsigned m = unsigned(
-                 _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(at0, lt), _mm_cmpeq_epi8(at1, v))));
-             m; m &= m - 1)
-            if (matches(p + std::countr_zero(m))) return p + std::countr_zero(m);
-    }
-#endif
-    for (; end - p >= n; ++p)
-        if (*p == '<' && matches(p)) return p;
-    return nullptr;
+    const qsizetype at = bytepairs::find(from, end - from, {'<', 1, 'V'}, [&](qsizetype i) {
+        return end - (from + i) >= n && std::memcmp(from + i, needle.data(), size_t(n)) == 0;
+    });
+    return at < 0 ? nullptr : from + at;
 }
 }  // namespace
 

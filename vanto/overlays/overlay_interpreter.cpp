@@ -3,15 +3,12 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "byte_pairs.h"
 #include "clock.h"
 #include "directive_passwords.h"
 #include "embedded_markup.h"
@@ -39,38 +36,10 @@ qint64 coarseMs() {
     return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-// Bit i of the mask is set where "$", any byte, "$" begins at p + i (code 0) or "$code$" does.
-// Page text between directives is long: sixteen places are looked at in one step.
-#if defined(__SSE2__)
-int codeMask(const char* p, char code) {
-    const __m128i dollar = _mm_set1_epi8('$');
-    const __m128i at0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i at2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
-    __m128i hit = _mm_and_si128(_mm_cmpeq_epi8(at0, dollar), _mm_cmpeq_epi8(at2, dollar));
-    if (code) {
-        const __m128i at1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-        hit = _mm_and_si128(hit, _mm_cmpeq_epi8(at1, _mm_set1_epi8(code)));
-    }
-    return _mm_movemask_epi8(hit);
-}
-constexpr qsizetype kStep = 16;
-#else
-int codeMask(const char* p, char code) {
-    return p[0] == '$' && p[2] == '$' && (!code || p[1] == code) ? 1 : 0;
-}
-constexpr qsizetype kStep = 1;
-#endif
-
 // Offset of the first "$code$" in text, or -1.
 qsizetype findCode(QByteArrayView text, char code) {
-    const char* const d = text.data();
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    for (; i + kStep + 2 <= n; i += kStep)
-        if (const int m = codeMask(d + i, code)) return i + std::countr_zero(unsigned(m));
-    for (; i + 3 <= n; ++i)
-        if (d[i] == '$' && d[i + 1] == code && d[i + 2] == '$') return i;
-    return -1;
+    return bytepairs::find(text.data(), text.size(), {'$', 2, '$', code},
+                           [](qsizetype) { return true; });
 }
 
 // The host's busy pointer for the length of a run.
@@ -270,13 +239,10 @@ void Interpreter::unread(qsizetype n) {
 
 void Interpreter::notePresent(QByteArrayView text) {
     const char* const d = text.data();
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    for (; i + kStep + 2 <= n; i += kStep)
-        for (unsigned m = unsigned(codeMask(d + i, 0)); m; m &= m - 1)
-            m_present[uchar(d[i + std::countr_zero(m) + 1])] = true;
-    for (; i + 3 <= n; ++i)
-        if (d[i] == '$' && d[i + 2] == '$') m_present[uchar(d[i + 1])] = true;
+    bytepairs::find(d, text.size(), {'$', 2, '$'}, [&](qsizetype i) {
+        m_present[uchar(d[i + 1])] = true;
+        return false;
+    });
 }
 
 void Interpreter::notePresentAround(qsizetype resultSize) {
