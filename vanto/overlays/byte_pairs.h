@@ -22,8 +22,7 @@ struct Pair {
 namespace detail {
 
 inline bool at(const char* p, const Pair& pair) {
-    return p[0] == pair.first && p[pair.gap] == pair.last &&
-           (!pair.middle || p[1] == pair.middle);
+    return p[0] == pair.first && p[pair.gap] == pair.last && (!pair.middle || p[1] == pair.middle);
 }
 
 // hit(offset) is called for each place in order until it returns true; the offset of that
@@ -38,18 +37,17 @@ qsizetype scalar(const char* d, qsizetype from, qsizetype n, const Pair& pair, H
 #if defined(__x86_64__)
 // Each step looks at `Width` places (16 with SSE2, 32 with AVX2): the loads run from p up to
 // p + Width - 1 + 2, so n - i >= Width + 2.
-#define BYTEPAIRS_STEPS(Vec, Load, Set1, CmpEq, And, MoveMask, Width)                          \
-    const Vec a = Set1(pair.first), b = Set1(pair.last), m = Set1(pair.middle);               \
-    qsizetype i = 0;                                                                          \
-    for (; n - i >= (Width) + 2; i += (Width)) {                                              \
-        const char* p = d + i;                                                                \
-        Vec hits = And(CmpEq(Load(reinterpret_cast<const Vec*>(p)), a),                       \
-                       CmpEq(Load(reinterpret_cast<const Vec*>(p + pair.gap)), b));           \
-        if (pair.middle)                                                                      \
-            hits = And(hits, CmpEq(Load(reinterpret_cast<const Vec*>(p + 1)), m));            \
-        for (unsigned bits = unsigned(MoveMask(hits)); bits; bits &= bits - 1)                \
-            if (hit(i + std::countr_zero(bits))) return i + std::countr_zero(bits);           \
-    }                                                                                         \
+#define BYTEPAIRS_STEPS(Vec, Load, Set1, CmpEq, And, MoveMask, Width)                           \
+    const Vec a = Set1(pair.first), b = Set1(pair.last), m = Set1(pair.middle);                 \
+    qsizetype i = 0;                                                                            \
+    for (; n - i >= (Width) + 2; i += (Width)) {                                                \
+        const char* p = d + i;                                                                  \
+        Vec hits = And(CmpEq(Load(reinterpret_cast<const Vec*>(p)), a),                         \
+                       CmpEq(Load(reinterpret_cast<const Vec*>(p + pair.gap)), b));             \
+        if (pair.middle) hits = And(hits, CmpEq(Load(reinterpret_cast<const Vec*>(p + 1)), m)); \
+        for (unsigned bits = unsigned(MoveMask(hits)); bits; bits &= bits - 1)                  \
+            if (hit(i + std::countr_zero(bits))) return i + std::countr_zero(bits);             \
+    }                                                                                           \
     return scalar(d, i, n, pair, hit);
 
 template <typename Hit>
