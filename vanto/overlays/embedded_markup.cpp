@@ -173,7 +173,7 @@ QByteArray collapse(QByteArray text) {
         // The restored directive may hold elements of its own (results it captured): it goes
         // in front of what follows, to be read again.
         const qsizetype end = r + e.markupSize + e.length;
-        if (!e.type.contains(kQuot.sliced(1))) {
+        if (!e.type.contains('&')) {  // nothing escaped
             r = end - e.type.size() - 1;
             std::memmove(d + r + 1, e.type.data(), size_t(e.type.size()));
         } else {
