@@ -373,7 +373,7 @@ void Interpreter::pass(char code) {
             // A drive password inside an included result would be published in the markup,
             // where nothing reads it again: opening the page gives back the outer directive.
             if ((code == 'R' || code == 'W') && m_outDepth > 0 && element.anchors.empty())
-                element.type = withoutPasswords(text.toByteArray()).mid(1);
+                element.type = withoutPasswords(text).mid(1);
             id = int(m_elements.size());
             m_elements.push_back(std::move(element));
         }
