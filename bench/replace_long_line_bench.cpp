@@ -1,7 +1,7 @@
 // File Open of a page of one 8 MB line (a minified page) and Edit Replace of a word it holds
 // about a hundred thousand times, from the open command until the replaced text is shown and
-// the window idle, against vim (no vimrc, no swap) in a pseudo terminal opening the file with
-// the same substitution and drawing its first screen. The second line times the Replace alone.
+// the window idle, against sed making the same substitution from the file to a file. The second
+// line times the Replace alone.
 #include <QFileInfo>
 
 #include "support/vanto_bench.h"
@@ -14,16 +14,18 @@ int main(int argc, char** argv) {
     bench::writeFile(path, text);
     const QByteArray find = "bold", with = "strong";
     const QByteArray expected = QByteArray(text).replace(find, with);
-    const QStringList substitute{QStringLiteral("-c"), QStringLiteral("%s/bold/strong/g")};
+    const QString sedOut = tmp.filePath(QStringLiteral("sed.htm"));
+    const QStringList sed{QStringLiteral("sed"), QStringLiteral("s/bold/strong/g")};
 
     bench::VantoApp v;
     bench::BenchPrompts prompts("replace-long-line");
     const auto answerReplace = bench::answerReplace("replace-long-line", find, with);
-    std::vector<double> ours, replaceOnly, vim;
+    std::vector<double> ours, replaceOnly, anchor;
     for (int i = 0; i < bench::runs(5); ++i) {
-        vim.push_back(
-            bench::timedVim("replace-long-line", path, "<b>strong</b>", 40, 120, substitute)
-                .seconds);
+        const bench::ChildRun a = bench::runChild(sed, path, sedOut);
+        if (a.exitCode != 0 || bench::readFile(sedOut) != expected)
+            bench::fail("replace-long-line", QStringLiteral("sed did not give the replaced text"));
+        anchor.push_back(a.seconds);
         const double open = v.openThroughDialog(prompts, path);
         ChildForm* form = v.active();
         if (!form) bench::fail("replace-long-line", QStringLiteral("the document did not open"));
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
         form->saved = true;
         v.closeAll();
     }
-    bench::report("replace-long-line", ours, vim);
-    bench::report("replace-long-line replace alone", replaceOnly, vim);
+    bench::report("replace-long-line", ours, anchor);
+    bench::report("replace-long-line replace alone", replaceOnly, anchor);
     return 0;
 }

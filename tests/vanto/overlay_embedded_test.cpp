@@ -227,6 +227,24 @@ TEST(OverlayCollapse, MarkupThatIsNotWellFormedStaysAsItStands) {
     for (const Case& c : cases) EXPECT_EQ(embedded::collapse(c.in), c.out) << c.in.constData();
 }
 
+// The searches look at many places in one step: a mark or an element is found at any offset,
+// up to the very end, and a near miss or one cut short by the end is not.
+TEST(OverlayCollapse, MarkAndElementsFoundAtAnyOffset) {
+    const QByteArray page = "<p>Some <b>text</b> <VANTA> <V <VANTO LENGT and more of it</p>";
+    for (qsizetype at = 0; at <= page.size(); ++at) {
+        SCOPED_TRACE(at);
+        const QByteArray before = page.left(at), after = page.mid(at, 7);
+        EXPECT_FALSE(embedded::hasMark(before));
+        EXPECT_TRUE(embedded::hasMark(before + embedded::kMark.toByteArray()));
+        EXPECT_TRUE(embedded::hasMark(before + embedded::kMark.toByteArray() + after));
+        EXPECT_FALSE(embedded::hasMark(before + embedded::kMark.chopped(1).toByteArray()));
+        EXPECT_EQ(embedded::collapse(before + markup(1, "T$") + "x" + after),
+                  before + "$T$" + after);
+        EXPECT_EQ(embedded::collapse(before + markup(1, "T$").chopped(1)),
+                  before + markup(1, "T$").chopped(1));
+    }
+}
+
 TEST(OverlayCollapse, ArbitraryMarkupPiecesEndAndNeverGrow) {
     const char* pieces[] = {
         "<VANTO LENGTH=\"", "\" TYPE=\"", "\"></VANTO>", "1",  "12", "0",

@@ -92,9 +92,11 @@ TEST_F(OverlayFilesTest, OverlayTextTrailingLineBreaks) {
     const Case cases[] = {
         {"abc\r\n", "abc"},
         {"abc", "abc"},
-        {"abc\r\n\r\n", "abc"},          // two line breaks: both dropped
-        {"abc\r\n\r\n\r\n", "abc\r\n"},  // three: one kept
-        {"a\nb\n\n", "a\r\nb"},          // lines ended by LF alone
+        {"abc\r\n\r\n", "abc"},                    // two line breaks: both dropped
+        {"abc\r\n\r\n\r\n", "abc\r\n"},            // three: one kept
+        {"a\nb\n\n", "a\r\nb"},                    // lines ended by LF alone
+        {"a\rb\r", "a\r\nb"},                      // by CR alone
+        {"a\n\rb\r\r\nc", "a\r\n\r\nb\r\n\r\nc"},  // LF CR and CR CR LF: two ends each
         {"", ""},
     };
     for (const Case& c : cases) {

@@ -2,7 +2,9 @@
 // the same rows with stray blanks and line breaks everywhere, and the cases a table cannot hold.
 #include <QLabel>
 #include <QLocale>
+#include <QRandomGenerator>
 
+#include "byte_pairs.h"
 #include "embedded_markup.h"
 #include "group_argument.h"
 #include "support/overlay_testing.h"
@@ -83,6 +85,11 @@ std::vector<Row> rows() {
          {},
          "sel03:04 " + date + " " + date + "|03:04|sel||",
          {}},
+        {"Z positions with a sign or many digits",
+         "$T$$I$$D$|$Z$[*+2*]|$Z$[*0000000000000000001*]|$Z$[*9999999999999999*]",
+         {},
+         "sel03:04 " + date + "|" + date + "|03:04|",
+         {}},
         {"unterminated",
          "a $T$ $G$[*name b",
          {ok()},
@@ -128,6 +135,7 @@ std::vector<Row> rows() {
          {"q"}},
         {"result completes a code with the text after it", "x$G$[*half*]$[*name*]", {}, "xPat", {}},
         {"result completes a code with the text before it", "x$$G$[*gd*][*name*]", {}, "xPat", {}},
+        {"empty result joins a later kind's code", "x$$G$[*none*]T$.", {}, "xsel.", {}},
         {"kinds in fixed order",
          "$D$|$Z$[*0*]|$T$|$S$[*s*]|$I$",
          {in("a")},
@@ -433,5 +441,42 @@ TEST(OverlayListform, PicksByOkOrDoubleClick) {
         EXPECT_EQ(listform::pick("Closed", {"a"}), -1);
     }
 }
+
+#if defined(__x86_64__)
+// The directive and markup searches look at 16 or 32 places in one step, with the last few
+// places of a text looked at one by one: every way finds the same places as the plain loop.
+TEST(BytePairs, EveryStepWidthFindsThePlacesThePlainLoopFinds) {
+    const bytepairs::Pair pairs[] = {{'$', 2, '$', 'G'}, {'$', 2, '$'}, {'<', 1, 'V'}};
+    const char alphabet[] = "$$$G<V<x";
+    QRandomGenerator rng(11);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray text(qsizetype(rng.bounded(80)), Qt::Uninitialized);
+        for (char& c : text) c = alphabet[rng.bounded(quint32(sizeof alphabet - 1))];
+        for (const bytepairs::Pair& pair : pairs) {
+            std::vector<qsizetype> expected, wide, narrow;
+            const auto all = [](std::vector<qsizetype>& into) {
+                return [&into](qsizetype i) {
+                    into.push_back(i);
+                    return false;
+                };
+            };
+            for (qsizetype i = 0; i + pair.gap < text.size(); ++i)
+                if (bytepairs::detail::at(text.constData() + i, pair)) expected.push_back(i);
+            auto toWide = all(wide), toNarrow = all(narrow);
+            if (bytepairs::detail::wideSteps())
+                bytepairs::detail::wide(text.constData(), text.size(), pair, toWide);
+            else
+                wide = expected;
+            bytepairs::detail::narrow(text.constData(), text.size(), pair, toNarrow);
+            ASSERT_EQ(wide, expected) << text.constData();
+            ASSERT_EQ(narrow, expected) << text.constData();
+            const qsizetype first = expected.empty() ? -1 : expected.front();
+            EXPECT_EQ(bytepairs::find(text.constData(), text.size(), pair,
+                                      [](qsizetype) { return true; }),
+                      first);
+        }
+    }
+}
+#endif
 
 }  // namespace

@@ -3,13 +3,24 @@
 #include <cstring>
 #include <limits>
 
-#include "gap_input.h"
+#include "byte_pairs.h"
 
 namespace embedded {
 
+namespace {
+// The first place of needle (which begins "<V") in [from, end), or nullptr. "<V" is rare in
+// page text, so only its places are compared with the whole needle.
+const char* findVanto(const char* from, const char* end, QByteArrayView needle) {
+    const qsizetype n = needle.size();
+    const qsizetype at = bytepairs::find(from, end - from, {'<', 1, 'V'}, [&](qsizetype i) {
+        return end - (from + i) >= n && std::memcmp(from + i, needle.data(), size_t(n)) == 0;
+    });
+    return at < 0 ? nullptr : from + at;
+}
+}  // namespace
+
 bool hasMark(QByteArrayView text) {
-    // The C library's search is several times faster than the toolkit's on page text.
-    return memmem(text.data(), size_t(text.size()), kMark.data(), size_t(kMark.size())) != nullptr;
+    return findVanto(text.data(), text.data() + text.size(), kMark) != nullptr;
 }
 
 namespace {
@@ -129,36 +140,51 @@ void appendQuotedPlain(QByteArray& out, QByteArrayView plain) {
     out.append(plain.sliced(from));
 }
 
-QByteArray collapse(const QByteArray& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    GapInput in(text);
+QByteArray collapse(QByteArray text) {
+    // Done in the text's own buffer: what is written never overtakes what is still to be read,
+    // since a restored directive is shorter than the element it replaces, and pages are large.
+    char* const d = text.data();
+    const qsizetype n = text.size();
+    qsizetype w = 0, r = 0;  // written up to w, to be read from r
+    const auto keep = [&](qsizetype length) {
+        if (w != r) std::memmove(d + w, d + r, size_t(length));
+        w += length;
+        r += length;
+    };
     for (;;) {
-        const qsizetype p = in.find(kOpening);
-        if (p < 0) {
-            in.moveTo(out, in.remaining());
+        const char* hit = findVanto(d + r, d + n, kOpening);
+        if (!hit) {
+            keep(n - r);
             break;
         }
-        in.moveTo(out, p);
+        keep(hit - (d + r));
         Element e;
-        if (!parseElement(in.view(), e)) {
+        if (!parseElement(QByteArrayView(d + r, n - r), e)) {
             // Not ours to read: keep it and look further on.
-            in.moveTo(out, kOpening.size());
+            keep(kOpening.size());
             continue;
         }
         if (e.type.isEmpty()) {
             // A quoted piece of plain text.
-            in.skip(e.markupSize);
-            in.moveTo(out, e.length);
+            r += e.markupSize;
+            keep(e.length);
             continue;
         }
-        // The restored directive may hold elements of its own (results it captured); read it
-        // again before what follows.
-        QByteArray directive = "$" + unescapeType(e.type);
-        in.skip(e.markupSize + e.length);
-        in.pushFront(directive);
+        // The restored directive may hold elements of its own (results it captured): it goes
+        // in front of what follows, to be read again.
+        const qsizetype end = r + e.markupSize + e.length;
+        if (!e.type.contains('&')) {  // nothing escaped
+            r = end - e.type.size() - 1;
+            std::memmove(d + r + 1, e.type.data(), size_t(e.type.size()));
+        } else {
+            const QByteArray type = unescapeType(e.type);
+            r = end - type.size() - 1;
+            std::memcpy(d + r + 1, type.constData(), size_t(type.size()));
+        }
+        d[r] = '$';
     }
-    return out;
+    text.truncate(w);
+    return text;
 }
 
 }  // namespace embedded

@@ -30,6 +30,6 @@ void appendQuotedPlain(QByteArray& out, QByteArrayView plain);
 
 // Removes every well-formed element together with the result it announces and puts back
 // "$" + type; markup that is not well formed stays as it stands.
-QByteArray collapse(const QByteArray& text);
+QByteArray collapse(QByteArray text);
 
 }  // namespace embedded

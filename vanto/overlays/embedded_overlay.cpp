@@ -1,5 +1,8 @@
 #include "embedded_overlay.h"
 
+#include <system_error>
+#include <thread>
+
 #include "embedded_markup.h"
 
 bool ExpandEmbeddedOverlay(OverlayContext& context, const QByteArray& text,
@@ -13,6 +16,17 @@ bool ExpandEmbeddedOverlay(OverlayContext& context, const QString& targetPath,
     return ExpandEmbeddedOverlay(context, context.host.activeDocumentText(), targetPath, error);
 }
 
+namespace {
+// Giving a page of megabytes back to the system takes milliseconds the open need not wait for.
+void letGoOf(QByteArray&& text) {
+    if (text.size() < (8 << 20)) return;
+    try {
+        std::thread([t = std::move(text)] {}).detach();
+    } catch (const std::system_error&) {
+    }
+}
+}  // namespace
+
 bool CollapseEmbeddedOverlay(const WorkingDir& dir, const QString& sourcePath, QString* problem) {
     const QString crlf = QStringLiteral("\r\n");
     textfiles::FileError error;
@@ -23,7 +37,10 @@ bool CollapseEmbeddedOverlay(const WorkingDir& dir, const QString& sourcePath, Q
                        error.description;
         return false;
     }
-    if (!textfiles::writeWhole(dir.transferFile(), embedded::collapse(*text), true, &error)) {
+    QByteArray restored = embedded::collapse(std::move(*text));
+    const bool written = textfiles::writeWhole(dir.transferFile(), restored, true, &error);
+    letGoOf(std::move(restored));
+    if (!written) {
         if (problem)
             *problem =
                 QStringLiteral("There was an error converting the embedded overlay of this file.") +

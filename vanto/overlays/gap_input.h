@@ -50,9 +50,14 @@ class GapInput {
     }
 
     void skip(qsizetype n) { m_pos += n; }
+    // Gives back the n bytes last skipped, when nothing was pushed since.
+    void unskip(qsizetype n) { m_pos -= n; }
     // Moves n bytes from the front to out.
     void moveTo(QByteArray& out, qsizetype n) {
-        out.append(data(), n);
+        // Called for every directive: the toolkit's append checks more than a copy needs.
+        const qsizetype at = out.size();
+        out.resize(at + n);
+        std::memcpy(out.data() + at, data(), size_t(n));
         m_pos += n;
     }
 

@@ -35,7 +35,19 @@ void GlobalVariables::LoadGlobalVariables(const QString& file) {
 }
 
 QByteArray GlobalVariables::GetGlobalVariable(const QByteArray& name) const {
-    auto it = m_index.constFind(asciiUpper(name));
+    // An overlay looks up thousands of short names: those are upper-cased on the stack.
+    char upper[64];
+    QByteArray key;
+    if (name.size() <= qsizetype(sizeof upper)) {
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char c = name[i];
+            upper[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        }
+        key = QByteArray::fromRawData(upper, name.size());
+    } else {
+        key = asciiUpper(name);
+    }
+    auto it = m_index.constFind(key);
     if (it == m_index.constEnd()) return {};
     QByteArray v = m_values.at(*it);
     if (v.contains("\r\n")) v.replace("\r\n", "");

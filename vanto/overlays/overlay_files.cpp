@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 
 #include "clock.h"
 
@@ -76,19 +78,41 @@ bool writeOverlay(const WorkingDir& dir, const QByteArray& id, const QByteArray&
     return textfiles::writeWhole(overlayPath(dir, id), text, true, error);
 }
 
-QByteArray trimLoadedText(const QList<QByteArray>& lines) {
-    QByteArray text;
-    qsizetype size = 0;
-    for (const auto& l : lines) size += l.size() + 2;
-    text.reserve(size);
-    for (const auto& l : lines) {
-        text += l;
-        text += textfiles::crlf;
+namespace {
+// text with every line end (CR LF, a lone CR or a lone LF) made CR LF: its lines joined again.
+// An overlay is megabytes of short lines, so text already in that form is kept without a copy
+// and no line is made a string of its own.
+QByteArray withCrLfLineEnds(QByteArray text) {
+    const char* const d = text.constData();
+    const qsizetype n = text.size();
+    const auto next = [&](char c, qsizetype from) {
+        const void* p = from < n ? std::memchr(d + from, c, size_t(n - from)) : nullptr;
+        return p ? static_cast<const char*>(p) - d : n;
+    };
+    QByteArray out;
+    qsizetype copied = 0;  // text before it is in out (once out is in use)
+    qsizetype cr = next('\r', 0), lf = next('\n', 0);
+    while (cr < n || lf < n) {
+        if (cr < lf && cr + 1 == lf) {  // CR LF stays
+            cr = next('\r', lf + 1);
+            lf = next('\n', lf + 1);
+            continue;
+        }
+        const qsizetype at = std::min(cr, lf);
+        if (out.isNull()) out.reserve(n + n / 16 + 2);
+        out.append(d + copied, at - copied);
+        out.append(textfiles::crlf);
+        copied = at + 1;
+        if (at == cr)
+            cr = next('\r', at + 1);
+        else
+            lf = next('\n', at + 1);
     }
-    for (char c : {'\n', '\r', '\n', '\r'})
-        if (text.endsWith(c)) text.chop(1);
-    return text;
+    if (out.isNull()) return text;
+    out.append(d + copied, n - copied);
+    return out;
 }
+}  // namespace
 
 std::optional<QByteArray> loadOverlayText(const WorkingDir& dir, const QByteArray& id,
                                           textfiles::FileError* error) {
@@ -96,9 +120,14 @@ std::optional<QByteArray> loadOverlayText(const WorkingDir& dir, const QByteArra
         if (error) *error = {52, QStringLiteral("Bad file name or number")};
         return std::nullopt;
     }
-    auto lines = textfiles::readLines(overlayPath(dir, id), error);
-    if (!lines) return std::nullopt;
-    return trimLoadedText(*lines);
+    auto data = textfiles::readWhole(overlayPath(dir, id), error);
+    if (!data) return std::nullopt;
+    QByteArray text = withCrLfLineEnds(std::move(*data));
+    // The lines each ended by CR LF, less a final LF, CR, LF, CR (each only if present): a text
+    // whose last line has no end loses nothing.
+    for (char c : {'\n', '\r', '\n', '\r'})
+        if (text.endsWith(c)) text.chop(1);
+    return text;
 }
 
 std::optional<QList<OverlayEntry>> readGroupFile(const WorkingDir& dir, const QByteArray& file,

@@ -44,7 +44,6 @@ bool writeOverlay(const WorkingDir& dir, const QByteArray& id, const QByteArray&
 // dropped (each only if present). Nothing when the file cannot be read.
 std::optional<QByteArray> loadOverlayText(const WorkingDir& dir, const QByteArray& id,
                                           textfiles::FileError* error = nullptr);
-QByteArray trimLoadedText(const QList<QByteArray>& lines);
 
 std::optional<QList<OverlayEntry>> readGroupFile(const WorkingDir& dir, const QByteArray& file,
                                                  textfiles::FileError* error = nullptr);

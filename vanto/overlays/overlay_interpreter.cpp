@@ -1,12 +1,14 @@
 #include "overlay_interpreter.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
+#include "byte_pairs.h"
 #include "clock.h"
 #include "directive_passwords.h"
 #include "embedded_markup.h"
@@ -25,6 +27,20 @@ bool isBare(char code) {
 }
 
 QString local(const QByteArray& b) { return QString::fromLocal8Bit(b); }
+
+// A monotonic clock in milliseconds, read once per time directive: the coarse clock costs a
+// fraction of the precise one and is exact enough for a bound of 200 ms.
+qint64 coarseMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Offset of the first "$code$" in text, or -1.
+qsizetype findCode(QByteArrayView text, char code) {
+    return bytepairs::find(text.data(), text.size(), {'$', 2, '$', code},
+                           [](qsizetype) { return true; });
+}
 
 // The host's busy pointer for the length of a run.
 class BusyScope {
@@ -85,6 +101,13 @@ qint64 stackPosition(const QByteArray& arg) {
         }
     }
     if (!digits) return 0;
+    const bool sign = num[0] == '-' || num[0] == '+';
+    if (!dot && num.size() - sign <= 15) {
+        // A whole number of up to 15 digits is exact as a double: no conversion needed.
+        qint64 v = 0;
+        for (qsizetype k = sign; k < num.size(); ++k) v = v * 10 + (num[k] - '0');
+        return num[0] == '-' ? -v : v;
+    }
     bool ok = false;
     const double v = num.toDouble(&ok);
     if (!ok || !std::isfinite(v)) return 0;
@@ -98,17 +121,21 @@ class Interpreter {
     Interpreter(OverlayContext& ctx, const QByteArray& selected, bool embedded)
         : m_ctx(ctx), m_selected(selected), m_embedded(embedded) {}
 
-    OverlayResult run(const QByteArray& overlayText);
+    OverlayResult run(QByteArray overlayText);
 
   private:
     struct Directive {
         char code;
-        QByteArray text;      // from "$" to the closing "*]"
         QByteArray argument;  // between the first five characters and "*]"
         qsizetype position;   // 1-based, in the working text
     };
 
     void pass(char code);
+    // Notes the codes of the directives in text, so that a pass over a text without its code
+    // is skipped without reading the text again.
+    void notePresent(QByteArrayView text);
+    // The same for what a result put at the front of the input, with the bytes around it.
+    void notePresentAround(qsizetype resultSize);
     QByteArray process(const Directive& d);
     QByteArray processAction(const Directive& d, int element);
 
@@ -140,6 +167,8 @@ class Interpreter {
     QList<QByteArray> m_stack;
     qint64 m_count = 0;
     bool m_stopped = false;
+    // Codes whose directive the working text may hold; never false for one it holds.
+    bool m_present[256] = {};
 
     QByteArray m_text;  // between passes
     std::vector<Anchor> m_anchors;
@@ -156,7 +185,7 @@ class Interpreter {
     QString m_progress;
     // The clock as last read, kept for a run of directives that do not wait for anything.
     QDateTime m_now;
-    QElapsedTimer m_nowAge;
+    qint64 m_nowAt = 0;  // coarseMs() when m_now was read
     QDate m_dateOf;
     QByteArray m_date;
     struct TimeCache {
@@ -166,15 +195,17 @@ class Interpreter {
     TimeCache m_timeCache, m_stampCache;
 };
 
-OverlayResult Interpreter::run(const QByteArray& overlayText) {
+OverlayResult Interpreter::run(QByteArray overlayText) {
     OverlayResult result;
     if (!m_embedded && embedded::hasMark(overlayText)) {
         result.text = overlayText;
         return result;
     }
     BusyScope busy(m_ctx.host);
-    m_text = overlayText;
-    for (const char* c = kDirectiveOrder; *c && !m_stopped; ++c) pass(*c);
+    m_text = std::move(overlayText);
+    notePresent(m_text);
+    for (const char* c = kDirectiveOrder; *c && !m_stopped; ++c)
+        if (m_present[uchar(*c)]) pass(*c);
     result.text = m_embedded ? serialize(m_text, m_anchors) : m_text;
     result.stack = m_stack;
     result.cutShort = m_stopped;
@@ -206,14 +237,31 @@ void Interpreter::unread(qsizetype n) {
     m_out.truncate(keep);
 }
 
+void Interpreter::notePresent(QByteArrayView text) {
+    const char* const d = text.data();
+    bytepairs::find(d, text.size(), {'$', 2, '$'}, [&](qsizetype i) {
+        m_present[uchar(d[i + 1])] = true;
+        return false;
+    });
+}
+
+void Interpreter::notePresentAround(qsizetype resultSize) {
+    // A directive may begin in the two bytes in front of the result or end in the two after it.
+    const qsizetype n = m_out.size(), rest = m_in->remaining();
+    char joint[4];
+    qsizetype k = 0;
+    for (qsizetype i = std::max<qsizetype>(0, n - 2); i < n; ++i) joint[k++] = m_out[i];
+    for (qsizetype i = 0; i < std::min<qsizetype>(rest, 2); ++i) joint[k++] = m_in->at(i);
+    notePresent(QByteArrayView(joint, k));
+    notePresent(m_in->view().first(std::min(rest, resultSize + 2)));
+}
+
 void Interpreter::popRegions(qsizetype tail) {
     while (!m_regions.empty() && m_regions.back().tail >= tail) m_regions.pop_back();
 }
 
 void Interpreter::pass(char code) {
-    const char codeText[3] = {'$', code, '$'};
-    const QByteArrayView codeRest(codeText + 1, 2);
-    if (GapInput::findLedIn(m_text, '$', codeRest) < 0) return;
+    if (findCode(m_text, code) < 0) return;
 
     const bool bare = isBare(code);
     const QString progressText = QStringLiteral("Processing Directive $%1$").arg(QLatin1Char(code));
@@ -232,7 +280,7 @@ void Interpreter::pass(char code) {
     m_regions.clear();
 
     for (;;) {
-        const qsizetype q = in.findLed('$', codeRest);
+        const qsizetype q = findCode(in.view(), code);
         if (q < 0) {
             moveAll();
             break;
@@ -302,8 +350,9 @@ void Interpreter::pass(char code) {
 
         Directive d;
         d.code = code;
-        d.text = QByteArray(in.data(), span);
-        d.argument = bare ? QByteArray() : d.text.mid(5, span - 7);
+        // The directive's bytes stay in the input's buffer until something is pushed in front.
+        const QByteArrayView text(in.data(), span);
+        if (!bare) d.argument = text.sliced(5, span - 7).toByteArray();
         d.position = position;
 
         Element element;
@@ -320,11 +369,11 @@ void Interpreter::pass(char code) {
         showProgress(progressText);
         int id = -1;
         if (m_embedded) {
-            element.type = d.text.mid(1);
+            element.type = text.sliced(1).toByteArray();
             // A drive password inside an included result would be published in the markup,
             // where nothing reads it again: opening the page gives back the outer directive.
             if ((code == 'R' || code == 'W') && m_outDepth > 0 && element.anchors.empty())
-                element.type = withoutPasswords(d.text).mid(1);
+                element.type = withoutPasswords(text).mid(1);
             id = int(m_elements.size());
             m_elements.push_back(std::move(element));
         }
@@ -340,7 +389,7 @@ void Interpreter::pass(char code) {
                 if (m_embedded) m_elements.pop_back();
                 for (auto it = captured.rbegin(); it != captured.rend(); ++it)
                     m_inAnchors.push_back(*it);
-                in.pushFront(d.text);
+                in.unskip(span);
                 // The anchors went back at their old distances from the end.
                 cutShort(code, position,
                          QStringLiteral("the expanded text may grow to at most %1 bytes")
@@ -353,6 +402,7 @@ void Interpreter::pass(char code) {
             if (m_embedded) m_inAnchors.push_back({in.remaining(), id, true});
         }
         if (!result.isEmpty()) m_regions.push_back({in.remaining() - result.size(), depth + 1});
+        notePresentAround(result.size());
 
         // The result may complete a code with what stands before it.
         if (!in.atEnd()) {
@@ -628,9 +678,9 @@ void Interpreter::cutShort(char code, qsizetype position, const QString& bound) 
 QDateTime Interpreter::clock() {
     // Reading the local time costs microseconds (time zone lookups); thousands of $I$, $H$ and
     // $D$ in a row share one reading, renewed after anything that waits and at least every 200 ms.
-    if (!m_now.isValid() || !m_nowAge.isValid() || m_nowAge.elapsed() >= 200) {
+    if (!m_now.isValid() || coarseMs() - m_nowAt >= 200) {
         m_now = chance::now();
-        m_nowAge.start();
+        m_nowAt = coarseMs();
     }
     return m_now;
 }
@@ -666,8 +716,13 @@ void Interpreter::showProgress(const QString& text) {
 
 OverlayResult RunOverlay(OverlayContext& context, const QByteArray& overlayText,
                          const QByteArray& selectedText, bool embedded) {
+    return RunOverlay(context, QByteArray(overlayText), selectedText, embedded);
+}
+
+OverlayResult RunOverlay(OverlayContext& context, QByteArray&& overlayText,
+                         const QByteArray& selectedText, bool embedded) {
     Interpreter interpreter(context, selectedText, embedded);
-    return interpreter.run(overlayText);
+    return interpreter.run(std::move(overlayText));
 }
 
 QByteArray SubstituteDirective(const QByteArray& text, qsizetype start, qsizetype endOffset,

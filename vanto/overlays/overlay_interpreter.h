@@ -39,6 +39,9 @@ struct OverlayResult {
 // mark is returned unchanged. Questions and messages go through context.host.
 OverlayResult RunOverlay(OverlayContext& context, const QByteArray& overlayText,
                          const QByteArray& selectedText, bool embedded);
+// The same on a text given up by the caller, which is then worked on in place.
+OverlayResult RunOverlay(OverlayContext& context, QByteArray&& overlayText,
+                         const QByteArray& selectedText, bool embedded);
 
 // Replaces the directive whose "$" is at start (1-based) and whose last character is at
 // start + endOffset by result; embedded puts the markup announcing result in front of it.

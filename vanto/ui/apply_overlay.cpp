@@ -34,7 +34,7 @@ void ApplyOverlay(Session& s, const QByteArray& id) {
         return;
     }
     textfiles::FileError error;
-    const auto text = overlayfiles::loadOverlayText(dir, id, &error);
+    auto text = overlayfiles::loadOverlayText(dir, id, &error);
     if (!text) {
         busy.release();
         prompts::show(
@@ -51,7 +51,7 @@ void ApplyOverlay(Session& s, const QByteArray& id) {
     OverlayContext context = s.overlayContext();
     // Cancelling one transfer of the run ends the transfers after it too.
     Transfers::CancelScope transfers(s.transfers());
-    const OverlayResult result = RunOverlay(context, *text, selected, false);
+    const OverlayResult result = RunOverlay(context, std::move(*text), selected, false);
     busy.acquire();
     // A run the user cancelled leaves the document as it was.
     if (transfers.cancelled()) return;
