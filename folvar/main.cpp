@@ -1,5 +1,6 @@
 #include <command_line.h>
 #include <prompts.h>
+#include <translations.h>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     cli::answerInfoRequest(parser, argc, argv);
 
     QApplication app(argc, argv);
+    translations::install(QStringLiteral("folvar"));
     QApplication::setDesktopFileName(QStringLiteral(PROGRAM_ID));
     // Not the display name: the window system would add that to every caption.
     prompts::setDefaultTitle(kProgramTitle);

@@ -1,5 +1,6 @@
 #include <command_line.h>
 #include <prompts.h>
+#include <translations.h>
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    translations::install(QStringLiteral("vanto"));
     QApplication::setDesktopFileName(QStringLiteral(PROGRAM_ID));
     // Not the display name: the window system would add that to every caption.
     prompts::setDefaultTitle(QStringLiteral("Vantrel"));

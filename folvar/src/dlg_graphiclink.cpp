@@ -13,13 +13,13 @@
 frmGraphicLink::frmGraphicLink(QWidget* parent, TagInserter insert, PagePlace place)
     : QDialog(parent), m_insert(std::move(insert)), m_place(std::move(place)) {
     setObjectName("frmGraphicLink");
-    makeElementDialog(this, "Image");
+    makeElementDialog(this, tr("Image"));
 
     txtURL = named(new QLineEdit(this), "txtURL");
     picOpen = makeFindFileButton(this, "picOpen");
     txtLowSRC = named(new QLineEdit(this), "txtLowSRC");
     PicOpen2 = makeFindFileButton(this, "PicOpen2");
-    chkForwardSlash = named(new QCheckBox("Forward Slashes", this), "chkForwardSlash");
+    chkForwardSlash = named(new QCheckBox(tr("Forward Slashes"), this), "chkForwardSlash");
     chkForwardSlash->setChecked(true);
     txtALT = named(new QLineEdit(this), "txtALT");
     txtWidth = named(new QLineEdit(this), "txtWidth");
@@ -36,10 +36,10 @@ frmGraphicLink::frmGraphicLink(QWidget* parent, TagInserter insert, PagePlace pl
     cboAlign->setInsertPolicy(QComboBox::NoInsert);
     cboAlign->setCompleter(nullptr);
     txtUseMap = named(new QLineEdit(this), "txtUseMap");
-    chkISMAP = named(new QCheckBox("ISMAP", this), "chkISMAP");
-    cmdOK = named(new QPushButton("OK", this), "cmdOK");
+    chkISMAP = named(new QCheckBox(tr("ISMAP"), this), "chkISMAP");
+    cmdOK = named(new QPushButton(tr("OK"), this), "cmdOK");
     cmdOK->setDefault(true);
-    cmdCancel = named(new QPushButton("Cancel", this), "cmdCancel");
+    cmdCancel = named(new QPushButton(tr("Cancel"), this), "cmdCancel");
     cmdCancel->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);

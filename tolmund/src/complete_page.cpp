@@ -13,9 +13,8 @@
 #include "string_table.h"
 
 CCompletePage::CCompletePage()
-    : CWizardPage(IDD_COMPLETE, QStringLiteral("CCompletePage"),
-                  QStringLiteral("Interview complete"), QStringLiteral("COMPLETE"),
-                  Frame::Complete) {}
+    : CWizardPage(IDD_COMPLETE, QStringLiteral("CCompletePage"), tr("Interview complete"),
+                  QStringLiteral("COMPLETE"), Frame::Complete) {}
 
 void CCompletePage::CreateControls(QWidget* area, QVBoxLayout* layout) {
     const char* const blocks[3][5] = {
@@ -32,14 +31,14 @@ void CCompletePage::CreateControls(QWidget* area, QVBoxLayout* layout) {
             if (line) layout->addWidget(StaticLine(QString::fromLatin1(line), area));
         layout->addSpacing(DialogUnits(area->window(), 0, 5).height());
     }
-    auto* label = new QLabel(QStringLiteral("&File name:"), area);
+    auto* label = new QLabel(tr("&File name:"), area);
     auto* name = new QLineEdit(area);
     name->setObjectName(ControlName(IDC_COMPLETE_FILENAME));
     nameByLabel(label, name);
     layout->addWidget(label);
     auto* row = new QHBoxLayout;
     row->addWidget(name, 1);
-    auto* select = new QPushButton(QStringLiteral("&Select"), area);
+    auto* select = new QPushButton(tr("&Select"), area);
     select->setObjectName(ControlName(IDC_COMPLETE_SELECT));
     select->setAutoDefault(false);
     row->addWidget(select);

@@ -15,7 +15,7 @@
 
 CEmailTipsDlg::CEmailTipsDlg(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("CEmailTipsDlg"));
-    setWindowTitle(QStringLiteral("E-Mail Address Tips"));
+    setWindowTitle(tr("E-Mail Address Tips"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFont(DialogFont());

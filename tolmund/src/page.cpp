@@ -41,7 +41,7 @@ QLabel* StaticText(const QString& text, QWidget* parent, Qt::Alignment align) {
 void AddCentredOk(QDialog* dialog, QVBoxLayout* root) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+    auto* ok = new QPushButton(QCoreApplication::translate("CWizardPage", "OK"), dialog);
     ok->setObjectName(ControlName(IDOK));
     ok->setDefault(true);
     buttons->addWidget(ok);
@@ -148,21 +148,20 @@ void CWizardPage::BuildButtons(CPageWindow& wnd) {
         return b;
     };
     if (m_frame != Frame::Splash) {
-        QPushButton* previous = button(IDC_PREVIOUS, QStringLiteral("< &Previous"));
+        QPushButton* previous = button(IDC_PREVIOUS, tr("< &Previous"));
         QObject::connect(previous, &QPushButton::clicked, &wnd, [this] { OnPrevious(); });
     }
-    QPushButton* next = button(IDC_NEXT, m_frame == Frame::Splash ? QStringLiteral("&Begin >")
-                                                                  : QStringLiteral("&Next >"));
+    QPushButton* next = button(IDC_NEXT, m_frame == Frame::Splash ? tr("&Begin >") : tr("&Next >"));
     QObject::connect(next, &QPushButton::clicked, &wnd, [this] { OnNext(); });
     buttons->addSpacing(margin.width());
     if (m_frame == Frame::Complete) {
         next->setEnabled(false);
-        QPushButton* done = button(IDC_DONE, QStringLiteral("Done"));
+        QPushButton* done = button(IDC_DONE, tr("Done"));
         done->setDefault(true);
         QObject::connect(done, &QPushButton::clicked, &wnd, [this] { OnDone(); });
     } else {
         next->setDefault(true);
-        QPushButton* cancel = button(IDCANCEL, QStringLiteral("Cancel"));
+        QPushButton* cancel = button(IDCANCEL, tr("Cancel"));
         QObject::connect(cancel, &QPushButton::clicked, &wnd, [this] { OnCancel(); });
     }
     root->addLayout(buttons);

@@ -1,0 +1,114 @@
+#include <testing/access_keys.h>
+#include <testing/print_to.h>
+#include <translations.h>
+
+#include <QDialog>
+#include <QLocale>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cstdio>
+
+#include "folvar_fixture.h"
+
+namespace {
+
+QStringList menuCaptions(QWidget* window) {
+    QStringList out;
+    for (QAction* a : window->findChild<QMenuBar*>()->actions()) out << a->text();
+    return out;
+}
+
+QString actionText(QWidget* window, const char* name) {
+    auto* a = window->findChild<QAction*>(QLatin1String(name));
+    return a ? a->text() : QStringLiteral("(none)");
+}
+
+class FolvarTranslation : public FolvarTest {
+  protected:
+    void TearDown() override {
+        FolvarTest::TearDown();
+        translations::remove();
+    }
+};
+
+const QStringList kEnglishMenus{"&File", "&Edit", "&Tags", "&Document", "&Window", "&Help"};
+
+TEST_F(FolvarTranslation, MenusFollowTheLocale) {
+    struct Case {
+        QLocale locale;
+        QStringList menus;
+        QString open, colour;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany),
+         {"&Datei", "&Bearbeiten", "&Tags", "D&okument", "&Fenster", "&Hilfe"},
+         "Ö&ffnen",
+         "&HTML färben"},
+        {QLocale::c(), kEnglishMenus, "&Open", "Colour &HTML"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), kEnglishMenus, "&Open", "Colour &HTML"},
+        // No translation for this one: the English texts stay.
+        {QLocale(QLocale::Japanese, QLocale::Japan), kEnglishMenus, "&Open", "Colour &HTML"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        translations::install(QStringLiteral("folvar"), c.locale);
+        frmFolvarin* w = start();
+        EXPECT_EQ(menuCaptions(w), c.menus);
+        EXPECT_EQ(actionText(w, "mnuOpen"), c.open);
+        EXPECT_EQ(actionText(w, "menuColourHtml"), c.colour);
+        // A translation must not make two entries of one menu share a key (the English Window
+        // menu's "&Tile" and "Fon&t" share theirs from the start).
+        EXPECT_EQ(accessKeyCollisions(w, {"&Tile|Fon&t"}), QStringList());
+    }
+}
+
+TEST_F(FolvarTranslation, FindAndReplaceDialogsInGerman) {
+    translations::install(QStringLiteral("folvar"), QLocale(QLocale::German, QLocale::Germany));
+    frmFolvarin* w = start();
+    w->findChild<QAction*>("mnuFind")->trigger();
+    w->findChild<QAction*>("mnuReplace")->trigger();
+    for (auto [name, title] : {std::pair{"frmFind", "Suchen"}, {"frmReplace", "Ersetzen"}}) {
+        auto* dialog = w->findChild<QDialog*>(QLatin1String(name));
+        ASSERT_NE(dialog, nullptr) << name;
+        EXPECT_EQ(dialog->windowTitle(), title);
+        EXPECT_EQ(dialogAccessKeyCollisions(dialog), QStringList()) << name;
+    }
+}
+
+// The child of the test below: a start with the environment's locale, as the program makes.
+TEST_F(FolvarTranslation, ChildPrintsMenus) {
+    if (qEnvironmentVariableIsEmpty("FOLVAR_TRANSLATION_CHILD")) GTEST_SKIP();
+    translations::install(QStringLiteral("folvar"));
+    std::printf("menus=%s\n", qPrintable(menuCaptions(start()).join('|')));
+}
+
+TEST_F(FolvarTranslation, LanguageComesFromTheEnvironment) {
+    struct Case {
+        const char* lang;
+        const char* language;
+        QString menus;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "", "&Datei|&Bearbeiten|&Tags|D&okument|&Fenster|&Hilfe"},
+        {"C", "", kEnglishMenus.join('|')},
+        {"en_GB.UTF-8", "", kEnglishMenus.join('|')},
+        {"C.UTF-8", "de", "&Datei|&Bearbeiten|&Tags|D&okument|&Fenster|&Hilfe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) env.remove(v);
+        env.insert("LANG", c.lang);
+        if (*c.language) env.insert("LANGUAGE", c.language);
+        env.insert("FOLVAR_TRANSLATION_CHILD", "1");
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=FolvarTranslation.ChildPrintsMenus"});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        EXPECT_TRUE(out.contains("menus=" + c.menus + "\n")) << out.toStdString();
+    }
+}
+
+}  // namespace

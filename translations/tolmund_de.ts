@@ -1,0 +1,332 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CBulletTextDlg</name>
+    <message>
+        <source>Enter bullet text</source>
+        <translation>Aufzählungstext eingeben</translation>
+    </message>
+    <message>
+        <source>&amp;Enter your bullet item text below:</source>
+        <translation>&amp;Geben Sie unten den Text des Aufzählungspunkts ein:</translation>
+    </message>
+    <message>
+        <source>Note: The listbox on the previous dialog will only display a single line for this item when you press ok but your entire entry will be preserved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CBulletsPage</name>
+    <message>
+        <source>Add a bullet list to your homepage</source>
+        <translation>Eine Aufzählung für Ihre Homepage</translation>
+    </message>
+    <message>
+        <source>HTML provides built-in support for simple bullet lists. Tolmund makes it easy to incorporate one into your homepage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the &quot;insert&quot; button below to add bullet items. If you want to change the ordering, use the up and down buttons.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optional &amp;title for your list:</source>
+        <translation>Optionaler &amp;Titel Ihrer Liste:</translation>
+    </message>
+    <message>
+        <source>Bullet items</source>
+        <translation>Aufzählungspunkte</translation>
+    </message>
+    <message>
+        <source>&amp;Insert</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Nach unten</translation>
+    </message>
+</context>
+<context>
+    <name>CCompletePage</name>
+    <message>
+        <source>Interview complete</source>
+        <translation>Interview abgeschlossen</translation>
+    </message>
+    <message>
+        <source>&amp;File name:</source>
+        <translation>&amp;Dateiname:</translation>
+    </message>
+    <message>
+        <source>&amp;Select</source>
+        <translation>&amp;Auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>CEmailPage</name>
+    <message>
+        <source>Provide users with a way to send you e-mail</source>
+        <translation>Eine Möglichkeit, Ihnen E-Mail zu schicken</translation>
+    </message>
+    <message>
+        <source>How about providing an e-mail link on your homepage?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It&apos;s an easy way to allow users to contact you if they have questions or simply want to correspond.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you elect to place an e-mail link on your homepage, Tolmund will utilize the &quot;mailto:&quot; keyword of HTML. Most WEB browswers recognize this feature.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter your &amp;e-mail address below.</source>
+        <translation>Geben Sie unten Ihre &amp;E-Mail-Adresse ein.</translation>
+    </message>
+    <message>
+        <source>(for example: jane.doe@example.com)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include e-mail link</source>
+        <translation>E-Mail-Link aufnehmen</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation>Beispiele</translation>
+    </message>
+</context>
+<context>
+    <name>CEmailTipsDlg</name>
+    <message>
+        <source>E-Mail Address Tips</source>
+        <translation>Tipps zu E-Mail-Adressen</translation>
+    </message>
+</context>
+<context>
+    <name>CInterview</name>
+    <message>
+        <source>not included</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CLinksPage</name>
+    <message>
+        <source>Add links to your favorite locations on the WEB</source>
+        <translation>Links zu Ihren Lieblingsorten im WEB</translation>
+    </message>
+    <message>
+        <source>How about adding a link or two to your homepage? You can also include some of Tolmund&apos;s favorite links.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Personal &amp;Links</source>
+        <translation>Persönliche &amp;Links</translation>
+    </message>
+    <message>
+        <source>Personal link %1</source>
+        <translation>Persönlicher Link %1</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>URL:</source>
+        <translation>URL:</translation>
+    </message>
+    <message>
+        <source>Include Tolmund&apos;s favorite links</source>
+        <translation>Tolmunds Lieblingslinks aufnehmen</translation>
+    </message>
+</context>
+<context>
+    <name>CParagraphPage</name>
+    <message>
+        <source>Add some text to your WEB page</source>
+        <translation>Etwas Text für Ihre WEB-Seite</translation>
+    </message>
+    <message>
+        <source>Would you like to add a paragraph of text to your WEB page? Perhaps you might like to introduce yourself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include a paragraph</source>
+        <translation>Einen Absatz aufnehmen</translation>
+    </message>
+    <message>
+        <source>Paragraph</source>
+        <translation>Absatz</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+</context>
+<context>
+    <name>CPicturePage</name>
+    <message>
+        <source>Select a picture to include on your page</source>
+        <translation>Ein Bild für Ihre Seite</translation>
+    </message>
+    <message>
+        <source>Want to snaz-up your WEB page?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One way to do that is to include a picture. The standard image format on the WEB is GIF, although some viewers also read JPEG images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It&apos;s a good idea to avoid including extremely large images They take a very long time to download using modems.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include picture on page</source>
+        <translation>Bild auf der Seite zeigen</translation>
+    </message>
+    <message>
+        <source>Center picture on page</source>
+        <translation>Bild auf der Seite zentrieren</translation>
+    </message>
+    <message>
+        <source>&amp;Image location:</source>
+        <translation>&amp;Ort des Bildes:</translation>
+    </message>
+    <message>
+        <source>&amp;Locate</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+</context>
+<context>
+    <name>CSummaryDlg</name>
+    <message>
+        <source>Tolmund Summary</source>
+        <translation>Tolmund: Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>File Locations</source>
+        <translation>Speicherorte</translation>
+    </message>
+    <message>
+        <source>A WEB page (HTML file) was created and is located at:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A linked picture (if one was specified) is located at:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What Next?</source>
+        <translation>Wie weiter?</translation>
+    </message>
+    <message>
+        <source>Now that you&apos;ve created an HTML file you can view it with your favoriate WEB browser (such as NetScape or Mosaic). If you want to have your homepage viewed by others on the Internet you&apos;ll have to upload it to a system that is running a WEB server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CTitlePage</name>
+    <message>
+        <source>Select a Title for your WEB page</source>
+        <translation>Ein Titel für Ihre WEB-Seite</translation>
+    </message>
+    <message>
+        <source>&amp;Title (and document heading):</source>
+        <translation>&amp;Titel (und Überschrift):</translation>
+    </message>
+    <message>
+        <source>&amp;Subheading (optional):</source>
+        <translation>&amp;Unterüberschrift (optional):</translation>
+    </message>
+    <message>
+        <source>Include a horizontal line after headings</source>
+        <translation>Eine waagrechte Linie nach den Überschriften</translation>
+    </message>
+    <message>
+        <source>Center headings on page</source>
+        <translation>Überschriften zentrieren</translation>
+    </message>
+    <message>
+        <source>(using NetScape enhancements)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CWelcomePage</name>
+    <message>
+        <source>Welcome</source>
+        <translation>Willkommen</translation>
+    </message>
+    <message>
+        <source>Welcome to Tolmund:</source>
+        <translation>Willkommen bei Tolmund:</translation>
+    </message>
+</context>
+<context>
+    <name>CWizardPage</name>
+    <message>
+        <source>&lt; &amp;Previous</source>
+        <translation>&lt; &amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Begin &gt;</source>
+        <translation>&amp;Beginnen &gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;</source>
+        <translation>&amp;Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>Confirm Save As</source>
+        <translation>Speichern unter bestätigen</translation>
+    </message>
+</context>
+</TS>
