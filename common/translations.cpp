@@ -18,7 +18,8 @@ std::vector<QTranslator*>& installed() {
 bool load(const QLocale& locale, const QString& name, const QStringList& dirs) {
     for (const QString& dir : dirs) {
         auto* t = new QTranslator(QCoreApplication::instance());
-        if (t->load(locale, name, QStringLiteral("_"), dir) && QCoreApplication::installTranslator(t)) {
+        if (t->load(locale, name, QStringLiteral("_"), dir) &&
+            QCoreApplication::installTranslator(t)) {
             installed().push_back(t);
             return true;
         }

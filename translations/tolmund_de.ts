@@ -329,4 +329,43 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Speichern unter bestätigen</translation>
     </message>
 </context>
+<context>
+    <name>Pictures</name>
+    <message>
+        <source>BULLETS</source>
+        <translation>AUFZÄHLUNG</translation>
+    </message>
+    <message>
+        <source>COMPLETE</source>
+        <translation>FERTIG</translation>
+    </message>
+    <message>
+        <source>EMAIL</source>
+        <translation>E-MAIL</translation>
+    </message>
+    <message>
+        <source>INTRO</source>
+        <translation>EINFÜHRUNG</translation>
+    </message>
+    <message>
+        <source>LINKS</source>
+        <translation>LINKS</translation>
+    </message>
+    <message>
+        <source>PARAGRAPH</source>
+        <translation>ABSATZ</translation>
+    </message>
+    <message>
+        <source>PICTURE</source>
+        <translation>BILD</translation>
+    </message>
+    <message>
+        <source>TITLE</source>
+        <translation>TITEL</translation>
+    </message>
+    <message>
+        <source>WELCOME</source>
+        <translation>WILLKOMMEN</translation>
+    </message>
+</context>
 </TS>

@@ -164,6 +164,18 @@ else
 fi
 kill $tolmund
 
+# In a German session the installed program finds its translation beside its prefix.
+env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 "$bin/tolmund" &
+tolmund=$!
+pids+=($tolmund)
+if splash="$(wait_window $tolmund "Tolmund")"; then
+  press "$splash" Return
+  wait_window $tolmund "Willkommen" >/dev/null || bad "tolmund's first page in German"
+else
+  bad "tolmund's opening screen in German"
+fi
+kill $tolmund
+
 after="$(ls -A "$bin")"
 [ "$before" = "$after" ] || bad "files appeared beside the programs: $after"
 exit $fail

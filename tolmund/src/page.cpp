@@ -63,6 +63,16 @@ CPageWindow::CPageWindow() {
     setFont(DialogFont());
 }
 
+namespace {
+// The word each page's picture shows, for a screen reader in the user's language.
+[[maybe_unused]] const char* const kPictureWords[] = {
+    QT_TRANSLATE_NOOP("Pictures", "BULLETS"), QT_TRANSLATE_NOOP("Pictures", "COMPLETE"),
+    QT_TRANSLATE_NOOP("Pictures", "EMAIL"),   QT_TRANSLATE_NOOP("Pictures", "INTRO"),
+    QT_TRANSLATE_NOOP("Pictures", "LINKS"),   QT_TRANSLATE_NOOP("Pictures", "PARAGRAPH"),
+    QT_TRANSLATE_NOOP("Pictures", "PICTURE"), QT_TRANSLATE_NOOP("Pictures", "TITLE"),
+    QT_TRANSLATE_NOOP("Pictures", "WELCOME")};
+}  // namespace
+
 void CPageWindow::reject() {
     if (onCancel)
         onCancel();
@@ -113,6 +123,8 @@ void CWizardPage::BuildFrame(CPageWindow& wnd, QWidget*& area, QVBoxLayout*& lay
     picture->setObjectName(ControlName(IDC_PAGE_PICTURE));
     picture->setFocusPolicy(Qt::NoFocus);
     picture->LoadBitmaps();
+    picture->setAccessibleName(
+        QCoreApplication::translate("Pictures", m_strPicture.toUtf8().constData()));
 
     area = new QWidget(&wnd);
     layout = new QVBoxLayout(area);
