@@ -683,6 +683,26 @@ remembered for new documents. They never change the file.&lt;/p&gt;
         <source>Help</source>
         <translation type="unfinished">Hilfe</translation>
     </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>V Link</source>
+        <translation>Besuchter Link</translation>
+    </message>
+    <message>
+        <source>A Link</source>
+        <translation>Aktiver Link</translation>
+    </message>
 </context>
 <context>
     <name>frmEmbed</name>
@@ -712,6 +732,10 @@ remembered for new documents. They never change the file.&lt;/p&gt;
     </message>
     <message>
         <source>&amp;Height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find File</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1103,7 +1127,7 @@ For help on its commands, choose Help from the Help menu (F1).</source>
     </message>
     <message>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Link</translation>
     </message>
     <message>
         <source>Links a URL to the selected text in the document.</source>
@@ -1192,6 +1216,10 @@ For help on its commands, choose Help from the Help menu (F1).</source>
     <message>
         <source>&amp;Frames</source>
         <translation>&amp;Frames</translation>
+    </message>
+    <message>
+        <source>Heading %1 tags.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1461,7 +1489,7 @@ For help on its commands, choose Help from the Help menu (F1).</source>
     <name>frmLinks</name>
     <message>
         <source>Link</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Link</translation>
     </message>
     <message>
         <source>Forward Slashes</source>
@@ -1489,6 +1517,10 @@ For help on its commands, choose Help from the Help menu (F1).</source>
     </message>
     <message>
         <source>Tar&amp;get:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The # part of the address: the name of a place in that page, written after #</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

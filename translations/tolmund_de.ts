@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Artwork</name>
+    <message>
+        <source>Your own homepage in a few questions</source>
+        <translation>Ihre eigene Homepage in ein paar Fragen</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Willkommen</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Paragraph</source>
+        <translation>Absatz</translation>
+    </message>
+    <message>
+        <source>Bullets</source>
+        <translation>Aufzählung</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+</context>
+<context>
     <name>CBulletTextDlg</name>
     <message>
         <source>Enter bullet text</source>
@@ -77,6 +116,54 @@
         <source>&amp;Select</source>
         <translation>&amp;Auswählen</translation>
     </message>
+    <message>
+        <source>All done! After saving your information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>you&apos;ll be all set to view your new homepage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>with your favorite WEB browser.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Most HTML documents on PCs carry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file extension HTM. However, you&apos;ll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>find that HTML documents on Unix and</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAC systems carry the full HTML extension.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you eventually copy your homepage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>to a Unix WEB server system you might</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>consider making sure it&apos;s renamed to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>have a lower-case name and carry the</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML extension.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CEmailPage</name>
@@ -119,12 +206,24 @@
         <source>E-Mail Address Tips</source>
         <translation>Tipps zu E-Mail-Adressen</translation>
     </message>
+    <message>
+        <source>A CompuServe member ID is two numbers separated by a comma, such as 71234,567. Write the comma as a period and add the service&apos;s domain: 71234.567@compuserve.com</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An MCI Mail address is a number such as 123-4567. Leave out the dash and add the service&apos;s domain: 1234567@mcimail.com</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Prodigy member ID is a code of letters and digits such as ABCD12A. Write it in lower case and add the service&apos;s domain: abcd12a@prodigy.com</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CInterview</name>
     <message>
         <source>not included</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht aufgenommen</translation>
     </message>
 </context>
 <context>
@@ -366,6 +465,53 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>WELCOME</source>
         <translation>WILLKOMMEN</translation>
+    </message>
+</context>
+<context>
+    <name>StringTable</name>
+    <message>
+        <source>GIF images (*.GIF)|*.gif||</source>
+        <translation>GIF-Bilder (*.GIF)|*.gif||</translation>
+    </message>
+    <message>
+        <source>An error was encountered writing to the file specified in the completion screen. Please enter another file name as well as check disk space and permissions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error writing to specified file</source>
+        <translation>Fehler beim Schreiben der angegebenen Datei</translation>
+    </message>
+    <message>
+        <source>You need to enter a valid file name into which your new WEB page HTML codes will be written. Use the &quot;select&quot; button to locate an appropriate name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An entry is required for the file name field.</source>
+        <translation>Das Feld Dateiname muss ausgefüllt sein.</translation>
+    </message>
+    <message>
+        <source>You marked the checkbox indicating your desire to have a picture included but haven&apos;t entered anything in the name field. Do you want to continue anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expected entry for image file name not found</source>
+        <translation>Kein Name der Bilddatei angegeben</translation>
+    </message>
+    <message>
+        <source>HTML Files (*.HTM)|*.htm||</source>
+        <translation>HTML-Dateien (*.HTM)|*.htm||</translation>
+    </message>
+    <message>
+        <source>Some WEB viewers can&apos;t resolve DOS pathnames properly. Is it ok to make a copy of the image file you selected and place it in the same directory as your WEB page?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Copy of Image File</source>
+        <translation>Kopie der Bilddatei anlegen</translation>
+    </message>
+    <message>
+        <source>Text Files (*.TXT)|*.txt||</source>
+        <translation>Textdateien (*.TXT)|*.txt||</translation>
     </message>
 </context>
 </TS>

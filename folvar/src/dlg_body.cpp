@@ -87,14 +87,17 @@ frmBody::frmBody(QWidget* parent, TagInserter insert, PagePlace place)
     fixDialogSize(this);
     orderTabsByLayout(this);
 
-    const std::pair<ClickLabel*, const char*> targets[] = {{lblBG, "Background"},
-                                                           {lblText, "Text"},
-                                                           {lblLink, "Link"},
-                                                           {lblVlink, "V Link"},
-                                                           {lblAlink, "A Link"}};
+    const std::pair<ClickLabel*, const char*> targets[] = {{lblBG, QT_TR_NOOP("Background")},
+                                                           {lblText, QT_TR_NOOP("Text")},
+                                                           {lblLink, QT_TR_NOOP("Link")},
+                                                           {lblVlink, QT_TR_NOOP("V Link")},
+                                                           {lblAlink, QT_TR_NOOP("A Link")}};
+    // The label shows the target in the user's language; the colour goes by its English name.
     for (auto [label, target] : targets)
-        connect(label, &ClickLabel::clicked, this,
-                [this, t = QString(target)] { lblUpdate->setText(t); });
+        connect(label, &ClickLabel::clicked, this, [this, target] {
+            lblUpdate->setText(tr(target));
+            lblUpdate->setProperty("target", QString(target));
+        });
     connect(cmdShow, &QPushButton::clicked, this, &frmBody::chooseColor);
     connectFindFile(this, PicOpen2, txtBackground, kGraphicFilter, chkForwardSlash, m_place);
     connect(cmdHUH, &QPushButton::clicked, this, [] {
@@ -116,7 +119,7 @@ void frmBody::chooseColor() {
     if (!chosen) return;
     m_lastColor = *chosen;
     const QString text = HtmlColorText(*chosen);
-    const QString target = lblUpdate->text();
+    const QString target = lblUpdate->property("target").toString();
     auto paint = [&](QLabel* label, QPalette::ColorRole role) {
         QPalette p = label->palette();
         p.setColor(role, *chosen);

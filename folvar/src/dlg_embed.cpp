@@ -17,7 +17,7 @@ frmEmbed::frmEmbed(QWidget* parent, TagInserter insert)
     txtURL = named(new QLineEdit(this), "txtURL");
     // The field has no label of its own.
     txtURL->setAccessibleName(tr("File or address"));
-    picOpen = makeFindFileButton(this, "picOpen", "Find File");
+    picOpen = makeFindFileButton(this, "picOpen", tr("Find File"));
     chkForwardSlash = named(new QCheckBox(tr("Forward Slashes"), this), "chkForwardSlash");
     chkForwardSlash->setChecked(true);
     txtWidth = named(new QLineEdit(this), "txtWidth");

@@ -26,7 +26,7 @@ frmLinks::frmLinks(QWidget* parent, TagInserter insert, PagePlace place, TextIns
     txtAnchor = named(new QLineEdit(this), "txtAnchor");
     // The field is easily taken for the link's text.
     const QString anchorTip =
-        "The # part of the address: the name of a place in that page, written after #";
+        tr("The # part of the address: the name of a place in that page, written after #");
     lblAnchor->setToolTip(anchorTip);
     txtAnchor->setToolTip(anchorTip);
     txtTarget = named(new QLineEdit(this), "txtTarget");

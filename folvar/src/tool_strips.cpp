@@ -191,7 +191,7 @@ void frmFolvarin::buildToolStrips() {
         auto* button = new QPushButton(caption, panel);
         button->setObjectName(QString::fromLatin1(name));
         button->setFocusPolicy(Qt::NoFocus);
-        button->setProperty(kHelpProperty, QStringLiteral("Heading %1 tags.").arg(h));
+        button->setProperty(kHelpProperty, tr("Heading %1 tags.").arg(h));
         grid->addWidget(button, row + (h - 1) / 2, (h - 1) % 2);
         button->installEventFilter(this);
     }

@@ -3,11 +3,15 @@
 #include <translations.h>
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTest>
 #include <cstdio>
 
+#include "dlg_body.h"
 #include "folvar_fixture.h"
 
 namespace {
@@ -73,6 +77,24 @@ TEST_F(FolvarTranslation, FindAndReplaceDialogsInGerman) {
         EXPECT_EQ(dialog->windowTitle(), title);
         EXPECT_EQ(dialogAccessKeyCollisions(dialog), QStringList()) << name;
     }
+}
+
+// The Body dialog's colour target is shown translated but still chosen.
+TEST_F(FolvarTranslation, BodyColourTargetInGerman) {
+    translations::install(QStringLiteral("folvar"), QLocale(QLocale::German, QLocale::Germany));
+    EditBox box;
+    frmBody* d = frmBody::open(
+        nullptr, [&](const QString& o, const QString& c) { InsertTags(&box, false, o, c); });
+    for (auto [label, shown, field] : {std::tuple{d->lblBG, "Hintergrund", d->txtBG},
+                                       std::tuple{d->lblLink, "Link", d->txtLink}}) {
+        ScriptedPrompts script;
+        script.color(QColor(Qt::red));
+        QTest::mouseClick(label, Qt::LeftButton);
+        EXPECT_EQ(d->lblUpdate->text(), shown);
+        d->cmdShow->click();
+        EXPECT_EQ(field->text(), "#FF0000") << shown;
+    }
+    d->cmdCancel->click();
 }
 
 // The child of the test below: a start with the environment's locale, as the program makes.
