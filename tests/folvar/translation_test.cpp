@@ -4,10 +4,10 @@
 
 #include <QDialog>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QTest>
 #include <cstdio>
 

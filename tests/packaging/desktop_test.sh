@@ -38,6 +38,9 @@ export XDG_RUNTIME_DIR="$tmp/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY
+# The captions checked are the English ones; the German start below asks for its language.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 
 # The titles of the program's shown windows, as the X server holds them (one a line).
 titles() {
@@ -165,7 +168,7 @@ fi
 kill $tolmund
 
 # In a German session the installed program finds its translation beside its prefix.
-env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 "$bin/tolmund" &
+LANG=de_DE.UTF-8 "$bin/tolmund" &
 tolmund=$!
 pids+=($tolmund)
 if splash="$(wait_window $tolmund "Tolmund")"; then

@@ -4,7 +4,6 @@
 # Arguments: the program's path, its name, the expected captions joined by "|".
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-out="$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 \
-  bash "$here/atspi_walk.sh" "$1" "$2" --captions)"
+out="$(SUITE_WALK_LANG=de_DE.UTF-8 bash "$here/atspi_walk.sh" "$1" "$2" --captions)"
 echo "$out"
 grep -qxF "captions: $3" <<<"$out" || { echo "FAIL: expected captions: $3" >&2; exit 1; }
