@@ -6,9 +6,11 @@ find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 set(SUITE_TRANSLATION_LANGUAGES de)
 set(SUITE_QM_DIR ${CMAKE_BINARY_DIR}/share/webpage-suite/translations)
 set(SUITE_LUPDATE_OPTIONS -silent -locations none -no-obsolete -no-ui-lines)
-set(SUITE_LUPDATE_SOURCES_vanto vanto/main.cpp vanto/ui)
-set(SUITE_LUPDATE_SOURCES_folvar folvar)
-set(SUITE_LUPDATE_SOURCES_tolmund tolmund)
+# The shared parts the windows show (status fields, Go to Line, the common questions) go into
+# each program's own file.
+set(SUITE_LUPDATE_SOURCES_vanto vanto/main.cpp vanto/ui common)
+set(SUITE_LUPDATE_SOURCES_folvar folvar common)
+set(SUITE_LUPDATE_SOURCES_tolmund tolmund common)
 
 add_custom_target(update_translations)
 set(suite_qm_files)

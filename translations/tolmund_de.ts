@@ -41,6 +41,13 @@
     </message>
 </context>
 <context>
+    <name>BrowserPreview</name>
+    <message>
+        <source>Reload Preview After T&amp;yping</source>
+        <translation>Vorschau nach dem Tippen neu l&amp;aden</translation>
+    </message>
+</context>
+<context>
     <name>CBulletTextDlg</name>
     <message>
         <source>Enter bullet text</source>
@@ -408,6 +415,36 @@
     </message>
 </context>
 <context>
+    <name>GoToLine</name>
+    <message>
+        <source>Go to Line</source>
+        <translation>Gehe zu Zeile</translation>
+    </message>
+    <message>
+        <source>&amp;Line number (1 to %1):</source>
+        <translation>&amp;Zeilennummer (1 bis %1):</translation>
+    </message>
+    <message>
+        <source>Line number</source>
+        <translation>Zeilennummer</translation>
+    </message>
+</context>
+<context>
+    <name>InterruptedSaves</name>
+    <message>
+        <source>Saving %1 was interrupted. Its previous text is kept in %2.<byte value="xd"/>
+<byte value="xd"/>
+Restore the previous text? No deletes the kept copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be restored; its previous text is still in %2.<byte value="xd"/>
+<byte value="xd"/>
+%3 %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Open</source>
@@ -465,6 +502,48 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>WELCOME</source>
         <translation>WILLKOMMEN</translation>
+    </message>
+</context>
+<context>
+    <name>Prompts</name>
+    <message>
+        <source>File Changed</source>
+        <translation>Datei geändert</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>Über&amp;schreiben</translation>
+    </message>
+    <message>
+        <source>Save &amp;As</source>
+        <translation>Speichern &amp;unter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>StatusFields</name>
+    <message>
+        <source>Ln %1, Col %2</source>
+        <translation>Z %1, Sp %2</translation>
+    </message>
+    <message>
+        <source>not UTF-8</source>
+        <translation>nicht UTF-8</translation>
+    </message>
+    <message>
+        <source>Line and column</source>
+        <translation>Zeile und Spalte</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Kodierung</translation>
+    </message>
+    <message>
+        <source>Line ends</source>
+        <translation>Zeilenenden</translation>
     </message>
 </context>
 <context>
