@@ -3,6 +3,7 @@
 #include <translations.h>
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
@@ -41,17 +42,20 @@ TEST_F(FolvarTranslation, MenusFollowTheLocale) {
     struct Case {
         QLocale locale;
         QStringList menus;
-        QString open, colour;
+        QString open, colour, toolkitCancel;
     };
     const Case cases[] = {
         {QLocale(QLocale::German, QLocale::Germany),
          {"&Datei", "&Bearbeiten", "&Tags", "D&okument", "&Fenster", "&Hilfe"},
          "Ö&ffnen",
-         "&HTML färben"},
-        {QLocale::c(), kEnglishMenus, "&Open", "Colour &HTML"},
-        {QLocale(QLocale::English, QLocale::UnitedStates), kEnglishMenus, "&Open", "Colour &HTML"},
-        // No translation for this one: the English texts stay.
-        {QLocale(QLocale::Japanese, QLocale::Japan), kEnglishMenus, "&Open", "Colour &HTML"},
+         "&HTML färben",
+         "Abbrechen"},
+        {QLocale::c(), kEnglishMenus, "&Open", "Colour &HTML", "Cancel"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), kEnglishMenus, "&Open", "Colour &HTML",
+         "Cancel"},
+        // No translation of the program for this one: the English texts stay, the toolkit's too.
+        {QLocale(QLocale::Japanese, QLocale::Japan), kEnglishMenus, "&Open", "Colour &HTML",
+         "Cancel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
@@ -60,6 +64,9 @@ TEST_F(FolvarTranslation, MenusFollowTheLocale) {
         EXPECT_EQ(menuCaptions(w), c.menus);
         EXPECT_EQ(actionText(w, "mnuOpen"), c.open);
         EXPECT_EQ(actionText(w, "menuColourHtml"), c.colour);
+        // The toolkit's own texts (the standard buttons) come with the program's.
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), c.toolkitCancel);
         // A translation must not make two entries of one menu share a key (the English Window
         // menu's "&Tile" and "Fon&t" share theirs from the start).
         EXPECT_EQ(accessKeyCollisions(w, {"&Tile|Fon&t"}), QStringList());
