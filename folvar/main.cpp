@@ -38,7 +38,12 @@ int main(int argc, char** argv) {
             case SingleInstance::HandOff::Given:
                 return 0;
             case SingleInstance::HandOff::Unreachable:
-                std::fputs("folvar: another copy is running and could not be given the files\n",
+                std::fputs(QCoreApplication::translate(
+                               "folvar",
+                               "folvar: another copy is running and could not be given "
+                               "the files\n")
+                               .toLocal8Bit()
+                               .constData(),
                            stderr);
                 return 1;
             case SingleInstance::HandOff::Alone:

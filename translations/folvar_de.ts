@@ -704,6 +704,14 @@ Restore the previous text? No deletes the kept copy.</source>
     </message>
 </context>
 <context>
+    <name>folvar</name>
+    <message>
+        <source>folvar: another copy is running and could not be given the files
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>frmBody</name>
     <message>
         <source>Body</source>
