@@ -37,7 +37,8 @@ Shown showPage(const Make& maker, const QLocale& locale) {
     ScriptedPrompts script;
     script.dialog([&](QDialog& d) {
         shown.title = d.windowTitle();
-        if (auto* next = d.findChild<QPushButton*>(ControlName(IDC_NEXT))) shown.next = next->text();
+        if (auto* next = d.findChild<QPushButton*>(ControlName(IDC_NEXT)))
+            shown.next = next->text();
         // The translated captions keep every control named and every access key single.
         EXPECT_EQ(a11ywalk::joined(a11ywalk::namelessControls(&d)), "");
         EXPECT_EQ(a11ywalk::joined(a11ywalk::clashingAccessKeys(&d)), "");
