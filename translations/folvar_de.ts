@@ -56,15 +56,15 @@ You may select it from the Window menu.</source>
     <name>ElementDialogs</name>
     <message>
         <source>All Files (*.*)|*.*|Graphic Files (*.jpg);(*.gif);(*.png);(*.webp);(*.svg);(*.avif);(*.bmp)|*.jpg;*.jpeg;*.gif;*.png;*.webp;*.svg;*.avif;*.bmp|</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*.*)|*.*|Bilddateien (*.jpg);(*.gif);(*.png);(*.webp);(*.svg);(*.avif);(*.bmp)|*.jpg;*.jpeg;*.gif;*.png;*.webp;*.svg;*.avif;*.bmp|</translation>
     </message>
     <message>
         <source>All Files (*.*)|*.*|HTML Files (*.htm);(*.html)|*.htm;*.html|Text Files (*.txt)|*.txt|</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*.*)|*.*|HTML-Dateien (*.htm);(*.html)|*.htm;*.html|Textdateien (*.txt)|*.txt|</translation>
     </message>
     <message>
         <source>All Files (*.*)|*.*|</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*.*)|*.*|</translation>
     </message>
     <message>
         <source>Some WEB viewers can&apos;t resolve DOS pathnames properly. Is it ok to make a copy of the image file you selected and place it in the same directory as your WEB page?</source>
@@ -72,7 +72,7 @@ You may select it from the Window menu.</source>
     </message>
     <message>
         <source>Create Copy of Image File</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopie der Bilddatei anlegen</translation>
     </message>
     <message>
         <source>%1 already exists beside the page. Replace it?</source>
@@ -86,7 +86,7 @@ You may select it from the Window menu.</source>
     </message>
     <message>
         <source>Find File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei suchen</translation>
     </message>
 </context>
 <context>
@@ -715,51 +715,51 @@ Restore the previous text? No deletes the kept copy.</source>
     <name>frmBody</name>
     <message>
         <source>Body</source>
-        <translation type="unfinished"></translation>
+        <translation>Body</translation>
     </message>
     <message>
         <source>&amp;Background Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hintergrundfarbe:</translation>
     </message>
     <message>
         <source>&amp;Text</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Text</translation>
     </message>
     <message>
         <source>&amp;Link</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Link</translation>
     </message>
     <message>
         <source>&amp;V Link</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Besuchter Link</translation>
     </message>
     <message>
         <source>&amp;A Link</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aktiver Link</translation>
     </message>
     <message>
         <source>C&amp;hoose Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe &amp;wählen</translation>
     </message>
     <message>
         <source>Background &amp;Graphic:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundb&amp;ild:</translation>
     </message>
     <message>
         <source>Forward Slashes</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrägstriche vorwärts</translation>
     </message>
     <message>
         <source>Hel&amp;p</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilf&amp;e</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbre&amp;chen</translation>
     </message>
     <message>
         <source>You must click on a word such as TEXT before pressing Choose Color!<byte value="xd"/>
@@ -768,7 +768,7 @@ Restore the previous text? No deletes the kept copy.</source>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished">Hilfe</translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Background</source>
@@ -795,35 +795,35 @@ Restore the previous text? No deletes the kept copy.</source>
     <name>frmEmbed</name>
     <message>
         <source>Embed</source>
-        <translation type="unfinished"></translation>
+        <translation>Einbetten</translation>
     </message>
     <message>
         <source>File or address</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei oder Adresse</translation>
     </message>
     <message>
         <source>Forward Slashes</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrägstriche vorwärts</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Breite:</translation>
     </message>
     <message>
         <source>&amp;Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Höhe:</translation>
     </message>
     <message>
         <source>Find File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei suchen</translation>
     </message>
 </context>
 <context>
@@ -1222,7 +1222,7 @@ For help on its commands, choose Help from the Help menu (F1).</source>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Bild</translation>
     </message>
     <message>
         <source>Adds images to the document.</source>
@@ -1238,7 +1238,7 @@ For help on its commands, choose Help from the Help menu (F1).</source>
     </message>
     <message>
         <source>Embed</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Einbetten</translation>
     </message>
     <message>
         <source>Embeds a file into the document - Shockwave, Java, AVI files, etc.</source>
@@ -1313,122 +1313,122 @@ For help on its commands, choose Help from the Help menu (F1).</source>
     <name>frmFont</name>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrift</translation>
     </message>
     <message>
         <source>C&amp;hoose Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe &amp;wählen</translation>
     </message>
     <message>
         <source>Choose &amp;Face</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrift&amp;art wählen</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbre&amp;chen</translation>
     </message>
     <message>
         <source>Font &amp;Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrift&amp;größe:</translation>
     </message>
     <message>
         <source>Font Co&amp;lor:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrift&amp;farbe:</translation>
     </message>
     <message>
         <source>Font F&amp;ace:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrift&amp;name:</translation>
     </message>
 </context>
 <context>
     <name>frmForm</name>
     <message>
         <source>Forms</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulare</translation>
     </message>
     <message>
         <source>Text Box</source>
-        <translation type="unfinished"></translation>
+        <translation>Textfeld</translation>
     </message>
     <message>
         <source>Text Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Textbereich</translation>
     </message>
     <message>
         <source>Radio Button</source>
-        <translation type="unfinished"></translation>
+        <translation>Optionsfeld</translation>
     </message>
     <message>
         <source>Check Box</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrollkästchen</translation>
     </message>
     <message>
         <source>List Box</source>
-        <translation type="unfinished"></translation>
+        <translation>Listenfeld</translation>
     </message>
     <message>
         <source>Password Box</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennwortfeld</translation>
     </message>
     <message>
         <source>Hidden Box</source>
-        <translation type="unfinished"></translation>
+        <translation>Verstecktes Feld</translation>
     </message>
     <message>
         <source>Reset Button</source>
-        <translation type="unfinished"></translation>
+        <translation>Knopf Zurücksetzen</translation>
     </message>
     <message>
         <source>Submit Button</source>
-        <translation type="unfinished"></translation>
+        <translation>Knopf Absenden</translation>
     </message>
     <message>
         <source>Form Template</source>
-        <translation type="unfinished"></translation>
+        <translation>Formularvorlage</translation>
     </message>
     <message>
         <source>&amp;Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name:</translation>
     </message>
     <message>
         <source>&amp;Value:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wert:</translation>
     </message>
     <message>
         <source>Max &amp;Length:</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. &amp;Länge:</translation>
     </message>
     <message>
         <source>&amp;Rows:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zeilen:</translation>
     </message>
     <message>
         <source>Colu&amp;mns:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Spalten:</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbre&amp;chen</translation>
     </message>
     <message>
         <source>Incorrect Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Wert</translation>
     </message>
     <message>
         <source>Please Insert Action for POST</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte die Aktion für POST eingeben</translation>
     </message>
     <message>
         <source>Insert Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktion eingeben</translation>
     </message>
 </context>
 <context>
@@ -1447,78 +1447,78 @@ For help on its commands, choose Help from the Help menu (F1).</source>
     </message>
     <message>
         <source>Select An Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Option</translation>
     </message>
     <message>
         <source>&amp;Rows:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zeilen:</translation>
     </message>
     <message>
         <source>&amp;Cols:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Spalten:</translation>
     </message>
     <message>
         <source>&amp;Src:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quelle:</translation>
     </message>
     <message>
         <source>Forward Slashes</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrägstriche vorwärts</translation>
     </message>
     <message>
         <source>&amp;Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name:</translation>
     </message>
     <message>
         <source>Margin &amp;Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rand&amp;breite:</translation>
     </message>
     <message>
         <source>Margin &amp;Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rand&amp;höhe:</translation>
     </message>
     <message>
         <source>Scrolling</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildlauf</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch</translation>
     </message>
     <message>
         <source>No Resize</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe fest</translation>
     </message>
     <message>
         <source>Insert Tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag einfügen</translation>
     </message>
     <message>
         <source>Finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>Note: You Must Insert Frames BEFORE any &lt;BODY&gt; tag in your document!</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis: Frames müssen VOR jedem &lt;BODY&gt;-Tag des Dokuments stehen!</translation>
     </message>
 </context>
 <context>
     <name>frmGraphicLink</name>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>Forward Slashes</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrägstriche vorwärts</translation>
     </message>
     <message>
         <source>ISMAP</source>
@@ -1526,129 +1526,129 @@ For help on its commands, choose Help from the Help menu (F1).</source>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Graphic File:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bilddatei:</translation>
     </message>
     <message>
         <source>&amp;Low Source:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vorschaubild:</translation>
     </message>
     <message>
         <source>&amp;Alternate Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alternativtext:</translation>
     </message>
     <message>
         <source>&amp;Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>B&amp;reite:</translation>
     </message>
     <message>
         <source>&amp;Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Höhe:</translation>
     </message>
     <message>
         <source>H&amp;Space:</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand &amp;waagrecht:</translation>
     </message>
     <message>
         <source>&amp;VSpace:</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand s&amp;enkrecht:</translation>
     </message>
     <message>
         <source>&amp;Border:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rah&amp;men:</translation>
     </message>
     <message>
         <source>Al&amp;ign:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausr&amp;ichtung:</translation>
     </message>
     <message>
         <source>&amp;Use Map:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild&amp;karte:</translation>
     </message>
 </context>
 <context>
     <name>frmHRInput</name>
     <message>
         <source>HR Input</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennlinie</translation>
     </message>
     <message>
         <source>Percent</source>
-        <translation type="unfinished"></translation>
+        <translation>Prozent</translation>
     </message>
     <message>
         <source>Pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel</translation>
     </message>
     <message>
         <source>No Shade</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne Schatten</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Breite:</translation>
     </message>
     <message>
         <source>&amp;Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Stärke</translation>
     </message>
     <message>
         <source>&amp;Align:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ausrichtung:</translation>
     </message>
 </context>
 <context>
     <name>frmLinks</name>
     <message>
         <source>Link</source>
-        <translation type="unfinished">Link</translation>
+        <translation>Link</translation>
     </message>
     <message>
         <source>Forward Slashes</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrägstriche vorwärts</translation>
     </message>
     <message>
         <source>&amp;Anchor:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anker:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>&amp;URL OR FILE:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;URL ODER DATEI:</translation>
     </message>
     <message>
         <source>&amp;Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Text:</translation>
     </message>
     <message>
         <source>Tar&amp;get:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ziel:</translation>
     </message>
     <message>
         <source>The # part of the address: the name of a place in that page, written after #</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Teil der Adresse nach #: der Name einer Stelle in jener Seite</translation>
     </message>
 </context>
 <context>
@@ -1682,71 +1682,71 @@ For help on its commands, choose Help from the Help menu (F1).</source>
     <name>frmTable</name>
     <message>
         <source>Table</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabelle</translation>
     </message>
     <message>
         <source>Select Number of Rows and Columns FIRST!</source>
-        <translation type="unfinished"></translation>
+        <translation>ZUERST die Zahl der Zeilen und Spalten wählen!</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>Oben</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Unten</translation>
     </message>
     <message>
         <source>Header row</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopfzeile</translation>
     </message>
     <message>
         <source>Table cells</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabellenzellen</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbre&amp;chen</translation>
     </message>
     <message>
         <source>&amp;Rows:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zeilen:</translation>
     </message>
     <message>
         <source>Co&amp;lumns:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Spalten:</translation>
     </message>
     <message>
         <source>Ca&amp;ption:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beschriftung:</translation>
     </message>
     <message>
         <source>Cell Pa&amp;dding:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zellen&amp;innenabstand:</translation>
     </message>
     <message>
         <source>Cell &amp;Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zellen&amp;abstand:</translation>
     </message>
     <message>
         <source>&amp;Border Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rahmenbreite:</translation>
     </message>
     <message>
         <source>Table &amp;Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tabellenbreite:</translation>
     </message>
     <message>
         <source>&amp;InputTable Data Here:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Daten der Tabelle hier eingeben:</translation>
     </message>
     <message>
         <source>Column Widt&amp;h:</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalten&amp;weite:</translation>
     </message>
 </context>
 </TS>

@@ -1,4 +1,5 @@
 #include <testing/access_keys.h>
+#include <testing/accessibility_walk.h>
 #include <testing/print_to.h>
 #include <translations.h>
 
@@ -13,6 +14,14 @@
 #include <cstdio>
 
 #include "dlg_body.h"
+#include "dlg_embed.h"
+#include "dlg_font.h"
+#include "dlg_form.h"
+#include "dlg_frame.h"
+#include "dlg_graphiclink.h"
+#include "dlg_hrinput.h"
+#include "dlg_links.h"
+#include "dlg_table.h"
 #include "folvar_fixture.h"
 
 namespace {
@@ -102,6 +111,31 @@ TEST_F(FolvarTranslation, BodyColourTargetInGerman) {
         EXPECT_EQ(field->text(), "#FF0000") << shown;
     }
     d->cmdCancel->click();
+}
+
+TEST_F(FolvarTranslation, ElementDialogsInGerman) {
+    translations::install(QStringLiteral("folvar"), QLocale(QLocale::German, QLocale::Germany));
+    const TagInserter insert = [](const QString&, const QString&) {};
+    const std::pair<std::function<QDialog*()>, const char*> dialogs[] = {
+        {[&] { return frmBody::open(nullptr, insert); }, "Body"},
+        {[&] { return frmEmbed::open(nullptr, insert); }, "Einbetten"},
+        {[&] { return frmFont::open(nullptr, insert); }, "Schrift"},
+        {[&] { return frmForm::open(nullptr, insert); }, "Formulare"},
+        {[&] { return frmFrame::open(nullptr, insert); }, "Frame"},
+        {[&] { return frmGraphicLink::open(nullptr, insert); }, "Bild"},
+        {[&] { return frmHRInput::open(nullptr, insert); }, "Trennlinie"},
+        {[&] { return frmLinks::open(nullptr, insert); }, "Link"},
+        {[&] { return frmTable::open(nullptr, insert); }, "Tabelle"},
+    };
+    for (const auto& [open, title] : dialogs) {
+        SCOPED_TRACE(title);
+        QDialog* d = open();
+        EXPECT_EQ(d->windowTitle(), title);
+        EXPECT_EQ(dialogAccessKeyCollisions(d), QStringList());
+        EXPECT_EQ(a11ywalk::joined(a11ywalk::namelessControls(d)), "");
+        d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The child of the test below: a start with the environment's locale, as the program makes.
