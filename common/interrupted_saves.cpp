@@ -1,5 +1,6 @@
 #include "interrupted_saves.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "prompts.h"
@@ -11,8 +12,10 @@ void offerInterruptedSaves(QWidget* parent) {
         const QString backup = QDir::toNativeSeparators(w.backup);
         const auto answer = prompts::current().message(
             parent,
-            QStringLiteral("Saving %1 was interrupted. Its previous text is kept in %2.\r\n\r\n"
-                           "Restore the previous text? No deletes the kept copy.")
+            QCoreApplication::translate(
+                "InterruptedSaves",
+                "Saving %1 was interrupted. Its previous text is kept in %2.\r\n\r\n"
+                "Restore the previous text? No deletes the kept copy.")
                 .arg(target, backup),
             prompts::defaultTitle(), prompts::Icon::Question, prompts::Buttons::YesNo);
         if (answer != prompts::Answer::Yes) {
@@ -23,8 +26,9 @@ void offerInterruptedSaves(QWidget* parent) {
         if (!textfiles::restoreInterrupted(w, &error))
             prompts::current().message(
                 parent,
-                QStringLiteral("%1 could not be restored; its previous text is still in %2.\r\n\r\n"
-                               "%3 %4")
+                QCoreApplication::translate("InterruptedSaves",
+                                            "%1 could not be restored; its previous text is still "
+                                            "in %2.\r\n\r\n%3 %4")
                     .arg(target, backup, error.description)
                     .arg(error.number),
                 prompts::defaultTitle(), prompts::Icon::Exclamation, prompts::Buttons::Ok);

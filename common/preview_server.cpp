@@ -1,5 +1,6 @@
 #include "preview_server.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -601,7 +602,8 @@ void BrowserPreview::saved(QObject* document) {
 }
 
 QAction* makeTypingReloadAction(BrowserPreview* preview, bool checked) {
-    auto* a = new QAction(QStringLiteral("Reload Preview After T&yping"), preview);
+    auto* a = new QAction(
+        QCoreApplication::translate("BrowserPreview", "Reload Preview After T&yping"), preview);
     a->setObjectName(QStringLiteral("menuPreviewTyping"));
     a->setCheckable(true);
     a->setChecked(checked);

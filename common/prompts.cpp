@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -75,13 +76,16 @@ QString askSecret(const QString& prompt, const QString& title) {
 int exec(QDialog& dialog) { return current().exec(dialog); }
 
 ChangedFileChoice askChangedFile(QWidget* parent, const QString& question) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("File Changed"), shownText(question),
-                    QMessageBox::NoButton, defaultParent(parent));
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("Prompts", "File Changed"),
+                    shownText(question), QMessageBox::NoButton, defaultParent(parent));
     box.setObjectName(QStringLiteral("FileChanged"));
     box.setTextFormat(Qt::PlainText);
-    QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
-    QPushButton* saveAs = box.addButton(QStringLiteral("Save &As"), QMessageBox::ActionRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    QPushButton* overwrite = box.addButton(QCoreApplication::translate("Prompts", "&Overwrite"),
+                                           QMessageBox::AcceptRole);
+    QPushButton* saveAs =
+        box.addButton(QCoreApplication::translate("Prompts", "Save &As"), QMessageBox::ActionRole);
+    QPushButton* cancel =
+        box.addButton(QCoreApplication::translate("Prompts", "Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     exec(box);

@@ -1,5 +1,6 @@
 #include "text_status.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -267,12 +268,15 @@ void EditorStatus::scanSlice() {
 }
 
 QString EditorStatus::placeText() const {
-    return QStringLiteral("Ln %1, Col %2").arg(m_line + 1).arg(m_column + 1);
+    return QCoreApplication::translate("StatusFields", "Ln %1, Col %2")
+        .arg(m_line + 1)
+        .arg(m_column + 1);
 }
 
 QString EditorStatus::encodingText() const {
     if (!m_known) return {};
-    return m_utf8 ? QStringLiteral("UTF-8") : QStringLiteral("not UTF-8");
+    return m_utf8 ? QStringLiteral("UTF-8")
+                  : QCoreApplication::translate("StatusFields", "not UTF-8");
 }
 
 QString EditorStatus::lineEndsText() const {
@@ -295,16 +299,16 @@ StatusFields::StatusFields(QWidget* parent) : QWidget(parent) {
     auto make = [this, row](const char* name, const char* accessible) {
         auto* l = new QLabel(this);
         l->setObjectName(QLatin1String(name));
-        l->setAccessibleName(QLatin1String(accessible));
+        l->setAccessibleName(QCoreApplication::translate("StatusFields", accessible));
         l->setFrameShape(QFrame::StyledPanel);
         // A narrow window may cut the fields rather than grow for them.
         l->setMinimumWidth(1);
         row->addWidget(l);
         return l;
     };
-    m_place = make("statusPlace", "Line and column");
-    m_encoding = make("statusEncoding", "Encoding");
-    m_ends = make("statusLineEnds", "Line ends");
+    m_place = make("statusPlace", QT_TRANSLATE_NOOP("StatusFields", "Line and column"));
+    m_encoding = make("statusEncoding", QT_TRANSLATE_NOOP("StatusFields", "Encoding"));
+    m_ends = make("statusLineEnds", QT_TRANSLATE_NOOP("StatusFields", "Line ends"));
     refresh();
 }
 
@@ -372,7 +376,7 @@ void setWordWrap(EditBox* box, bool on) {
 bool goToLine(EditBox* box, QWidget* parent) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("goToLine"));
-    dialog.setWindowTitle(QStringLiteral("Go to Line"));
+    dialog.setWindowTitle(QCoreApplication::translate("GoToLine", "Go to Line"));
     auto* form = new QFormLayout(&dialog);
     auto* number = new QSpinBox(&dialog);
     number->setObjectName(QStringLiteral("lineNumber"));
@@ -382,9 +386,10 @@ bool goToLine(EditBox* box, QWidget* parent) {
                                         static_cast<unsigned long>(box->caretPos()));
     number->setValue(int(caretLine) + 1);
     number->selectAll();
-    auto* label = new QLabel(QStringLiteral("&Line number (1 to %1):").arg(lines), &dialog);
+    auto* label = new QLabel(
+        QCoreApplication::translate("GoToLine", "&Line number (1 to %1):").arg(lines), &dialog);
     label->setBuddy(number);
-    number->setAccessibleName(QStringLiteral("Line number"));
+    number->setAccessibleName(QCoreApplication::translate("GoToLine", "Line number"));
     form->addRow(label, number);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     form->addRow(buttons);

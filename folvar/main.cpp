@@ -1,6 +1,7 @@
 #include <command_line.h>
 #include <prompts.h>
 #include <single_instance.h>
+#include <translations.h>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     cli::answerInfoRequest(parser, argc, argv);
 
     QApplication app(argc, argv);
+    translations::install(QStringLiteral("folvar"));
     QApplication::setDesktopFileName(QStringLiteral(PROGRAM_ID));
     // Not the display name: the window system would add that to every caption.
     prompts::setDefaultTitle(kProgramTitle);
@@ -36,7 +38,12 @@ int main(int argc, char** argv) {
             case SingleInstance::HandOff::Given:
                 return 0;
             case SingleInstance::HandOff::Unreachable:
-                std::fputs("folvar: another copy is running and could not be given the files\n",
+                std::fputs(QCoreApplication::translate(
+                               "folvar",
+                               "folvar: another copy is running and could not be given "
+                               "the files\n")
+                               .toLocal8Bit()
+                               .constData(),
                            stderr);
                 return 1;
             case SingleInstance::HandOff::Alone:

@@ -1,4 +1,5 @@
 #include <command_line.h>
+#include <translations.h>
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     cli::answerInfoRequest(parser, argc, argv);
 
     QApplication app(argc, argv);
+    translations::install(QStringLiteral("tolmund"));
     QApplication::setDesktopFileName(QStringLiteral(PROGRAM_ID));
     parser.process(app);
     if (!theApp.InitInstance()) return 1;

@@ -1,6 +1,7 @@
 #include <command_line.h>
 #include <prompts.h>
 #include <single_instance.h>
+#include <translations.h>
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    translations::install(QStringLiteral("vanto"));
     QApplication::setDesktopFileName(QStringLiteral(PROGRAM_ID));
     // Not the display name: the window system would add that to every caption.
     prompts::setDefaultTitle(QStringLiteral("Vantrel"));

@@ -3,6 +3,7 @@
 #include <prompts.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QWidget>
 
@@ -68,18 +69,22 @@ void BrowserLink::lastDocumentClosed() {
 
 void BrowserLink::selectWebBrowser() {
     prompts::current().message(
-        m_host.ownerWindow(), QStringLiteral("Find Netscape (or other browser)."),
-        QStringLiteral("Find Web Browser"), prompts::Icon::None, prompts::Buttons::Ok);
+        m_host.ownerWindow(),
+        QCoreApplication::translate("BrowserLink", "Find Netscape (or other browser)."),
+        QCoreApplication::translate("BrowserLink", "Find Web Browser"), prompts::Icon::None,
+        prompts::Buttons::Ok);
 #ifdef Q_OS_WIN
-    const QString classic = QStringLiteral("All files (*.*)|*.*|Executables (*.exe)|*.exe|");
+    const QString classic = QCoreApplication::translate(
+        "BrowserLink", "All files (*.*)|*.*|Executables (*.exe)|*.exe|");
 #else
     // Programs here carry no extension; the entry keeps its caption but lists every file.
-    const QString classic = QStringLiteral("All files (*.*)|*.*|Executables (*.exe)|*|");
+    const QString classic =
+        QCoreApplication::translate("BrowserLink", "All files (*.*)|*.*|Executables (*.exe)|*|");
 #endif
     const QString filter = qtFileFilter(classic);
     const QString path = prompts::current().openFileNameSelecting(
-        m_host.ownerWindow(), QStringLiteral("Find Web Browser"), QString(), filter,
-        qtFilterEntry(filter, 2));
+        m_host.ownerWindow(), QCoreApplication::translate("BrowserLink", "Find Web Browser"),
+        QString(), filter, qtFilterEntry(filter, 2));
     if (path.isEmpty()) return;
     m_host.settings().Web = path;
     m_launchSwitch = true;
@@ -89,11 +94,13 @@ void BrowserLink::selectWebBrowser() {
 void BrowserLink::launch() {
     const QString browser = m_host.settings().Web;
     if (browser.isEmpty()) {
-        prompts::current().message(m_host.ownerWindow(),
-                                   QStringLiteral("Choose your Web browser first...\r\nYou may "
-                                                  "select it from the Window menu."),
-                                   QStringLiteral("Notice"), prompts::Icon::Critical,
-                                   prompts::Buttons::Ok);
+        prompts::current().message(
+            m_host.ownerWindow(),
+            QCoreApplication::translate("BrowserLink",
+                                        "Choose your Web browser first...\r\nYou may "
+                                        "select it from the Window menu."),
+            QCoreApplication::translate("BrowserLink", "Notice"), prompts::Icon::Critical,
+            prompts::Buttons::Ok);
         return;
     }
     QStringList args;
@@ -114,8 +121,10 @@ void BrowserLink::toggleLink() {
         return;
     }
     const auto answer = prompts::current().message(
-        m_host.ownerWindow(), QStringLiteral("This Option requires Netscape, Continue?"),
-        QStringLiteral("Notice!"), prompts::Icon::Exclamation, prompts::Buttons::YesNo);
+        m_host.ownerWindow(),
+        QCoreApplication::translate("BrowserLink", "This Option requires Netscape, Continue?"),
+        QCoreApplication::translate("BrowserLink", "Notice!"), prompts::Icon::Exclamation,
+        prompts::Buttons::YesNo);
     if (answer != prompts::Answer::Yes) return;
     m_mnuUseDDE->setChecked(true);
     m_reloadSwitch = true;
@@ -128,8 +137,10 @@ void BrowserLink::toggleLink() {
     if (m_host.settings().Web.isEmpty()) {
         prompts::current().message(
             m_host.ownerWindow(),
-            QStringLiteral("You must select your Web browser for this option to work."),
-            QStringLiteral("Notice:"), prompts::Icon::Exclamation, prompts::Buttons::Ok);
+            QCoreApplication::translate(
+                "BrowserLink", "You must select your Web browser for this option to work."),
+            QCoreApplication::translate("BrowserLink", "Notice:"), prompts::Icon::Exclamation,
+            prompts::Buttons::Ok);
         selectWebBrowser();
     }
 }

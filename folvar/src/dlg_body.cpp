@@ -22,18 +22,18 @@ void boldLabel(QLabel* label) {
 frmBody::frmBody(QWidget* parent, TagInserter insert, PagePlace place)
     : QDialog(parent), m_insert(std::move(insert)), m_place(std::move(place)) {
     setObjectName("frmBody");
-    makeElementDialog(this, "Body");
+    makeElementDialog(this, tr("Body"));
 
-    lblBG = named(new ClickLabel("&Background Color:", this), "lblBG");
+    lblBG = named(new ClickLabel(tr("&Background Color:"), this), "lblBG");
     txtBG = named(new QLineEdit(this), "txtBG");
     txtBG->setAlignment(Qt::AlignCenter);
-    lblText = named(new ClickLabel("&Text", this), "lblText");
+    lblText = named(new ClickLabel(tr("&Text"), this), "lblText");
     txtText = named(new QLineEdit(this), "txtText");
-    lblLink = named(new ClickLabel("&Link", this), "lblLink");
+    lblLink = named(new ClickLabel(tr("&Link"), this), "lblLink");
     txtLink = named(new QLineEdit(this), "txtLink");
-    lblVlink = named(new ClickLabel("&V Link", this), "lblVlink");
+    lblVlink = named(new ClickLabel(tr("&V Link"), this), "lblVlink");
     txtVlink = named(new QLineEdit(this), "txtVlink");
-    lblAlink = named(new ClickLabel("&A Link", this), "lblAlink");
+    lblAlink = named(new ClickLabel(tr("&A Link"), this), "lblAlink");
     txtAlink = named(new QLineEdit(this), "txtAlink");
     for (QLabel* l : {static_cast<QLabel*>(lblText), static_cast<QLabel*>(lblLink),
                       static_cast<QLabel*>(lblVlink), static_cast<QLabel*>(lblAlink)}) {
@@ -44,16 +44,16 @@ frmBody::frmBody(QWidget* parent, TagInserter insert, PagePlace place)
     lblUpdate = named(new QLabel(this), "lblUpdate");
     boldLabel(lblUpdate);
     lblUpdate->setAlignment(Qt::AlignCenter);
-    cmdShow = named(new QPushButton("C&hoose Color", this), "cmdShow");
-    lblBackground = named(new QLabel("Background &Graphic:", this), "lblBackground");
+    cmdShow = named(new QPushButton(tr("C&hoose Color"), this), "cmdShow");
+    lblBackground = named(new QLabel(tr("Background &Graphic:"), this), "lblBackground");
     txtBackground = named(new QLineEdit(this), "txtBackground");
     PicOpen2 = makeFindFileButton(this, "PicOpen2");
-    chkForwardSlash = named(new QCheckBox("Forward Slashes", this), "chkForwardSlash");
+    chkForwardSlash = named(new QCheckBox(tr("Forward Slashes"), this), "chkForwardSlash");
     chkForwardSlash->setChecked(true);
-    cmdHUH = named(new QPushButton("Hel&p", this), "cmdHUH");
-    cmdOK = named(new QPushButton("&OK", this), "cmdOK");
+    cmdHUH = named(new QPushButton(tr("Hel&p"), this), "cmdHUH");
+    cmdOK = named(new QPushButton(tr("&OK"), this), "cmdOK");
     cmdOK->setDefault(true);
-    cmdCancel = named(new QPushButton("&Cancel", this), "cmdCancel");
+    cmdCancel = named(new QPushButton(tr("&Cancel"), this), "cmdCancel");
     for (QPushButton* b : {cmdShow, PicOpen2, cmdHUH, cmdCancel}) b->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
@@ -87,19 +87,22 @@ frmBody::frmBody(QWidget* parent, TagInserter insert, PagePlace place)
     fixDialogSize(this);
     orderTabsByLayout(this);
 
-    const std::pair<ClickLabel*, const char*> targets[] = {{lblBG, "Background"},
-                                                           {lblText, "Text"},
-                                                           {lblLink, "Link"},
-                                                           {lblVlink, "V Link"},
-                                                           {lblAlink, "A Link"}};
+    const std::pair<ClickLabel*, const char*> targets[] = {{lblBG, QT_TR_NOOP("Background")},
+                                                           {lblText, QT_TR_NOOP("Text")},
+                                                           {lblLink, QT_TR_NOOP("Link")},
+                                                           {lblVlink, QT_TR_NOOP("V Link")},
+                                                           {lblAlink, QT_TR_NOOP("A Link")}};
+    // The label shows the target in the user's language; the colour goes by its English name.
     for (auto [label, target] : targets)
-        connect(label, &ClickLabel::clicked, this,
-                [this, t = QString(target)] { lblUpdate->setText(t); });
+        connect(label, &ClickLabel::clicked, this, [this, target] {
+            lblUpdate->setText(tr(target));
+            lblUpdate->setProperty("target", QString(target));
+        });
     connect(cmdShow, &QPushButton::clicked, this, &frmBody::chooseColor);
     connectFindFile(this, PicOpen2, txtBackground, kGraphicFilter, chkForwardSlash, m_place);
     connect(cmdHUH, &QPushButton::clicked, this, [] {
-        prompts::show("You must click on a word such as TEXT before pressing Choose Color!\r\n",
-                      "Help", prompts::Icon::Exclamation);
+        prompts::show(tr("You must click on a word such as TEXT before pressing Choose Color!\r\n"),
+                      tr("Help"), prompts::Icon::Exclamation);
     });
     connect(cmdOK, &QPushButton::clicked, this, &frmBody::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -116,7 +119,7 @@ void frmBody::chooseColor() {
     if (!chosen) return;
     m_lastColor = *chosen;
     const QString text = HtmlColorText(*chosen);
-    const QString target = lblUpdate->text();
+    const QString target = lblUpdate->property("target").toString();
     auto paint = [&](QLabel* label, QPalette::ColorRole role) {
         QPalette p = label->palette();
         p.setColor(role, *chosen);

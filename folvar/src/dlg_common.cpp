@@ -4,6 +4,7 @@
 #include <text_files.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -18,12 +19,14 @@
 #include "browser_link.h"
 
 const char* const kGraphicFilter =
-    "All Files (*.*)|*.*|Graphic Files "
-    "(*.jpg);(*.gif);(*.png);(*.webp);(*.svg);(*.avif);(*.bmp)|"
-    "*.jpg;*.jpeg;*.gif;*.png;*.webp;*.svg;*.avif;*.bmp|";
-const char* const kPageFilter =
-    "All Files (*.*)|*.*|HTML Files (*.htm);(*.html)|*.htm;*.html|Text Files (*.txt)|*.txt|";
-const char* const kAnyFileFilter = "All Files (*.*)|*.*|";
+    QT_TRANSLATE_NOOP("ElementDialogs",
+                      "All Files (*.*)|*.*|Graphic Files "
+                      "(*.jpg);(*.gif);(*.png);(*.webp);(*.svg);(*.avif);(*.bmp)|"
+                      "*.jpg;*.jpeg;*.gif;*.png;*.webp;*.svg;*.avif;*.bmp|");
+const char* const kPageFilter = QT_TRANSLATE_NOOP(
+    "ElementDialogs",
+    "All Files (*.*)|*.*|HTML Files (*.htm);(*.html)|*.htm;*.html|Text Files (*.txt)|*.txt|");
+const char* const kAnyFileFilter = QT_TRANSLATE_NOOP("ElementDialogs", "All Files (*.*)|*.*|");
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
@@ -92,11 +95,13 @@ Placing placeForPage(QWidget* parent, const QString& chosen, const QString& page
 
     prompts::Prompts& ask = prompts::current();
     if (ask.message(parent,
-                    "Some WEB viewers can't resolve DOS pathnames properly. Is it ok to make a "
-                    "copy of the image file you selected and place it in the same directory as "
-                    "your WEB page?",
-                    "Create Copy of Image File", prompts::Icon::Question,
-                    prompts::Buttons::YesNo) != prompts::Answer::Yes)
+                    QCoreApplication::translate(
+                        "ElementDialogs",
+                        "Some WEB viewers can't resolve DOS pathnames properly. Is it ok to make a "
+                        "copy of the image file you selected and place it in the same directory as "
+                        "your WEB page?"),
+                    QCoreApplication::translate("ElementDialogs", "Create Copy of Image File"),
+                    prompts::Icon::Question, prompts::Buttons::YesNo) != prompts::Answer::Yes)
         return Placing::AsChosen;
 
     const QString destination = QDir(pageDir).filePath(file.fileName());
@@ -110,18 +115,21 @@ Placing placeForPage(QWidget* parent, const QString& chosen, const QString& page
             return Placing::Placed;
         }
         if (ask.message(parent,
-                        QStringLiteral("%1 already exists beside the page. Replace it?")
+                        QCoreApplication::translate(
+                            "ElementDialogs", "%1 already exists beside the page. Replace it?")
                             .arg(QDir::toNativeSeparators(destination)),
-                        "Create Copy of Image File", prompts::Icon::Question,
-                        prompts::Buttons::YesNo) != prompts::Answer::Yes)
+                        QCoreApplication::translate("ElementDialogs", "Create Copy of Image File"),
+                        prompts::Icon::Question, prompts::Buttons::YesNo) != prompts::Answer::Yes)
             return Placing::Unchanged;
     }
     if (!bytes || !textfiles::writeWhole(destination, *bytes, false, &error)) {
         ask.message(parent,
-                    QStringLiteral("The file could not be copied to %1\r\n\r\n%2 %3")
+                    QCoreApplication::translate("ElementDialogs",
+                                                "The file could not be copied to %1\r\n\r\n%2 %3")
                         .arg(QDir::toNativeSeparators(destination), error.description)
                         .arg(error.number),
-                    "Create Copy of Image File", prompts::Icon::Critical, prompts::Buttons::Ok);
+                    QCoreApplication::translate("ElementDialogs", "Create Copy of Image File"),
+                    prompts::Icon::Critical, prompts::Buttons::Ok);
         return Placing::Unchanged;
     }
     text = addressOf(file.fileName());
@@ -132,9 +140,10 @@ Placing placeForPage(QWidget* parent, const QString& chosen, const QString& page
 
 void findFileInto(QWidget* parent, QLineEdit* field, const char* barFilter,
                   const QCheckBox* forwardSlashes, const PagePlace& place) {
-    const QString filter = qtFileFilter(QString::fromUtf8(barFilter));
-    const QString path = prompts::current().openFileNameSelecting(parent, "Find File", {}, filter,
-                                                                  qtFilterEntry(filter, 2));
+    const QString filter = qtFileFilter(QCoreApplication::translate("ElementDialogs", barFilter));
+    const QString path = prompts::current().openFileNameSelecting(
+        parent, QCoreApplication::translate("ElementDialogs", "Find File"), {}, filter,
+        qtFilterEntry(filter, 2));
     if (path.isEmpty()) return;
     if (const QString page = place ? place() : QString(); !page.isEmpty()) {
         QString text;
@@ -171,9 +180,9 @@ QPushButton* makeFindFileButton(QWidget* parent, const char* name, const QString
     auto* b = new QPushButton(label, parent);
     b->setObjectName(name);
     b->setIcon(parent->style()->standardIcon(QStyle::SP_DirOpenIcon));
-    b->setToolTip("Find File");
+    b->setToolTip(QCoreApplication::translate("ElementDialogs", "Find File"));
     // Without a caption the picture alone would leave it nameless.
-    b->setAccessibleName("Find File");
+    b->setAccessibleName(QCoreApplication::translate("ElementDialogs", "Find File"));
     b->setAutoDefault(false);
     return b;
 }

@@ -12,28 +12,28 @@
 frmEmbed::frmEmbed(QWidget* parent, TagInserter insert)
     : QDialog(parent), m_insert(std::move(insert)) {
     setObjectName("frmEmbed");
-    makeElementDialog(this, "Embed");
+    makeElementDialog(this, tr("Embed"));
 
     txtURL = named(new QLineEdit(this), "txtURL");
     // The field has no label of its own.
-    txtURL->setAccessibleName("File or address");
-    picOpen = makeFindFileButton(this, "picOpen", "Find File");
-    chkForwardSlash = named(new QCheckBox("Forward Slashes", this), "chkForwardSlash");
+    txtURL->setAccessibleName(tr("File or address"));
+    picOpen = makeFindFileButton(this, "picOpen", tr("Find File"));
+    chkForwardSlash = named(new QCheckBox(tr("Forward Slashes"), this), "chkForwardSlash");
     chkForwardSlash->setChecked(true);
     txtWidth = named(new QLineEdit(this), "txtWidth");
     txtHeight = named(new QLineEdit(this), "txtHeight");
-    cmdOK = named(new QPushButton("OK", this), "cmdOK");
+    cmdOK = named(new QPushButton(tr("OK"), this), "cmdOK");
     cmdOK->setDefault(true);
-    cmdCancel = named(new QPushButton("Cancel", this), "cmdCancel");
+    cmdCancel = named(new QPushButton(tr("Cancel"), this), "cmdCancel");
     cmdCancel->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(txtURL, 0, 0, 1, 3);
     grid->addWidget(picOpen, 1, 0);
     grid->addWidget(chkForwardSlash, 1, 1, 1, 2);
-    grid->addWidget(labelFor("&Width:", txtWidth), 2, 0);
+    grid->addWidget(labelFor(tr("&Width:"), txtWidth), 2, 0);
     grid->addWidget(txtWidth, 2, 1, 1, 2);
-    grid->addWidget(labelFor("&Height:", txtHeight), 3, 0);
+    grid->addWidget(labelFor(tr("&Height:"), txtHeight), 3, 0);
     grid->addWidget(txtHeight, 3, 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -12,26 +12,26 @@
 frmFont::frmFont(QWidget* parent, TagInserter insert)
     : QDialog(parent), m_insert(std::move(insert)) {
     setObjectName("frmFont");
-    makeElementDialog(this, "Font");
+    makeElementDialog(this, tr("Font"));
 
     txtFontSize = named(new QLineEdit(this), "txtFontSize");
     txtFontSize->setMaxLength(2);
     txtFontColor = named(new QLineEdit(this), "txtFontColor");
-    cmdChooseColor = named(new QPushButton("C&hoose Color", this), "cmdChooseColor");
+    cmdChooseColor = named(new QPushButton(tr("C&hoose Color"), this), "cmdChooseColor");
     txtFontFace = named(new QLineEdit(this), "txtFontFace");
-    cmdChooseFace = named(new QPushButton("Choose &Face", this), "cmdChooseFace");
-    cmdOK = named(new QPushButton("&OK", this), "cmdOK");
+    cmdChooseFace = named(new QPushButton(tr("Choose &Face"), this), "cmdChooseFace");
+    cmdOK = named(new QPushButton(tr("&OK"), this), "cmdOK");
     cmdOK->setDefault(true);
-    cmdCancel = named(new QPushButton("&Cancel", this), "cmdCancel");
+    cmdCancel = named(new QPushButton(tr("&Cancel"), this), "cmdCancel");
     for (QPushButton* b : {cmdChooseColor, cmdChooseFace, cmdCancel}) b->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(labelFor("Font &Size:", txtFontSize), 0, 0);
+    grid->addWidget(labelFor(tr("Font &Size:"), txtFontSize), 0, 0);
     grid->addWidget(txtFontSize, 0, 1);
-    grid->addWidget(labelFor("Font Co&lor:", txtFontColor), 1, 0);
+    grid->addWidget(labelFor(tr("Font Co&lor:"), txtFontColor), 1, 0);
     grid->addWidget(txtFontColor, 1, 1);
     grid->addWidget(cmdChooseColor, 1, 2);
-    grid->addWidget(labelFor("Font F&ace:", txtFontFace), 2, 0);
+    grid->addWidget(labelFor(tr("Font F&ace:"), txtFontFace), 2, 0);
     grid->addWidget(txtFontFace, 2, 1);
     grid->addWidget(cmdChooseFace, 2, 2);
     auto* buttons = new QHBoxLayout;

@@ -27,41 +27,41 @@ std::optional<int> optionCount(const QString& text) {
 frmForm::frmForm(QWidget* parent, TagInserter insert)
     : QDialog(parent), m_insert(std::move(insert)) {
     setObjectName("frmForm");
-    makeElementDialog(this, "Forms");
+    makeElementDialog(this, tr("Forms"));
 
     auto button = [this](const char* caption, const char* name) {
-        auto* b = named(new QPushButton(caption, this), name);
+        auto* b = named(new QPushButton(tr(caption), this), name);
         b->setAutoDefault(false);
         return b;
     };
-    ssText = button("Text Box", "ssText");
-    ssTextArea = button("Text Area", "ssTextArea");
-    ssRadio = button("Radio Button", "ssRadio");
-    ssCheck = button("Check Box", "ssCheck");
-    ssListBox = button("List Box", "ssListBox");
-    ssPassword = button("Password Box", "ssPassword");
-    ssHidden = button("Hidden Box", "ssHidden");
-    ssReset = button("Reset Button", "ssReset");
-    ssSubmit = button("Submit Button", "ssSubmit");
-    ssAnyForm = button("Form Template", "ssAnyForm");
+    ssText = button(QT_TR_NOOP("Text Box"), "ssText");
+    ssTextArea = button(QT_TR_NOOP("Text Area"), "ssTextArea");
+    ssRadio = button(QT_TR_NOOP("Radio Button"), "ssRadio");
+    ssCheck = button(QT_TR_NOOP("Check Box"), "ssCheck");
+    ssListBox = button(QT_TR_NOOP("List Box"), "ssListBox");
+    ssPassword = button(QT_TR_NOOP("Password Box"), "ssPassword");
+    ssHidden = button(QT_TR_NOOP("Hidden Box"), "ssHidden");
+    ssReset = button(QT_TR_NOOP("Reset Button"), "ssReset");
+    ssSubmit = button(QT_TR_NOOP("Submit Button"), "ssSubmit");
+    ssAnyForm = button(QT_TR_NOOP("Form Template"), "ssAnyForm");
     lblUpdate = named(new QLabel(this), "lblUpdate");
     QFont bold = lblUpdate->font();
     bold.setBold(true);
     lblUpdate->setFont(bold);
     lblUpdate->setAlignment(Qt::AlignCenter);
-    lblName = named(new QLabel("&Name:", this), "lblName");
+    lblName = named(new QLabel(tr("&Name:"), this), "lblName");
     txtName = named(new QLineEdit(this), "txtName");
-    lblValue = named(new QLabel("&Value:", this), "lblValue");
+    lblValue = named(new QLabel(tr("&Value:"), this), "lblValue");
     txtValue = named(new QLineEdit(this), "txtValue");
-    lblMaxLength = named(new QLabel("Max &Length:", this), "lblMaxLength");
+    lblMaxLength = named(new QLabel(tr("Max &Length:"), this), "lblMaxLength");
     txtMaxLength = named(new QLineEdit(this), "txtMaxLength");
-    lblRows = named(new QLabel("&Rows:", this), "lblRows");
+    lblRows = named(new QLabel(tr("&Rows:"), this), "lblRows");
     txtRows = named(new QLineEdit(this), "txtRows");
-    lblColumn = named(new QLabel("Colu&mns:", this), "lblColumn");
+    lblColumn = named(new QLabel(tr("Colu&mns:"), this), "lblColumn");
     txtColumn = named(new QLineEdit(this), "txtColumn");
-    ssOK = named(new QPushButton("&OK", this), "ssOK");
+    ssOK = named(new QPushButton(tr("&OK"), this), "ssOK");
     ssOK->setDefault(true);
-    ssCancel = button("&Cancel", "ssCancel");
+    ssCancel = button(QT_TR_NOOP("&Cancel"), "ssCancel");
 
     auto* left = new QVBoxLayout;
     for (QPushButton* b : {ssText, ssTextArea, ssRadio, ssCheck, ssListBox, ssPassword, ssHidden,
@@ -135,14 +135,14 @@ void frmForm::choose(const QString& caption, const QString& type, int hide) {
 }
 
 void frmForm::formTemplate() {
-    lblUpdate->setText("Form Template");
-    const QString action = prompts::ask("Please Insert Action for POST", "Insert Action");
+    lblUpdate->setText(tr("Form Template"));
+    const QString action = prompts::ask(tr("Please Insert Action for POST"), tr("Insert Action"));
     if (action.isEmpty()) return;
     m_insert("<FORM METHOD=POST ACTION=\"" + action + "\">\r\n", "</FORM>");
 }
 
 std::optional<QString> frmForm::markup() const {
-    if (lblUpdate->text() == "List Box") {
+    if (lblUpdate->text() == ssListBox->text()) {
         QString out = "<SELECT NAME=\"" + txtName->text() + "\">";
         if (!txtColumn->text().isEmpty()) {
             const std::optional<int> n = optionCount(txtColumn->text());
@@ -167,7 +167,7 @@ std::optional<QString> frmForm::markup() const {
 void frmForm::ok() {
     const std::optional<QString> text = markup();
     if (!text) {
-        prompts::show("Incorrect Value", {}, prompts::Icon::Critical);
+        prompts::show(tr("Incorrect Value"), {}, prompts::Icon::Critical);
         return;
     }
     m_insert(*text, {});

@@ -14,46 +14,47 @@
 frmFrame::frmFrame(QWidget* parent, TagInserter insert, PagePlace place)
     : QDialog(parent), m_insert(std::move(insert)), m_place(std::move(place)) {
     setObjectName("frmFrame");
-    makeElementDialog(this, "Frame");
+    makeElementDialog(this, tr("Frame"));
 
-    cmdFrameSet = named(new QRadioButton("FrameSet", this), "cmdFrameSet");
-    cmdFrame = named(new QRadioButton("Frame", this), "cmdFrame");
-    cmdNoFrames = named(new QRadioButton("NoFrames", this), "cmdNoFrames");
-    lblWhatOpt = named(new QLabel("Select An Option", this), "lblWhatOpt");
+    cmdFrameSet = named(new QRadioButton(tr("FrameSet"), this), "cmdFrameSet");
+    cmdFrame = named(new QRadioButton(tr("Frame"), this), "cmdFrame");
+    cmdNoFrames = named(new QRadioButton(tr("NoFrames"), this), "cmdNoFrames");
+    lblWhatOpt = named(new QLabel(tr("Select An Option"), this), "lblWhatOpt");
     QFont bold = lblWhatOpt->font();
     bold.setBold(true);
     lblWhatOpt->setFont(bold);
-    lblRows = named(new QLabel("&Rows:", this), "lblRows");
+    lblRows = named(new QLabel(tr("&Rows:"), this), "lblRows");
     txtRows = named(new QLineEdit(this), "txtRows");
-    lblCols = named(new QLabel("&Cols:", this), "lblCols");
+    lblCols = named(new QLabel(tr("&Cols:"), this), "lblCols");
     txtCols = named(new QLineEdit(this), "txtCols");
-    lblSrc = named(new QLabel("&Src:", this), "lblSrc");
+    lblSrc = named(new QLabel(tr("&Src:"), this), "lblSrc");
     txtSrc = named(new QLineEdit(this), "txtSrc");
     picOpen = makeFindFileButton(this, "picOpen");
-    chkForwardSlash = named(new QCheckBox("Forward Slashes", this), "chkForwardSlash");
+    chkForwardSlash = named(new QCheckBox(tr("Forward Slashes"), this), "chkForwardSlash");
     chkForwardSlash->setChecked(true);
-    lblName = named(new QLabel("&Name:", this), "lblName");
+    lblName = named(new QLabel(tr("&Name:"), this), "lblName");
     txtName = named(new QLineEdit(this), "txtName");
-    lblMarginWidth = named(new QLabel("Margin &Width:", this), "lblMarginWidth");
+    lblMarginWidth = named(new QLabel(tr("Margin &Width:"), this), "lblMarginWidth");
     txtMarginWidth = named(new QLineEdit(this), "txtMarginWidth");
-    lblMarginHeight = named(new QLabel("Margin &Height:", this), "lblMarginHeight");
+    lblMarginHeight = named(new QLabel(tr("Margin &Height:"), this), "lblMarginHeight");
     txtMarginHeight = named(new QLineEdit(this), "txtMarginHeight");
-    fraScrolling = named(new QGroupBox("Scrolling", this), "fraScrolling");
-    optYes = named(new QRadioButton("Yes", fraScrolling), "optYes");
-    optNo = named(new QRadioButton("No", fraScrolling), "optNo");
-    optAuto = named(new QRadioButton("Auto", fraScrolling), "optAuto");
+    fraScrolling = named(new QGroupBox(tr("Scrolling"), this), "fraScrolling");
+    optYes = named(new QRadioButton(tr("Yes"), fraScrolling), "optYes");
+    optNo = named(new QRadioButton(tr("No"), fraScrolling), "optNo");
+    optAuto = named(new QRadioButton(tr("Auto"), fraScrolling), "optAuto");
     auto* scrolling = new QHBoxLayout(fraScrolling);
     scrolling->addWidget(optYes);
     scrolling->addWidget(optNo);
     scrolling->addWidget(optAuto);
-    chkNoResize = named(new QCheckBox("No Resize", this), "chkNoResize");
-    cmdInsertTag = named(new QPushButton("Insert Tag", this), "cmdInsertTag");
+    chkNoResize = named(new QCheckBox(tr("No Resize"), this), "chkNoResize");
+    cmdInsertTag = named(new QPushButton(tr("Insert Tag"), this), "cmdInsertTag");
     cmdInsertTag->setDefault(true);
-    cmdFinished = named(new QPushButton("Finished", this), "cmdFinished");
+    cmdFinished = named(new QPushButton(tr("Finished"), this), "cmdFinished");
     cmdFinished->setAutoDefault(false);
-    lblNote = named(
-        new QLabel("Note: You Must Insert Frames BEFORE any <BODY> tag in your document!", this),
-        "lblNote");
+    lblNote =
+        named(new QLabel(tr("Note: You Must Insert Frames BEFORE any <BODY> tag in your document!"),
+                         this),
+              "lblNote");
     lblNote->setTextFormat(Qt::PlainText);
     lblNote->setWordWrap(true);
 

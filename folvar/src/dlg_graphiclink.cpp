@@ -13,13 +13,13 @@
 frmGraphicLink::frmGraphicLink(QWidget* parent, TagInserter insert, PagePlace place)
     : QDialog(parent), m_insert(std::move(insert)), m_place(std::move(place)) {
     setObjectName("frmGraphicLink");
-    makeElementDialog(this, "Image");
+    makeElementDialog(this, tr("Image"));
 
     txtURL = named(new QLineEdit(this), "txtURL");
     picOpen = makeFindFileButton(this, "picOpen");
     txtLowSRC = named(new QLineEdit(this), "txtLowSRC");
     PicOpen2 = makeFindFileButton(this, "PicOpen2");
-    chkForwardSlash = named(new QCheckBox("Forward Slashes", this), "chkForwardSlash");
+    chkForwardSlash = named(new QCheckBox(tr("Forward Slashes"), this), "chkForwardSlash");
     chkForwardSlash->setChecked(true);
     txtALT = named(new QLineEdit(this), "txtALT");
     txtWidth = named(new QLineEdit(this), "txtWidth");
@@ -36,33 +36,33 @@ frmGraphicLink::frmGraphicLink(QWidget* parent, TagInserter insert, PagePlace pl
     cboAlign->setInsertPolicy(QComboBox::NoInsert);
     cboAlign->setCompleter(nullptr);
     txtUseMap = named(new QLineEdit(this), "txtUseMap");
-    chkISMAP = named(new QCheckBox("ISMAP", this), "chkISMAP");
-    cmdOK = named(new QPushButton("OK", this), "cmdOK");
+    chkISMAP = named(new QCheckBox(tr("ISMAP"), this), "chkISMAP");
+    cmdOK = named(new QPushButton(tr("OK"), this), "cmdOK");
     cmdOK->setDefault(true);
-    cmdCancel = named(new QPushButton("Cancel", this), "cmdCancel");
+    cmdCancel = named(new QPushButton(tr("Cancel"), this), "cmdCancel");
     cmdCancel->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
     int row = 0;
     auto line = [&](const char* caption, QWidget* field, QWidget* extra = nullptr) {
-        auto* label = new QLabel(caption, this);
+        auto* label = new QLabel(tr(caption), this);
         nameByLabel(label, field);
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1, 1, extra ? 1 : 2);
         if (extra) grid->addWidget(extra, row, 2);
         ++row;
     };
-    line("&Graphic File:", txtURL, picOpen);
-    line("&Low Source:", txtLowSRC, PicOpen2);
+    line(QT_TR_NOOP("&Graphic File:"), txtURL, picOpen);
+    line(QT_TR_NOOP("&Low Source:"), txtLowSRC, PicOpen2);
     grid->addWidget(chkForwardSlash, row++, 1, 1, 2);
-    line("&Alternate Text:", txtALT);
-    line("&Width:", txtWidth);
-    line("&Height:", txtHeight);
-    line("H&Space:", txtHSpace);
-    line("&VSpace:", txtVSpace);
-    line("&Border:", txtBorder);
-    line("Al&ign:", cboAlign);
-    line("&Use Map:", txtUseMap);
+    line(QT_TR_NOOP("&Alternate Text:"), txtALT);
+    line(QT_TR_NOOP("&Width:"), txtWidth);
+    line(QT_TR_NOOP("&Height:"), txtHeight);
+    line(QT_TR_NOOP("H&Space:"), txtHSpace);
+    line(QT_TR_NOOP("&VSpace:"), txtVSpace);
+    line(QT_TR_NOOP("&Border:"), txtBorder);
+    line(QT_TR_NOOP("Al&ign:"), cboAlign);
+    line(QT_TR_NOOP("&Use Map:"), txtUseMap);
     grid->addWidget(chkISMAP, row++, 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -14,30 +14,30 @@
 frmHRInput::frmHRInput(QWidget* parent, TagInserter insert)
     : QDialog(parent), m_insert(std::move(insert)) {
     setObjectName("frmHRInput");
-    makeElementDialog(this, "HR Input");
+    makeElementDialog(this, tr("HR Input"));
 
     txtWidthInput = named(new QLineEdit(this), "txtWidthInput");
-    optPercent = named(new QRadioButton("Percent", this), "optPercent");
-    OptPixel = named(new QRadioButton("Pixels", this), "OptPixel");
+    optPercent = named(new QRadioButton(tr("Percent"), this), "optPercent");
+    OptPixel = named(new QRadioButton(tr("Pixels"), this), "OptPixel");
     txtThickInput = named(new QLineEdit(this), "txtThickInput");
-    chkNoShade = named(new QCheckBox("No Shade", this), "chkNoShade");
+    chkNoShade = named(new QCheckBox(tr("No Shade"), this), "chkNoShade");
     cboAlign = named(new QComboBox(this), "cboAlign");
     cboAlign->addItems({"LEFT", "RIGHT", "CENTER", ""});
     cboAlign->setCurrentIndex(-1);
-    cmdOK = named(new QPushButton("OK", this), "cmdOK");
+    cmdOK = named(new QPushButton(tr("OK"), this), "cmdOK");
     cmdOK->setDefault(true);
-    cmdCancel = named(new QPushButton("Cancel", this), "cmdCancel");
+    cmdCancel = named(new QPushButton(tr("Cancel"), this), "cmdCancel");
     cmdCancel->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(labelFor("&Width:", txtWidthInput), 0, 0);
+    grid->addWidget(labelFor(tr("&Width:"), txtWidthInput), 0, 0);
     grid->addWidget(txtWidthInput, 0, 1);
     grid->addWidget(optPercent, 0, 2);
     grid->addWidget(OptPixel, 0, 3);
-    grid->addWidget(labelFor("&Thickness", txtThickInput), 1, 0);
+    grid->addWidget(labelFor(tr("&Thickness"), txtThickInput), 1, 0);
     grid->addWidget(txtThickInput, 1, 1);
     grid->addWidget(chkNoShade, 1, 2, 1, 2);
-    grid->addWidget(labelFor("&Align:", cboAlign), 2, 0);
+    grid->addWidget(labelFor(tr("&Align:"), cboAlign), 2, 0);
     grid->addWidget(cboAlign, 2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

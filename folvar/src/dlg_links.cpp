@@ -15,37 +15,37 @@ frmLinks::frmLinks(QWidget* parent, TagInserter insert, PagePlace place, TextIns
       m_place(std::move(place)),
       m_insertText(std::move(insertText)) {
     setObjectName("frmLinks");
-    makeElementDialog(this, "Link");
+    makeElementDialog(this, tr("Link"));
 
     txtURL = named(new QLineEdit("http://", this), "txtURL");
     picOpen = makeFindFileButton(this, "picOpen");
-    chkForwardSlash = named(new QCheckBox("Forward Slashes", this), "chkForwardSlash");
+    chkForwardSlash = named(new QCheckBox(tr("Forward Slashes"), this), "chkForwardSlash");
     chkForwardSlash->setChecked(true);
     txtText = named(new QLineEdit(this), "txtText");
-    lblAnchor = named(new QLabel("&Anchor:", this), "lblAnchor");
+    lblAnchor = named(new QLabel(tr("&Anchor:"), this), "lblAnchor");
     txtAnchor = named(new QLineEdit(this), "txtAnchor");
     // The field is easily taken for the link's text.
     const QString anchorTip =
-        "The # part of the address: the name of a place in that page, written after #";
+        tr("The # part of the address: the name of a place in that page, written after #");
     lblAnchor->setToolTip(anchorTip);
     txtAnchor->setToolTip(anchorTip);
     txtTarget = named(new QLineEdit(this), "txtTarget");
-    cmdOK = named(new QPushButton("OK", this), "cmdOK");
+    cmdOK = named(new QPushButton(tr("OK"), this), "cmdOK");
     cmdOK->setDefault(true);
-    cmdCancel = named(new QPushButton("Cancel", this), "cmdCancel");
+    cmdCancel = named(new QPushButton(tr("Cancel"), this), "cmdCancel");
     cmdCancel->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
     nameByLabel(lblAnchor, txtAnchor);
-    grid->addWidget(labelFor("&URL OR FILE:", txtURL), 0, 0);
+    grid->addWidget(labelFor(tr("&URL OR FILE:"), txtURL), 0, 0);
     grid->addWidget(txtURL, 0, 1);
     grid->addWidget(picOpen, 0, 2);
     grid->addWidget(chkForwardSlash, 1, 1, 1, 2);
-    grid->addWidget(labelFor("&Text:", txtText), 2, 0);
+    grid->addWidget(labelFor(tr("&Text:"), txtText), 2, 0);
     grid->addWidget(txtText, 2, 1, 1, 2);
     grid->addWidget(lblAnchor, 3, 0);
     grid->addWidget(txtAnchor, 3, 1, 1, 2);
-    grid->addWidget(labelFor("Tar&get:", txtTarget), 4, 0);
+    grid->addWidget(labelFor(tr("Tar&get:"), txtTarget), 4, 0);
     grid->addWidget(txtTarget, 4, 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -49,7 +49,7 @@ class SelectOnFocus : public QObject {
 frmTable::frmTable(QWidget* parent, TagInserter insert)
     : QDialog(parent), m_insert(std::move(insert)) {
     setObjectName("frmTable");
-    makeElementDialog(this, "Table");
+    makeElementDialog(this, tr("Table"));
 
     auto* selectOnFocus = new SelectOnFocus(this);
     auto shortField = [this, selectOnFocus](const char* name) {
@@ -59,13 +59,13 @@ frmTable::frmTable(QWidget* parent, TagInserter insert)
         f->installEventFilter(selectOnFocus);
         return f;
     };
-    lblFirst = named(new QLabel("Select Number of Rows and Columns FIRST!", this), "lblFirst");
+    lblFirst = named(new QLabel(tr("Select Number of Rows and Columns FIRST!"), this), "lblFirst");
     txtRows = shortField("txtRows");
     txtCols = shortField("txtCols");
     txtCaption = named(new QLineEdit(this), "txtCaption");
-    optTop = named(new QRadioButton("Top", this), "optTop");
-    optBottom = named(new QRadioButton("Bottom", this), "optBottom");
-    chkHeaderRow = named(new QCheckBox("Header row", this), "chkHeaderRow");
+    optTop = named(new QRadioButton(tr("Top"), this), "optTop");
+    optBottom = named(new QRadioButton(tr("Bottom"), this), "optBottom");
+    chkHeaderRow = named(new QCheckBox(tr("Header row"), this), "chkHeaderRow");
     txtCellPadding = shortField("txtCellPadding");
     txtCellSpacing = shortField("txtCellSpacing");
     txtBorderWidth = shortField("txtBorderWidth");
@@ -75,7 +75,7 @@ frmTable::frmTable(QWidget* parent, TagInserter insert)
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid1->horizontalHeader()->setDefaultSectionSize(twipsToPixels(this, kMinColumnTwips));
     Grid1->setMinimumSize(360, 160);
-    Grid1->setAccessibleName("Table cells");
+    Grid1->setAccessibleName(tr("Table cells"));
     txtTable = named(new QLineEdit(this), "txtTable");
     hsbWidth = named(new QScrollBar(Qt::Horizontal, this), "hsbWidth");
     hsbWidth->setRange(kMinColumnTwips, 4000);
@@ -83,34 +83,34 @@ frmTable::frmTable(QWidget* parent, TagInserter insert)
     hsbWidth->setValue(kMinColumnTwips);
     // Its label's key and Tab reach it, and the arrow keys then set the width.
     hsbWidth->setFocusPolicy(Qt::StrongFocus);
-    cmdOk = named(new QPushButton("&OK", this), "cmdOk");
+    cmdOk = named(new QPushButton(tr("&OK"), this), "cmdOk");
     cmdOk->setDefault(true);
-    cmdCancel = named(new QPushButton("&Cancel", this), "cmdCancel");
+    cmdCancel = named(new QPushButton(tr("&Cancel"), this), "cmdCancel");
     cmdCancel->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(lblFirst, 0, 0, 1, 4);
-    grid->addWidget(labelFor("&Rows:", txtRows), 1, 0);
+    grid->addWidget(labelFor(tr("&Rows:"), txtRows), 1, 0);
     grid->addWidget(txtRows, 1, 1);
-    grid->addWidget(labelFor("Co&lumns:", txtCols), 1, 2);
+    grid->addWidget(labelFor(tr("Co&lumns:"), txtCols), 1, 2);
     grid->addWidget(txtCols, 1, 3);
-    grid->addWidget(labelFor("Ca&ption:", txtCaption), 2, 0);
+    grid->addWidget(labelFor(tr("Ca&ption:"), txtCaption), 2, 0);
     grid->addWidget(txtCaption, 2, 1, 1, 3);
     grid->addWidget(optTop, 3, 1);
     grid->addWidget(optBottom, 3, 2);
     grid->addWidget(chkHeaderRow, 3, 3);
-    grid->addWidget(labelFor("Cell Pa&dding:", txtCellPadding), 4, 0);
+    grid->addWidget(labelFor(tr("Cell Pa&dding:"), txtCellPadding), 4, 0);
     grid->addWidget(txtCellPadding, 4, 1);
-    grid->addWidget(labelFor("Cell &Spacing:", txtCellSpacing), 4, 2);
+    grid->addWidget(labelFor(tr("Cell &Spacing:"), txtCellSpacing), 4, 2);
     grid->addWidget(txtCellSpacing, 4, 3);
-    grid->addWidget(labelFor("&Border Width:", txtBorderWidth), 5, 0);
+    grid->addWidget(labelFor(tr("&Border Width:"), txtBorderWidth), 5, 0);
     grid->addWidget(txtBorderWidth, 5, 1);
-    grid->addWidget(labelFor("Table &Width:", txtWidth), 5, 2);
+    grid->addWidget(labelFor(tr("Table &Width:"), txtWidth), 5, 2);
     grid->addWidget(txtWidth, 5, 3);
     grid->addWidget(Grid1, 6, 0, 1, 4);
-    grid->addWidget(labelFor("&InputTable Data Here:", txtTable), 7, 0);
+    grid->addWidget(labelFor(tr("&InputTable Data Here:"), txtTable), 7, 0);
     grid->addWidget(txtTable, 7, 1, 1, 3);
-    grid->addWidget(labelFor("Column Widt&h:", hsbWidth), 8, 0);
+    grid->addWidget(labelFor(tr("Column Widt&h:"), hsbWidth), 8, 0);
     grid->addWidget(hsbWidth, 8, 1, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

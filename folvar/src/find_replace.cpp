@@ -4,6 +4,7 @@
 #include <edit_box.h>
 #include <prompts.h>
 
+#include <QCoreApplication>
 #include <string_view>
 
 #include "document_host.h"
@@ -55,9 +56,10 @@ void FindReplace::FindNext() {
         box->selectBytes(p, length);
         box->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
     } else {
-        prompts::current().message(m_host.ownerWindow(),
-                                   QStringLiteral("Cannot find \"%1\"").arg(m_state.findText),
-                                   kProgramTitle, prompts::Icon::None, prompts::Buttons::Ok);
+        prompts::current().message(
+            m_host.ownerWindow(),
+            QCoreApplication::translate("FindReplace", "Cannot find \"%1\"").arg(m_state.findText),
+            kProgramTitle, prompts::Icon::None, prompts::Buttons::Ok);
     }
     m_state.lastFindPos = box->selectionStart();
 }
@@ -85,6 +87,7 @@ void FindReplace::ReplaceAllBytes(const QByteArray& find, const QByteArray& repl
     std::optional<EditBox::LoadedText> result =
         EditBox::replacedText(box->bytesView(), find, repl, box->hasStyleMemory());
     if (result) m_host.replaceActiveLoaded(std::move(*result));
-    prompts::current().message(m_host.ownerWindow(), QStringLiteral("Finished!"), kProgramTitle,
-                               prompts::Icon::Information, prompts::Buttons::Ok);
+    prompts::current().message(m_host.ownerWindow(),
+                               QCoreApplication::translate("FindReplace", "Finished!"),
+                               kProgramTitle, prompts::Icon::Information, prompts::Buttons::Ok);
 }

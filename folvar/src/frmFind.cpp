@@ -17,29 +17,29 @@
 frmFind::frmFind(FindReplace& find, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_find(find) {
     setObjectName(QStringLiteral("frmFind"));
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(tr("Find"));
     setModal(false);
     QFont f = font();
     f.setBold(true);
     setFont(f);
 
-    Label1 = new QLabel(QStringLiteral("Fi&nd What:"), this);
+    Label1 = new QLabel(tr("Fi&nd What:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     nameByLabel(Label1, Text1);
-    cmdFind = new QPushButton(QStringLiteral("&Find"), this);
+    cmdFind = new QPushButton(tr("&Find"), this);
     cmdFind->setObjectName(QStringLiteral("cmdFind"));
     cmdFind->setDefault(true);
-    cmdcancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdcancel = new QPushButton(tr("Cancel"), this);
     cmdcancel->setObjectName(QStringLiteral("cmdcancel"));
-    chkCase = new QCheckBox(QStringLiteral("Match &Case"), this);
+    chkCase = new QCheckBox(tr("Match &Case"), this);
     chkCase->setObjectName(QStringLiteral("chkCase"));
-    auto* direction = new QGroupBox(QStringLiteral("Direction"), this);
+    auto* direction = new QGroupBox(tr("Direction"), this);
     direction->setObjectName(QStringLiteral("Frame1"));
-    optDirection[0] = new QRadioButton(QStringLiteral("&Up"), direction);
+    optDirection[0] = new QRadioButton(tr("&Up"), direction);
     optDirection[0]->setObjectName(QStringLiteral("optDirection0"));
-    optDirection[1] = new QRadioButton(QStringLiteral("&Down"), direction);
+    optDirection[1] = new QRadioButton(tr("&Down"), direction);
     optDirection[1]->setObjectName(QStringLiteral("optDirection1"));
     auto* dirLayout = new QHBoxLayout(direction);
     dirLayout->addWidget(optDirection[0]);

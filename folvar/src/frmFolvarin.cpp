@@ -39,13 +39,16 @@
 #include "tag_commands.h"
 
 namespace {
+// The program's name and its version are not translated.
 const QString kCaption = QStringLiteral("The Dunmere Folvarin 2.4");
-const QString kNoDocument = QStringLiteral("There is no document loaded or you pressed Cancel.");
+const char* const kNoDocument =
+    QT_TRANSLATE_NOOP("frmFolvarin", "There is no document loaded or you pressed Cancel.");
 const QString kNoDocumentTitle = QStringLiteral("The Dunmere Folvarin 2.3");
-const QString kDocumentFilter = QStringLiteral(
-    "All Files (*.*)|*.*|"
-    "HTML Files (*.htm);(*.html);(*.shtml)|*.htm;*.html;*.shtml|"
-    "Text Files (*.txt)|*.txt|");
+const char* const kDocumentFilter =
+    QT_TRANSLATE_NOOP("frmFolvarin",
+                      "All Files (*.*)|*.*|"
+                      "HTML Files (*.htm);(*.html);(*.shtml)|*.htm;*.html;*.shtml|"
+                      "Text Files (*.txt)|*.txt|");
 
 int toPixels(int twips, int dpi) { return int((qint64(twips) * dpi + 720) / 1440); }
 int toTwips(int pixels, int dpi) { return int((qint64(pixels) * 1440 + dpi / 2) / dpi); }
@@ -135,25 +138,24 @@ void frmFolvarin::buildMenus() {
         return s;
     };
 
-    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    m_fileMenu = menuBar()->addMenu(tr("&File"));
     m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
-    add(m_fileMenu, "mnuNew", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
+    add(m_fileMenu, "mnuNew", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
         [this] { newDocument(); });
-    add(m_fileMenu, "mnuOpen", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O),
+    add(m_fileMenu, "mnuOpen", tr("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O),
         [this] { openDocument(); });
     separator(m_fileMenu);
-    add(m_fileMenu, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+    add(m_fileMenu, "mnuSave", tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
         [this] { saveDocument(activeDocument()); });
-    add(m_fileMenu, "mnuSaveAs", QStringLiteral("Save &As"), {},
-        [this] { saveDocumentAs(activeDocument()); });
+    add(m_fileMenu, "mnuSaveAs", tr("Save &As"), {}, [this] { saveDocumentAs(activeDocument()); });
     separator(m_fileMenu);
-    add(m_fileMenu, "mnuClose", QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
+    add(m_fileMenu, "mnuClose", tr("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
         [this] { closeDocument(); });
     separator(m_fileMenu);
-    add(m_fileMenu, "mnuPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
+    add(m_fileMenu, "mnuPrint", tr("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
         [this] { printDocument(); });
     separator(m_fileMenu);
-    add(m_fileMenu, "mnuExit", QStringLiteral("E&xit"), {}, [this] { close(); });
+    add(m_fileMenu, "mnuExit", tr("E&xit"), {}, [this] { close(); });
     m_sep10 = separator(m_fileMenu, "mnuSep10");
     m_sep10->setVisible(false);
     for (int i = 0; i < 4; ++i) {
@@ -165,64 +167,63 @@ void frmFolvarin::buildMenus() {
         m_fileArray[i] = a;
     }
 
-    m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_editMenu = menuBar()->addMenu(tr("&Edit"));
     m_editMenu->setObjectName(QStringLiteral("mnuEdit"));
-    add(m_editMenu, "mnuUndo", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+    add(m_editMenu, "mnuUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
         [this] { sendEditKey(Qt::Key_Backspace, Qt::AltModifier); });
     separator(m_editMenu);
-    add(m_editMenu, "mnuCut", QStringLiteral("&Cut"), QKeySequence(Qt::CTRL | Qt::Key_X),
+    add(m_editMenu, "mnuCut", tr("&Cut"), QKeySequence(Qt::CTRL | Qt::Key_X),
         [this] { sendEditKey(Qt::Key_Delete, Qt::ShiftModifier); });
-    add(m_editMenu, "mnuCopy", QStringLiteral("C&opy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+    add(m_editMenu, "mnuCopy", tr("C&opy"), QKeySequence(Qt::CTRL | Qt::Key_C),
         [this] { sendEditKey(Qt::Key_Insert, Qt::ControlModifier); });
-    add(m_editMenu, "mnuPaste", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+    add(m_editMenu, "mnuPaste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
         [this] { sendEditKey(Qt::Key_Insert, Qt::ShiftModifier); });
     separator(m_editMenu);
-    add(m_editMenu, "mnuSelectAll", QStringLiteral("Select All"), {},
+    add(m_editMenu, "mnuSelectAll", tr("Select All"), {},
         [this] { sendEditKey(Qt::Key_A, Qt::ControlModifier); });
-    add(m_editMenu, "mnuTimeDate", QStringLiteral("Time/Date"), {}, [this] { insertTimeDate(); });
+    add(m_editMenu, "mnuTimeDate", tr("Time/Date"), {}, [this] { insertTimeDate(); });
     separator(m_editMenu);
-    add(m_editMenu, "mnuFind", QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F),
+    add(m_editMenu, "mnuFind", tr("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F),
         [this] { showFind(); });
-    add(m_editMenu, "mnuFindAgain", QStringLiteral("F&ind Next"), QKeySequence(Qt::Key_F3),
+    add(m_editMenu, "mnuFindAgain", tr("F&ind Next"), QKeySequence(Qt::Key_F3),
         [this] { findAgain(); });
-    add(m_editMenu, "mnuReplace", QStringLiteral("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R),
+    add(m_editMenu, "mnuReplace", tr("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R),
         [this] { showReplace(); });
     separator(m_editMenu);
-    add(m_editMenu, "mnuGoToLine", QStringLiteral("&Go to Line..."),
-        QKeySequence(Qt::CTRL | Qt::Key_G), [this] { goToLine(); });
+    add(m_editMenu, "mnuGoToLine", tr("&Go to Line..."), QKeySequence(Qt::CTRL | Qt::Key_G),
+        [this] { goToLine(); });
 
-    m_tagsMenu = menuBar()->addMenu(QStringLiteral("&Tags"));
+    m_tagsMenu = menuBar()->addMenu(tr("&Tags"));
     m_tagsMenu->setObjectName(QStringLiteral("mnuTags"));
 
-    m_documentMenu = menuBar()->addMenu(QStringLiteral("&Document"));
+    m_documentMenu = menuBar()->addMenu(tr("&Document"));
     m_documentMenu->setObjectName(QStringLiteral("mnuDocument"));
     separator(m_documentMenu, "mnuDocumentSep1");
-    add(m_documentMenu, "mnuDefault", QStringLiteral("&Default Template"), {},
+    add(m_documentMenu, "mnuDefault", tr("&Default Template"), {},
         [this] { applyDefaultTemplate(); });
     separator(m_documentMenu, "mnuDocumentSep2");
-    QMenu* conversions = m_documentMenu->addMenu(QStringLiteral("&Conversions"));
+    QMenu* conversions = m_documentMenu->addMenu(tr("&Conversions"));
     conversions->setObjectName(QStringLiteral("mnuConversions"));
     conversions->menuAction()->setObjectName(QStringLiteral("mnuConversions"));
-    add(conversions, "mnuConvertFromMac", QStringLiteral("&Convert FROM Macintosh format"), {},
+    add(conversions, "mnuConvertFromMac", tr("&Convert FROM Macintosh format"), {},
         [this] { convertLineEnds(LineEndConversion::FromMac); });
-    add(conversions, "mnuConvertToMac", QStringLiteral("C&onvert TO Macintosh format"), {},
+    add(conversions, "mnuConvertToMac", tr("C&onvert TO Macintosh format"), {},
         [this] { convertLineEnds(LineEndConversion::ToMac); });
     separator(conversions);
-    add(conversions, "mnuConvertFromUNIX", QStringLiteral("Convert &FROM UNIX format"), {},
+    add(conversions, "mnuConvertFromUNIX", tr("Convert &FROM UNIX format"), {},
         [this] { convertLineEnds(LineEndConversion::FromUnix); });
-    add(conversions, "mnuConvertToUNIX", QStringLiteral("Convert &TO UNIX format"), {},
+    add(conversions, "mnuConvertToUNIX", tr("Convert &TO UNIX format"), {},
         [this] { convertLineEnds(LineEndConversion::ToUnix); });
 
-    m_windowMenu = menuBar()->addMenu(QStringLiteral("&Window"));
+    m_windowMenu = menuBar()->addMenu(tr("&Window"));
     m_windowMenu->setObjectName(QStringLiteral("mnuWindow"));
-    add(m_windowMenu, "mnuCascade", QStringLiteral("&Cascade"),
-        QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { m_mdi->cascadeSubWindows(); });
-    add(m_windowMenu, "mnuTile", QStringLiteral("&Tile"), QKeySequence(Qt::SHIFT | Qt::Key_F4),
+    add(m_windowMenu, "mnuCascade", tr("&Cascade"), QKeySequence(Qt::SHIFT | Qt::Key_F5),
+        [this] { m_mdi->cascadeSubWindows(); });
+    add(m_windowMenu, "mnuTile", tr("&Tile"), QKeySequence(Qt::SHIFT | Qt::Key_F4),
         [this] { tileHorizontally(); });
-    add(m_windowMenu, "mnuArrangeIcons", QStringLiteral("&Arrange Icons"), {},
-        [this] { arrangeIcons(); });
+    add(m_windowMenu, "mnuArrangeIcons", tr("&Arrange Icons"), {}, [this] { arrangeIcons(); });
     separator(m_windowMenu);
-    m_lowerCase = add(m_windowMenu, "mnuLowerCase", QStringLiteral("Lo&wer Case Tags"), {},
+    m_lowerCase = add(m_windowMenu, "mnuLowerCase", tr("Lo&wer Case Tags"), {},
                       [this] { toggleLowerCase(); });
     m_lowerCase->setCheckable(true);
     // A switch is kept at once: the store is otherwise written only at exit.
@@ -233,11 +234,11 @@ void frmFolvarin::buildMenus() {
     };
     // In the Edit menu: the Window menu's W belongs to "Lo&wer Case Tags".
     for (auto [member, name, caption, key, field] :
-         {std::tuple{&m_lineNumbers, "mnuLineNumbers", "Line &Numbers", "LineNumbers",
+         {std::tuple{&m_lineNumbers, "mnuLineNumbers", QT_TR_NOOP("Line &Numbers"), "LineNumbers",
                      &FolvarSettings::LineNumbers},
-          std::tuple{&m_wordWrap, "mnuWordWrap", "&Word Wrap", "WordWrap",
+          std::tuple{&m_wordWrap, "mnuWordWrap", QT_TR_NOOP("&Word Wrap"), "WordWrap",
                      &FolvarSettings::WordWrap}}) {
-        QAction* a = add(m_editMenu, name, QString::fromLatin1(caption), {}, [] {});
+        QAction* a = add(m_editMenu, name, tr(caption), {}, [] {});
         a->setCheckable(true);
         connect(a, &QAction::toggled, this,
                 [this, keep, field, key = QString::fromLatin1(key)](bool on) {
@@ -247,6 +248,7 @@ void frmFolvarin::buildMenus() {
         *member = a;
     }
     m_colourHtml = makeColourAction(this, true);
+    m_colourHtml->setText(tr("Colour &HTML"));
     m_windowMenu->addAction(m_colourHtml);
     connect(m_colourHtml, &QAction::toggled, this, [this, keep](bool on) {
         keep(&FolvarSettings::ColourHTML, QStringLiteral("ColourHTML"), on);
@@ -255,23 +257,21 @@ void frmFolvarin::buildMenus() {
                 if (auto* c = doc->txtInput->findChild<HtmlColouring*>()) c->setEnabled(on);
     });
     separator(m_windowMenu);
-    add(m_windowMenu, "mnuFontSize", QStringLiteral("Fon&t"), {}, [this] { chooseFont(); });
-    add(m_windowMenu, "mnuTextColor", QStringLiteral("Te&xt Color"), {},
-        [this] { chooseTextColor(); });
-    add(m_windowMenu, "mnuBackground", QStringLiteral("Bac&kground"), {},
-        [this] { chooseBackground(); });
+    add(m_windowMenu, "mnuFontSize", tr("Fon&t"), {}, [this] { chooseFont(); });
+    add(m_windowMenu, "mnuTextColor", tr("Te&xt Color"), {}, [this] { chooseTextColor(); });
+    add(m_windowMenu, "mnuBackground", tr("Bac&kground"), {}, [this] { chooseBackground(); });
     separator(m_windowMenu);
-    add(m_windowMenu, "mnuWebBrowser", QStringLiteral("Select Web &Browser"), {},
+    add(m_windowMenu, "mnuWebBrowser", tr("Select Web &Browser"), {},
         [this] { m_browser->selectWebBrowser(); });
     m_preview = new BrowserPreview(this);
     // "Select Web &Browser" has the B.
-    add(m_windowMenu, "menuPreviewBrowser", QStringLiteral("Pre&view in Browser"), {}, [this] {
+    add(m_windowMenu, "menuPreviewBrowser", tr("Pre&view in Browser"), {}, [this] {
         frmTemplate* doc = activeDocument();
         if (!doc) return;
         if (!m_preview->preview(doc, doc->txtInput, doc->caption()))
-            prompts::current().message(
-                this, QStringLiteral("The preview could not be shown in a browser."), kProgramTitle,
-                prompts::Icon::Exclamation, prompts::Buttons::Ok);
+            prompts::current().message(this, tr("The preview could not be shown in a browser."),
+                                       kProgramTitle, prompts::Icon::Exclamation,
+                                       prompts::Buttons::Ok);
     });
     m_previewTyping = makeTypingReloadAction(m_preview, false);
     m_windowMenu->addAction(m_previewTyping);
@@ -279,22 +279,21 @@ void frmFolvarin::buildMenus() {
         keep(&FolvarSettings::PreviewTyping, QStringLiteral("PreviewTyping"), on);
     });
     separator(m_windowMenu);
-    QAction* useDde = add(m_windowMenu, "mnuUseDDE", QStringLiteral("&Link to Netcape"), {},
-                          [this](bool nowChecked) {
-                              // The link decides its tick itself (a No leaves it off).
-                              m_browser->linkAction()->setChecked(!nowChecked);
-                              m_browser->toggleLink();
-                          });
+    QAction* useDde =
+        add(m_windowMenu, "mnuUseDDE", tr("&Link to Netcape"), {}, [this](bool nowChecked) {
+            // The link decides its tick itself (a No leaves it off).
+            m_browser->linkAction()->setChecked(!nowChecked);
+            m_browser->toggleLink();
+        });
     useDde->setCheckable(true);
     m_browser->setLinkAction(useDde);
     m_windowListSep = separator(m_windowMenu, "mnuWindowListSep");
     connect(m_windowMenu, &QMenu::aboutToShow, this, &frmFolvarin::rebuildWindowList);
 
-    m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    m_helpMenu = menuBar()->addMenu(tr("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("mnuHelp"));
-    add(m_helpMenu, "mnuMainHelp", QStringLiteral("&Help"), QKeySequence(Qt::Key_F1),
-        [this] { showHelp(); });
-    add(m_helpMenu, "mnuAbout", QStringLiteral("&About"), {}, [this] { showAbout(); });
+    add(m_helpMenu, "mnuMainHelp", tr("&Help"), QKeySequence(Qt::Key_F1), [this] { showHelp(); });
+    add(m_helpMenu, "mnuAbout", tr("&About"), {}, [this] { showAbout(); });
 }
 
 void frmFolvarin::applyStoredGeometry() {
@@ -446,7 +445,7 @@ void frmFolvarin::applyDefaultTemplate() {
     if (!doc) return;
     if (doc->txtInput->byteLength() > 0) {
         const auto answer = prompts::current().message(
-            this, QStringLiteral("This will overwrite current document!  Continue?"), kProgramTitle,
+            this, tr("This will overwrite current document!  Continue?"), kProgramTitle,
             prompts::Icon::Exclamation, prompts::Buttons::YesNo);
         if (answer != prompts::Answer::Yes) return;
     }
@@ -463,9 +462,9 @@ void frmFolvarin::applyDefaultTemplate() {
 }
 
 void frmFolvarin::openDocument() {
-    const QString filter = qtFileFilter(kDocumentFilter);
-    const QString path = prompts::current().openFileNameSelecting(
-        this, QStringLiteral("Open"), QString(), filter, qtFilterEntry(filter, 2));
+    const QString filter = qtFileFilter(tr(kDocumentFilter));
+    const QString path = prompts::current().openFileNameSelecting(this, tr("Open"), QString(),
+                                                                  filter, qtFilterEntry(filter, 2));
     if (path.isEmpty()) return;
     openFile(path);
 }
@@ -514,7 +513,7 @@ bool frmFolvarin::writeDocument(frmTemplate* doc, const QString& path) {
     if (textfiles::writeWhole(path, doc->txtInput->bytesView(), true, &error)) return true;
     // Saying nothing here would let the user believe the document was saved.
     prompts::current().message(this,
-                               QStringLiteral("The document could not be saved to %1\r\n\r\n%2 %3")
+                               tr("The document could not be saved to %1\r\n\r\n%2 %3")
                                    .arg(path, error.description)
                                    .arg(error.number),
                                kProgramTitle, prompts::Icon::Critical, prompts::Buttons::Ok);
@@ -547,16 +546,16 @@ frmFolvarin::ChangedFileChoice frmFolvarin::askIfChangedElsewhere(frmTemplate* d
 }
 
 QString frmFolvarin::askSaveName(frmTemplate* doc) {
-    const QString filter = qtFileFilter(kDocumentFilter);
+    const QString filter = qtFileFilter(tr(kDocumentFilter));
     for (;;) {
         const QString path = prompts::current().saveFileNameSelecting(
-            this, QStringLiteral("Save As"), QString(), filter, qtFilterEntry(filter, 2));
+            this, tr("Save As"), QString(), filter, qtFilterEntry(filter, 2));
         if (path.isEmpty()) return {};
         const QFileInfo info(path);
         if (info.exists() && info.size() >= 2) {
-            const auto answer = prompts::current().message(
-                this, QStringLiteral("Overwrite File?"), QStringLiteral("Overwrite"),
-                prompts::Icon::Question, prompts::Buttons::YesNo);
+            const auto answer =
+                prompts::current().message(this, tr("Overwrite File?"), tr("Overwrite"),
+                                           prompts::Icon::Question, prompts::Buttons::YesNo);
             if (answer != prompts::Answer::Yes) continue;
         }
         (void)doc;
@@ -583,9 +582,9 @@ void frmFolvarin::closeDocument() {
 
 bool frmFolvarin::documentClosing(frmTemplate* doc) {
     if (doc->Tag == QLatin1String("True")) {
-        const auto answer = prompts::current().message(
-            this, QStringLiteral("Do you want to save?"), QStringLiteral("Save Document?"),
-            prompts::Icon::Question, prompts::Buttons::YesNoCancel);
+        const auto answer =
+            prompts::current().message(this, tr("Do you want to save?"), tr("Save Document?"),
+                                       prompts::Icon::Question, prompts::Buttons::YesNoCancel);
         // Cancel, or a save that did not happen, keeps the window and its text open (and so
         // stops an exit).
         if (answer == prompts::Answer::Cancel) return false;
@@ -612,8 +611,8 @@ void frmFolvarin::printDocument() {
     if (!painter.begin(printer.get())) {
         prompts::current().message(
             this,
-            QStringLiteral("The document could not be printed.\r\n\r\n%1")
-                .arg(printer->printerName().isEmpty() ? QStringLiteral("No printer is set up.")
+            tr("The document could not be printed.\r\n\r\n%1")
+                .arg(printer->printerName().isEmpty() ? tr("No printer is set up.")
                                                       : printer->printerName()),
             kProgramTitle, prompts::Icon::Critical, prompts::Buttons::Ok);
         return;
@@ -665,7 +664,7 @@ void frmFolvarin::chooseFont() {
         m_settings.TheFontSize = QString::number(chosen->pointSizeF());
     }
     if (!chosen || !doc) {
-        prompts::current().message(this, kNoDocument, kNoDocumentTitle, prompts::Icon::Critical,
+        prompts::current().message(this, tr(kNoDocument), kNoDocumentTitle, prompts::Icon::Critical,
                                    prompts::Buttons::Ok);
         return;
     }
@@ -680,7 +679,7 @@ void frmFolvarin::chooseTextColor() {
         doc ? doc->formats()->caretFormat().color : vbColor(m_settings.TextColor, Qt::black);
     const std::optional<QColor> chosen = prompts::current().color(this, initial);
     if (!chosen || !doc) {
-        prompts::current().message(this, kNoDocument, kNoDocumentTitle, prompts::Icon::Critical,
+        prompts::current().message(this, tr(kNoDocument), kNoDocumentTitle, prompts::Icon::Critical,
                                    prompts::Buttons::Ok);
         return;
     }
@@ -695,7 +694,7 @@ void frmFolvarin::chooseBackground() {
         doc ? doc->formats()->background() : vbColor(m_settings.Background, Qt::white);
     const std::optional<QColor> chosen = prompts::current().color(this, initial);
     if (!chosen || !doc) {
-        prompts::current().message(this, kNoDocument, kNoDocumentTitle, prompts::Icon::Critical,
+        prompts::current().message(this, tr(kNoDocument), kNoDocumentTitle, prompts::Icon::Critical,
                                    prompts::Buttons::Ok);
         return;
     }
@@ -782,12 +781,11 @@ void frmFolvarin::showHelp() {
 }
 
 void frmFolvarin::showAbout() {
-    prompts::current().message(
-        this,
-        QStringLiteral("The Dunmere Folvarin 2.4\r\n\r\nAn HTML tag editor.\r\n"
-                       "For help on its commands, choose Help from the Help menu (F1)."),
-        QStringLiteral("About: The Dunmere Folvarin"), prompts::Icon::Information,
-        prompts::Buttons::Ok);
+    prompts::current().message(this,
+                               tr("The Dunmere Folvarin 2.4\r\n\r\nAn HTML tag editor.\r\n"
+                                  "For help on its commands, choose Help from the Help menu (F1)."),
+                               tr("About: The Dunmere Folvarin"), prompts::Icon::Information,
+                               prompts::Buttons::Ok);
 }
 
 void frmFolvarin::storeSettings() {
@@ -808,7 +806,7 @@ void frmFolvarin::storeSettings() {
     if (!m_settings.save(&error))
         prompts::current().message(
             this,
-            QStringLiteral("The settings could not be saved to %1\r\n\r\n%2 %3")
+            tr("The settings could not be saved to %1\r\n\r\n%2 %3")
                 .arg(QDir::toNativeSeparators(FolvarSettings::storePath()), error.description)
                 .arg(error.number),
             kProgramTitle, prompts::Icon::Critical, prompts::Buttons::Ok);

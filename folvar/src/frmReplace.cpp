@@ -16,25 +16,25 @@
 frmReplace::frmReplace(FindReplace& find, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_find(find) {
     setObjectName(QStringLiteral("frmReplace"));
-    setWindowTitle(QStringLiteral("Replace"));
+    setWindowTitle(tr("Replace"));
     setModal(false);
 
-    lblWhat = new QLabel(QStringLiteral("&Find Text:"), this);
+    lblWhat = new QLabel(tr("&Find Text:"), this);
     lblWhat->setObjectName(QStringLiteral("lblWhat"));
     txtWhat = new QLineEdit(this);
     txtWhat->setObjectName(QStringLiteral("txtWhat"));
-    lblWith = new QLabel(QStringLiteral("Replace &With:"), this);
+    lblWith = new QLabel(tr("Replace &With:"), this);
     lblWith->setObjectName(QStringLiteral("lblWith"));
     txtWith = new QLineEdit(this);
     txtWith->setObjectName(QStringLiteral("txtWith"));
-    cmdReplace = new QPushButton(QStringLiteral("Replace"), this);
+    cmdReplace = new QPushButton(tr("Replace"), this);
     cmdReplace->setObjectName(QStringLiteral("cmdReplace"));
     cmdReplace->setDefault(true);
-    cmdReplaceAll = new QPushButton(QStringLiteral("Replace All"), this);
+    cmdReplaceAll = new QPushButton(tr("Replace All"), this);
     cmdReplaceAll->setObjectName(QStringLiteral("cmdReplaceAll"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    lblCaseSensitive = new QLabel(QStringLiteral("Replacements are case sensitive!"), this);
+    lblCaseSensitive = new QLabel(tr("Replacements are case sensitive!"), this);
     lblCaseSensitive->setObjectName(QStringLiteral("lblCaseSensitive"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

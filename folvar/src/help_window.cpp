@@ -1,11 +1,12 @@
 #include "help_window.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace {
-const char* const kHelp = R"(<h1>The Dunmere Folvarin</h1>
+const char* const kHelp = QT_TRANSLATE_NOOP("HelpWindow", R"(<h1>The Dunmere Folvarin</h1>
 <h2>Contents</h2>
 <ul>
 <li><a href="#documents">Documents</a></li>
@@ -38,17 +39,17 @@ document's file, and Reload, which saves the document and makes that window relo
 <p>Window, Font, Text Color and Background change how the text is shown on screen and are
 remembered for new documents. They never change the file.</p>
 <p>Press and hold a tool button to see what it does in the status bar.</p>
-)";
+)");
 }  // namespace
 
 QWidget* createHelpWindow(QWidget* parent) {
     auto* window = new QDialog(parent);
     window->setObjectName(QStringLiteral("folvarHelp"));
-    window->setWindowTitle(QStringLiteral("The Dunmere Folvarin Help"));
+    window->setWindowTitle(QCoreApplication::translate("HelpWindow", "The Dunmere Folvarin Help"));
     auto* browser = new QTextBrowser(window);
     browser->setObjectName(QStringLiteral("helpText"));
-    browser->setAccessibleName(QStringLiteral("Help"));
-    browser->setHtml(QString::fromUtf8(kHelp));
+    browser->setAccessibleName(QCoreApplication::translate("HelpWindow", "Help"));
+    browser->setHtml(QCoreApplication::translate("HelpWindow", kHelp));
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(browser);
     window->resize(560, 480);

@@ -1,6 +1,7 @@
 #include "tag_commands.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMenu>
 #include <type_traits>
 
@@ -67,13 +68,13 @@ void installTagCommands(QWidget* window, QMenu* tagsMenu, QMenu* documentMenu,
     const bool needSeparator = !before;
     if (!before) before = actionNamed(document, "mnuDefault");
     const std::tuple<const char*, const char*, Opener> entries[] = {
-        {"mnuBody", "&Body", &openDialog<frmBody>},
-        {"mnuForm", "For&m", &openDialog<frmForm>},
-        {"mnuTable", "&Table", &openDialog<frmTable>},
-        {"mnuFrames", "&Frames", &openDialog<frmFrame>},
+        {"mnuBody", QT_TRANSLATE_NOOP("frmFolvarin", "&Body"), &openDialog<frmBody>},
+        {"mnuForm", QT_TRANSLATE_NOOP("frmFolvarin", "For&m"), &openDialog<frmForm>},
+        {"mnuTable", QT_TRANSLATE_NOOP("frmFolvarin", "&Table"), &openDialog<frmTable>},
+        {"mnuFrames", QT_TRANSLATE_NOOP("frmFolvarin", "&Frames"), &openDialog<frmFrame>},
     };
     for (auto [name, caption, opener] : entries) {
-        auto* a = new QAction(caption, document);
+        auto* a = new QAction(QCoreApplication::translate("frmFolvarin", caption), document);
         a->setObjectName(name);
         QObject::connect(a, &QAction::triggered, a,
                          [=] { opener(window, insert, place, insertText); });

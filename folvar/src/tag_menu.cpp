@@ -1,6 +1,7 @@
 #include "tag_menu.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QHash>
 #include <QMenu>
 
@@ -13,7 +14,7 @@ void fillTagsMenu(QMenu* tags, const TagInserter& insert) {
     for (const TagMenu& m : tagMenus()) {
         QMenu* parent = menus.value(QString::fromUtf8(m.parent));
         if (!parent) continue;
-        QMenu* sub = parent->addMenu(QString::fromUtf8(m.caption));
+        QMenu* sub = parent->addMenu(QCoreApplication::translate("TagTable", m.caption));
         sub->setObjectName(QString::fromUtf8(m.name));
         sub->menuAction()->setObjectName(QString::fromUtf8(m.name));
         menus.insert(sub->objectName(), sub);
@@ -26,7 +27,7 @@ void fillTagsMenu(QMenu* tags, const TagInserter& insert) {
             menu->addSeparator();
             continue;
         }
-        QAction* a = menu->addAction(QString::fromUtf8(e.caption));
+        QAction* a = menu->addAction(QCoreApplication::translate("TagTable", e.caption));
         a->setObjectName(QString::fromUtf8(e.name));
         const TagEntry* entry = &e;
         QObject::connect(a, &QAction::triggered, a,

@@ -1,4 +1,5 @@
 // The two tool strips and the press-and-hold help of their buttons.
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -29,13 +30,20 @@ struct ImageButton {
 };
 
 const ImageButton kImageButtons[] = {
-    {"imgNew", "New", "ImgNewDown", "ImgNewUp", "Creates a new document."},
-    {"imgOpen", "Open", "imgOpenDn", "imgOpenUp", "Opens a document."},
-    {"ImgSave", "Save", "imgSaveDn", "imgSaveUp", "Saves the current document."},
-    {"imgPrint", "Print", "imgPrintDn", "imgPrintUp", "Prints the current document."},
-    {"imgCut", "Cut", "ImgCutDn", "imgCutUp", "Cut Text."},
-    {"imgCopy", "Copy", "ImgCopyDn", "imgCopyUp", "Copy Text."},
-    {"imgPaste", "Paste", "imgPasteDn", "imgPasteUp", "Paste Text."},
+    {"imgNew", QT_TRANSLATE_NOOP("frmFolvarin", "New"), "ImgNewDown", "ImgNewUp",
+     QT_TRANSLATE_NOOP("frmFolvarin", "Creates a new document.")},
+    {"imgOpen", QT_TRANSLATE_NOOP("frmFolvarin", "Open"), "imgOpenDn", "imgOpenUp",
+     QT_TRANSLATE_NOOP("frmFolvarin", "Opens a document.")},
+    {"ImgSave", QT_TRANSLATE_NOOP("frmFolvarin", "Save"), "imgSaveDn", "imgSaveUp",
+     QT_TRANSLATE_NOOP("frmFolvarin", "Saves the current document.")},
+    {"imgPrint", QT_TRANSLATE_NOOP("frmFolvarin", "Print"), "imgPrintDn", "imgPrintUp",
+     QT_TRANSLATE_NOOP("frmFolvarin", "Prints the current document.")},
+    {"imgCut", QT_TRANSLATE_NOOP("frmFolvarin", "Cut"), "ImgCutDn", "imgCutUp",
+     QT_TRANSLATE_NOOP("frmFolvarin", "Cut Text.")},
+    {"imgCopy", QT_TRANSLATE_NOOP("frmFolvarin", "Copy"), "ImgCopyDn", "imgCopyUp",
+     QT_TRANSLATE_NOOP("frmFolvarin", "Copy Text.")},
+    {"imgPaste", QT_TRANSLATE_NOOP("frmFolvarin", "Paste"), "imgPasteDn", "imgPasteUp",
+     QT_TRANSLATE_NOOP("frmFolvarin", "Paste Text.")},
 };
 
 struct TextButton {
@@ -45,29 +53,43 @@ struct TextButton {
 };
 
 const TextButton kTopButtons[] = {
-    {"cmdBold", "B", "Bold tags."},
-    {"cmdItalic", "i", "Italic tags."},
-    {"cmdUnderline", "u", "Underline tags."},
-    {"cmdBreak", "Break", "Insert a line break in the document."},
-    {"cmdHR", "HR", "Insert a horizontal rule in the document."},
-    {"cmdCenter", "Center", "Center tags."},
-    {"cmdFontOption", "Font Options", "Changes fonts Size, Color, and Face options."},
-    {"cmdPre", "PRE", "Preformatted text tags."},
+    {"cmdBold", "B", QT_TRANSLATE_NOOP("frmFolvarin", "Bold tags.")},
+    {"cmdItalic", "i", QT_TRANSLATE_NOOP("frmFolvarin", "Italic tags.")},
+    {"cmdUnderline", "u", QT_TRANSLATE_NOOP("frmFolvarin", "Underline tags.")},
+    {"cmdBreak", QT_TRANSLATE_NOOP("frmFolvarin", "Break"),
+     QT_TRANSLATE_NOOP("frmFolvarin", "Insert a line break in the document.")},
+    {"cmdHR", QT_TRANSLATE_NOOP("frmFolvarin", "HR"),
+     QT_TRANSLATE_NOOP("frmFolvarin", "Insert a horizontal rule in the document.")},
+    {"cmdCenter", QT_TRANSLATE_NOOP("frmFolvarin", "Center"),
+     QT_TRANSLATE_NOOP("frmFolvarin", "Center tags.")},
+    {"cmdFontOption", QT_TRANSLATE_NOOP("frmFolvarin", "Font Options"),
+     QT_TRANSLATE_NOOP("frmFolvarin", "Changes fonts Size, Color, and Face options.")},
+    {"cmdPre", QT_TRANSLATE_NOOP("frmFolvarin", "PRE"),
+     QT_TRANSLATE_NOOP("frmFolvarin", "Preformatted text tags.")},
     {"cmdP", "P", nullptr},
-    {"cmdAlign", "Align", nullptr},
+    {"cmdAlign", QT_TRANSLATE_NOOP("frmFolvarin", "Align"), nullptr},
 };
 
 const TextButton kRightButtons[] = {
-    {"SScmdLink", "Link", "Links a URL to the selected text in the document."},
-    {"SScmdImage", "Image", "Adds images to the document."},
-    {"cmdAnchor", "Anchor", "Creates an Anchor in the document."},
-    {"cmdEmbed", "Embed", "Embeds a file into the document - Shockwave, Java, AVI files, etc."},
+    {"SScmdLink", QT_TRANSLATE_NOOP("frmFolvarin", "Link"),
+     QT_TRANSLATE_NOOP("frmFolvarin", "Links a URL to the selected text in the document.")},
+    {"SScmdImage", QT_TRANSLATE_NOOP("frmFolvarin", "Image"),
+     QT_TRANSLATE_NOOP("frmFolvarin", "Adds images to the document.")},
+    {"cmdAnchor", QT_TRANSLATE_NOOP("frmFolvarin", "Anchor"),
+     QT_TRANSLATE_NOOP("frmFolvarin", "Creates an Anchor in the document.")},
+    {"cmdEmbed", QT_TRANSLATE_NOOP("frmFolvarin", "Embed"),
+     QT_TRANSLATE_NOOP("frmFolvarin",
+                       "Embeds a file into the document - Shockwave, Java, AVI files, etc.")},
 };
 
 const TextButton kBrowserButtons[] = {
-    {"Command1", "&Launch", "Launches Web browser."},
-    {"cmdReload", "&Reload", "Saves document and reloads Web browser with saved file."},
-    {"cmdUpdateBrowser", "&Update", "Updates Web browser with current active Folvarin document."},
+    {"Command1", QT_TRANSLATE_NOOP("frmFolvarin", "&Launch"),
+     QT_TRANSLATE_NOOP("frmFolvarin", "Launches Web browser.")},
+    {"cmdReload", QT_TRANSLATE_NOOP("frmFolvarin", "&Reload"),
+     QT_TRANSLATE_NOOP("frmFolvarin", "Saves document and reloads Web browser with saved file.")},
+    {"cmdUpdateBrowser", QT_TRANSLATE_NOOP("frmFolvarin", "&Update"),
+     QT_TRANSLATE_NOOP("frmFolvarin",
+                       "Updates Web browser with current active Folvarin document.")},
 };
 
 const char* const kHelpProperty = "folvarPressText";
@@ -75,13 +97,13 @@ const char* const kDownProperty = "folvarDownPicture";
 const char* const kUpProperty = "folvarUpPicture";
 
 QPushButton* textButton(QWidget* parent, const TextButton& b) {
-    auto* button = new QPushButton(QString::fromLatin1(b.caption), parent);
+    auto* button = new QPushButton(QCoreApplication::translate("frmFolvarin", b.caption), parent);
     button->setObjectName(QLatin1String(b.name));
     // The commands work on the document, which keeps the focus.
     button->setFocusPolicy(Qt::NoFocus);
     if (b.help) {
-        button->setProperty(kHelpProperty, QString::fromLatin1(b.help));
-        button->setAccessibleDescription(QString::fromLatin1(b.help));
+        button->setProperty(kHelpProperty, QCoreApplication::translate("frmFolvarin", b.help));
+        button->setAccessibleDescription(QCoreApplication::translate("frmFolvarin", b.help));
     }
     return button;
 }
@@ -101,7 +123,7 @@ void frmFolvarin::buildToolStrips() {
         button->setObjectName(QLatin1String(b.name));
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRaise(true);
-        button->setProperty(kHelpProperty, QString::fromLatin1(b.help));
+        button->setProperty(kHelpProperty, QCoreApplication::translate("frmFolvarin", b.help));
         // The hidden companions that hold the pressed and released pictures.
         const QString kind = QString::fromLatin1(b.picture);
         auto* down = new QLabel(top);
@@ -116,9 +138,9 @@ void frmFolvarin::buildToolStrips() {
         button->setProperty(kUpProperty, QVariant::fromValue<QObject*>(up));
         button->setIcon(QIcon(up->pixmap()));
         button->setIconSize(up->pixmap().size());
-        button->setToolTip(QString::fromLatin1(b.help));
-        button->setAccessibleName(kind);
-        button->setAccessibleDescription(QString::fromLatin1(b.help));
+        button->setToolTip(QCoreApplication::translate("frmFolvarin", b.help));
+        button->setAccessibleName(tr(b.picture));
+        button->setAccessibleDescription(QCoreApplication::translate("frmFolvarin", b.help));
         top->addWidget(button);
         button->installEventFilter(this);
     }
@@ -131,13 +153,13 @@ void frmFolvarin::buildToolStrips() {
             f.setStyleHint(QFont::Serif);
             f.setBold(true);
             // The one-letter captions show their effect; read out, they need the word.
-            button->setAccessibleName(QStringLiteral("Bold"));
+            button->setAccessibleName(tr("Bold"));
         } else if (qstrcmp(b.name, "cmdItalic") == 0) {
             f.setItalic(true);
-            button->setAccessibleName(QStringLiteral("Italic"));
+            button->setAccessibleName(tr("Italic"));
         } else if (qstrcmp(b.name, "cmdUnderline") == 0) {
             f.setUnderline(true);
-            button->setAccessibleName(QStringLiteral("Underline"));
+            button->setAccessibleName(tr("Underline"));
         }
         button->setFont(f);
         // As wide as the caption needs, so the whole strip fits a normal window.
@@ -169,12 +191,12 @@ void frmFolvarin::buildToolStrips() {
         auto* button = new QPushButton(caption, panel);
         button->setObjectName(QString::fromLatin1(name));
         button->setFocusPolicy(Qt::NoFocus);
-        button->setProperty(kHelpProperty, QStringLiteral("Heading %1 tags.").arg(h));
+        button->setProperty(kHelpProperty, tr("Heading %1 tags.").arg(h));
         grid->addWidget(button, row + (h - 1) / 2, (h - 1) % 2);
         button->installEventFilter(this);
     }
     row += 3;
-    auto* group = new QGroupBox(QStringLiteral("Browser"), panel);
+    auto* group = new QGroupBox(tr("Browser"), panel);
     group->setObjectName(QStringLiteral("Frame1"));
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->setContentsMargins(4, 4, 4, 4);

@@ -38,6 +38,9 @@ export XDG_RUNTIME_DIR="$tmp/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY
+# The captions checked are the English ones; the German start below asks for its language.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 
 # The titles of the program's shown windows, as the X server holds them (one a line).
 titles() {
@@ -161,6 +164,18 @@ if splash="$(wait_window $tolmund "Tolmund")"; then
   no_suffix $tolmund tolmund
 else
   bad "tolmund's opening screen"
+fi
+kill $tolmund
+
+# In a German session the installed program finds its translation beside its prefix.
+LANG=de_DE.UTF-8 "$bin/tolmund" &
+tolmund=$!
+pids+=($tolmund)
+if splash="$(wait_window $tolmund "Tolmund")"; then
+  press "$splash" Return
+  wait_window $tolmund "Willkommen" >/dev/null || bad "tolmund's first page in German"
+else
+  bad "tolmund's opening screen in German"
 fi
 kill $tolmund
 

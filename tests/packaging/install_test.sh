@@ -49,6 +49,7 @@ check_tree() {
       bad "$meta missing"
     fi
     [ -s "$root/share/icons/hicolor/scalable/apps/$id.svg" ] || bad "scalable icon of $prog"
+    [ -s "$root/share/webpage-suite/translations/${prog}_de.qm" ] || bad "German translation of $prog"
     for size in 16 22 24 32 48 64 128 256; do
       local png="$root/share/icons/hicolor/${size}x${size}/apps/$id.png"
       if [ -f "$png" ]; then
@@ -76,7 +77,7 @@ root="$tmp/root"
 dpkg -x "$deb" "$root"
 check_tree "$root/usr"
 # Nothing but the programs and their desktop files.
-extra="$(cd "$root" && find . -type f | grep -v -E '^\./usr/(bin/(vanto|folvar|tolmund)|share/(applications|metainfo|icons/hicolor)/|share/man/man1/(vanto|folvar|tolmund)\.1\.gz$|share/doc/webpage-suite/(copyright|changelog\.gz)$)' || true)"
+extra="$(cd "$root" && find . -type f | grep -v -E '^\./usr/(bin/(vanto|folvar|tolmund)|share/(applications|metainfo|icons/hicolor)/|share/man/man1/(vanto|folvar|tolmund)\.1\.gz$|share/webpage-suite/translations/(vanto|folvar|tolmund)_[a-z_]+\.qm$|share/doc/webpage-suite/(copyright|changelog\.gz)$)' || true)"
 case "$depends" in *ca-certificates*) ;; *) bad "Depends lacks ca-certificates: $depends" ;; esac
 for prog in vanto folvar tolmund; do
   [ -s "$root/usr/share/man/man1/$prog.1.gz" ] || bad "manual page of $prog missing"

@@ -4,11 +4,14 @@ bus: every shown window, the dialogs its menus and buttons open, and for each wi
 controls without a name and the access keys used twice.
 
 atspi_walk.py PROGRAM [--report]
+atspi_walk.py PROGRAM --captions
+
 
 PROGRAM is folvar, tolmund or vanto, already started with the accessibility bridge on. Without
 --report a nameless control or a clash in a dialog fails the walk (exit 1); with it the
 findings are only printed. Main windows and menus are always only printed. A dialog that
-does not open or close fails the walk either way.
+does not open or close fails the walk either way. --captions walks nothing: it prints the
+entries of the first window's menu bar (or, without one, its buttons), as "captions: A|B|...".
 """
 
 import os
@@ -414,20 +417,18 @@ def find_role(o, role, depth=0):
     return None
 
 
-def walk_vanto(walk):
-    # The first start asks its questions (a splash comes and goes by itself); each question
-    # is walked and answered with its first offer.
+def vanto_main_window(walk):
+    """The first start asks its questions (a splash comes and goes by itself); each question
+    is walked and answered with its first offer. Then the main window, or None."""
     end = time.time() + 30
-    main = None
     while time.time() < end:
         shown = windows(walk.app)
         frames = [w for w in shown if w.getRole() == pyatspi.ROLE_FRAME]
         asking = [w for w in shown if w.getRole() != pyatspi.ROLE_FRAME]
         if frames and not asking:
-            main = frames[0]
-            break
+            return frames[0]
         for w in asking:
-            for name in ("Yes", "OK", "Cancel", "No"):
+            for name in ("Yes", "OK", "Cancel", "No", "Ja", "Abbrechen", "Nein"):
                 b = find(w, pyatspi.ROLE_PUSH_BUTTON, name)
                 if b:
                     walk.check(w, "start-up question")
@@ -435,6 +436,11 @@ def walk_vanto(walk):
                     wait_for(lambda: key(w) not in {key(x) for x in windows(walk.app)}, 10)
                     break
         time.sleep(0.3)
+    return None
+
+
+def walk_vanto(walk):
+    main = vanto_main_window(walk)
     if not main:
         print("FAIL: no main window came")
         walk.failed = True
@@ -502,10 +508,34 @@ def walk_vanto(walk):
                         close_with=("Return to document in editor",))
 
 
+def captions(window):
+    """The names of the menu bar's entries, else of the push buttons, in their order."""
+    found = {pyatspi.ROLE_MENU_BAR: [], pyatspi.ROLE_PUSH_BUTTON: []}
+
+    def look(o, depth):
+        if o is None or depth > 12:
+            return
+        role = o.getRole()
+        if role == pyatspi.ROLE_MENU_BAR:
+            found[role].extend(o.getChildAtIndex(i).name for i in range(o.childCount))
+            return
+        if role == pyatspi.ROLE_PUSH_BUTTON and showing(o):
+            found[role].append(o.name)
+        for i in range(o.childCount):
+            look(o.getChildAtIndex(i), depth + 1)
+
+    look(window, 0)
+    return found[pyatspi.ROLE_MENU_BAR] or found[pyatspi.ROLE_PUSH_BUTTON]
+
+
 def main():
     program = sys.argv[1]
     report = "--report" in sys.argv
     walk = Walk(program, report)
+    if "--captions" in sys.argv:
+        first = vanto_main_window(walk) if program == "vanto" else walk.main_window()
+        print("captions: " + "|".join(captions(first) if first else []))
+        sys.exit(0)
     {"folvar": walk_folvar, "tolmund": walk_tolmund, "vanto": walk_vanto}[program](walk)
     print("atspi walk of %s: %s" % (program, "FAILED" if walk.failed else "passed"))
     sys.exit(1 if walk.failed else 0)

@@ -24,6 +24,9 @@ export DISPLAY=":$(head -n1 "$tmp/display")"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The walk finds entries by their English names unless a language is asked for.
+export LANG="${SUITE_WALK_LANG:-C.UTF-8}"
+unset LANGUAGE LC_ALL LC_MESSAGES
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_DATA_HOME="$tmp/home/.local/share"
 export XDG_RUNTIME_DIR="$tmp/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$tmp/work"

@@ -1,5 +1,6 @@
 #include "artwork.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QHash>
 #include <QPainter>
@@ -308,7 +309,7 @@ QImage welcomePicture() {
     p.setFont(pixelFont(16));
     p.setPen(vga(White));
     p.drawText(QRect(0, 236, 360, 24), Qt::AlignHCenter,
-               QStringLiteral("Your own homepage in a few questions"));
+               QCoreApplication::translate("Artwork", "Your own homepage in a few questions"));
     const Vga marks[4] = {Red, Lime, Blue, Yellow};
     for (int i = 0; i < 4; ++i) {
         p.setPen(vga(Black));
@@ -361,18 +362,22 @@ QImage sixteenColours(const QImage& img) {
 
 QImage draw(const QString& name) {
     if (name == QLatin1String("WELCOMEU")) return welcomePicture();
-    if (name == QLatin1String("INTROU")) return pagePicture(motifIntro, QStringLiteral("Welcome"));
-    if (name == QLatin1String("TITLEU")) return pagePicture(motifTitle, QStringLiteral("Title"));
+    if (name == QLatin1String("INTROU"))
+        return pagePicture(motifIntro, QCoreApplication::translate("Artwork", "Welcome"));
+    if (name == QLatin1String("TITLEU"))
+        return pagePicture(motifTitle, QCoreApplication::translate("Artwork", "Title"));
     if (name == QLatin1String("PICTUREU"))
-        return pagePicture(motifPicture, QStringLiteral("Picture"));
+        return pagePicture(motifPicture, QCoreApplication::translate("Artwork", "Picture"));
     if (name == QLatin1String("PARAGRAPHU"))
-        return pagePicture(motifParagraph, QStringLiteral("Paragraph"));
+        return pagePicture(motifParagraph, QCoreApplication::translate("Artwork", "Paragraph"));
     if (name == QLatin1String("BULLETSU"))
-        return pagePicture(motifBullets, QStringLiteral("Bullets"));
-    if (name == QLatin1String("LINKSU")) return pagePicture(motifLinks, QStringLiteral("Links"));
-    if (name == QLatin1String("EMAILU")) return pagePicture(motifEmail, QStringLiteral("E-mail"));
+        return pagePicture(motifBullets, QCoreApplication::translate("Artwork", "Bullets"));
+    if (name == QLatin1String("LINKSU"))
+        return pagePicture(motifLinks, QCoreApplication::translate("Artwork", "Links"));
+    if (name == QLatin1String("EMAILU"))
+        return pagePicture(motifEmail, QCoreApplication::translate("Artwork", "E-mail"));
     if (name == QLatin1String("COMPLETEU"))
-        return pagePicture(motifComplete, QStringLiteral("Done"));
+        return pagePicture(motifComplete, QCoreApplication::translate("Artwork", "Done"));
     if (name == QLatin1String("UPU")) return arrowButton(true, false);
     if (name == QLatin1String("UPD")) return arrowButton(true, true);
     if (name == QLatin1String("DOWNU")) return arrowButton(false, false);

@@ -16,7 +16,7 @@
 
 CBulletTextDlg::CBulletTextDlg(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("CBulletTextDlg"));
-    setWindowTitle(QStringLiteral("Enter bullet text"));
+    setWindowTitle(tr("Enter bullet text"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFont(DialogFont());
@@ -24,7 +24,7 @@ CBulletTextDlg::CBulletTextDlg(QWidget* owner) : QDialog(owner) {
 
     auto* root = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    auto* label = new QLabel(QStringLiteral("&Enter your bullet item text below:"), this);
+    auto* label = new QLabel(tr("&Enter your bullet item text below:"), this);
     m_pText = new QPlainTextEdit(this);
     m_pText->setObjectName(ControlName(IDC_BULLET_TEXT));
     m_pText->setTabChangesFocus(true);
@@ -33,17 +33,17 @@ CBulletTextDlg::CBulletTextDlg(QWidget* owner) : QDialog(owner) {
     nameByLabel(label, m_pText);
     left->addWidget(label);
     left->addWidget(m_pText, 1);
-    left->addWidget(StaticText(
-        QStringLiteral("Note: The listbox on the previous dialog will only display a single line "
-                       "for this item when you press ok but your entire entry will be preserved."),
-        this));
+    left->addWidget(
+        StaticText(tr("Note: The listbox on the previous dialog will only display a single line "
+                      "for this item when you press ok but your entire entry will be preserved."),
+                   this));
     root->addLayout(left, 1);
 
     auto* buttons = new QVBoxLayout;
-    m_pOK = new QPushButton(QStringLiteral("OK"), this);
+    m_pOK = new QPushButton(tr("OK"), this);
     m_pOK->setObjectName(ControlName(IDOK));
     m_pOK->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(ControlName(IDCANCEL));
     buttons->addWidget(m_pOK);
     buttons->addWidget(cancel);

@@ -16,19 +16,18 @@
 
 CBulletsPage::CBulletsPage()
     : CWizardPage(IDD_BULLETS, QStringLiteral("CBulletsPage"),
-                  QStringLiteral("Add a bullet list to your homepage"), QStringLiteral("BULLETS")) {
-}
+                  tr("Add a bullet list to your homepage"), QStringLiteral("BULLETS")) {}
 
 void CBulletsPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
-    layout->addWidget(StaticText(
-        QStringLiteral("HTML provides built-in support for simple bullet lists. Tolmund makes it "
-                       "easy to incorporate one into your homepage."),
-        area));
-    layout->addWidget(StaticText(
-        QStringLiteral("Use the \"insert\" button below to add bullet items. If you want to "
-                       "change the ordering, use the up and down buttons."),
-        area));
-    auto* label = new QLabel(QStringLiteral("Optional &title for your list:"), area);
+    layout->addWidget(
+        StaticText(tr("HTML provides built-in support for simple bullet lists. Tolmund makes it "
+                      "easy to incorporate one into your homepage."),
+                   area));
+    layout->addWidget(
+        StaticText(tr("Use the \"insert\" button below to add bullet items. If you want to "
+                      "change the ordering, use the up and down buttons."),
+                   area));
+    auto* label = new QLabel(tr("Optional &title for your list:"), area);
     auto* title = new QLineEdit(area);
     title->setObjectName(ControlName(IDC_BULLETS_TITLE));
     nameByLabel(label, title);
@@ -39,21 +38,21 @@ void CBulletsPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
     auto* list = new QListWidget(area);
     list->setObjectName(ControlName(IDC_BULLETS_LIST));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setAccessibleName(QStringLiteral("Bullet items"));
+    list->setAccessibleName(tr("Bullet items"));
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->addWidget(list, 0, 0, 4, 1);
-    auto* insert = new QPushButton(QStringLiteral("&Insert"), area);
+    auto* insert = new QPushButton(tr("&Insert"), area);
     insert->setObjectName(ControlName(IDC_BULLETS_INSERT));
     insert->setAutoDefault(false);
-    auto* remove = new QPushButton(QStringLiteral("&Delete"), area);
+    auto* remove = new QPushButton(tr("&Delete"), area);
     remove->setObjectName(ControlName(IDC_BULLETS_DELETE));
     remove->setAutoDefault(false);
     auto* up = new CBitmapButton(QStringLiteral("UP"), area);
     up->setObjectName(ControlName(IDC_BULLETS_UP));
-    up->setAccessibleName(QStringLiteral("Up"));
+    up->setAccessibleName(tr("Up"));
     auto* down = new CBitmapButton(QStringLiteral("DOWN"), area);
     down->setObjectName(ControlName(IDC_BULLETS_DOWN));
-    down->setAccessibleName(QStringLiteral("Down"));
+    down->setAccessibleName(tr("Down"));
     grid->addWidget(insert, 0, 1);
     grid->addWidget(remove, 1, 1);
     auto* arrows = new QHBoxLayout;

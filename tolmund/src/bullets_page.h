@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "answers.h"
@@ -9,6 +10,8 @@ class QListWidget;
 
 // An optional bullet list. While the page is open its list box, not m_items, holds the items.
 class CBulletsPage : public CWizardPage, public BulletAnswers {
+    Q_DECLARE_TR_FUNCTIONS(CBulletsPage)
+
   public:
     CBulletsPage();
 

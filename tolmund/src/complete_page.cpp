@@ -13,33 +13,35 @@
 #include "string_table.h"
 
 CCompletePage::CCompletePage()
-    : CWizardPage(IDD_COMPLETE, QStringLiteral("CCompletePage"),
-                  QStringLiteral("Interview complete"), QStringLiteral("COMPLETE"),
-                  Frame::Complete) {}
+    : CWizardPage(IDD_COMPLETE, QStringLiteral("CCompletePage"), tr("Interview complete"),
+                  QStringLiteral("COMPLETE"), Frame::Complete) {}
 
 void CCompletePage::CreateControls(QWidget* area, QVBoxLayout* layout) {
     const char* const blocks[3][5] = {
-        {"All done! After saving your information", "you'll be all set to view your new homepage",
-         "with your favorite WEB browser.", nullptr, nullptr},
-        {"Most HTML documents on PCs carry", "the file extension HTM. However, you'll",
-         "find that HTML documents on Unix and", "MAC systems carry the full HTML extension.",
-         nullptr},
-        {"If you eventually copy your homepage", "to a Unix WEB server system you might",
-         "consider making sure it's renamed to", "have a lower-case name and carry the",
-         "HTML extension."}};
+        {QT_TR_NOOP("All done! After saving your information"),
+         QT_TR_NOOP("you'll be all set to view your new homepage"),
+         QT_TR_NOOP("with your favorite WEB browser."), nullptr, nullptr},
+        {QT_TR_NOOP("Most HTML documents on PCs carry"),
+         QT_TR_NOOP("the file extension HTM. However, you'll"),
+         QT_TR_NOOP("find that HTML documents on Unix and"),
+         QT_TR_NOOP("MAC systems carry the full HTML extension."), nullptr},
+        {QT_TR_NOOP("If you eventually copy your homepage"),
+         QT_TR_NOOP("to a Unix WEB server system you might"),
+         QT_TR_NOOP("consider making sure it's renamed to"),
+         QT_TR_NOOP("have a lower-case name and carry the"), QT_TR_NOOP("HTML extension.")}};
     for (const auto& block : blocks) {
         for (const char* line : block)
-            if (line) layout->addWidget(StaticLine(QString::fromLatin1(line), area));
+            if (line) layout->addWidget(StaticLine(tr(line), area));
         layout->addSpacing(DialogUnits(area->window(), 0, 5).height());
     }
-    auto* label = new QLabel(QStringLiteral("&File name:"), area);
+    auto* label = new QLabel(tr("&File name:"), area);
     auto* name = new QLineEdit(area);
     name->setObjectName(ControlName(IDC_COMPLETE_FILENAME));
     nameByLabel(label, name);
     layout->addWidget(label);
     auto* row = new QHBoxLayout;
     row->addWidget(name, 1);
-    auto* select = new QPushButton(QStringLiteral("&Select"), area);
+    auto* select = new QPushButton(tr("&Select"), area);
     select->setObjectName(ControlName(IDC_COMPLETE_SELECT));
     select->setAutoDefault(false);
     row->addWidget(select);

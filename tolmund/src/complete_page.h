@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <functional>
 
 #include "page.h"
 
 // The last page: the name of the file to write, and Done.
 class CCompletePage : public CWizardPage {
+    Q_DECLARE_TR_FUNCTIONS(CCompletePage)
+
   public:
     CCompletePage();
 

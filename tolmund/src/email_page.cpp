@@ -14,34 +14,32 @@
 
 CEmailPage::CEmailPage()
     : CWizardPage(IDD_EMAIL, QStringLiteral("CEmailPage"),
-                  QStringLiteral("Provide users with a way to send you e-mail"),
-                  QStringLiteral("EMAIL")) {}
+                  tr("Provide users with a way to send you e-mail"), QStringLiteral("EMAIL")) {}
 
 void CEmailPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
+    layout->addWidget(StaticText(tr("How about providing an e-mail link on your homepage?"), area));
     layout->addWidget(
-        StaticText(QStringLiteral("How about providing an e-mail link on your homepage?"), area));
-    layout->addWidget(StaticText(
-        QStringLiteral("It's an easy way to allow users to contact you if they have questions or "
-                       "simply want to correspond."),
-        area));
-    layout->addWidget(StaticText(
-        QStringLiteral("If you elect to place an e-mail link on your homepage, Tolmund will "
-                       "utilize the \"mailto:\" keyword of HTML. Most WEB browswers recognize "
-                       "this feature."),
-        area));
-    auto* label = new QLabel(QStringLiteral("Enter your &e-mail address below."), area);
+        StaticText(tr("It's an easy way to allow users to contact you if they have questions or "
+                      "simply want to correspond."),
+                   area));
+    layout->addWidget(
+        StaticText(tr("If you elect to place an e-mail link on your homepage, Tolmund will "
+                      "utilize the \"mailto:\" keyword of HTML. Most WEB browswers recognize "
+                      "this feature."),
+                   area));
+    auto* label = new QLabel(tr("Enter your &e-mail address below."), area);
     auto* email = new QLineEdit(area);
     email->setObjectName(ControlName(IDC_EMAIL_ADDRESS));
     nameByLabel(label, email);
     layout->addWidget(label);
     layout->addWidget(email);
-    layout->addWidget(StaticText(QStringLiteral("(for example: jane.doe@example.com)"), area));
+    layout->addWidget(StaticText(tr("(for example: jane.doe@example.com)"), area));
 
     auto* row = new QHBoxLayout;
-    auto* include = new QCheckBox(QStringLiteral("Include e-mail link"), area);
+    auto* include = new QCheckBox(tr("Include e-mail link"), area);
     include->setObjectName(ControlName(IDC_EMAIL_INCLUDE));
     row->addWidget(include, 1);
-    auto* samples = new QPushButton(QStringLiteral("Samples"), area);
+    auto* samples = new QPushButton(tr("Samples"), area);
     samples->setObjectName(ControlName(IDC_EMAIL_SAMPLES));
     samples->setAutoDefault(false);
     row->addWidget(samples);

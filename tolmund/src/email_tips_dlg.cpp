@@ -15,7 +15,7 @@
 
 CEmailTipsDlg::CEmailTipsDlg(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("CEmailTipsDlg"));
-    setWindowTitle(QStringLiteral("E-Mail Address Tips"));
+    setWindowTitle(tr("E-Mail Address Tips"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFont(DialogFont());
@@ -28,14 +28,17 @@ CEmailTipsDlg::CEmailTipsDlg(QWidget* owner) : QDialog(owner) {
     };
     const Tip tips[3] = {
         {"CompuServe", IDI_COMPUSERVE,
-         "A CompuServe member ID is two numbers separated by a comma, such as 71234,567. "
-         "Write the comma as a period and add the service's domain: 71234.567@compuserve.com"},
+         QT_TR_NOOP(
+             "A CompuServe member ID is two numbers separated by a comma, such as 71234,567. "
+             "Write the comma as a period and add the service's domain: 71234.567@compuserve.com")},
         {"MCI Mail", IDI_MCIMAIL,
-         "An MCI Mail address is a number such as 123-4567. Leave out the dash and add the "
-         "service's domain: 1234567@mcimail.com"},
+         QT_TR_NOOP(
+             "An MCI Mail address is a number such as 123-4567. Leave out the dash and add the "
+             "service's domain: 1234567@mcimail.com")},
         {"Prodigy", IDI_PRODIGY,
-         "A Prodigy member ID is a code of letters and digits such as ABCD12A. Write it in lower "
-         "case and add the service's domain: abcd12a@prodigy.com"},
+         QT_TR_NOOP("A Prodigy member ID is a code of letters and digits such as ABCD12A. Write it "
+                    "in lower "
+                    "case and add the service's domain: abcd12a@prodigy.com")},
     };
 
     auto* root = new QVBoxLayout(this);
@@ -47,7 +50,7 @@ CEmailTipsDlg::CEmailTipsDlg(QWidget* owner) : QDialog(owner) {
         icon->setPixmap(QPixmap::fromImage(LoadIcon(tip.icon)));
         icon->setAlignment(Qt::AlignTop);
         row->addWidget(icon);
-        row->addWidget(StaticText(QString::fromLatin1(tip.text), group), 1);
+        row->addWidget(StaticText(tr(tip.text), group), 1);
         root->addWidget(group);
     }
     AddCentredOk(this, root);

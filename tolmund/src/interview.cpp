@@ -2,6 +2,8 @@
 
 #include <text_files.h>
 
+#include <QCoreApplication>
+
 #include "bullets_page.h"
 #include "complete_page.h"
 #include "email_page.h"
@@ -74,9 +76,10 @@ void CInterview::Run() {
         if (result == ID_PAGE_AGAIN) continue;  // the write failed: the completion page again
 
         CSummaryDlg summary;
-        summary.m_strPictureLocation = m_pPicture->m_bIncludePicture
-                                           ? m_pPicture->m_strImageLocation
-                                           : QStringLiteral("not included");
+        summary.m_strPictureLocation =
+            m_pPicture->m_bIncludePicture
+                ? m_pPicture->m_strImageLocation
+                : QCoreApplication::translate("CInterview", "not included");
         summary.m_strFileLocation = m_pComplete->m_strFileName;
         summary.DoModal();
         return;

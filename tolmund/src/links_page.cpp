@@ -11,15 +11,14 @@
 
 CLinksPage::CLinksPage()
     : CWizardPage(IDD_LINKS, QStringLiteral("CLinksPage"),
-                  QStringLiteral("Add links to your favorite locations on the WEB"),
-                  QStringLiteral("LINKS")) {}
+                  tr("Add links to your favorite locations on the WEB"), QStringLiteral("LINKS")) {}
 
 void CLinksPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
-    layout->addWidget(StaticText(
-        QStringLiteral("How about adding a link or two to your homepage? You can also include "
-                       "some of Tolmund's favorite links."),
-        area));
-    auto* group = new QGroupBox(QStringLiteral("Personal &Links"), area);
+    layout->addWidget(
+        StaticText(tr("How about adding a link or two to your homepage? You can also include "
+                      "some of Tolmund's favorite links."),
+                   area));
+    auto* group = new QGroupBox(tr("Personal &Links"), area);
     auto* form = new QFormLayout(group);
     // Eight rows fit the page only closely spaced.
     form->setVerticalSpacing(DialogUnits(area->window(), 0, 1).height());
@@ -29,13 +28,13 @@ void CLinksPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
         auto* edit = new QLineEdit(group);
         edit->setObjectName(ControlName(ids[i]));
         // Four rows share each caption; the description tells the pairs apart.
-        edit->setAccessibleDescription(QStringLiteral("Personal link %1").arg(i / 2 + 1));
-        form->addRow(i % 2 == 0 ? QStringLiteral("Title:") : QStringLiteral("URL:"), edit);
+        edit->setAccessibleDescription(tr("Personal link %1").arg(i / 2 + 1));
+        form->addRow(i % 2 == 0 ? tr("Title:") : tr("URL:"), edit);
         if (i % 2 == 1 && i < 7)
             form->addItem(new QSpacerItem(0, DialogUnits(area->window(), 0, 3).height()));
     }
     layout->addWidget(group);
-    auto* favorites = new QCheckBox(QStringLiteral("Include Tolmund's favorite links"), area);
+    auto* favorites = new QCheckBox(tr("Include Tolmund's favorite links"), area);
     favorites->setObjectName(ControlName(IDC_LINKS_FAVORITES));
     layout->addWidget(favorites);
     layout->addStretch(1);

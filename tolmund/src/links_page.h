@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "answers.h"
 #include "page.h"
 
 // Up to four personal links and the program's favourites.
 class CLinksPage : public CWizardPage, public LinkAnswers {
+    Q_DECLARE_TR_FUNCTIONS(CLinksPage)
+
   public:
     CLinksPage();
 

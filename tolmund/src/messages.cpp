@@ -1,6 +1,7 @@
 #include "messages.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -47,19 +48,23 @@ QString ChooserFilter(const QString& filter) {
 }
 
 QString ChooseOpenFile(const QString& filter) {
-    return prompts::current().openFileName(MessageOwner(), QStringLiteral("Open"), QString(),
-                                           ChooserFilter(filter));
+    return prompts::current().openFileName(MessageOwner(),
+                                           QCoreApplication::translate("Messages", "Open"),
+                                           QString(), ChooserFilter(filter));
 }
 
 QString ChooseSaveFile(const QString& filter, const QString& initialName) {
     QString start = initialName;
     for (;;) {
-        QString chosen = prompts::current().saveFileName(MessageOwner(), QStringLiteral("Save As"),
-                                                         start, ChooserFilter(filter));
+        QString chosen = prompts::current().saveFileName(
+            MessageOwner(), QCoreApplication::translate("Messages", "Save As"), start,
+            ChooserFilter(filter));
         if (chosen.isEmpty() || !QFileInfo::exists(chosen)) return chosen;
-        const QString question =
-            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(chosen);
-        if (prompts::current().message(MessageOwner(), question, QStringLiteral("Confirm Save As"),
+        const QString question = QCoreApplication::translate(
+                                     "Messages", "%1 already exists.\nDo you want to replace it?")
+                                     .arg(chosen);
+        if (prompts::current().message(MessageOwner(), question,
+                                       QCoreApplication::translate("Messages", "Confirm Save As"),
                                        prompts::Icon::Exclamation,
                                        prompts::Buttons::YesNo) == prompts::Answer::Yes)
             return chosen;

@@ -41,7 +41,7 @@ QLabel* StaticText(const QString& text, QWidget* parent, Qt::Alignment align) {
 void AddCentredOk(QDialog* dialog, QVBoxLayout* root) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+    auto* ok = new QPushButton(QCoreApplication::translate("CWizardPage", "OK"), dialog);
     ok->setObjectName(ControlName(IDOK));
     ok->setDefault(true);
     buttons->addWidget(ok);
@@ -62,6 +62,16 @@ CPageWindow::CPageWindow() {
     setModal(true);
     setFont(DialogFont());
 }
+
+namespace {
+// The word each page's picture shows, for a screen reader in the user's language.
+[[maybe_unused]] const char* const kPictureWords[] = {
+    QT_TRANSLATE_NOOP("Pictures", "BULLETS"), QT_TRANSLATE_NOOP("Pictures", "COMPLETE"),
+    QT_TRANSLATE_NOOP("Pictures", "EMAIL"),   QT_TRANSLATE_NOOP("Pictures", "INTRO"),
+    QT_TRANSLATE_NOOP("Pictures", "LINKS"),   QT_TRANSLATE_NOOP("Pictures", "PARAGRAPH"),
+    QT_TRANSLATE_NOOP("Pictures", "PICTURE"), QT_TRANSLATE_NOOP("Pictures", "TITLE"),
+    QT_TRANSLATE_NOOP("Pictures", "WELCOME")};
+}  // namespace
 
 void CPageWindow::reject() {
     if (onCancel)
@@ -113,6 +123,8 @@ void CWizardPage::BuildFrame(CPageWindow& wnd, QWidget*& area, QVBoxLayout*& lay
     picture->setObjectName(ControlName(IDC_PAGE_PICTURE));
     picture->setFocusPolicy(Qt::NoFocus);
     picture->LoadBitmaps();
+    picture->setAccessibleName(
+        QCoreApplication::translate("Pictures", m_strPicture.toUtf8().constData()));
 
     area = new QWidget(&wnd);
     layout = new QVBoxLayout(area);
@@ -148,21 +160,20 @@ void CWizardPage::BuildButtons(CPageWindow& wnd) {
         return b;
     };
     if (m_frame != Frame::Splash) {
-        QPushButton* previous = button(IDC_PREVIOUS, QStringLiteral("< &Previous"));
+        QPushButton* previous = button(IDC_PREVIOUS, tr("< &Previous"));
         QObject::connect(previous, &QPushButton::clicked, &wnd, [this] { OnPrevious(); });
     }
-    QPushButton* next = button(IDC_NEXT, m_frame == Frame::Splash ? QStringLiteral("&Begin >")
-                                                                  : QStringLiteral("&Next >"));
+    QPushButton* next = button(IDC_NEXT, m_frame == Frame::Splash ? tr("&Begin >") : tr("&Next >"));
     QObject::connect(next, &QPushButton::clicked, &wnd, [this] { OnNext(); });
     buttons->addSpacing(margin.width());
     if (m_frame == Frame::Complete) {
         next->setEnabled(false);
-        QPushButton* done = button(IDC_DONE, QStringLiteral("Done"));
+        QPushButton* done = button(IDC_DONE, tr("Done"));
         done->setDefault(true);
         QObject::connect(done, &QPushButton::clicked, &wnd, [this] { OnDone(); });
     } else {
         next->setDefault(true);
-        QPushButton* cancel = button(IDCANCEL, QStringLiteral("Cancel"));
+        QPushButton* cancel = button(IDCANCEL, tr("Cancel"));
         QObject::connect(cancel, &QPushButton::clicked, &wnd, [this] { OnCancel(); });
     }
     root->addLayout(buttons);

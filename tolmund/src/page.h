@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QString>
@@ -36,6 +37,8 @@ class CPageWindow : public QDialog {
 // A page of the interview. The object keeps the answers for the whole run; its window is built
 // anew each time it is shown, filled from the answers, and read back on Previous and Next.
 class CWizardPage {
+    Q_DECLARE_TR_FUNCTIONS(CWizardPage)
+
   public:
     enum class Frame { Standard, Splash, Complete };
 

@@ -15,19 +15,19 @@
 
 CParagraphPage::CParagraphPage()
     : CWizardPage(IDD_PARAGRAPH, QStringLiteral("CParagraphPage"),
-                  QStringLiteral("Add some text to your WEB page"), QStringLiteral("PARAGRAPH")) {}
+                  tr("Add some text to your WEB page"), QStringLiteral("PARAGRAPH")) {}
 
 void CParagraphPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
-    layout->addWidget(StaticText(
-        QStringLiteral("Would you like to add a paragraph of text to your WEB page? Perhaps you "
-                       "might like to introduce yourself."),
-        area));
-    auto* include = new QCheckBox(QStringLiteral("Include a paragraph"), area);
+    layout->addWidget(
+        StaticText(tr("Would you like to add a paragraph of text to your WEB page? Perhaps you "
+                      "might like to introduce yourself."),
+                   area));
+    auto* include = new QCheckBox(tr("Include a paragraph"), area);
     include->setObjectName(ControlName(IDC_PARAGRAPH_INCLUDE));
     layout->addWidget(include);
     auto* text = new QPlainTextEdit(area);
     text->setObjectName(ControlName(IDC_PARAGRAPH_TEXT));
-    text->setAccessibleName(QStringLiteral("Paragraph"));
+    text->setAccessibleName(tr("Paragraph"));
     // Tab leaves the box, so the keyboard alone can reach the buttons below it.
     text->setTabChangesFocus(true);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -35,7 +35,7 @@ void CParagraphPage::CreateControls(QWidget* area, QVBoxLayout* layout) {
     layout->addWidget(text, 1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* import = new QPushButton(QStringLiteral("&Import"), area);
+    auto* import = new QPushButton(tr("&Import"), area);
     import->setObjectName(ControlName(IDC_PARAGRAPH_IMPORT));
     import->setAutoDefault(false);
     row->addWidget(import);

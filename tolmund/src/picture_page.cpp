@@ -15,36 +15,35 @@
 
 CPicturePage::CPicturePage()
     : CWizardPage(IDD_PICTURE, QStringLiteral("CPicturePage"),
-                  QStringLiteral("Select a picture to include on your page"),
-                  QStringLiteral("PICTURE")) {}
+                  tr("Select a picture to include on your page"), QStringLiteral("PICTURE")) {}
 
 void CPicturePage::CreateControls(QWidget* area, QVBoxLayout* layout) {
-    layout->addWidget(StaticText(QStringLiteral("Want to snaz-up your WEB page?"), area));
-    layout->addWidget(StaticText(
-        QStringLiteral("One way to do that is to include a picture. The standard image format on "
-                       "the WEB is GIF, although some viewers also read JPEG images."),
-        area));
-    layout->addWidget(StaticText(
-        QStringLiteral("It's a good idea to avoid including extremely large images They take a "
-                       "very long time to download using modems."),
-        area));
+    layout->addWidget(StaticText(tr("Want to snaz-up your WEB page?"), area));
+    layout->addWidget(
+        StaticText(tr("One way to do that is to include a picture. The standard image format on "
+                      "the WEB is GIF, although some viewers also read JPEG images."),
+                   area));
+    layout->addWidget(
+        StaticText(tr("It's a good idea to avoid including extremely large images They take a "
+                      "very long time to download using modems."),
+                   area));
     layout->addSpacing(DialogUnits(area->window(), 0, 6).height());
 
-    auto* include = new QCheckBox(QStringLiteral("Include picture on page"), area);
+    auto* include = new QCheckBox(tr("Include picture on page"), area);
     include->setObjectName(ControlName(IDC_PICTURE_INCLUDE));
     layout->addWidget(include);
-    auto* center = new QCheckBox(QStringLiteral("Center picture on page"), area);
+    auto* center = new QCheckBox(tr("Center picture on page"), area);
     center->setObjectName(ControlName(IDC_PICTURE_CENTER));
     layout->addWidget(center);
 
-    auto* label = new QLabel(QStringLiteral("&Image location:"), area);
+    auto* label = new QLabel(tr("&Image location:"), area);
     auto* image = new QLineEdit(area);
     image->setObjectName(ControlName(IDC_PICTURE_IMAGE));
     nameByLabel(label, image);
     layout->addWidget(label);
     auto* row = new QHBoxLayout;
     row->addWidget(image, 1);
-    auto* locate = new QPushButton(QStringLiteral("&Locate"), area);
+    auto* locate = new QPushButton(tr("&Locate"), area);
     locate->setObjectName(ControlName(IDC_PICTURE_LOCATE));
     locate->setAutoDefault(false);
     row->addWidget(locate);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "answers.h"
 #include "page.h"
 
 // Whether and which picture goes on the page.
 class CPicturePage : public CWizardPage, public PictureAnswers {
+    Q_DECLARE_TR_FUNCTIONS(CPicturePage)
+
   public:
     CPicturePage();
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "page.h"
 
 // The opening screen: the large picture, Begin and Cancel.
 class CSplashPage : public CWizardPage {
+    Q_DECLARE_TR_FUNCTIONS(CSplashPage)
+
   public:
     CSplashPage();
 

@@ -1,5 +1,7 @@
 #include "string_table.h"
 
+#include <QCoreApplication>
+
 #include "resource.h"
 
 namespace {
@@ -15,17 +17,20 @@ QString bannerLine(const QString& text) {
 
 QString HomePageAddress() { return QString::fromLatin1(kHomePage); }
 
+// The messages and file filters are translated; the lines written into the page are not, so a
+// page reads the same whoever made it.
 QString LoadString(int id) {
     switch (id) {
         case IDS_GIF_FILTER:
-            return QStringLiteral("GIF images (*.GIF)|*.gif||");
+            return QCoreApplication::translate("StringTable", "GIF images (*.GIF)|*.gif||");
         case IDS_WRITE_ERROR:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "StringTable",
                 "An error was encountered writing to the file specified in the completion "
                 "screen. Please enter another file name as well as check disk space and "
                 "permissions.");
         case IDS_WRITE_ERROR_CAPTION:
-            return QStringLiteral("Error writing to specified file");
+            return QCoreApplication::translate("StringTable", "Error writing to specified file");
         case IDS_FAVORITE_1:
             return QStringLiteral("World Wide Web Consortium|https://www.w3.org/");
         case IDS_FAVORITE_2:
@@ -57,30 +62,35 @@ QString LoadString(int id) {
         case IDS_CREDIT:
             return QStringLiteral("Written with Tolmund, the homepage interview.");
         case IDS_NO_FILE_NAME:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "StringTable",
                 "You need to enter a valid file name into which your new WEB page HTML codes "
                 "will be written. Use the \"select\" button to locate an appropriate name.");
         case IDS_NO_FILE_NAME_CAPTION:
-            return QStringLiteral("An entry is required for the file name field.");
+            return QCoreApplication::translate("StringTable",
+                                               "An entry is required for the file name field.");
         case IDS_NO_IMAGE_NAME:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "StringTable",
                 "You marked the checkbox indicating your desire to have a picture included but "
                 "haven't entered anything in the name field. Do you want to continue anyway?");
         case IDS_NO_IMAGE_NAME_CAPTION:
-            return QStringLiteral("Expected entry for image file name not found");
+            return QCoreApplication::translate("StringTable",
+                                               "Expected entry for image file name not found");
         case IDS_HTML_FILTER:
-            return QStringLiteral("HTML Files (*.HTM)|*.htm||");
+            return QCoreApplication::translate("StringTable", "HTML Files (*.HTM)|*.htm||");
         case IDS_COPY_IMAGE:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "StringTable",
                 "Some WEB viewers can't resolve DOS pathnames properly. Is it ok to make a copy "
                 "of the image file you selected and place it in the same directory as your WEB "
                 "page?");
         case IDS_COPY_IMAGE_CAPTION:
-            return QStringLiteral("Create Copy of Image File");
+            return QCoreApplication::translate("StringTable", "Create Copy of Image File");
         case IDS_EMAIL_LEAD:
             return QStringLiteral("You can reach me by e-mail at: ");
         case IDS_TEXT_FILTER:
-            return QStringLiteral("Text Files (*.TXT)|*.txt||");
+            return QCoreApplication::translate("StringTable", "Text Files (*.TXT)|*.txt||");
         default:
             return {};
     }

@@ -10,8 +10,8 @@
 #include "resource.h"
 
 CTitlePage::CTitlePage()
-    : CWizardPage(IDD_TITLE, QStringLiteral("CTitlePage"),
-                  QStringLiteral("Select a Title for your WEB page"), QStringLiteral("TITLE")) {}
+    : CWizardPage(IDD_TITLE, QStringLiteral("CTitlePage"), tr("Select a Title for your WEB page"),
+                  QStringLiteral("TITLE")) {}
 
 void CTitlePage::CreateControls(QWidget* area, QVBoxLayout* layout) {
     for (const char* text : {"Most all WEB pages have a title. Use",
@@ -27,17 +27,17 @@ void CTitlePage::CreateControls(QWidget* area, QVBoxLayout* layout) {
         layout->addWidget(l);
         layout->addWidget(e);
     };
-    edit(IDC_TITLE_TITLE, QStringLiteral("&Title (and document heading):"));
-    edit(IDC_TITLE_SUBHEADING, QStringLiteral("&Subheading (optional):"));
+    edit(IDC_TITLE_TITLE, tr("&Title (and document heading):"));
+    edit(IDC_TITLE_SUBHEADING, tr("&Subheading (optional):"));
     layout->addSpacing(DialogUnits(area->window(), 0, 6).height());
 
-    auto* hrule = new QCheckBox(QStringLiteral("Include a horizontal line after headings"), area);
+    auto* hrule = new QCheckBox(tr("Include a horizontal line after headings"), area);
     hrule->setObjectName(ControlName(IDC_TITLE_HRULE));
     layout->addWidget(hrule);
-    auto* center = new QCheckBox(QStringLiteral("Center headings on page"), area);
+    auto* center = new QCheckBox(tr("Center headings on page"), area);
     center->setObjectName(ControlName(IDC_TITLE_CENTER));
     layout->addWidget(center);
-    auto* note = StaticText(QStringLiteral("(using NetScape enhancements)"), area);
+    auto* note = StaticText(tr("(using NetScape enhancements)"), area);
     note->setIndent(DialogUnits(area->window(), 12, 0).width());
     layout->addWidget(note);
     layout->addStretch(1);

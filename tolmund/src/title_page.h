@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "answers.h"
 #include "page.h"
 
 // The page title and an optional subheading.
 class CTitlePage : public CWizardPage, public TitleAnswers {
+    Q_DECLARE_TR_FUNCTIONS(CTitlePage)
+
   public:
     CTitlePage();
 

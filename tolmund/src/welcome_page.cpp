@@ -6,11 +6,11 @@
 #include "resource.h"
 
 CWelcomePage::CWelcomePage()
-    : CWizardPage(IDD_WELCOME, QStringLiteral("CWelcomePage"), QStringLiteral("Welcome"),
+    : CWizardPage(IDD_WELCOME, QStringLiteral("CWelcomePage"), tr("Welcome"),
                   QStringLiteral("INTRO")) {}
 
 void CWelcomePage::CreateControls(QWidget* area, QVBoxLayout* layout) {
-    layout->addWidget(StaticText(QStringLiteral("Welcome to Tolmund:"), area, Qt::AlignHCenter));
+    layout->addWidget(StaticText(tr("Welcome to Tolmund:"), area, Qt::AlignHCenter));
     layout->addWidget(StaticText(QStringLiteral("Harrowby"), area, Qt::AlignHCenter));
     layout->addSpacing(DialogUnits(area->window(), 0, 6).height());
     for (const char* text :

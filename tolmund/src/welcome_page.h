@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "page.h"
 
 // What the program does; nothing to answer.
 class CWelcomePage : public CWizardPage {
+    Q_DECLARE_TR_FUNCTIONS(CWelcomePage)
+
   public:
     CWelcomePage();
 

@@ -57,32 +57,43 @@ struct MenuEntry {
 };
 
 const MenuEntry kFileMenu[] = {
-    {&MainActions::newDocument, "menuNew", "&New", "Ctrl+N"},
-    {&MainActions::open, "menuOpen", "&Open", "Ctrl+O"},
-    {&MainActions::save, "menuSave", "&Save", "Ctrl+S"},
-    {&MainActions::saveAs, "menuSaveAs", "Save &As", "Ctrl+A"},
-    {&MainActions::saveAll, "menuSaveAll", "Save A&ll", "Ctrl+L"},
-    {&MainActions::affix, "menuAffix", "Affix To All", ""},
-    {&MainActions::append, "menuAppend", "Append To All", ""},
-    {&MainActions::markAll, "menuMarkAll", "Mark All As Saved", ""},
-    {&MainActions::email, "menuEmail", "&E-mail This Document", "Ctrl+T"},
-    {&MainActions::upload, "menuUpload", "Upload &Binary File", "Ctrl+B"},
+    {&MainActions::newDocument, "menuNew", QT_TRANSLATE_NOOP("mainform", "&New"), "Ctrl+N"},
+    {&MainActions::open, "menuOpen", QT_TRANSLATE_NOOP("mainform", "&Open"), "Ctrl+O"},
+    {&MainActions::save, "menuSave", QT_TRANSLATE_NOOP("mainform", "&Save"), "Ctrl+S"},
+    {&MainActions::saveAs, "menuSaveAs", QT_TRANSLATE_NOOP("mainform", "Save &As"), "Ctrl+A"},
+    {&MainActions::saveAll, "menuSaveAll", QT_TRANSLATE_NOOP("mainform", "Save A&ll"), "Ctrl+L"},
+    {&MainActions::affix, "menuAffix", QT_TRANSLATE_NOOP("mainform", "Affix To All"), ""},
+    {&MainActions::append, "menuAppend", QT_TRANSLATE_NOOP("mainform", "Append To All"), ""},
+    {&MainActions::markAll, "menuMarkAll", QT_TRANSLATE_NOOP("mainform", "Mark All As Saved"), ""},
+    {&MainActions::email, "menuEmail", QT_TRANSLATE_NOOP("mainform", "&E-mail This Document"),
+     "Ctrl+T"},
+    {&MainActions::upload, "menuUpload", QT_TRANSLATE_NOOP("mainform", "Upload &Binary File"),
+     "Ctrl+B"},
     // Its S would be Save's.
-    {&MainActions::publishSite, "menuPublishSite", "&Publish Site...", ""},
-    {&MainActions::exit, "menuExit", "E&xit", "Ctrl+X"},
+    {&MainActions::publishSite, "menuPublishSite", QT_TRANSLATE_NOOP("mainform", "&Publish Site..."),
+     ""},
+    {&MainActions::exit, "menuExit", QT_TRANSLATE_NOOP("mainform", "E&xit"), "Ctrl+X"},
 };
 
 const MenuEntry kToolsMenu[] = {
-    {&MainActions::replace, "menuReplace", "&Replace", "Ctrl+R"},
-    {&MainActions::find, "menuFind", "&Find", "F3"},
-    {&MainActions::addDrives, "menuAddDrives", "&Add Remote Drives", "Ctrl+D"},
-    {&MainActions::overlayManager, "menuOverlayManager", "&Overlay Manager", "Ctrl+M"},
-    {&MainActions::revisions, "menuRevisions", "Revision Manager", "Ctrl+G"},
-    {&MainActions::popupOverlay, "menuPopupOverlay", "Select &Popup Overlay", "Ctrl+P"},
-    {&MainActions::hotlist, "menuHotlist", "Edit E-mail &Hotlist", "Ctrl+H"},
-    {&MainActions::setEmail, "menuSetEmail", "Set &E-mail Address", "Ctrl+E"},
-    {&MainActions::setRelay, "menuSetRelay", "Set SMTP Mail Rela&y", "Ctrl+Y"},
-    {&MainActions::mailLogIn, "menuMailLogIn", "Mail Server &Log-in...", ""},
+    {&MainActions::replace, "menuReplace", QT_TRANSLATE_NOOP("mainform", "&Replace"), "Ctrl+R"},
+    {&MainActions::find, "menuFind", QT_TRANSLATE_NOOP("mainform", "&Find"), "F3"},
+    {&MainActions::addDrives, "menuAddDrives", QT_TRANSLATE_NOOP("mainform", "&Add Remote Drives"),
+     "Ctrl+D"},
+    {&MainActions::overlayManager, "menuOverlayManager",
+     QT_TRANSLATE_NOOP("mainform", "&Overlay Manager"), "Ctrl+M"},
+    {&MainActions::revisions, "menuRevisions", QT_TRANSLATE_NOOP("mainform", "Revision Manager"),
+     "Ctrl+G"},
+    {&MainActions::popupOverlay, "menuPopupOverlay",
+     QT_TRANSLATE_NOOP("mainform", "Select &Popup Overlay"), "Ctrl+P"},
+    {&MainActions::hotlist, "menuHotlist", QT_TRANSLATE_NOOP("mainform", "Edit E-mail &Hotlist"),
+     "Ctrl+H"},
+    {&MainActions::setEmail, "menuSetEmail", QT_TRANSLATE_NOOP("mainform", "Set &E-mail Address"),
+     "Ctrl+E"},
+    {&MainActions::setRelay, "menuSetRelay", QT_TRANSLATE_NOOP("mainform", "Set SMTP Mail Rela&y"),
+     "Ctrl+Y"},
+    {&MainActions::mailLogIn, "menuMailLogIn",
+     QT_TRANSLATE_NOOP("mainform", "Mail Server &Log-in..."), ""},
 };
 
 const QList<QByteArray> kDefaultHotlist = {
@@ -128,32 +139,32 @@ mainform::~mainform() = default;
 
 void mainform::buildMenus() {
     auto add = [this](QMenu* menu, const MenuEntry& e) {
-        QAction* a = menu->addAction(QString::fromUtf8(e.caption));
+        QAction* a = menu->addAction(tr(e.caption));
         a->setObjectName(QString::fromUtf8(e.name));
         if (*e.shortcut) a->setShortcut(QKeySequence(QString::fromUtf8(e.shortcut)));
         m_actions.*e.action = a;
     };
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = menuBar()->addMenu(tr("&File"));
     for (const auto& e : kFileMenu) add(file, e);
     // Close and the recent documents go before Exit.
-    m_actions.closeDocument = new QAction(QStringLiteral("&Close"), this);
+    m_actions.closeDocument = new QAction(tr("&Close"), this);
     m_actions.closeDocument->setObjectName(QStringLiteral("menuClose"));
     file->insertAction(m_actions.exit, m_actions.closeDocument);
-    m_recentMenu = new QMenu(QStringLiteral("&Recent Documents"), file);
+    m_recentMenu = new QMenu(tr("&Recent Documents"), file);
     m_recentMenu->setObjectName(QStringLiteral("menuRecent"));
     m_recentMenu->menuAction()->setObjectName(QStringLiteral("menuRecent"));
     file->insertMenu(m_actions.exit, m_recentMenu);
     file->insertSeparator(m_actions.exit);
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("menuEditMenu"));
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    QMenu* tools = menuBar()->addMenu(tr("&Tools"));
     for (const auto& e : kToolsMenu) add(tools, e);
     buildEditMenu(edit);
     tools->addSeparator();
     const QString options = optionsPath();
     QAction* colour = makeColourAction(this, readColourChoice(options));
     // Tools' own "Edit E-mail &Hotlist" has the H.
-    colour->setText(QStringLiteral("&Colour HTML"));
+    colour->setText(tr("&Colour HTML"));
     tools->addAction(colour);
     connect(colour, &QAction::toggled, this, [this, options](bool on) {
         writeColourChoice(options, on);
@@ -161,7 +172,7 @@ void mainform::buildMenus() {
             if (auto* c = f->textbox->findChild<HtmlColouring*>()) c->setEnabled(on);
     });
     auto* preview = new BrowserPreview(this);
-    QAction* previewEntry = tools->addAction(QStringLiteral("Preview in &Browser"));
+    QAction* previewEntry = tools->addAction(tr("Preview in &Browser"));
     previewEntry->setObjectName(QStringLiteral("menuPreviewBrowser"));
     connect(previewEntry, &QAction::triggered, this, [this, preview] {
         ChildForm* form = documents().active();
@@ -172,19 +183,19 @@ void mainform::buildMenus() {
         const bool local = form->remotehost.isEmpty() && QFileInfo(location).isFile();
         if (!preview->preview(form, form->textbox, local ? location : QString(),
                               form->URL.isEmpty() ? QUrl() : QUrl(form->URL)))
-            prompts::show(QStringLiteral("The preview could not be shown in a browser."), {},
+            prompts::show(tr("The preview could not be shown in a browser."), {},
                           prompts::Icon::Exclamation);
     });
     QAction* typing = makeTypingReloadAction(
         preview, textfiles::readChoice(options, "Reload Preview After Typing", false));
     // "Set SMTP Mail Rela&y" has the Y.
-    typing->setText(QStringLiteral("Reload Pre&view After Typing"));
+    typing->setText(tr("Reload Pre&view After Typing"));
     tools->addAction(typing);
     connect(typing, &QAction::toggled, this, [options](bool on) {
         textfiles::writeChoice(options, "Reload Preview After Typing", on);
     });
     // Ctrl+F is a second key for Find, kept out of sight.
-    auto* findHidden = new QAction(QStringLiteral("Find"), this);
+    auto* findHidden = new QAction(tr("Find"), this);
     findHidden->setObjectName(QStringLiteral("menuFindHidden"));
     findHidden->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
     addAction(findHidden);
@@ -192,13 +203,13 @@ void mainform::buildMenus() {
     connect(findHidden, &QAction::triggered, m_actions.find, &QAction::trigger);
     buildOptionEntries(tools);
 
-    m_overlaysMenu = menuBar()->addMenu(QStringLiteral("&Overlays"));
-    m_actions.overlaysManager = m_overlaysMenu->addAction(QStringLiteral("Overlay &Manager"));
+    m_overlaysMenu = menuBar()->addMenu(tr("&Overlays"));
+    m_actions.overlaysManager = m_overlaysMenu->addAction(tr("Overlay &Manager"));
     m_actions.overlaysManager->setObjectName(QStringLiteral("menuOverlaysManager"));
-    m_documentMenu = menuBar()->addMenu(QStringLiteral("&Document"));
+    m_documentMenu = menuBar()->addMenu(tr("&Document"));
     connect(m_documentMenu, &QMenu::aboutToShow, this, &mainform::rebuildDocumentMenu);
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    QAction* about = help->addAction(QStringLiteral("&About"));
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    QAction* about = help->addAction(tr("&About"));
     about->setObjectName(QStringLiteral("menuAbout"));
     m_actions.about = about;
     connect(about, &QAction::triggered, this, &mainform::showAbout);
@@ -206,7 +217,7 @@ void mainform::buildMenus() {
     // Never in the bar: the popup overlay menu of a CTRL-click.
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("popupMenu"));
-    m_actions.popupOverlayManager = m_popup->addAction(QStringLiteral("Overlay &Manager"));
+    m_actions.popupOverlayManager = m_popup->addAction(tr("Overlay &Manager"));
     m_actions.popupOverlayManager->setObjectName(QStringLiteral("popupOverlayManager"));
 
     Session& s = *m_session;
@@ -263,7 +274,7 @@ void mainform::buildMenus() {
 void mainform::buildEditMenu(QMenu* edit) {
     auto entry = [this, edit](QAction* MainActions::*member, const char* name,
                               const char* caption) {
-        QAction* a = edit->addAction(QString::fromUtf8(caption));
+        QAction* a = edit->addAction(tr(caption));
         a->setObjectName(QString::fromUtf8(name));
         m_actions.*member = a;
         return a;
@@ -278,27 +289,32 @@ void mainform::buildEditMenu(QMenu* edit) {
         });
     };
     onBox(
-        entry(&MainActions::undo, "menuUndo", "&Undo"), [](EditBox* b) { b->undo(); }, true);
+        entry(&MainActions::undo, "menuUndo", QT_TR_NOOP("&Undo")), [](EditBox* b) { b->undo(); },
+        true);
     onBox(
-        entry(&MainActions::redo, "menuRedo", "Re&do"), [](EditBox* b) { b->redo(); }, true);
+        entry(&MainActions::redo, "menuRedo", QT_TR_NOOP("Re&do")), [](EditBox* b) { b->redo(); },
+        true);
     edit->addSeparator();
     onBox(
-        entry(&MainActions::cut, "menuCut", "Cu&t"), [](EditBox* b) { b->cut(); }, true);
+        entry(&MainActions::cut, "menuCut", QT_TR_NOOP("Cu&t")), [](EditBox* b) { b->cut(); },
+        true);
     onBox(
-        entry(&MainActions::copy, "menuCopy", "&Copy"), [](EditBox* b) { b->copy(); }, false);
+        entry(&MainActions::copy, "menuCopy", QT_TR_NOOP("&Copy")), [](EditBox* b) { b->copy(); },
+        false);
     onBox(
-        entry(&MainActions::paste, "menuPaste", "&Paste"), [](EditBox* b) { b->paste(); }, true);
+        entry(&MainActions::paste, "menuPaste", QT_TR_NOOP("&Paste")),
+        [](EditBox* b) { b->paste(); }, true);
     edit->addSeparator();
     onBox(
-        entry(&MainActions::selectAll, "menuSelectAll", "Select &All"),
+        entry(&MainActions::selectAll, "menuSelectAll", QT_TR_NOOP("Select &All")),
         [](EditBox* b) { b->selectAll(); }, false);
     edit->addSeparator();
     // Find and Replace are Tools' own entries, shown here too.
     edit->addAction(m_actions.find);
-    entry(&MainActions::findNext, "menuFindNext", "Find &Next");
+    entry(&MainActions::findNext, "menuFindNext", QT_TR_NOOP("Find &Next"));
     edit->addAction(m_actions.replace);
     edit->addSeparator();
-    QAction* go = entry(&MainActions::goToLine, "menuGoToLine", "&Go to Line...");
+    QAction* go = entry(&MainActions::goToLine, "menuGoToLine", QT_TR_NOOP("&Go to Line..."));
     connect(go, &QAction::triggered, this, [this] {
         if (ChildForm* f = documents().active()) editorview::goToLine(f->textbox, this);
     });
@@ -308,7 +324,7 @@ void mainform::buildOptionEntries(QMenu* tools) {
     const QString options = optionsPath();
     auto tick = [this, tools, options](QAction* MainActions::*member, const char* name,
                                        const char* caption, const char* key) {
-        QAction* a = tools->addAction(QString::fromUtf8(caption));
+        QAction* a = tools->addAction(tr(caption));
         a->setObjectName(QString::fromUtf8(name));
         a->setCheckable(true);
         a->setChecked(textfiles::readChoice(options, key, false));
@@ -321,18 +337,19 @@ void mainform::buildOptionEntries(QMenu* tools) {
     auto fitAll = [this] {
         for (ChildForm* f : documents().windows()) fitDocument(f);
     };
-    connect(tick(&MainActions::lineNumbers, "menuLineNumbers", "Line &Numbers", "Line Numbers"),
+    connect(tick(&MainActions::lineNumbers, "menuLineNumbers", QT_TR_NOOP("Line &Numbers"),
+                 "Line Numbers"),
             &QAction::toggled, this, fitAll);
-    connect(tick(&MainActions::wordWrap, "menuWordWrap", "&Word Wrap", "Word Wrap"),
+    connect(tick(&MainActions::wordWrap, "menuWordWrap", QT_TR_NOOP("&Word Wrap"), "Word Wrap"),
             &QAction::toggled, this, fitAll);
-    QAction* tabbed =
-        tick(&MainActions::tabbedDocuments, "menuTabbed", "&Tabbed Documents", "Tabbed Documents");
+    QAction* tabbed = tick(&MainActions::tabbedDocuments, "menuTabbed",
+                           QT_TR_NOOP("&Tabbed Documents"), "Tabbed Documents");
     connect(tabbed, &QAction::toggled, this, &mainform::setTabbed);
     setTabbed(tabbed->isChecked());
-    tick(&MainActions::reopenDocuments, "menuReopen", "Reopen Documents at &Start",
+    tick(&MainActions::reopenDocuments, "menuReopen", QT_TR_NOOP("Reopen Documents at &Start"),
          "Reopen Documents at Start");
-    connect(tick(&MainActions::standardKeys, "menuStandardKeys", "Desktop Standard &Keys",
-                 "Desktop Standard Keys"),
+    connect(tick(&MainActions::standardKeys, "menuStandardKeys",
+                 QT_TR_NOOP("Desktop Standard &Keys"), "Desktop Standard Keys"),
             &QAction::toggled, this, &mainform::applyKeyScheme);
 }
 
@@ -411,9 +428,8 @@ void mainform::rebuildRecentMenu() {
 void mainform::openPlace(const windowmemory::DocumentPlace& place) {
     if (!place.remote()) {
         if (!QFileInfo(place.file).isFile()) {
-            prompts::show(
-                QStringLiteral("The file ") + place.file + QStringLiteral(" no longer exists."), {},
-                prompts::Icon::Exclamation);
+            prompts::show(tr("The file %1 no longer exists.").arg(place.file), {},
+                          prompts::Icon::Exclamation);
             m_recent.removeAll(place);
             windowmemory::writePlaces(workingDir().path(QStringLiteral("recent.zvn")), m_recent);
             rebuildRecentMenu();
@@ -452,7 +468,7 @@ void mainform::rebuildDocumentMenu() {
 void mainform::showAbout() {
     QDialog about(this);
     about.setObjectName(QStringLiteral("about"));
-    about.setWindowTitle(QStringLiteral("About"));
+    about.setWindowTitle(tr("About"));
     auto* layout = new QVBoxLayout(&about);
     auto* label = new QLabel(QStringLiteral("Orvane Vantrel 1.0"), &about);
     QFont f = label->font();
@@ -496,11 +512,11 @@ void mainform::readEmailSettings() {
         }
         return;
     }
-    m_session->emailAddress = prompts::ask(
-        QStringLiteral("Please type your email address. This will enable you to send email."));
-    m_session->smtpRelay = prompts::ask(QStringLiteral(
-        "Please type your SMTP mail relay address. You may need to consult your e-mail software "
-        "or your Internet service provider for more information."));
+    m_session->emailAddress =
+        prompts::ask(tr("Please type your email address. This will enable you to send email."));
+    m_session->smtpRelay = prompts::ask(
+        tr("Please type your SMTP mail relay address. You may need to consult your e-mail software "
+           "or your Internet service provider for more information."));
     textfiles::writeLines(
         path, {m_session->emailAddress.toLocal8Bit(), m_session->smtpRelay.toLocal8Bit()});
 }
@@ -510,7 +526,7 @@ bool mainform::startUp() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QDialog loading(this, Qt::Dialog | Qt::WindowTitleHint);
     loading.setObjectName(QStringLiteral("loading"));
-    loading.setWindowTitle(QStringLiteral("Loading..."));
+    loading.setWindowTitle(tr("Loading..."));
     loading.setModal(false);
     auto* layout = new QVBoxLayout(&loading);
     layout->addWidget(new QLabel(QStringLiteral("Orvane Vantrel 1.0"), &loading));
@@ -541,13 +557,12 @@ bool mainform::startUp() {
         !m_exitRequested) {
         QApplication::restoreOverrideCursor();
         prompts::show(
-            QStringLiteral("Welcome to Vantrel. In order to acces remote (internet) "
-                           "drives, you need to define some remote drives."));
+            tr("Welcome to Vantrel. In order to acces remote (internet) "
+               "drives, you need to define some remote drives."));
         if (!m_exitRequested)
-            prompts::show(
-                QStringLiteral("Please choose Tools/Add Remote Drives to do this. All help "
-                               "files are at ") +
-                helpAddress());
+            prompts::show(tr("Please choose Tools/Add Remote Drives to do this. All help "
+                             "files are at ") +
+                          helpAddress());
     }
     m_startingUp = false;
     // An exit asked for while start-up was still asking things happens now, before the window
@@ -607,8 +622,8 @@ void mainform::closeEvent(QCloseEvent* event) {
     // A transfer waits inside its own event loop; ending the program under it would cut the
     // transfer off half done.
     if (transfers().ftp().busy() || transfers().http().busy() || transfers().smtp().busy()) {
-        prompts::show(QStringLiteral("A transfer is still running. Please wait until it has "
-                                     "ended, then exit again."),
+        prompts::show(tr("A transfer is still running. Please wait until it has "
+                         "ended, then exit again."),
                       {}, prompts::Icon::Exclamation);
         event->ignore();
         return;
