@@ -1749,4 +1749,11 @@ For help on its commands, choose Help from the Help menu (F1).</source>
         <translation>Spalten&amp;weite:</translation>
     </message>
 </context>
+<context>
+    <name>frmTemplate</name>
+    <message>
+        <source>Document text</source>
+        <translation>Dokumenttext</translation>
+    </message>
+</context>
 </TS>

@@ -12,7 +12,11 @@
     <name>ChildForm</name>
     <message>
         <source>Font size</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftgröße</translation>
+    </message>
+    <message>
+        <source>Document text</source>
+        <translation>Dokumenttext</translation>
     </message>
 </context>
 <context>
@@ -316,6 +320,24 @@ Restore the previous text? No deletes the kept copy.</source>
     <message>
         <source>A transfer is still running. Please wait until it has ended, then exit again.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Publish Site...</source>
+        <translation>Website &amp;veröffentlichen...</translation>
+    </message>
+</context>
+<context>
+    <name>newoverlay</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+</context>
+<context>
+    <name>useoverlay</name>
+    <message>
+        <source>Overlays</source>
+        <translation>Overlays</translation>
     </message>
 </context>
 </TS>

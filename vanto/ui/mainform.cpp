@@ -70,8 +70,8 @@ const MenuEntry kFileMenu[] = {
     {&MainActions::upload, "menuUpload", QT_TRANSLATE_NOOP("mainform", "Upload &Binary File"),
      "Ctrl+B"},
     // Its S would be Save's.
-    {&MainActions::publishSite, "menuPublishSite", QT_TRANSLATE_NOOP("mainform", "&Publish Site..."),
-     ""},
+    {&MainActions::publishSite, "menuPublishSite",
+     QT_TRANSLATE_NOOP("mainform", "&Publish Site..."), ""},
     {&MainActions::exit, "menuExit", QT_TRANSLATE_NOOP("mainform", "E&xit"), "Ctrl+X"},
 };
 
