@@ -307,6 +307,22 @@ TEST(MailPage, ThePlainTextHasNoTagsKeepsTheLineEndsAndDecodesEntities) {
         EXPECT_EQ(QString::fromUtf8(mime::pageText(c.page, c.charset)), c.text) << c.why;
 }
 
+// A large page is read in pieces cut after line ends; tags, a comment and a script that hold
+// line ends of their own stand across the cuts.
+TEST(MailPage, ALargePageGivesTheSameTextAsItsPartsReadAlone) {
+    const QByteArray unit = "<a\nhref=\"q\">t&amp;u</a>\n";
+    const QByteArray comment = "<!--" + QByteArray("hidden\n").repeated(60000) + "-->";
+    const QByteArray script =
+        "<script>\n" + QByteArray("if (a<b) x();\n").repeated(30000) + "</script>";
+    QByteArray page = "<html><body>\n", text = "\n";
+    for (int round = 0; round < 4; ++round) {
+        page += unit.repeated(20000) + comment + unit.repeated(10000) + script;
+        text += QByteArray("t&u\n").repeated(30000);
+    }
+    ASSERT_GT(page.size(), 2 << 20);
+    EXPECT_EQ(mime::pageText(page, "utf-8"), text);
+}
+
 TEST(MailPage, APageGoesAsTextAndHtmlPartsThatHoldNoBoundary) {
     const QByteArray page = "<html><body>\r\n<p>caf\xc3\xa9</p>\r\n</body></html>";
     for (const bool eightBitMime : {true, false}) {

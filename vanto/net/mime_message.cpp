@@ -3,7 +3,13 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QStringDecoder>
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <functional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "clock.h"
 
@@ -67,22 +73,62 @@ bool validUtf8(const QByteArray& text) {
 
 }  // namespace
 
-QByteArray crlfBody(const QByteArray& body) {
-    // Most bodies need no change; finding that out with memchr over the CRs and one count of
-    // the LFs keeps a large mail from spending longer here than on the wire.
+namespace {
+
+// What the sending needs to know of a text, found in one pass: a large mail would otherwise
+// read its body once for each question.
+struct Shape {
+    bool crlf = true;       // every CR is followed by an LF and every LF follows a CR
+    bool longLine = false;  // more than 998 bytes before a line's CR
+    bool nul = false;
+    bool eightBit = false;
+};
+
+constexpr quint64 kOnes = 0x0101010101010101ull;
+constexpr quint64 kHighs = 0x8080808080808080ull;
+// Non-zero when a byte of w is zero (the usual word trick; which bits are set is not exact).
+constexpr quint64 zeroByte(quint64 w) { return (w - kOnes) & ~w & kHighs; }
+
+Shape shapeOf(QByteArrayView text) {
+    Shape s;
+    const auto* p = reinterpret_cast<const uchar*>(text.data());
+    const qsizetype n = text.size();
+    qsizetype lineStart = 0;
+    const auto look = [&](qsizetype j) {
+        const uchar c = p[j];
+        if (c == '\n') {
+            if (j == 0 || p[j - 1] != '\r') s.crlf = false;
+            // An LF ends each line; 998 bytes may stand before its CR.
+            if (j - lineStart > 999) s.longLine = true;
+            lineStart = j + 1;
+        } else if (c == '\r') {
+            if (j + 1 >= n || p[j + 1] != '\n') s.crlf = false;
+        } else if (c == 0) {
+            s.nul = true;
+        } else if (c >= 0x80) {
+            s.eightBit = true;
+        }
+    };
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        // Only words holding a CR, an LF, a NUL or (until one is seen) an 8-bit byte are looked
+        // at byte by byte.
+        const quint64 hit = zeroByte(w ^ (kOnes * '\r')) | zeroByte(w ^ (kOnes * '\n')) |
+                            zeroByte(w) | (s.eightBit ? 0 : w & kHighs);
+        // The trick may flag a byte that is none of them; look() reads the byte itself.
+        for (quint64 bits = hit; bits; bits &= bits - 1) look(i + std::countr_zero(bits) / 8);
+    }
+    for (; i < n; ++i) look(i);
+    if (n - lineStart > 998) s.longLine = true;
+    return s;
+}
+
+QByteArray crlfBody(const QByteArray& body, const Shape& shape) {
+    if (shape.crlf) return body;
     const char* p = body.constData();
     const qsizetype n = body.size();
-    qsizetype crlf = 0;
-    bool bareCr = false;
-    for (const char* cr = p;
-         (cr = static_cast<const char*>(std::memchr(cr, '\r', size_t(p + n - cr)))); ++cr) {
-        if (cr + 1 == p + n || cr[1] != '\n') {
-            bareCr = true;
-            break;
-        }
-        ++crlf;
-    }
-    if (!bareCr && body.count('\n') == crlf) return body;
     QByteArray m;
     m.reserve(n + n / 32);
     qsizetype start = 0;
@@ -97,19 +143,13 @@ QByteArray crlfBody(const QByteArray& body) {
     return m;
 }
 
+}  // namespace
+
+QByteArray crlfBody(const QByteArray& body) { return crlfBody(body, shapeOf(body)); }
+
 bool needsEncoding(const QByteArray& text) {
-    const char* p = text.constData();
-    const qsizetype n = text.size();
-    if (std::memchr(p, '\0', size_t(n))) return true;
-    // Lines end with CR LF here, so an LF ends each; 998 bytes may stand before its CR.
-    const char* start = p;
-    const char* end = p + n;
-    while (const char* lf =
-               static_cast<const char*>(std::memchr(start, '\n', size_t(end - start)))) {
-        if (lf - start > 999) return true;
-        start = lf + 1;
-    }
-    return end - start > 998;
+    const Shape s = shapeOf(text);
+    return s.nul || s.longLine;
 }
 
 QByteArray quotedPrintable(const QByteArray& text) {
@@ -546,8 +586,13 @@ qsizetype entityAt(const QByteArray& text, qsizetype at, char32_t* c) {
 
 }  // namespace
 
-QByteArray pageText(const QByteArray& page, const QByteArray& charset) {
-    const QByteArray text = utf8Page(page, charset);
+namespace {
+
+// The text of text[from, ...) written at o: the loop goes on while it stands before stop and
+// ends after the construct it is in. Its state is only where it stands, so a run that starts
+// where another ended goes on exactly as one run would. Gives where it ended; *end is the end
+// of what it wrote, never more bytes than it read.
+qsizetype textRun(const QByteArray& text, qsizetype from, qsizetype stop, char* o, char** end) {
     const char* p = text.constData();
     const qsizetype n = text.size();
     const auto at = [&](qsizetype i, const char* word) {
@@ -558,20 +603,17 @@ QByteArray pageText(const QByteArray& page, const QByteArray& charset) {
         const qsizetype after = i + qsizetype(std::strlen(name));
         return at(i, name) && (after >= n || !isAsciiAlnum(p[after]));
     };
-    // The text only gets shorter: tags go, and no entity is shorter than its character.
-    QByteArray out(n, Qt::Uninitialized);
-    char* o = out.data();
-    qsizetype i = 0;
-    while (i < n) {
+    qsizetype i = from;
+    while (i < stop) {
         // Plain text up to the next tag or entity goes over in one piece.
-        const auto* lt = static_cast<const char*>(std::memchr(p + i, '<', size_t(n - i)));
-        const qsizetype tag = lt ? lt - p : n;
+        const auto* lt = static_cast<const char*>(std::memchr(p + i, '<', size_t(stop - i)));
+        const qsizetype tag = lt ? lt - p : stop;
         const auto* amp = static_cast<const char*>(std::memchr(p + i, '&', size_t(tag - i)));
         const qsizetype run = amp ? amp - p : tag;
         std::memcpy(o, p + i, size_t(run - i));
         o += run - i;
         i = run;
-        if (i >= n) break;
+        if (i >= stop) break;
         if (p[i] == '&') {
             char32_t ch = 0;
             const qsizetype len = entityAt(text, i, &ch);
@@ -585,43 +627,136 @@ QByteArray pageText(const QByteArray& page, const QByteArray& charset) {
             continue;
         }
         const char next = i + 1 < n ? p[i + 1] : 0;
-        if (!((next | 0x20) >= 'a' && (next | 0x20) <= 'z') && next != '/' && next != '!' &&
-            next != '?') {
+        const char lower = char(next | 0x20);
+        if (!(lower >= 'a' && lower <= 'z') && next != '/' && next != '!' && next != '?') {
             *o++ = '<';
             ++i;
             continue;
         }
-        if (at(i, "<!--")) {
+        if (next == '!' && at(i, "<!--")) {
             const qsizetype close = text.indexOf("-->", i + 4);
             i = close < 0 ? n : close + 3;
             continue;
         }
-        const bool script = tagIs(i, "<script");
-        const bool style = tagIs(i, "<style");
+        const bool script = lower == 's' && tagIs(i, "<script");
+        const bool style = lower == 's' && tagIs(i, "<style");
         i = tagEnd(text, i);
         // What scripts and styles hold is code, not text.
         if (script || style) {
             const char* close = script ? "</script" : "</style";
-            qsizetype stop = i;
-            while ((stop = text.indexOf("</", stop)) >= 0 && !at(stop, close)) stop += 2;
-            i = stop < 0 ? n : tagEnd(text, stop);
+            qsizetype stopAt = i;
+            while ((stopAt = text.indexOf("</", stopAt)) >= 0 && !at(stopAt, close)) stopAt += 2;
+            i = stopAt < 0 ? n : tagEnd(text, stopAt);
+        }
+    }
+    *end = o;
+    return i;
+}
+
+// Below this a page is read in one run; above, in pieces at once.
+constexpr qsizetype kPiecesFrom = 1 << 20;
+
+// Runs the jobs at once, the last on this thread.
+void together(const std::vector<std::function<void()>>& jobs) {
+    std::vector<std::thread> threads;
+    for (size_t k = 0; k + 1 < jobs.size(); ++k) {
+        try {
+            threads.emplace_back(jobs[k]);
+        } catch (const std::system_error&) {
+            jobs[k]();  // no thread to be had: done here
+        }
+    }
+    if (!jobs.empty()) jobs.back()();
+    for (std::thread& t : threads) t.join();
+}
+
+QByteArray pageTextOf(const QByteArray& text) {
+    const qsizetype n = text.size();
+    // The text only gets shorter: tags go, and no entity is shorter than its character.
+    QByteArray out(n, Qt::Uninitialized);
+    const int count =
+        n < kPiecesFrom ? 1 : int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    if (count == 1) {
+        char* o = nullptr;
+        textRun(text, 0, n, out.data(), &o);
+        out.truncate(o - out.constData());
+        return out;
+    }
+    // Each piece starts after a line end and is read on its own thread into its own room. A
+    // piece whose start the one before it ran past (a tag across the cut) is read again from
+    // where that one ended.
+    struct Piece {
+        qsizetype start = 0, stop = 0, ended = 0;
+        QByteArray out;
+    };
+    std::vector<Piece> parts(static_cast<size_t>(count));
+    qsizetype cut = 0;
+    for (int k = 0; k < count; ++k) {
+        Piece& part = parts[size_t(k)];
+        part.start = cut;
+        qsizetype next = n;
+        if (k + 1 < count) {
+            const qsizetype near = std::max(cut, n / count * (k + 1));
+            const qsizetype lf = text.indexOf('\n', near);
+            next = lf < 0 ? n : lf + 1;
+        }
+        part.stop = cut = next;
+    }
+    std::vector<std::function<void()>> jobs;
+    for (Piece& part : parts)
+        jobs.emplace_back([&text, &part, n] {
+            if (part.start >= part.stop) return;
+            part.out = QByteArray(n - part.start, Qt::Uninitialized);
+            char* o = nullptr;
+            part.ended = textRun(text, part.start, part.stop, part.out.data(), &o);
+            part.out.truncate(o - part.out.constData());
+        });
+    together(jobs);
+    char* o = out.data();
+    qsizetype at = 0;
+    for (const Piece& part : parts) {
+        if (at >= part.stop) continue;
+        if (at == part.start) {
+            std::memcpy(o, part.out.constData(), size_t(part.out.size()));
+            o += part.out.size();
+            at = part.ended;
+        } else {
+            at = textRun(text, at, part.stop, o, &o);
         }
     }
     out.truncate(o - out.constData());
     return out;
 }
 
+}  // namespace
+
+QByteArray pageText(const QByteArray& page, const QByteArray& charset) {
+    return pageTextOf(utf8Page(page, charset));
+}
+
 namespace {
 
+// A part's content with CR LF line ends, and what it is.
+struct Content {
+    QByteArray bytes;
+    Shape shape;
+};
+Content crlfContent(const QByteArray& bytes, const Shape& shape) {
+    if (shape.crlf) return {bytes, shape};
+    QByteArray fixed = crlfBody(bytes, shape);
+    const Shape again = shapeOf(fixed);
+    return {std::move(fixed), again};
+}
+
 // "--boundary", the part's headers and its content, in the form the relay takes.
-void appendPart(QByteArray& body, const QByteArray& boundary, const QByteArray& type,
-                const QByteArray& content, bool eightBitMime, bool* eightBit) {
-    const bool encode = !eightBitMime || needsEncoding(content);
-    if (!encode && !sevenBit(content)) *eightBit = true;
-    body += "--" + boundary + "\r\nContent-Type: " + type +
+void appendPart(QList<QByteArray>& body, const QByteArray& boundary, const QByteArray& type,
+                const Content& content, bool eightBitMime, bool* eightBit) {
+    const bool encode = !eightBitMime || content.shape.nul || content.shape.longLine;
+    if (!encode && content.shape.eightBit) *eightBit = true;
+    QByteArray lead = body.isEmpty() ? QByteArray() : body.takeLast();
+    lead += "--" + boundary + "\r\nContent-Type: " + type +
             "\r\nContent-Transfer-Encoding: " + (encode ? "quoted-printable" : "8bit") + "\r\n\r\n";
-    body += encode ? quotedPrintable(content) : content;
-    body += "\r\n";
+    body << lead << (encode ? quotedPrintable(content.bytes) : content.bytes) << "\r\n";
 }
 
 QByteArray headFields(const QString& from, const QString& to, const QString& subject) {
@@ -635,23 +770,41 @@ QByteArray headFields(const QString& from, const QString& to, const QString& sub
     return m;
 }
 
-Message pageMessage(const QString& from, const QString& to, const QString& subject,
-                    const QByteArray& page, bool eightBitMime) {
+QByteArray newBoundary() {
+    return "=_vanto_" + QByteArray::number(QRandomGenerator::system()->generate64(), 36) +
+           QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+}
+
+Pieces pageMessage(const QString& from, const QString& to, const QString& subject,
+                   const QByteArray& page, bool eightBitMime) {
     QByteArray charset = metaCharset(page);
-    if (charset.isEmpty()) charset = validUtf8(page) ? "utf-8" : "windows-1252";
-    const QByteArray text = crlfBody(pageText(page, charset));
-    const QByteArray html = crlfBody(page);
-    QByteArray boundary;
-    do {
-        boundary = "=_vanto_" + QByteArray::number(QRandomGenerator::system()->generate64(), 36) +
-                   QByteArray::number(QRandomGenerator::system()->generate64(), 36);
-    } while (text.contains(boundary) || html.contains(boundary));
-    Message out;
+    const bool named = !charset.isEmpty();
+    // The looks at the page take about as long as its text: all at once. An unnamed charset is
+    // taken as UTF-8 meanwhile, and the text made again in the rare case it is not.
+    QByteArray boundary = newBoundary();
+    QByteArray plain;
+    Shape pageShape;
+    bool valid = true, clash = false;
+    together({[&] { pageShape = shapeOf(page); }, [&] { clash = page.contains(boundary); },
+              [&] { valid = named || validUtf8(page); },
+              [&] { plain = named ? pageText(page, charset) : pageTextOf(page); }});
+    if (!named) {
+        charset = valid ? "utf-8" : "windows-1252";
+        if (!valid) plain = pageTextOf(fromWindows1252(page));
+    }
+    const Content text = crlfContent(plain, shapeOf(plain));
+    const Content html = crlfContent(page, pageShape);
+    // Only a changed page needs another look.
+    clash = clash || (html.bytes.constData() != page.constData() && html.bytes.contains(boundary));
+    while (clash || text.bytes.contains(boundary)) {
+        boundary = newBoundary();
+        clash = html.bytes.contains(boundary);
+    }
+    Pieces out;
     bool eightBit = false;
-    out.body.reserve(text.size() + html.size() + 512);
     appendPart(out.body, boundary, "text/plain; charset=utf-8", text, eightBitMime, &eightBit);
     appendPart(out.body, boundary, "text/html; charset=" + charset, html, eightBitMime, &eightBit);
-    out.body += "--" + boundary + "--\r\n";
+    out.body.last() += "--" + boundary + "--\r\n";
     out.head = headFields(from, to, subject);
     out.head += "Content-Type: multipart/alternative; boundary=\"" + boundary + "\"\r\n";
     if (eightBit) out.head += "Content-Transfer-Encoding: 8bit\r\n";
@@ -661,13 +814,19 @@ Message pageMessage(const QString& from, const QString& to, const QString& subje
 
 }  // namespace
 
-Message message(const QString& from, const QString& to, const QString& subject,
-                const QByteArray& body, bool eightBitMime) {
+qint64 Pieces::size() const {
+    qint64 n = head.size();
+    for (const QByteArray& b : body) n += b.size();
+    return n;
+}
+
+Pieces pieces(const QString& from, const QString& to, const QString& subject,
+              const QByteArray& body, bool eightBitMime) {
     if (isHtmlPage(body)) return pageMessage(from, to, subject, body, eightBitMime);
-    Message out;
-    out.body = crlfBody(body);
-    const bool encode = !eightBitMime || needsEncoding(out.body);
-    if (encode) out.body = quotedPrintable(out.body);
+    Pieces out;
+    const Content content = crlfContent(body, shapeOf(body));
+    const bool encode = !eightBitMime || content.shape.nul || content.shape.longLine;
+    out.body << (encode ? quotedPrintable(content.bytes) : content.bytes);
     QByteArray& m = out.head;
     m = headFields(from, to, subject);
     m += validUtf8(body) ? "Content-Type: text/plain; charset=utf-8\r\n"
@@ -679,10 +838,18 @@ Message message(const QString& from, const QString& to, const QString& subject,
     return out;
 }
 
+Message message(const QString& from, const QString& to, const QString& subject,
+                const QByteArray& body, bool eightBitMime) {
+    Pieces p = pieces(from, to, subject, body, eightBitMime);
+    Message out{std::move(p.head), {}};
+    out.body = p.body.size() == 1 ? p.body.first() : p.body.join();
+    return out;
+}
+
 QByteArray compose(const QString& from, const QString& to, const QString& subject,
                    const QByteArray& body, bool eightBitMime) {
-    const Message m = message(from, to, subject, body, eightBitMime);
-    return m.head + m.body;
+    const Pieces p = pieces(from, to, subject, body, eightBitMime);
+    return p.head + p.body.join();
 }
 
 }  // namespace mime

@@ -22,6 +22,15 @@ struct Message {
 };
 Message message(const QString& from, const QString& to, const QString& subject,
                 const QByteArray& body, bool eightBitMime);
+// The same with the body in pieces, sent one after the other: a page that needs no change goes
+// without being copied into a body of its own.
+struct Pieces {
+    QByteArray head;
+    QList<QByteArray> body;
+    qint64 size() const;
+};
+Pieces pieces(const QString& from, const QString& to, const QString& subject,
+              const QByteArray& body, bool eightBitMime);
 
 // The text without CR, LF and NUL: a header value cannot start another header.
 QString oneLine(const QString& s);

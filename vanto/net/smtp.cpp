@@ -52,7 +52,8 @@ struct Exchange {
     QByteArray refusedCommand;  // the verb it answered
     QByteArray lastCommand;     // the verb only: an AUTH line carries the secret
     bool eightBitMime = false;
-    const mime::Message* message = nullptr;
+    const mime::Pieces* message = nullptr;
+    qsizetype piece = -1;
     qint64 sent = 0;
 };
 
@@ -95,15 +96,19 @@ size_t onRead(char* buffer, size_t size, size_t n, void* user) {
     ex->job->touch();
     size_t room = size * n;
     size_t given = 0;
-    for (const QByteArray* part : {&ex->message->head, &ex->message->body}) {
-        const qint64 offset =
-            ex->sent - (part == &ex->message->body ? ex->message->head.size() : 0);
-        if (offset < 0 || offset >= part->size() || room == 0) continue;
-        const size_t take = std::min<size_t>(room, size_t(part->size() - offset));
-        std::memcpy(buffer + given, part->constData() + offset, take);
+    const mime::Pieces& m = *ex->message;
+    // ex->piece is the piece being sent (-1: the head) and ex->sent how far into it.
+    while (room > 0 && ex->piece < m.body.size()) {
+        const QByteArray& part = ex->piece < 0 ? m.head : m.body[ex->piece];
+        const size_t take = std::min<size_t>(room, size_t(part.size() - ex->sent));
+        std::memcpy(buffer + given, part.constData() + ex->sent, take);
         given += take;
         room -= take;
         ex->sent += qint64(take);
+        if (ex->sent == part.size()) {
+            ++ex->piece;
+            ex->sent = 0;
+        }
     }
     return given;
 }
@@ -273,8 +278,8 @@ class Runner {
                                   QStringLiteral("No recipient address is set.")};
         if (auto err = connect()) return err;
         // Composed now: whether the body may go as 8bit depends on what the server offers.
-        const mime::Message message =
-            mime::message(m_r.fromText, m_r.toText, m_r.subject, m_r.body, m_s.eightBitMime);
+        const mime::Pieces message =
+            mime::pieces(m_r.fromText, m_r.toText, m_r.subject, m_r.body, m_s.eightBitMime);
         Exchange ex(m_owner, &m_job);
         ex.message = &message;
         CURL* e = curl_easy_init();
@@ -288,8 +293,7 @@ class Runner {
         curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(e, CURLOPT_READFUNCTION, onRead);
         curl_easy_setopt(e, CURLOPT_READDATA, &ex);
-        curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE,
-                         curl_off_t(message.head.size() + message.body.size()));
+        curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
         SMTP* o = m_owner;
         m_job.toOwner([o] { emit o->StartTransfer(); });
         auto err = perform(e, ex);
