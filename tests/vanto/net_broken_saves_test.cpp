@@ -266,6 +266,13 @@ TEST_P(CancelWhileStopped, CancelEndsTheSaveAtOnce) {
     const qint64 took = sinceCancel.isValid() ? sinceCancel.elapsed() : -1;
     signalTree(site->pid(), SIGCONT);
     QTest::qWait(300);
+    if (r.ok() && !sinceCancel.isValid()) {
+        // On a loaded machine the last tenth and the rename can be done before the stop
+        // reaches the server: then there was nothing to cancel, and the page must be new.
+        EXPECT_TRUE(site->get(QStringLiteral("index.html")).startsWith(QByteArray(24 << 20, 'n')));
+        expectOnlyNamedLeft(*site, QStringLiteral("index.html"), r);
+        GTEST_SKIP() << "the upload ended before the server was stopped";
+    }
     ASSERT_FALSE(r.ok());
     EXPECT_TRUE(t.cancelled()) << r.error->description.toStdString();
     EXPECT_GE(took, 0);
