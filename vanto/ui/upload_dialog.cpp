@@ -21,6 +21,7 @@
 #include "component_error.h"
 #include "directory_cache.h"
 #include "document_save.h"
+#include "local_places.h"
 #include "net_common.h"
 #include "prompts.h"
 #include "remote_browser.h"
@@ -66,6 +67,8 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
     remote->addLayout(pathRow);
     remote->addWidget(browser->ftpdirlist);
     remote->addWidget(browser->ftplist);
+    localplaces::showRows(browser->ftpdirlist);
+    localplaces::showRows(browser->ftplist);
     auto* f2 = new QVBoxLayout(frame2);
     f2->addWidget(browser->drive);
     f2->addWidget(browser->nocache);
