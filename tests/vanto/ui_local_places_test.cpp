@@ -3,8 +3,10 @@
 // and keys.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 #include "child_form.h"
 #include "document_dialogs.h"
@@ -22,6 +26,7 @@
 #include "save_dialog.h"
 #include "saving.h"
 #include "support/vanto_fixture.h"
+#include "upload_dialog.h"
 #include "window_memory.h"
 
 namespace {
@@ -51,8 +56,10 @@ struct Places {
         windowmemory::writePlaces(app.dir.path("recent.zvn"),
                                   {local(site + "/page.htm"),
                                    {"127.0.0.1:2121", "user", "/pub", "index.htm"},
-                                   local(h.filePath("gone/old.htm")), local(site + "/other.htm"),
-                                   local(notes + "/n.txt"), local(h.filePath("top.htm")),
+                                   local(h.filePath("gone/old.htm")),
+                                   local(site + "/other.htm"),
+                                   local(notes + "/n.txt"),
+                                   local(h.filePath("top.htm")),
                                    local(extra + "/x.htm")});
     }
     ~Places() { qputenv("HOME", oldHome); }
@@ -202,4 +209,27 @@ TEST(LocalPlaces, FolderAndFileListsShowTwelveRows) {
     chooseByKeys(d.browser->drive, 3);
     QCoreApplication::processEvents();
     EXPECT_GE(fullyVisibleRows(d.dirlist), 12);
+}
+
+TEST(LocalPlaces, UploadChooserOffersThemAmongItsPlaces) {
+    Places p;
+    uploadform u(p.w.session());
+    QList<QUrl> places;
+    // The real chooser: it is answered from inside its own event loop.
+    QTimer::singleShot(0, [&] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!chooser) return;
+        places = chooser->sidebarUrls();
+        chooser->selectFile(p.site + "/page.htm");
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    QTimer::singleShot(10000, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    u.choose->click();
+    for (const QString& folder : {p.home.path(), p.site, p.notes})
+        EXPECT_TRUE(places.contains(QUrl::fromLocalFile(folder))) << folder.toStdString();
+    EXPECT_FALSE(places.contains(QUrl::fromLocalFile(p.extra)));
+    EXPECT_EQ(u.filename->text(), p.site + "/page.htm");
+    EXPECT_EQ(u.filetit->text(), "page.htm");
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QtCore/qnamespace.h>
 #include <functional>
 #include <optional>
 

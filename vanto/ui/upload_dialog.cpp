@@ -133,11 +133,16 @@ uploadform::~uploadform() = default;
 int uploadform::transferMode() const { return asciiOption->isChecked() ? FTP::Text : FTP::Binary; }
 
 void uploadform::chooseFile() {
-    const QString path = prompts::current().openFileName(
+    QStringList places;
+    for (const localplaces::Folder& f :
+         localplaces::folders(QDir::homePath(), localplaces::recentFiles(m_session.workingDir())))
+        places << f.path;
+    const QString path = prompts::current().openFileNameWithPlaces(
         this, QStringLiteral("Choose a file to upload"),
         m_session.workingDir().path(QStringLiteral("temp\\")),
         QStringLiteral("All Files (*);;Text (*.txt);;HTML (*.htm*);;JPEG (*.jpg);;GIF (*.gif);;"
-                       "WAV (*.wav)"));
+                       "WAV (*.wav)"),
+        places);
     if (path.isEmpty()) return;
     filename->setText(QDir::toNativeSeparators(path));
     filetit->setText(QFileInfo(path).fileName());
