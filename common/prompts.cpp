@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 namespace prompts {
 
@@ -183,6 +184,20 @@ QString QtPrompts::saveFileNameSelecting(QWidget* parent, const QString& title, 
     QString chosen = selectedFilter;
     return QFileDialog::getSaveFileName(defaultParent(parent), title, dir, filter, &chosen,
                                         QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtPrompts::openFileNameWithPlaces(QWidget* parent, const QString& title, const QString& dir,
+                                          const QString& filter, const QStringList& places) {
+    QFileDialog d(defaultParent(parent), title, dir, filter);
+    d.setFileMode(QFileDialog::ExistingFile);
+    // Only the toolkit's own dialog takes further places.
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    QList<QUrl> urls = d.sidebarUrls();
+    for (const QString& p : places)
+        if (const QUrl u = QUrl::fromLocalFile(p); !urls.contains(u)) urls << u;
+    d.setSidebarUrls(urls);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().first();
 }
 
 std::optional<QColor> QtPrompts::color(QWidget* parent, const QColor& initial) {

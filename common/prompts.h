@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QDialog;
@@ -41,6 +42,14 @@ class Prompts {
                                           const QString& filter, const QString& selectedFilter) {
         (void)selectedFilter;
         return saveFileName(parent, title, dir, filter);
+    }
+    // The open dialog with further folders offered among its places; by default they are
+    // dropped and the plain form is asked.
+    virtual QString openFileNameWithPlaces(QWidget* parent, const QString& title,
+                                           const QString& dir, const QString& filter,
+                                           const QStringList& places) {
+        (void)places;
+        return openFileName(parent, title, dir, filter);
     }
     // An input box whose text is masked (a password); by default the plain input box.
     virtual QString secretInput(QWidget* parent, const QString& prompt, const QString& title) {
@@ -93,6 +102,8 @@ class QtPrompts : public Prompts {
                                   const QString& filter, const QString& selectedFilter) override;
     QString saveFileNameSelecting(QWidget* parent, const QString& title, const QString& dir,
                                   const QString& filter, const QString& selectedFilter) override;
+    QString openFileNameWithPlaces(QWidget* parent, const QString& title, const QString& dir,
+                                   const QString& filter, const QStringList& places) override;
     QString secretInput(QWidget* parent, const QString& prompt, const QString& title) override;
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
     std::optional<QFont> font(QWidget* parent, const QFont& initial) override;

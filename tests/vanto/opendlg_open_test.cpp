@@ -568,10 +568,13 @@ TEST_F(OpenDialog, LocalFilesOpenThroughTheLocalPane) {
     emit o.patternlist->activated(3);
     EXPECT_EQ(texts(o.filelist), QStringList{"a.htm"});
 
-    // The slider shares the height between the lists.
+    // The slider shares the height between the lists: what one gains, the other gives.
+    o.slider->setValue(2);
+    const int dirs = o.dirlist->height();
+    const int files = o.filelist->height();
     o.slider->setValue(6);
-    EXPECT_EQ(o.dirlist->height(), ChildForm::twipsToPixelsY(1380));
-    EXPECT_EQ(o.filelist->height(), ChildForm::twipsToPixelsY(840));
+    EXPECT_EQ(o.dirlist->height() - dirs, ChildForm::twipsToPixelsY(1380 - 480));
+    EXPECT_EQ(files - o.filelist->height(), ChildForm::twipsToPixelsY(1620 - 840));
 
     {
         script.clear();

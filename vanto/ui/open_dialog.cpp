@@ -32,6 +32,7 @@
 #include "edit_box.h"
 #include "embedded_overlay.h"
 #include "load_problem.h"
+#include "local_places.h"
 #include "net_common.h"
 #include "notices.h"
 #include "password_store.h"
@@ -204,13 +205,22 @@ openform::openform(Session& session) : QDialog(session.window()), m_session(sess
     f4->addLayout(buttons);
     f4->addWidget(openall);
 
+    // The options beside the panes: with lists of a useful height the dialog still fits a
+    // small screen.
+    auto* panes = new QVBoxLayout;
+    panes->addWidget(frame1);
+    panes->addWidget(localPane);
+    panes->addWidget(remotePane);
+    panes->addWidget(urlPane);
+    auto* options = new QVBoxLayout;
+    options->addWidget(frame3);
+    options->addWidget(frame4);
+    options->addStretch(1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(panes, 1);
+    columns->addLayout(options);
     auto* top = new QVBoxLayout(this);
-    top->addWidget(frame1);
-    top->addWidget(localPane);
-    top->addWidget(remotePane);
-    top->addWidget(urlPane);
-    top->addWidget(frame3);
-    top->addWidget(frame4);
+    top->addLayout(columns);
     top->addWidget(browser->statusbar);
     top->setSizeConstraint(QLayout::SetFixedSize);
     for (QWidget* p : {static_cast<QWidget*>(localPane), static_cast<QWidget*>(remotePane),
@@ -248,15 +258,10 @@ openform::openform(Session& session) : QDialog(session.window()), m_session(sess
     connect(binary, &QRadioButton::toggled, this, [this](bool on) { openall->setEnabled(!on); });
     connect(patternlist, &QComboBox::activated, this, [this] { refreshLocalFiles(); });
     connect(slider, &QSlider::valueChanged, this, &openform::applySlider);
-    connect(dirlist, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        const QString name = item->text();
-        if (name == QLatin1String("..")) {
-            QDir d(m_localDir);
-            if (d.cdUp()) setLocalDirectory(d.absolutePath());
-        } else {
-            setLocalDirectory(QDir(m_localDir).absoluteFilePath(name));
-        }
-    });
+    connect(dirlist, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { enterLocalDirectory(item->text()); });
+    localplaces::enterOpens(dirlist,
+                            [this](int row) { enterLocalDirectory(dirlist->item(row)->text()); });
     connect(filelist, &QListWidget::itemDoubleClicked, this, [this] { OKClick(); });
     connect(browser->ftplist, &QAbstractItemView::doubleClicked, this, [this] { OKClick(); });
     browser->ftplist->viewport()->installEventFilter(this);
@@ -265,6 +270,7 @@ openform::openform(Session& session) : QDialog(session.window()), m_session(sess
 
     readUrlFile();
     browser->BuildDriveList();
+    localplaces::refreshOnShow(*this, *browser, session.workingDir());
     browser->drive->setCurrentIndex(-1);  // nothing is chosen until the user chooses
     applySlider(slider->value());
     adjustSize();
@@ -321,9 +327,22 @@ bool openform::applyLogon() const {
 }
 
 void openform::applySlider(int position) {
+    // Each list keeps its rows at the slider's end that makes it smallest; the slider shares
+    // out the rest.
     const auto [dirs, files] = paneHeights(position);
-    dirlist->setFixedHeight(ChildForm::twipsToPixelsY(dirs));
-    filelist->setFixedHeight(ChildForm::twipsToPixelsY(files));
+    const int dirsLeast = paneHeights(2).first;
+    const int filesLeast = paneHeights(6).second;
+    dirlist->setFixedHeight(localplaces::rowsHeight(dirlist) + 2 * dirlist->frameWidth() +
+                            ChildForm::twipsToPixelsY(dirs - dirsLeast));
+    filelist->setFixedHeight(localplaces::rowsHeight(filelist) + 2 * filelist->frameWidth() +
+                             ChildForm::twipsToPixelsY(files - filesLeast));
+}
+
+void openform::enterLocalDirectory(const QString& name) {
+    if (m_localDir.isEmpty()) return;
+    QDir d(m_localDir);
+    if (name == QLatin1String("..") ? !d.cdUp() : !d.cd(name)) return;
+    setLocalDirectory(d.absolutePath());
 }
 
 void openform::setLocalDirectory(const QString& path) {

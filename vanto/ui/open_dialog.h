@@ -115,6 +115,8 @@ class openform : public QDialog {
     void openAll(const QString& name);
     void downloadBinary(const QString& name);
     void refreshLocalFiles();
+    // Into a directory of the local directory list, or out of it by "..".
+    void enterLocalDirectory(const QString& name);
     void applySlider(int position);
     void afterSelectDrive();
     void readUrlFile();

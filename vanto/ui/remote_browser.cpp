@@ -10,6 +10,7 @@
 #include <QStatusBar>
 
 #include "component_error.h"
+#include "local_places.h"
 #include "net_common.h"
 #include "password_store.h"
 #include "prompts.h"
@@ -111,7 +112,10 @@ void RemoteBrowser::setStatus(const QString& text) {
 }
 
 QString RemoteBrowser::chosenEntry() const { return drive->currentText(); }
-EntryKind RemoteBrowser::chosenKind() const { return entryKind(chosenEntry()); }
+EntryKind RemoteBrowser::chosenKind() const {
+    if (drive->currentData(localplaces::kFolderRole).isValid()) return EntryKind::Local;
+    return entryKind(chosenEntry());
+}
 QString RemoteBrowser::chosenLetters() const { return entryLetters(chosenEntry()); }
 
 int RemoteBrowser::chosenDriveIndex() const {
@@ -161,7 +165,9 @@ void RemoteBrowser::SelectDrive() {
     switch (chosenKind()) {
         case EntryKind::Local:
             showPane(localPane);
-            if (showLocalDrive) showLocalDrive(localDriveRoot(chosenLetters()));
+            if (showLocalDrive)
+                showLocalDrive(
+                    localplaces::chosenFolder(*drive).value_or(localDriveRoot(chosenLetters())));
             break;
         case EntryKind::Url:
             showPane(urlPane);

@@ -24,6 +24,7 @@
 #include "edit_box.h"
 #include "embedded_markup.h"
 #include "ftp.h"
+#include "local_places.h"
 #include "net_common.h"
 #include "password_store.h"
 #include "prompts.h"
@@ -83,6 +84,9 @@ LocalDirList::LocalDirList(QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("dirlist"));
     connect(this, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { enter(item->text()); });
+    // Enter goes into the folder; it must not also reach the dialog's OK.
+    localplaces::enterOpens(this, [this](int row) { enter(item(row)->text()); });
+    localplaces::showRows(this);
 }
 
 void LocalDirList::setPath(const QString& path) {
@@ -133,6 +137,8 @@ savedial::savedial(Session& session, QWidget* parent)
     browser->ftplist->setParent(remote);
     lists->addWidget(browser->ftpdirlist);
     lists->addWidget(browser->ftplist);
+    localplaces::showRows(browser->ftpdirlist);
+    localplaces::showRows(browser->ftplist);
     remoteLayout->addLayout(lists);
     remoteLayout->addWidget(
         row(remote, {new QLabel(QStringLiteral("Filename:"), remote), remotefilename}));
@@ -178,6 +184,7 @@ savedial::savedial(Session& session, QWidget* parent)
     browser->remotePane = remotePane;
     browser->showLocalDrive = [this](const QString& root) { dirlist->setPath(root); };
     browser->BuildDriveList();
+    localplaces::refreshOnShow(*this, *browser, session.workingDir());
     // Nothing is chosen until the user picks an entry.
     browser->drive->setCurrentIndex(-1);
     browser->setStatus(QString());

@@ -21,6 +21,7 @@
 #include "component_error.h"
 #include "directory_cache.h"
 #include "document_save.h"
+#include "local_places.h"
 #include "net_common.h"
 #include "prompts.h"
 #include "remote_browser.h"
@@ -66,6 +67,8 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
     remote->addLayout(pathRow);
     remote->addWidget(browser->ftpdirlist);
     remote->addWidget(browser->ftplist);
+    localplaces::showRows(browser->ftpdirlist);
+    localplaces::showRows(browser->ftplist);
     auto* f2 = new QVBoxLayout(frame2);
     f2->addWidget(browser->drive);
     f2->addWidget(browser->nocache);
@@ -130,11 +133,16 @@ uploadform::~uploadform() = default;
 int uploadform::transferMode() const { return asciiOption->isChecked() ? FTP::Text : FTP::Binary; }
 
 void uploadform::chooseFile() {
-    const QString path = prompts::current().openFileName(
+    QStringList places;
+    for (const localplaces::Folder& f :
+         localplaces::folders(QDir::homePath(), localplaces::recentFiles(m_session.workingDir())))
+        places << f.path;
+    const QString path = prompts::current().openFileNameWithPlaces(
         this, QStringLiteral("Choose a file to upload"),
         m_session.workingDir().path(QStringLiteral("temp\\")),
         QStringLiteral("All Files (*);;Text (*.txt);;HTML (*.htm*);;JPEG (*.jpg);;GIF (*.gif);;"
-                       "WAV (*.wav)"));
+                       "WAV (*.wav)"),
+        places);
     if (path.isEmpty()) return;
     filename->setText(QDir::toNativeSeparators(path));
     filetit->setText(QFileInfo(path).fileName());
