@@ -102,9 +102,7 @@ EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     // every layout of the line (at each key and caret move) compares all its bytes and styles
     // with the cached layout, a pass over the whole of a long line. What is asked for counts as
     // styled as it is (an edit's new text comes in the plain style).
-    connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, [this](int) {
-        SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(byteLength()));
-    });
+    connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, [this](int) { markStyled(); });
     updateQuietEdits();
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &EditBox::followCaret);
     // The component's own handler turns every caret move into a column by counting from the
@@ -114,6 +112,15 @@ EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
 }
 
 EditBox::~EditBox() { dropUndoRecords(); }
+
+void EditBox::markStyled() {
+    // Asking for styling moves the component's style clock, after which the next layout of a
+    // line compares all its bytes and styles with the cached layout (16 ms at the end of an
+    // 8 MB line); an edit marked styled at once never asks.
+    const qint64 n = byteLength();
+    if (SendScintilla(SCI_GETENDSTYLED) < n)
+        SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(n));
+}
 
 void EditBox::setAfterEditNotices(bool on) {
     m_afterEditsWanted = on;
@@ -577,6 +584,7 @@ void EditBox::replaceSelectionBytes(const QByteArray& text) {
                 longLines.push_back(line);
         if (!longLines.empty()) windowLines(longLines, start + text.size());
     }
+    markStyled();
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(start + text.size()));
 }
 
@@ -934,6 +942,7 @@ void EditBox::undo() {
     }
     if (m_after && SendScintilla(SCI_CANUNDO)) ++m_ownUndos;
     QsciScintilla::undo();
+    markStyled();
 }
 
 void EditBox::redo() {
@@ -944,6 +953,7 @@ void EditBox::redo() {
     }
     if (m_after && SendScintilla(SCI_CANREDO)) --m_ownUndos;
     QsciScintilla::redo();
+    markStyled();
 }
 
 bool EditBox::isUndoAvailable() const {
@@ -973,6 +983,7 @@ void EditBox::keyPressEvent(QKeyEvent* e) {
         }
     }
     QsciScintilla::keyPressEvent(e);
+    markStyled();
 }
 
 void EditBox::contextMenuEvent(QContextMenuEvent* e) {

@@ -190,6 +190,8 @@ class EditBox : public QsciScintilla {
     // The lines longer than kLongLine; none looked for in a text of millions of short ones.
     std::vector<long> longLines() const;
     void followCaret();
+    // Marks the whole text styled as it is (an edit's new text comes in the plain style).
+    void markStyled();
     void updateQuietEdits();
     class ActivationWatch;
     bool m_quietEdits = false;

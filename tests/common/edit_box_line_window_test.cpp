@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 #include "edit_box.h"
 
@@ -130,4 +132,18 @@ TEST(EditBoxLineWindows, TextCountsAsStyledAfterAnEdit) {
     EXPECT_TRUE(box.bytesView() == text + "xy");
     EXPECT_TRUE(shown(box, text.size()));  // the typed text shows, the far part stays hidden
     EXPECT_FALSE(shown(box, 0));
+    // Styled already before the next paint asks for it: the asking itself makes that paint
+    // compare the whole line with its cached layout.
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"typing", [&] { QTest::keyClicks(&box, "z"); }},
+        {"Backspace", [&] { QTest::keyClick(&box, Qt::Key_Backspace); }},
+        {"undo", [&] { box.undo(); }},
+        {"redo", [&] { box.redo(); }},
+        {"a replaced selection", [&] { box.replaceSelectionBytes("<b>"); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        edit();
+        EXPECT_EQ(box.SendScintilla(Sci::SCI_GETENDSTYLED), box.byteLength()) << name;
+    }
+    EXPECT_TRUE(box.bytesView() == text + "x<b>y");
 }
