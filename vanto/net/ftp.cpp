@@ -341,6 +341,11 @@ ComponentError explained(ComponentError e, CURLcode code, const QString& server,
                 e.description =
                     QStringLiteral("The connection to %1 was lost: %2").arg(server, e.description);
             break;
+        case CURLE_OPERATION_TIMEDOUT:
+            // "FTP response timeout" alone does not say which server went quiet.
+            e.description = QStringLiteral("The server %1 did not answer in time: %2")
+                                .arg(server, e.description);
+            break;
         default:
             break;
     }
