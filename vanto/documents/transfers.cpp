@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <cerrno>
 
-#include "document_save.h"
+#include "directory_cache.h"
 #include "net_common.h"
 #include "prompts.h"
 #include "remote_drive.h"
@@ -215,10 +215,13 @@ QByteArray Transfers::StoreRemoteText(const QString& user, const QString& passwo
                                       const QString& site, const QString& directory,
                                       const QString& file) {
     WaitCursor busy;
-    const RemoteSaveResult result =
-        UploadTransferFile(*this, {site, user, password, directory, file});
-    netcommon::quietly([&] { m_ftp.setAction(FTP::Idle); });
-    return result.ok() ? QByteArray() : result.componentWords.toLocal8Bit();
+    Operation op(*this, QStringLiteral("Saving ") + file);
+    if (op.cancelled()) return QByteArrayLiteral("The transfer was cancelled.");
+    const DriveResult r =
+        drive(site, user, password).upload(directory, file, m_dir.transferFile(), true);
+    // The dialogs' kept listing of the directory would not show the change.
+    forgetCachedDirectory(m_dir, directory);
+    return r.ok() ? QByteArray() : r.error->description.toLocal8Bit();
 }
 
 QByteArray Transfers::FetchUrlText(const QString& url) {
