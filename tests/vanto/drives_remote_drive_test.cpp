@@ -53,12 +53,8 @@ struct SftpServer : Server {
         QDir().mkpath(dir() + QStringLiteral("/sub"));
     }
     bool started() const override { return ssh.server.started(); }
-    RemoteDrive::Site site() const override {
-        return {ssh.server.address(), Sshd::userName(), {}};
-    }
-    QString dir() const override {
-        return QDir(ssh.server.root()).filePath(QStringLiteral("pub"));
-    }
+    RemoteDrive::Site site() const override { return {ssh.server.address(), Sshd::userName(), {}}; }
+    QString dir() const override { return QDir(ssh.server.root()).filePath(QStringLiteral("pub")); }
     QString local() const override { return dir(); }
 };
 
@@ -203,7 +199,8 @@ TEST(DriveUpload, TheServersPageIsOldOrNewWhenItRefusesOrBreaks) {
         writeFile(site.pub(QStringLiteral("index.html")), old);
         QTemporaryDir tmp;
         writeFile(tmp.filePath(QStringLiteral("page")), text);
-        RemoteDrive drive({site.server->address(), QStringLiteral("user"), QStringLiteral("secret")});
+        RemoteDrive drive(
+            {site.server->address(), QStringLiteral("user"), QStringLiteral("secret")});
         drive.setStallLimit(3000);
         const DriveResult r = drive.upload(QStringLiteral("/pub"), QStringLiteral("index.html"),
                                            tmp.filePath(QStringLiteral("page")), false);
@@ -264,8 +261,8 @@ TEST(ListingFields, SizeAndTimeComeFromALongListingLine) {
         QDateTime modified;
     };
     const QDate today = QDate::currentDate();
-    const int recentYear = QDate(today.year(), 1, 2) > today.addDays(1) ? today.year() - 1
-                                                                        : today.year();
+    const int recentYear =
+        QDate(today.year(), 1, 2) > today.addDays(1) ? today.year() - 1 : today.year();
     for (const Case& c :
          {Case{"-rw-r--r--   1 owner group     1234 Mar 05  2021 page.html", 1234,
                QDateTime(QDate(2021, 3, 5), QTime(0, 0))},

@@ -80,8 +80,8 @@ void readListingFields(QByteArrayView line, DriveEntry* entry) {
             // Without a year the listing means the last six months.
             QDate date(today.year(), month, day);
             if (date > today.addDays(1)) date = date.addYears(-1);
-            entry->modified = QDateTime(date, QTime(when.first(colon).toInt(),
-                                                    when.sliced(colon + 1).first(2).toInt()));
+            entry->modified = QDateTime(
+                date, QTime(when.first(colon).toInt(), when.sliced(colon + 1).first(2).toInt()));
         }
         return;
     }
@@ -89,7 +89,8 @@ void readListingFields(QByteArrayView line, DriveEntry* entry) {
 
 RemoteDrive::RemoteDrive(const Site& site, QObject* parent) : QObject(parent), m_site(site) {
     connect(&m_ftp, &FTP::Error, this, &RemoteDrive::transferFailed);
-    connect(&m_ftp, &FTP::StartTransfer, this, [this] { emit transferStarted(m_ftp.RemoteFile()); });
+    connect(&m_ftp, &FTP::StartTransfer, this,
+            [this] { emit transferStarted(m_ftp.RemoteFile()); });
     connect(&m_ftp, &FTP::EndTransfer, this, &RemoteDrive::transferEnded);
 }
 
@@ -191,9 +192,8 @@ DriveValue<QList<DriveEntry>> RemoteDrive::list(const QString& dir, bool fresh) 
                 entries.append(std::move(e));
             });
         });
-    static_cast<DriveResult&>(r) =
-        simple(QStringLiteral("Reading ") + dir, dir,
-               [&] { m_ftp.setAction(FTP::ListDirectoryLong); });
+    static_cast<DriveResult&>(r) = simple(QStringLiteral("Reading ") + dir, dir,
+                                          [&] { m_ftp.setAction(FTP::ListDirectoryLong); });
     disconnect(c);
     if (r.ok()) {
         m_listings.insert(key(dir), entries);
