@@ -118,31 +118,14 @@ struct FtpsSite : Site {
 };
 
 struct SftpSite : Site {
-    Sshd server;
-    QByteArray oldHome, oldSock;
-    explicit SftpSite(const QString& home) {
-        oldHome = qgetenv("HOME");
-        oldSock = qgetenv("SSH_AUTH_SOCK");
-        qunsetenv("SSH_AUTH_SOCK");
-        qputenv("HOME", QFile::encodeName(home));
-        QDir().mkpath(home + QStringLiteral("/.ssh"));
-        const QString key = home + QStringLiteral("/.ssh/id_ed25519");
-        QFile::copy(server.userKey(), key);
-        QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QFile known(SshHostKeys::suiteFile());
-        if (known.open(QIODevice::WriteOnly)) known.write(server.knownHostsLine().toUtf8() + '\n');
-        QDir().mkpath(dir());
-    }
-    ~SftpSite() override {
-        qputenv("HOME", oldHome);
-        if (!oldSock.isEmpty()) qputenv("SSH_AUTH_SOCK", oldSock);
-    }
-    bool started() const override { return server.started(); }
+    SshdWithHome ssh;
+    explicit SftpSite(const QString& home) : ssh(home) { QDir().mkpath(dir()); }
+    bool started() const override { return ssh.server.started(); }
     RemoteLocation location(const QString& file) const override {
-        return {server.address(), Sshd::userName(), QString(), dir(), file};
+        return {ssh.server.address(), Sshd::userName(), QString(), dir(), file};
     }
-    QString dir() const override { return QDir(server.root()).filePath(QStringLiteral("pub")); }
-    qint64 pid() const override { return server.pid(); }
+    QString dir() const override { return QDir(ssh.server.root()).filePath(QStringLiteral("pub")); }
+    qint64 pid() const override { return ssh.server.pid(); }
 };
 
 class BrokenSaves : public ::testing::Test {

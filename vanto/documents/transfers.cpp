@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <cerrno>
 
-#include "document_save.h"
+#include "directory_cache.h"
 #include "net_common.h"
 #include "prompts.h"
+#include "remote_drive.h"
+#include "replacing_upload.h"
 #include "text_files.h"
 #include "window_util.h"
 
@@ -16,20 +18,9 @@ Transfers::Transfers(const WorkingDir& dir, QObject* parent) : QObject(parent), 
     m_watchdog.setInterval(WatchdogInterval);
     connect(&m_watchdog, &QTimer::timeout, this, &Transfers::onWatchdogTick);
 
-    connect(&m_ftp, &FTP::Error, this, [this](int, const QString& description) {
-        prompts::show(description);
-        setContinue(true);
-    });
-    connect(&m_ftp, &FTP::StartTransfer, this, [this] {
-        setContinue(false);
-        m_counter = QStringLiteral("0");
-        m_watchdog.start();
-    });
-    connect(&m_ftp, &FTP::EndTransfer, this, [this] {
-        setContinue(true);
-        m_counter = QStringLiteral("0");
-        m_watchdog.stop();
-    });
+    connect(&m_ftp, &FTP::Error, this, &Transfers::onTransferFailed);
+    connect(&m_ftp, &FTP::StartTransfer, this, [this] { onTransferStarted(m_ftp.RemoteFile()); });
+    connect(&m_ftp, &FTP::EndTransfer, this, &Transfers::onTransferEnded);
     connect(&m_ftp, &FTP::DirListLines, this, [this](const QByteArray& lines) {
         if (m_dirList) FTP::forEachListed(lines, m_dirList);
     });
@@ -46,6 +37,24 @@ Transfers::Transfers(const WorkingDir& dir, QObject* parent) : QObject(parent), 
 
 Transfers::~Transfers() = default;
 
+void Transfers::onTransferFailed(int, const QString& description) {
+    prompts::show(description);
+    setContinue(true);
+}
+
+void Transfers::onTransferStarted(const QString& name) {
+    m_transferName = name;
+    setContinue(false);
+    m_counter = QStringLiteral("0");
+    m_watchdog.start();
+}
+
+void Transfers::onTransferEnded() {
+    setContinue(true);
+    m_counter = QStringLiteral("0");
+    m_watchdog.stop();
+}
+
 void Transfers::setContinue(bool on) {
     if (m_continue == on) return;
     m_continue = on;
@@ -57,23 +66,37 @@ int Transfers::textModeFor(const QString& site) const {
 }
 
 bool Transfers::repairDoubledLineEnds(const QString& file) {
-    std::optional<QByteArray> text = textfiles::readWhole(file);
-    if (!text || !text->contains('\n')) return false;
-    // Only where every line end is doubled: a lone CR before CR LF may be the page's own.
-    qsizetype ends = 0;
-    for (qsizetype at = 0; (at = text->indexOf('\n', at)) >= 0; ++at, ++ends)
-        if (at < 2 || text->at(at - 1) != '\r' || text->at(at - 2) != '\r') return false;
-    text->replace("\r\r\n", "\r\n");
-    return ends > 0 && textfiles::writeWhole(file, *text, false);
+    return RemoteDrive::repairDoubledLineEnds(file);
+}
+
+RemoteDrive& Transfers::drive(const QString& host, const QString& user, const QString& password) {
+    std::unique_ptr<RemoteDrive>& d = m_drives[host + QLatin1Char('\n') + user];
+    const RemoteDrive::Site site{host, user, password, m_exactText && m_exactText(host)};
+    if (!d) {
+        d = std::make_unique<RemoteDrive>(site);
+        connect(d.get(), &RemoteDrive::transferFailed, this, &Transfers::onTransferFailed);
+        connect(d.get(), &RemoteDrive::transferStarted, this, &Transfers::onTransferStarted);
+        connect(d.get(), &RemoteDrive::transferEnded, this, &Transfers::onTransferEnded);
+        if (m_stallMs > 0) d->setStallLimit(m_stallMs);
+    } else if (d->site().password != site.password || d->site().exactText != site.exactText) {
+        d->setSite(site);
+    }
+    return *d;
 }
 
 void Transfers::setStallTimeout(int ms) {
+    m_stallMs = ms;
+    for (auto& [key, d] : m_drives) d->setStallLimit(ms);
     m_ftp.setStallTimeout(ms);
     m_http.setStallTimeout(ms);
     m_smtp.setStallTimeout(ms);
 }
 
-bool Transfers::anyBusy() const { return m_ftp.busy() || m_http.busy() || m_smtp.busy(); }
+bool Transfers::anyBusy() const {
+    for (const auto& [key, d] : m_drives)
+        if (d->busy()) return true;
+    return m_ftp.busy() || m_http.busy() || m_smtp.busy();
+}
 
 void Transfers::waitForTransfer() {
     QCoreApplication::processEvents();
@@ -82,7 +105,7 @@ void Transfers::waitForTransfer() {
 }
 
 QString Transfers::timeoutMessage() const {
-    QString name = m_ftp.RemoteFile();
+    QString name = m_ftp.busy() || m_transferName.isEmpty() ? m_ftp.RemoteFile() : m_transferName;
     if (name.endsWith(ScratchSuffix) && name.size() > ScratchSuffix.size())
         name.chop(ScratchSuffix.size());
     return QStringLiteral("The current transfer of ") + name +
@@ -123,6 +146,8 @@ Transfers::Finishing::~Finishing() {
 }
 
 void Transfers::holdComponents(bool on) {
+    if (on)
+        for (auto& [key, d] : m_drives) d->cancel();
     m_ftp.setCancelled(on);
     m_http.setCancelled(on);
     m_smtp.setCancelled(on);
@@ -137,163 +162,29 @@ void Transfers::cancel() {
 }
 
 TransferProgress Transfers::progress() const {
+    for (const auto& [key, d] : m_drives)
+        if (d->busy()) return d->progress();
     if (m_http.busy()) return m_http.Progress();
     if (m_smtp.busy()) return m_smtp.Progress();
     return m_ftp.Progress();
 }
 
 std::optional<ComponentError> Transfers::cleanupStep(const std::function<void()>& action) {
-    // The user stopped the transfer, not the clean-up of what it left; but a cancel still ends
-    // the whole save soon, and a server that stopped answering is not waited for long.
     Finishing finishing(*this);
-    const int stall = m_ftp.StallTimeout();
-    int bound = CleanupStallMs;
-    if (m_cancelled) bound = int(std::max<qint64>(100, CancelEndMs - m_cancelledAt.elapsed()));
-    if (stall > 0 && stall < bound) bound = stall;
-    m_ftp.setStallTimeout(bound);
-    std::optional<ComponentError> failure;
-    try {
-        action();
-    } catch (const ComponentError& e) {
-        failure = e;
-    }
-    m_ftp.setStallTimeout(stall);
-    return failure;
+    return replacing::boundedStep(m_ftp, m_cancelled ? m_cancelledAt.elapsed() : -1, action);
+}
+
+replacing::Steps Transfers::replaceSteps() {
+    return {[this](const std::function<void()>& action) { return cleanupStep(action); },
+            [this] { return cancelled(); }, [this] { setContinue(false); }};
 }
 
 bool Transfers::discardRemoteFile(const QString& name) {
-    return !cleanupStep([&] {
-        m_ftp.setRemoteFile(name);
-        m_ftp.setAction(FTP::DeleteFile);
-    });
-}
-
-bool Transfers::renameRemote(const QString& from, const QString& to) {
-    try {
-        m_ftp.setRemoteFile(from);
-        m_ftp.setAltFile(to);
-        m_ftp.setAction(FTP::RenameFile);
-        return true;
-    } catch (const ComponentError&) {
-        return false;
-    }
+    return replacing::discard(m_ftp, replaceSteps(), name);
 }
 
 Transfers::ReplaceOutcome Transfers::uploadReplacing(const QString& name) {
-    FTP& ftp = m_ftp;
-    ReplaceOutcome out;
-    const QString part = name + ScratchSuffix;
-    const QString unchanged = QStringLiteral("the server's copy is unchanged");
-    // A failure before the old page was touched: the scratch file goes, or is named.
-    auto failed = [&](const ComponentError& e) {
-        out.error = e;
-        out.serverCopy = unchanged;
-        if (!discardRemoteFile(part)) {
-            out.leftBehind << part;
-            out.serverCopy +=
-                QStringLiteral("; the incomplete upload may be left on it as ") + part;
-        }
-        ftp.setRemoteFile(name);
-        return out;
-    };
-    bool uploaded = false;
-    try {
-        ftp.setRemoteFile(part);
-        setContinue(false);
-        ftp.setAction(FTP::Upload);
-        uploaded = true;
-        ftp.setRemoteFile(part);
-        ftp.setAltFile(name);
-        ftp.setAction(FTP::RenameFile);
-        ftp.setRemoteFile(name);
-        return out;
-    } catch (const ComponentError& e) {
-        if (cancelled() || !uploaded) return failed(e);
-        out.error = e;  // the rename over the page was refused
-    }
-    // Some servers refuse to rename over an existing file: the old page steps aside, and
-    // comes back if its replacement cannot take its place.
-    const QString aside = name + AsideSuffix;
-    const ComponentError refused = *out.error;
-    out.error.reset();
-    if (auto lost = cleanupStep([&] {
-            ftp.setRemoteFile(aside);
-            ftp.setAction(FTP::FileStatus);
-        }))
-        // The server no longer answers: that, not the rename, is what the user needs to know.
-        return failed(
-            {lost->number, refused.description + QStringLiteral("\r\n\r\n") + lost->description});
-    if (ftp.FileStatusResult().exists)
-        return failed({refused.number, QStringLiteral("%1 is in the way of the old page.\r\n\r\n%2")
-                                           .arg(aside, refused.description)});
-    if (!renameRemote(name, aside)) {
-        bool there = true;
-        cleanupStep([&] {
-            ftp.setRemoteFile(name);
-            ftp.setAction(FTP::FileStatus);
-            there = ftp.FileStatusResult().exists;
-        });
-        // No page to lose: a server that renames nothing gets it under its name directly.
-        if (there || cancelled()) return failed(refused);
-        try {
-            ftp.setRemoteFile(name);
-            setContinue(false);
-            ftp.setAction(FTP::Upload);
-        } catch (const ComponentError& e) {
-            failed(e);
-            QString copy = QStringLiteral("nothing was stored under ") + name;
-            if (!discardRemoteFile(name)) {
-                out.leftBehind << name;
-                copy += QStringLiteral("; an incomplete %1 may be left on it").arg(name);
-            }
-            if (out.leftBehind.contains(part))
-                copy += QStringLiteral("; the incomplete upload may be left on it as ") + part;
-            out.serverCopy = copy;
-            return out;
-        }
-        discardRemoteFile(part);
-        ftp.setRemoteFile(name);
-        return out;
-    }
-    std::optional<ComponentError> placing;
-    if (!cancelled()) {
-        try {
-            ftp.setRemoteFile(part);
-            ftp.setAltFile(name);
-            ftp.setAction(FTP::RenameFile);
-        } catch (const ComponentError& e) {
-            placing = e;
-        }
-    } else {
-        placing = ComponentError{componenterror::Cancelled,
-                                 QStringLiteral("The transfer was cancelled.")};
-    }
-    if (!placing) {
-        discardRemoteFile(aside);
-        ftp.setRemoteFile(name);
-        return out;
-    }
-    out.error = placing;
-    if (!cleanupStep([&] {
-            ftp.setRemoteFile(aside);
-            ftp.setAltFile(name);
-            ftp.setAction(FTP::RenameFile);
-        })) {
-        out.serverCopy = QStringLiteral("the server's copy was put back and is unchanged");
-        if (!discardRemoteFile(part)) {
-            out.leftBehind << part;
-            out.serverCopy += QStringLiteral("; the new page may be left on it as ") + part;
-        }
-    } else {
-        // Neither file is deleted: the user puts one of them back by hand.
-        out.leftBehind << aside << part;
-        out.serverCopy = QStringLiteral(
-                             "the server's copy could not be put back: it is kept as %1, and "
-                             "the new page as %2")
-                             .arg(aside, part);
-    }
-    ftp.setRemoteFile(name);
-    return out;
+    return replacing::uploadReplacing(m_ftp, name, replaceSteps());
 }
 
 void Transfers::onWatchdogTick() {
@@ -309,41 +200,28 @@ QByteArray Transfers::FetchRemoteText(const QString& user, const QString& passwo
                                       const QString& file) {
     WaitCursor busy;
     Operation op(*this, QStringLiteral("Opening ") + file);
+    if (op.cancelled()) return {};
     const QString transfer = m_dir.transferFile();
     QFile::remove(transfer);
-    QByteArray result;
-    try {
-        m_ftp.setLocalFile(transfer);
-        setContinue(false);
-        m_ftp.setRemoteHost(site);
-        m_ftp.setRemoteFile(file);
-        m_ftp.setUser(user);
-        m_ftp.setPassword(password);
-        m_ftp.setAction(FTP::Logon);
-        m_ftp.setRemoteFile(file);
-        m_ftp.setRemotePath(directory);
-        const int mode = textModeFor(site);
-        m_ftp.setTransferMode(mode);
-        m_ftp.setAction(FTP::Download);
-        waitForTransfer();
-        if (mode == FTP::Text) repairDoubledLineEnds(transfer);
-        result = textfiles::readWhole(transfer).value_or(QByteArray());
-    } catch (const ComponentError& e) {
-        if (e.number == componenterror::DirectoryRefused) result = e.description.toLocal8Bit();
-    }
-    netcommon::quietly([&] { m_ftp.setAction(FTP::Logoff); });
-    netcommon::quietly([&] { m_ftp.setAction(FTP::Idle); });
-    return result;
+    const DriveValue<bool> got =
+        drive(site, user, password).download(directory, file, transfer, true);
+    if (got.ok()) return textfiles::readWhole(transfer).value_or(QByteArray());
+    if (got.error->number == componenterror::DirectoryRefused)
+        return got.error->description.toLocal8Bit();
+    return {};
 }
 
 QByteArray Transfers::StoreRemoteText(const QString& user, const QString& password,
                                       const QString& site, const QString& directory,
                                       const QString& file) {
     WaitCursor busy;
-    const RemoteSaveResult result =
-        UploadTransferFile(*this, {site, user, password, directory, file});
-    netcommon::quietly([&] { m_ftp.setAction(FTP::Idle); });
-    return result.ok() ? QByteArray() : result.componentWords.toLocal8Bit();
+    Operation op(*this, QStringLiteral("Saving ") + file);
+    if (op.cancelled()) return QByteArrayLiteral("The transfer was cancelled.");
+    const DriveResult r =
+        drive(site, user, password).upload(directory, file, m_dir.transferFile(), true);
+    // The dialogs' kept listing of the directory would not show the change.
+    forgetCachedDirectory(m_dir, directory);
+    return r.ok() ? QByteArray() : r.error->description.toLocal8Bit();
 }
 
 QByteArray Transfers::FetchUrlText(const QString& url) {

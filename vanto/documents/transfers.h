@@ -7,11 +7,15 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "component_error.h"
 #include "ftp.h"
 #include "http.h"
+#include "remote_drive.h"
+#include "replacing_upload.h"
 #include "smtp.h"
 #include "working_dir.h"
 
@@ -33,7 +37,7 @@ class Transfers : public QObject {
   public:
     static constexpr int WatchdogInterval = 65000;
     // An upload goes to its name with this added and is renamed when complete.
-    static inline const QString ScratchSuffix = QStringLiteral(".vanto-part");
+    static inline const QString ScratchSuffix = replacing::ScratchSuffix;
 
     // One piece of work the user sees as one transfer (a listing with its log on and off, a
     // save with its rename), from the first request to the last. Nested ones join the outer.
@@ -84,6 +88,10 @@ class Transfers : public QObject {
     ~Transfers() override;
 
     FTP& ftp() { return m_ftp; }
+    // The drive of that site and user, one for the run, made when first asked for; the
+    // password given replaces the one it had. Its calls show as operations, and cancel()
+    // ends them.
+    RemoteDrive& drive(const QString& host, const QString& user, const QString& password);
     HTTP& http() { return m_http; }
     SMTP& smtp() { return m_smtp; }
     const WorkingDir& workingDir() const { return m_dir; }
@@ -156,30 +164,15 @@ class Transfers : public QObject {
     void cancel();
     // What the component that runs now has moved.
     TransferProgress progress() const;
-    // What a replacing upload did: the new file is in place (no error), or it is not, and
-    // then what became of the server's copy in words for the user, and the names the failure
-    // left on the server.
-    struct ReplaceOutcome {
-        std::optional<ComponentError> error;
-        QString serverCopy;      // "the server's copy is unchanged", ...
-        QStringList leftBehind;  // names on the server the user has to know of
-        bool ok() const { return !error; }
-    };
-    // Uploads LocalFile as name into the FTP component's current directory: first under a
-    // scratch name, renamed over name only when the upload ended well. Where the server
-    // refuses to rename over a file, the old one is moved aside first and deleted only once the
-    // new one is in place; on any failure it is put back. The page that was there is never
-    // deleted before its replacement is.
+    using ReplaceOutcome = replacing::Outcome;
+    // replacing::uploadReplacing with this object's cancelling.
     ReplaceOutcome uploadReplacing(const QString& name);
     // Deletes a remote file in the FTP component's current directory, also after a cancel,
     // but waiting for the server only briefly. False when it may still be there.
     bool discardRemoteFile(const QString& name);
-    // How long a clean-up step (discarding, putting back) may wait for a server that does not
-    // answer; after a cancel it takes what is left of CancelEndMs.
-    static constexpr int CleanupStallMs = 5000;
-    static constexpr int CancelEndMs = 800;
-    // The old page's name while its replacement is renamed into place.
-    static inline const QString AsideSuffix = QStringLiteral(".vanto-old");
+    static constexpr int CleanupStallMs = replacing::CleanupStallMs;
+    static constexpr int CancelEndMs = replacing::CancelEndMs;
+    static inline const QString AsideSuffix = replacing::AsideSuffix;
 
   signals:
     void continueChanged(bool on);
@@ -189,12 +182,16 @@ class Transfers : public QObject {
 
   private:
     void onWatchdogTick();
+    // The reactions to a component's or drive's transfer events.
+    void onTransferFailed(int code, const QString& description);
+    void onTransferStarted(const QString& name);
+    void onTransferEnded();
     // Every component ends (on) or may make (off) its exchanges.
     void holdComponents(bool on);
     bool anyBusy() const;
     // Runs a clean-up action with the clean-up stall limit; its error when it failed.
     std::optional<ComponentError> cleanupStep(const std::function<void()>& action);
-    bool renameRemote(const QString& from, const QString& to);
+    replacing::Steps replaceSteps();
 
     WorkingDir m_dir;
     FTP m_ftp;
@@ -212,5 +209,8 @@ class Transfers : public QObject {
     std::function<void(QByteArrayView)> m_dirList;
     std::function<EmailSettings()> m_emailSettings;
     std::function<bool(const QString&)> m_exactText;
+    std::map<QString, std::unique_ptr<RemoteDrive>> m_drives;  // by site and user
+    QString m_transferName;  // the file of the last transfer that started
+    int m_stallMs = 0;       // 0: each drive's own
     QString m_mailError;
 };

@@ -143,7 +143,7 @@ void RemoteDriveTable::WriteSiteFile(const WorkingDir& dir) const {
     if (!write(siteFilePath(dir), &e)) throw e;
 }
 
-RemoteDrive RemoteDriveTable::drive(int index) const {
+DriveRecord RemoteDriveTable::drive(int index) const {
     if (!valid(index)) return {};
     return {sitelist[index], usernamelist[index], passwordlist[index], defaultdirlist[index],
             descriptionlist[index]};

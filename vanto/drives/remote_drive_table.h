@@ -11,7 +11,7 @@ struct FileError;
 }
 
 // One remote drive as the lists hold it; the password in stored (protected) form.
-struct RemoteDrive {
+struct DriveRecord {
     QString site;
     QString username;
     QString password;
@@ -63,7 +63,7 @@ struct RemoteDriveTable {
     static QString siteFilePath(const WorkingDir& dir);
 
     bool valid(int index) const { return index >= 0 && index < count(); }
-    RemoteDrive drive(int index) const;
+    DriveRecord drive(int index) const;
 
     // Appends a drive with only its site set; returns its index.
     int addDrive(const QString& site);

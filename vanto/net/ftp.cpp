@@ -342,10 +342,9 @@ ComponentError explained(ComponentError e, CURLcode code, const QString& server,
                     QStringLiteral("The connection to %1 was lost: %2").arg(server, e.description);
             break;
         case CURLE_OPERATION_TIMEDOUT:
-            // The server's answer timed out ("FTP response timeout") before the stall limit
-            // ended the step itself: the same stopped server, in the library's words.
-            e.description =
-                QStringLiteral("The server %1 stopped answering: %2").arg(server, e.description);
+            // "FTP response timeout" alone does not say which server went quiet.
+            e.description = QStringLiteral("The server %1 did not answer in time: %2")
+                                .arg(server, e.description);
             break;
         default:
             break;

@@ -195,77 +195,58 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
         return;
     }
     Transfers& t = dialog.session().transfers();
-    FTP& ftp = t.ftp();
+    // The site the browser logged on to.
+    const FTP& site = t.ftp();
+    const QString host = site.RemoteHost();
+    RemoteDrive& drive = t.drive(host, site.User(), site.Password());
     RemoteBrowser& b = *dialog.browser;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    ftp.setRemoteFile(remoteName);
-    ftp.setLocalFile(localPath);
     b.setStatus(QStringLiteral("Conencting to site"));
     Transfers::Operation op(t, QStringLiteral("Uploading ") + remoteName);
-    try {
-        ftp.setAction(FTP::Logon);
-    } catch (const ComponentError& e) {
-        if (!op.cancelled()) prompts::show(e.description);
-        return;
-    }
+    if (op.cancelled()) return;
     b.setStatus(QStringLiteral("Uploading file"));
     b.setStatus(QStringLiteral("Setting remote directory"));
-    try {
-        ftp.setRemotePath(remoteDirectory);
-    } catch (const ComponentError&) {
-        if (!op.cancelled())
+    const DriveValue<RemoteFileStatus> there = drive.stat(remoteDirectory, remoteName);
+    if (op.cancelled()) return;
+    if (!there.ok()) {
+        if (there.error->number == componenterror::DirectoryRefused)
             prompts::show(QStringLiteral("There was a a problem setting the remote directory to ") +
                           remoteDirectory);
-        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+        else
+            prompts::show(there.error->description);
         return;
     }
-    bool exists = false;
-    netcommon::quietly([&] {
-        ftp.setRemoteFile(remoteName);
-        ftp.setAction(FTP::FileStatus);
-        exists = ftp.FileStatusResult().exists;
-    });
-    if (op.cancelled()) {
-        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-        return;
-    }
-    if (exists) {
-        const QString drive = b.chosenEntry().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+    if (there.value.exists) {
+        const QString letters = b.chosenEntry().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
         QApplication::restoreOverrideCursor();
         const bool replace = prompts::askYesNo(
-            QStringLiteral("%1 already exists on %2. Replace it?").arg(remoteName, drive));
+            QStringLiteral("%1 already exists on %2. Replace it?").arg(remoteName, letters));
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        if (!replace) {
-            netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-            return;
-        }
+        if (!replace) return;
     }
     b.setStatus(QStringLiteral("Saving File"));
-    ftp.setTransferMode(dialog.transferMode());
-    t.setContinue(false);
     bool reported = false;
-    QMetaObject::Connection c = QObject::connect(
-        &ftp, &FTP::Error, &dialog, [&reported](int, const QString&) { reported = true; });
+    QMetaObject::Connection c =
+        QObject::connect(&drive, &RemoteDrive::transferFailed, &dialog,
+                         [&reported](int, const QString&) { reported = true; });
     // Under a scratch name first, so a broken or cancelled upload leaves a file that was there
     // whole.
-    const Transfers::ReplaceOutcome placed = t.uploadReplacing(remoteName);
-    forgetCachedDirectory(t.workingDir(), ftp.RemotePath());
-    if (placed.ok()) {
-        t.waitForTransfer();
-    } else if (!op.cancelled() || !placed.leftBehind.isEmpty()) {
-        // The component's Error event showed its words already; this says what became of the
+    const DriveResult placed =
+        drive.upload(remoteDirectory, remoteName, localPath, dialog.transferMode() == FTP::Text);
+    QObject::disconnect(c);
+    forgetCachedDirectory(t.workingDir(), remoteDirectory);
+    if (!placed.ok() && (!op.cancelled() || !placed.leftBehind.isEmpty())) {
+        // The drive's transfer event showed its words already; this says what became of the
         // server's file.
         prompts::show(
             UploadFailure(reported ? ComponentError{placed.error->number, {}} : *placed.error,
-                          remoteName, ftp.RemoteHost(), placed.serverCopy, op.cancelled())
+                          remoteName, host, placed.serverCopy, op.cancelled())
                 .description);
     }
-    QObject::disconnect(c);
     b.setStatus(QStringLiteral("Disconnecting"));
-    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
 }
 
 int showUploadDialog(Session& session) {

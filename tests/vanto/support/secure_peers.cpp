@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include "ssh_host_keys.h"
+
 namespace {
 
 bool writeText(const QString& path, const QByteArray& text) {
@@ -313,4 +315,22 @@ bool FtpsPeer::sawLogon() const {
             line.startsWith(QLatin1String("PASS"), Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+SshdWithHome::SshdWithHome(const QString& home) {
+    m_oldHome = qgetenv("HOME");
+    m_oldSock = qgetenv("SSH_AUTH_SOCK");
+    qunsetenv("SSH_AUTH_SOCK");
+    qputenv("HOME", QFile::encodeName(home));
+    QDir().mkpath(home + QStringLiteral("/.ssh"));
+    const QString key = home + QStringLiteral("/.ssh/id_ed25519");
+    QFile::copy(server.userKey(), key);
+    QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile known(SshHostKeys::suiteFile());
+    if (known.open(QIODevice::WriteOnly)) known.write(server.knownHostsLine().toUtf8() + '\n');
+}
+
+SshdWithHome::~SshdWithHome() {
+    qputenv("HOME", m_oldHome);
+    if (!m_oldSock.isEmpty()) qputenv("SSH_AUTH_SOCK", m_oldSock);
 }

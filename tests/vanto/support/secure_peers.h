@@ -89,6 +89,21 @@ class Sshd {
     int m_port = 0;
 };
 
+// sshd with the user's key in a home of the test's own (HOME points there while it lives,
+// without an agent) and its host key in the suite's known-hosts file: the component logs on
+// by key without a question.
+class SshdWithHome {
+  public:
+    explicit SshdWithHome(const QString& home);
+    ~SshdWithHome();
+    SshdWithHome(const SshdWithHome&) = delete;
+    SshdWithHome& operator=(const SshdWithHome&) = delete;
+    Sshd server;
+
+  private:
+    QByteArray m_oldHome, m_oldSock;
+};
+
 // An ssh-agent of the test's own holding one key; SSH_AUTH_SOCK names it while it lives.
 class SshAgent {
   public:

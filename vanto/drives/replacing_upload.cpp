@@ -1,0 +1,173 @@
+#include "replacing_upload.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+
+#include "ftp.h"
+
+namespace replacing {
+
+namespace {
+
+bool renameRemote(FTP& ftp, const QString& from, const QString& to) {
+    try {
+        ftp.setRemoteFile(from);
+        ftp.setAltFile(to);
+        ftp.setAction(FTP::RenameFile);
+        return true;
+    } catch (const ComponentError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::optional<ComponentError> boundedStep(FTP& ftp, qint64 sinceCancelMs,
+                                          const std::function<void()>& action) {
+    // The user stopped the transfer, not the clean-up of what it left; but a cancel still ends
+    // the whole save soon, and a server that stopped answering is not waited for long.
+    const int stall = ftp.StallTimeout();
+    int bound = CleanupStallMs;
+    if (sinceCancelMs >= 0) bound = int(std::max<qint64>(100, CancelEndMs - sinceCancelMs));
+    if (stall > 0 && stall < bound) bound = stall;
+    ftp.setStallTimeout(bound);
+    std::optional<ComponentError> failure;
+    try {
+        action();
+    } catch (const ComponentError& e) {
+        failure = e;
+    }
+    ftp.setStallTimeout(stall);
+    return failure;
+}
+
+bool discard(FTP& ftp, const Steps& steps, const QString& name) {
+    return !steps.cleanup([&] {
+        ftp.setRemoteFile(name);
+        ftp.setAction(FTP::DeleteFile);
+    });
+}
+
+Outcome uploadReplacing(FTP& ftp, const QString& name, const Steps& steps) {
+    Outcome out;
+    auto cancelled = [&] { return steps.cancelled && steps.cancelled(); };
+    auto cleanupStep = [&](const std::function<void()>& action) { return steps.cleanup(action); };
+    auto discardRemoteFile = [&](const QString& file) { return discard(ftp, steps, file); };
+    auto beforeUpload = [&] {
+        if (steps.beforeUpload) steps.beforeUpload();
+    };
+    const QString part = name + ScratchSuffix;
+    const QString unchanged = QStringLiteral("the server's copy is unchanged");
+    // A failure before the old page was touched: the scratch file goes, or is named.
+    auto failed = [&](const ComponentError& e) {
+        out.error = e;
+        out.serverCopy = unchanged;
+        if (!discardRemoteFile(part)) {
+            out.leftBehind << part;
+            out.serverCopy +=
+                QStringLiteral("; the incomplete upload may be left on it as ") + part;
+        }
+        ftp.setRemoteFile(name);
+        return out;
+    };
+    bool uploaded = false;
+    try {
+        ftp.setRemoteFile(part);
+        beforeUpload();
+        ftp.setAction(FTP::Upload);
+        uploaded = true;
+        ftp.setRemoteFile(part);
+        ftp.setAltFile(name);
+        ftp.setAction(FTP::RenameFile);
+        ftp.setRemoteFile(name);
+        return out;
+    } catch (const ComponentError& e) {
+        if (cancelled() || !uploaded) return failed(e);
+        out.error = e;  // the rename over the page was refused
+    }
+    // Some servers refuse to rename over an existing file: the old page steps aside, and
+    // comes back if its replacement cannot take its place.
+    const QString aside = name + AsideSuffix;
+    const ComponentError refused = *out.error;
+    out.error.reset();
+    if (auto lost = cleanupStep([&] {
+            ftp.setRemoteFile(aside);
+            ftp.setAction(FTP::FileStatus);
+        }))
+        // The server no longer answers: that, not the rename, is what the user needs to know.
+        return failed(
+            {lost->number, refused.description + QStringLiteral("\r\n\r\n") + lost->description});
+    if (ftp.FileStatusResult().exists)
+        return failed({refused.number, QStringLiteral("%1 is in the way of the old page.\r\n\r\n%2")
+                                           .arg(aside, refused.description)});
+    if (!renameRemote(ftp, name, aside)) {
+        bool there = true;
+        cleanupStep([&] {
+            ftp.setRemoteFile(name);
+            ftp.setAction(FTP::FileStatus);
+            there = ftp.FileStatusResult().exists;
+        });
+        // No page to lose: a server that renames nothing gets it under its name directly.
+        if (there || cancelled()) return failed(refused);
+        try {
+            ftp.setRemoteFile(name);
+            beforeUpload();
+            ftp.setAction(FTP::Upload);
+        } catch (const ComponentError& e) {
+            failed(e);
+            QString copy = QStringLiteral("nothing was stored under ") + name;
+            if (!discardRemoteFile(name)) {
+                out.leftBehind << name;
+                copy += QStringLiteral("; an incomplete %1 may be left on it").arg(name);
+            }
+            if (out.leftBehind.contains(part))
+                copy += QStringLiteral("; the incomplete upload may be left on it as ") + part;
+            out.serverCopy = copy;
+            return out;
+        }
+        discardRemoteFile(part);
+        ftp.setRemoteFile(name);
+        return out;
+    }
+    std::optional<ComponentError> placing;
+    if (!cancelled()) {
+        try {
+            ftp.setRemoteFile(part);
+            ftp.setAltFile(name);
+            ftp.setAction(FTP::RenameFile);
+        } catch (const ComponentError& e) {
+            placing = e;
+        }
+    } else {
+        placing = ComponentError{componenterror::Cancelled,
+                                 QStringLiteral("The transfer was cancelled.")};
+    }
+    if (!placing) {
+        discardRemoteFile(aside);
+        ftp.setRemoteFile(name);
+        return out;
+    }
+    out.error = placing;
+    if (!cleanupStep([&] {
+            ftp.setRemoteFile(aside);
+            ftp.setAltFile(name);
+            ftp.setAction(FTP::RenameFile);
+        })) {
+        out.serverCopy = QStringLiteral("the server's copy was put back and is unchanged");
+        if (!discardRemoteFile(part)) {
+            out.leftBehind << part;
+            out.serverCopy += QStringLiteral("; the new page may be left on it as ") + part;
+        }
+    } else {
+        // Neither file is deleted: the user puts one of them back by hand.
+        out.leftBehind << aside << part;
+        out.serverCopy = QStringLiteral(
+                             "the server's copy could not be put back: it is kept as %1, and "
+                             "the new page as %2")
+                             .arg(aside, part);
+    }
+    ftp.setRemoteFile(name);
+    return out;
+}
+
+}  // namespace replacing
