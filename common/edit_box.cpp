@@ -109,6 +109,7 @@ EditBox::EditBox(QWidget* parent) : QsciScintilla(parent) {
     // line's start (a pass over the whole of a megabyte line), for a signal and a brace
     // matching the suite does not use.
     disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
+    takePalette();
 }
 
 EditBox::~EditBox() { dropUndoRecords(); }
@@ -120,6 +121,23 @@ void EditBox::markStyled() {
     const qint64 n = byteLength();
     if (SendScintilla(SCI_GETENDSTYLED) < n)
         SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(n));
+}
+
+void EditBox::setFollowsPalette(bool on) {
+    m_followsPalette = on;
+    if (on) takePalette();
+}
+
+void EditBox::takePalette() {
+    setPaper(palette().color(QPalette::Base));
+    setColor(palette().color(QPalette::Text));
+    // The component's caret stays black otherwise, unseen on a dark background.
+    setCaretForegroundColor(palette().color(QPalette::Text));
+}
+
+void EditBox::changeEvent(QEvent* event) {
+    QsciScintilla::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_followsPalette) takePalette();
 }
 
 void EditBox::setAfterEditNotices(bool on) {

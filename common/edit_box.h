@@ -18,6 +18,10 @@ class EditBox : public QsciScintilla {
     explicit EditBox(QWidget* parent = nullptr);
     ~EditBox() override;
 
+    // The text and background take the palette's Text and Base, also when the palette changes;
+    // an owner that colours the box itself turns this off.
+    void setFollowsPalette(bool on);
+
     QByteArray bytes() const;
     // The text without a copy; valid until the text next changes.
     QByteArrayView bytesView() const;
@@ -156,6 +160,7 @@ class EditBox : public QsciScintilla {
     void documentReplaced();
 
   protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
@@ -195,6 +200,8 @@ class EditBox : public QsciScintilla {
     void updateQuietEdits();
     class ActivationWatch;
     bool m_quietEdits = false;
+    bool m_followsPalette = true;
+    void takePalette();
     bool m_afterEditsWanted = false;
     bool m_loading = false;
     bool m_lineWindows = true;

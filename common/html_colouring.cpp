@@ -26,7 +26,242 @@ void readStyles(const QsciScintillaBase* sci, qint64 start, qint64 n, std::vecto
     sci->SendScintilla(Sci::SCI_GETSTYLEDTEXT, static_cast<long>(start),
                        static_cast<long>(start + n), buf.data());
 }
+using Kind = HtmlColouring::Kind;
+
+// Each set reads at 4.5:1 or better on its backgrounds (white to light grey, black to dark grey).
+struct KindColours {
+    Kind kind;
+    QRgb light, dark;
+};
+constexpr KindColours kKindColours[] = {
+    {Kind::Tag, 0x000080, 0x8cbcff},      {Kind::Attribute, 0x006666, 0x4fd1d1},
+    {Kind::Value, 0x7f007f, 0xe59be5},    {Kind::Number, 0x00607a, 0x9cdcaa},
+    {Kind::Comment, 0x4f6b00, 0x9fbf60},  {Kind::Entity, 0x9a3d00, 0xffa860},
+    {Kind::Error, 0xc00000, 0xff8f8f},    {Kind::Keyword, 0x0000c8, 0x9cb4ff},
+    {Kind::Selector, 0x800000, 0xff9e9e}, {Kind::Property, 0x0b5394, 0x6cc4ff},
+    {Kind::AtRule, 0x7a0099, 0xd69cff},
+};
+
+// Keywords of the language newer than the lexer's own list.
+constexpr char kNewerScriptWords[] =
+    " async await const export from get import let of set static undefined null true false yield";
+
+bool isNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+// How far back the start of a style element or attribute is looked for: a sheet longer than
+// this is not coloured as CSS where it is shown far from its start.
+constexpr qint64 kCssReach = 1 << 20;
 }  // namespace
+
+QColor HtmlColouring::colour(Kind kind, bool dark) {
+    for (const auto& k : kKindColours)
+        if (k.kind == kind) return QColor::fromRgb(dark ? k.dark : k.light);
+    return {};
+}
+
+bool HtmlColouring::isDark(const QColor& background) { return background.lightnessF() < 0.5; }
+
+HtmlColouring::Kind HtmlColouring::kindOfStyle(int style) {
+    switch (style) {
+        case QsciLexerHTML::Default:
+        case QsciLexerHTML::JavaScriptDefault:
+        case QsciLexerHTML::JavaScriptWord:
+        case QsciLexerHTML::JavaScriptSymbol:
+        case QsciLexerHTML::JavaScriptStart:
+            return Kind::Plain;
+        case QsciLexerHTML::Tag:
+        case QsciLexerHTML::OtherInTag:
+        case QsciLexerHTML::XMLTagEnd:
+        case QsciLexerHTML::XMLStart:
+        case QsciLexerHTML::XMLEnd:
+        case QsciLexerHTML::Script:
+        case QsciLexerHTML::SGMLDefault:
+        case QsciLexerHTML::SGMLCommand:
+        case QsciLexerHTML::SGMLBlockDefault:
+            return Kind::Tag;
+        case QsciLexerHTML::UnknownTag:
+        case QsciLexerHTML::UnknownAttribute:
+        case QsciLexerHTML::SGMLError:
+            return Kind::Error;
+        case QsciLexerHTML::Attribute:
+        case QsciLexerHTML::SGMLParameter:
+            return Kind::Attribute;
+        case QsciLexerHTML::HTMLNumber:
+            return Kind::Number;
+        case QsciLexerHTML::HTMLDoubleQuotedString:
+        case QsciLexerHTML::HTMLSingleQuotedString:
+        case QsciLexerHTML::HTMLValue:
+        case QsciLexerHTML::CDATA:
+            return Kind::Value;
+        case QsciLexerHTML::HTMLComment:
+        case QsciLexerHTML::SGMLComment:
+        case QsciLexerHTML::SGMLParameterComment:
+        case QsciLexerHTML::ASPXCComment:
+            return Kind::Comment;
+        case QsciLexerHTML::Entity:
+        case QsciLexerHTML::SGMLSpecial:
+            return Kind::Entity;
+        default:
+            break;
+    }
+    // The embedded languages (script of the page and of the server) go by their style's name.
+    static const std::vector<QString> names = [] {
+        QsciLexerHTML lexer;
+        std::vector<QString> all;
+        for (int s = 0; s < 128; ++s) all.push_back(lexer.description(s).toLower());
+        return all;
+    }();
+    if (style < 0 || style >= int(names.size())) return Kind::Plain;
+    const QString& name = names[size_t(style)];
+    if (name.isEmpty()) return Kind::Plain;
+    if (name.contains(QLatin1String("unclosed"))) return Kind::Error;
+    if (name.contains(QLatin1String("comment"))) return Kind::Comment;
+    if (name.contains(QLatin1String("keyword"))) return Kind::Keyword;
+    if (name.contains(QLatin1String("string")) || name.contains(QLatin1String("regular")))
+        return Kind::Value;
+    if (name.contains(QLatin1String("number"))) return Kind::Number;
+    if (name.contains(QLatin1String("variable"))) return Kind::Attribute;
+    if (name.contains(QLatin1String("class name")) || name.contains(QLatin1String("function")))
+        return Kind::Selector;
+    if (name.startsWith(QLatin1String("start of"))) return Kind::Tag;
+    return Kind::Plain;
+}
+
+std::vector<HtmlColouring::Kind> HtmlColouring::cssKinds(QByteArrayView css, bool declarations) {
+    enum class State { Selector, AtName, AtPrelude, Property, Value };
+    const qsizetype n = css.size();
+    std::vector<Kind> out(size_t(n), Kind::Plain);
+    // Per open block: whether it holds declarations (else rules).
+    std::vector<bool> blocks;
+    State state = declarations ? State::Property : State::Selector;
+    QByteArray atName;
+    const auto inDeclarations = [&] { return blocks.empty() ? declarations : blocks.back(); };
+    const auto afterBlock = [&] { return inDeclarations() ? State::Property : State::Selector; };
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = css[i];
+        const char next = i + 1 < n ? css[i + 1] : 0;
+        if (c == '/' && next == '*') {
+            const qsizetype close = css.sliced(i + 2).indexOf("*/");
+            const qsizetype end = close < 0 ? n : i + 2 + close + 2;
+            std::fill(out.begin() + i, out.begin() + end, Kind::Comment);
+            i = end;
+            continue;
+        }
+        // The markers of old pages that hide a sheet from browsers without style sheets.
+        if (!declarations &&
+            (css.sliced(i).startsWith("<!--") || css.sliced(i).startsWith("-->"))) {
+            const qsizetype end = i + (c == '<' ? 4 : 3);
+            std::fill(out.begin() + i, out.begin() + end, Kind::Comment);
+            i = end;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            qsizetype end = i + 1;
+            while (end < n && css[end] != c && css[end] != '\n') end += css[end] == '\\' ? 2 : 1;
+            end = std::min(n, end + 1);
+            std::fill(out.begin() + i, out.begin() + end, Kind::Value);
+            i = end;
+            continue;
+        }
+        if (isSpace(c)) {
+            if (state == State::AtName) state = State::AtPrelude;
+            ++i;
+            continue;
+        }
+        if (c == '{') {
+            bool decls = true;
+            if (state == State::AtName || state == State::AtPrelude) {
+                // Conditional and keyframe rules hold rules; the others declarations.
+                static const char* const kRuleHolders[] = {"media", "supports",  "document",
+                                                           "layer", "container", "scope"};
+                decls = true;
+                for (const char* r : kRuleHolders)
+                    if (atName == r) decls = false;
+                if (atName.endsWith("keyframes")) decls = false;
+            }
+            blocks.push_back(decls);
+            state = afterBlock();
+            ++i;
+            continue;
+        }
+        if (c == '}') {
+            if (!blocks.empty()) blocks.pop_back();
+            state = afterBlock();
+            ++i;
+            continue;
+        }
+        if (c == ';') {
+            state = (state == State::AtName || state == State::AtPrelude) ? State::Selector
+                                                                          : afterBlock();
+            if (state == State::Selector && inDeclarations()) state = State::Property;
+            ++i;
+            continue;
+        }
+        switch (state) {
+            case State::Selector:
+                if (c == '@') {
+                    state = State::AtName;
+                    atName.clear();
+                    out[size_t(i++)] = Kind::AtRule;
+                    continue;
+                }
+                if (c != ',' && c != '>' && c != '+' && c != '~') out[size_t(i)] = Kind::Selector;
+                ++i;
+                continue;
+            case State::AtName:
+                if (isNameChar(c)) {
+                    atName += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+                    out[size_t(i++)] = Kind::AtRule;
+                    continue;
+                }
+                state = State::AtPrelude;
+                continue;
+            case State::Property:
+                if (c == ':') {
+                    state = State::Value;
+                } else if (c == '@') {
+                    state = State::AtName;
+                    atName.clear();
+                    out[size_t(i)] = Kind::AtRule;
+                } else {
+                    out[size_t(i)] = Kind::Property;
+                }
+                ++i;
+                continue;
+            case State::AtPrelude:
+            case State::Value: {
+                if (c == '!') {
+                    qsizetype end = i + 1;
+                    while (end < n && isNameChar(css[end])) ++end;
+                    std::fill(out.begin() + i, out.begin() + end, Kind::Keyword);
+                    i = end;
+                    continue;
+                }
+                const bool number =
+                    isDigit(c) || c == '#' || ((c == '.' || c == '-' || c == '+') && isDigit(next));
+                if (number || isNameChar(c)) {
+                    // A whole word: a number with its unit, a colour, or a keyword or name.
+                    qsizetype end = i + 1;
+                    while (end < n && (isNameChar(css[end]) || css[end] == '.' || css[end] == '%'))
+                        ++end;
+                    std::fill(out.begin() + i, out.begin() + end,
+                              number ? Kind::Number : Kind::Value);
+                    i = end;
+                    continue;
+                }
+                ++i;
+                continue;
+            }
+        }
+    }
+    return out;
+}
 
 HtmlColouring::HtmlColouring(EditBox* box, bool enabled)
     : QObject(box), m_box(box), m_enabled(enabled) {
@@ -83,21 +318,19 @@ void HtmlColouring::start() {
     // lexer itself: QsciScintilla::setLexer would colour the whole text at once.
     QsciLexerHTML lexer;
     m_shadow->SendScintilla(Sci::SCI_SETLEXERLANGUAGE, 0UL, lexer.lexer());
-    for (int set = 0; set < 9; ++set)
-        if (const char* words = lexer.keywords(set + 1))
-            m_shadow->SendScintilla(Sci::SCI_SETKEYWORDS, static_cast<unsigned long>(set), words);
+    for (int set = 0; set < 9; ++set) {
+        QByteArray words = lexer.keywords(set + 1);
+        if (set == 1) words += kNewerScriptWords;
+        if (!words.isEmpty())
+            m_shadow->SendScintilla(Sci::SCI_SETKEYWORDS, static_cast<unsigned long>(set),
+                                    words.constData());
+    }
     m_shadow->SendScintilla(Sci::SCI_SETIDLESTYLING, 0UL);
     m_shadow->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
     // Nobody listens to the copy; each of its notices would cost a pass over its text.
     m_shadow->SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);
-    // Text in the lexer's default colour shows in the box's own.
-    m_colours.assign(256, -1);
-    const QColor plain = lexer.color(QsciLexerHTML::Default);
-    for (int style = 0; style < 128; ++style) {
-        if (lexer.description(style).isEmpty()) continue;
-        const QColor c = lexer.color(style);
-        if (c != plain) m_colours[size_t(style)] = rgb(c);
-    }
+    m_colours.clear();
+    pickColours();
     m_done = 0;
     m_filled.clear();
     schedule();
@@ -120,7 +353,25 @@ void HtmlColouring::schedule() {
     });
 }
 
+bool HtmlColouring::pickColours() {
+    const long back =
+        m_box->SendScintilla(Sci::SCI_STYLEGETBACK, static_cast<unsigned long>(Sci::STYLE_DEFAULT));
+    const bool dark =
+        isDark(QColor(int(back & 0xff), int((back >> 8) & 0xff), int(back >> 16 & 0xff)));
+    if (!m_colours.empty() && dark == m_dark) return false;
+    m_dark = dark;
+    m_kindColours.assign(size_t(Kind::Count) + 1, -1);
+    for (const auto& k : kKindColours) m_kindColours[size_t(k.kind)] = rgb(colour(k.kind, dark));
+    // Style numbers of the lexer are below 128; the rest stay in the box's own colour.
+    m_colours.assign(256, -1);
+    for (int style = 0; style < 128; ++style)
+        m_colours[size_t(style)] = m_kindColours[size_t(kindOfStyle(style))];
+    return true;
+}
+
 void HtmlColouring::colourShown() {
+    // A new background (the palette, or a colour the user chose) may want the other set.
+    if (pickColours()) m_filled.clear();
     const long first = m_box->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
     const long shown = m_box->SendScintilla(Sci::SCI_LINESONSCREEN);
     const long lastLine =
@@ -222,6 +473,7 @@ void HtmlColouring::fill(qint64 start, qint64 end) {
     m_box->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(start),
                          static_cast<long>(end - start));
     std::vector<char> lexed, own;
+    const std::vector<Kind> css = cssWithin(start, end);
     qint64 runStart = start;
     long runColour = -1;
     auto flush = [&](qint64 runEnd) {
@@ -236,7 +488,10 @@ void HtmlColouring::fill(qint64 start, qint64 end) {
         readStyles(m_shadow.get(), pos, n, lexed);
         if (ownStyles) readStyles(m_box, pos, n, own);
         for (qint64 i = 0; i < n; ++i) {
-            long colour = m_colours[static_cast<unsigned char>(lexed[size_t(2 * i + 1)])];
+            const Kind cssKind = css[size_t(pos - start + i)];
+            long colour = cssKind != Kind::Count
+                              ? m_kindColours[size_t(cssKind)]
+                              : m_colours[static_cast<unsigned char>(lexed[size_t(2 * i + 1)])];
             // A display format of the box's own wins over the colouring.
             if (ownStyles && own[size_t(2 * i + 1)] != 0) colour = -1;
             if (colour != runColour) {
@@ -247,6 +502,111 @@ void HtmlColouring::fill(qint64 start, qint64 end) {
         }
     }
     flush(end);
+}
+
+std::vector<HtmlColouring::Kind> HtmlColouring::cssWithin(qint64 start, qint64 end) const {
+    std::vector<Kind> out(size_t(end - start), Kind::Count);
+    // The search starts at a tag, where no sheet or attribute value is open.
+    qint64 from = start;
+    {
+        const qint64 reach = std::max<qint64>(0, start - kCssReach);
+        const auto* text = reinterpret_cast<const char*>(
+            m_shadow->SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(reach),
+                                    static_cast<long>(start - reach)));
+        for (qint64 at = start - 1; at >= reach; --at) {
+            if (text[at - reach] == '<' &&
+                m_shadow->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(at)) ==
+                    QsciLexerHTML::Tag) {
+                from = at;
+                break;
+            }
+        }
+    }
+    const qint64 n = end - from;
+    if (n <= 0) return out;
+    std::vector<char> styled;
+    readStyles(m_shadow.get(), from, n, styled);
+    const auto style = [&](qint64 pos) {
+        return static_cast<unsigned char>(styled[size_t(2 * (pos - from) + 1)]);
+    };
+    const auto byte = [&](qint64 pos) { return styled[size_t(2 * (pos - from))]; };
+    const auto isString = [](int s) {
+        return s == QsciLexerHTML::HTMLDoubleQuotedString ||
+               s == QsciLexerHTML::HTMLSingleQuotedString || s == QsciLexerHTML::HTMLValue;
+    };
+    // Marks the CSS of [a, b) (within the text searched).
+    const auto colourCss = [&](qint64 a, qint64 b, bool declarations) {
+        if (b <= start || b <= a) return;
+        QByteArray css(qsizetype(b - a), Qt::Uninitialized);
+        for (qint64 p = a; p < b; ++p) css[qsizetype(p - a)] = byte(p);
+        const std::vector<Kind> kinds = cssKinds(css, declarations);
+        for (qint64 p = std::max(a, start); p < b; ++p)
+            out[size_t(p - start)] = kinds[size_t(p - a)];
+    };
+    QByteArray tagName, attribute;
+    bool naming = false, closing = false;
+    for (qint64 p = from; p < end;) {
+        const int s = style(p);
+        const char c = byte(p);
+        if (s == QsciLexerHTML::Tag && c == '<') {
+            tagName.clear();
+            attribute.clear();
+            naming = true;
+            closing = false;
+            ++p;
+            continue;
+        }
+        if (s == QsciLexerHTML::Tag && naming) {
+            if (c == '/' && tagName.isEmpty()) {
+                closing = true;
+            } else if (isNameChar(c)) {
+                tagName += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            } else {
+                naming = false;
+            }
+            if (c != '>') {
+                ++p;
+                continue;
+            }
+        }
+        naming = false;
+        if ((s == QsciLexerHTML::Tag || s == QsciLexerHTML::XMLTagEnd) && c == '>') {
+            ++p;
+            if (closing || tagName != "style") continue;
+            // The sheet runs to the next tag; an old page's <!-- --> around it is lexed as a
+            // comment.
+            const qint64 a = p;
+            while (p < end &&
+                   (style(p) == QsciLexerHTML::Default || style(p) == QsciLexerHTML::HTMLComment))
+                ++p;
+            colourCss(a, p, false);
+            tagName.clear();
+            continue;
+        }
+        if (s == QsciLexerHTML::Attribute) {
+            attribute.clear();
+            while (p < end && style(p) == QsciLexerHTML::Attribute) {
+                const char a = byte(p++);
+                attribute += char(a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a);
+            }
+            continue;
+        }
+        if (isString(s) && attribute == "style") {
+            qint64 a = p;
+            while (p < end && style(p) == s) ++p;
+            qint64 b = p;
+            if (s != QsciLexerHTML::HTMLValue) {
+                ++a;  // the quotes are the value's, not the CSS's
+                if (b - a >= 1 && byte(b - 1) == c && p < end) --b;
+            }
+            colourCss(a, b, true);
+            attribute.clear();
+            continue;
+        }
+        if (s != QsciLexerHTML::OtherInTag) attribute.clear();
+        ++p;
+    }
+    return out;
 }
 
 void HtmlColouring::markFilled(qint64 from, qint64 to) {

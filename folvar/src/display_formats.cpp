@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintillabase.h>
 #include <edit_box.h>
 
+#include <QEvent>
 #include <algorithm>
 
 namespace {
@@ -19,7 +20,51 @@ DisplayFormats::DisplayFormats(EditBox* box) : QObject(box), m_box(box) {
     m_box->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, 0UL + kStrikeIndicator,
                          long(QsciScintillaBase::INDIC_STRIKE));
     connect(m_box, &QsciScintillaBase::SCN_MODIFIED, this, &DisplayFormats::onModified);
+    // The background and text colours are this object's to set.
+    m_box->setFollowsPalette(false);
+    m_box->installEventFilter(this);
     setBase(m_styles[0]);
+}
+
+bool DisplayFormats::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_box && event->type() == QEvent::PaletteChange) applyColours();
+    return QObject::eventFilter(watched, event);
+}
+
+QColor DisplayFormats::automaticColour() const {
+    if (m_paletteBackground) return m_box->palette().color(QPalette::Text);
+    return m_background.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void DisplayFormats::applyColours() {
+    if (m_paletteBackground) m_background = m_box->palette().color(QPalette::Base);
+    const long back = rgb(m_background);
+    m_box->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK,
+                         static_cast<unsigned long>(QsciScintillaBase::STYLE_DEFAULT), back);
+    for (size_t i = 0; i < m_styles.size(); ++i)
+        if (i < kFirstReserved || i > kLastReserved)
+            m_box->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, static_cast<unsigned long>(i),
+                                 back);
+    if (m_automaticColour) {
+        // Text in the automatic colour (also where only its font was changed) takes the new one.
+        const QColor was = m_styles[0].color;
+        const QColor now = automaticColour();
+        if (now != was) {
+            for (size_t i = 0; i < m_styles.size(); ++i) {
+                if ((i >= kFirstReserved && i <= kLastReserved) || m_styles[i].color != was)
+                    continue;
+                m_styles[i].color = now;
+                m_box->SendScintilla(QsciScintillaBase::SCI_STYLESETFORE,
+                                     static_cast<unsigned long>(i), rgb(now));
+            }
+            m_box->SendScintilla(QsciScintillaBase::SCI_STYLESETFORE,
+                                 static_cast<unsigned long>(QsciScintillaBase::STYLE_DEFAULT),
+                                 rgb(now));
+            if (m_pending.color == was) m_pending.color = now;
+            m_box->SendScintilla(QsciScintillaBase::SCI_SETCARETFORE, 0UL + rgb(now));
+        }
+    }
+    m_box->viewport()->update();
 }
 
 void DisplayFormats::defineStyle(int style, const CharFormat& f) {
@@ -38,6 +83,8 @@ void DisplayFormats::defineStyle(int style, const CharFormat& f) {
 void DisplayFormats::setBase(const CharFormat& f) {
     CharFormat base = f;
     base.strike = false;
+    m_automaticColour = !f.color.isValid();
+    if (m_automaticColour) base.color = automaticColour();
     m_styles[0] = base;
     // The default style also paints the area after the text.
     defineStyle(QsciScintillaBase::STYLE_DEFAULT, base);
@@ -46,15 +93,9 @@ void DisplayFormats::setBase(const CharFormat& f) {
 }
 
 void DisplayFormats::setBackground(const QColor& c) {
-    m_background = c;
-    const long back = rgb(c);
-    m_box->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK,
-                         static_cast<unsigned long>(QsciScintillaBase::STYLE_DEFAULT), back);
-    for (size_t i = 0; i < m_styles.size(); ++i)
-        if (i < kFirstReserved || i > kLastReserved)
-            m_box->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, static_cast<unsigned long>(i),
-                                 back);
-    m_box->viewport()->update();
+    m_paletteBackground = !c.isValid();
+    if (!m_paletteBackground) m_background = c;
+    applyColours();
 }
 
 int DisplayFormats::styleFor(const CharFormat& wanted) {

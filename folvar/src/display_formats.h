@@ -27,11 +27,15 @@ class DisplayFormats : public QObject {
   public:
     explicit DisplayFormats(EditBox* box);
 
-    // The format of text that has none of its own (all of a freshly loaded text).
+    // The format of text that has none of its own (all of a freshly loaded text). An invalid
+    // colour is the automatic one: the palette's text colour on the palette's background, else
+    // black or white, whichever reads better on the background.
     void setBase(const CharFormat& f);
     const CharFormat& base() const { return m_styles[0]; }
 
+    // An invalid colour follows the palette's Base, also when the palette changes.
     void setBackground(const QColor& c);
+    // The background shown.
     QColor background() const { return m_background; }
 
     // The format shown at pos.
@@ -48,7 +52,13 @@ class DisplayFormats : public QObject {
     // Set while the owner replaces the whole text, which then shows in the base format.
     void setLoading(bool on) { m_loading = on; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    // Shows the background and the automatic text colour anew.
+    void applyColours();
+    QColor automaticColour() const;
     template <typename Change>
     void applyToSelection(Change change);
     int styleFor(const CharFormat& f);
@@ -61,6 +71,8 @@ class DisplayFormats : public QObject {
     // Index = Scintilla style number; styles 32..39 are Scintilla's own and stay unused.
     std::vector<CharFormat> m_styles;
     QColor m_background = Qt::white;
+    bool m_paletteBackground = false;
+    bool m_automaticColour = false;
     bool m_loading = false;
     // The format for text typed next at m_pendingPos; -1 when none is waiting.
     qint64 m_pendingPos = -1;

@@ -405,7 +405,8 @@ frmTemplate* frmFolvarin::newDocument() {
     m_mdi->addSubWindow(doc);
     doc->setWindowIcon(m_documentIcon);
     doc->Tag = QStringLiteral("False");
-    doc->formats()->setBackground(vbColor(m_settings.Background, Qt::white));
+    // Without a background of the user's the box follows the palette (a dark one too).
+    doc->formats()->setBackground(vbColor(m_settings.Background, QColor()));
     new EditorStatus(doc->txtInput);
     // The menu's key, not a binding of the box's own.
     doc->txtInput->releaseKey(QKeySequence(Qt::CTRL | Qt::Key_G)[0].toCombined());
@@ -420,7 +421,7 @@ frmTemplate* frmFolvarin::newDocument() {
     f.face = m_settings.TheFontName;
     f.bold = settingToBool(m_settings.TheFontBold).value_or(f.bold);
     if (auto size = settingToNumber(m_settings.TheFontSize); size && *size > 0) f.size = *size;
-    f.color = vbColor(m_settings.TextColor, f.color);
+    f.color = vbColor(m_settings.TextColor, QColor());
     doc->formats()->setBase(f);
     const QSize area = m_mdi->viewport()->size();
     doc->resize(std::max(200, area.width() * 3 / 4), std::max(150, area.height() * 3 / 4));
@@ -451,7 +452,7 @@ void frmFolvarin::applyDefaultTemplate() {
     }
     doc->setDocumentBytes({});
     CharFormat f = doc->formats()->base();
-    f.color = vbColor(m_settings.TextColor, f.color);
+    f.color = vbColor(m_settings.TextColor, QColor());
     f.face = m_settings.TheFontName;
     f.bold = settingToBool(m_settings.TheFontBold).value_or(f.bold);
     if (auto size = settingToNumber(m_settings.TheFontSize); size && *size > 0) f.size = *size;

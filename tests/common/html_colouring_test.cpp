@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -24,10 +26,14 @@ long colourAt(const EditBox& box, qint64 pos) {
     return v ? (v & 0xffffff) : -1;
 }
 
-long lexerColour(int style) {
-    const QColor c = QsciLexerHTML().color(style);
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
+long rgb(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+long kindColour(HtmlColouring::Kind kind, bool dark = false) {
+    const QColor c = HtmlColouring::colour(kind, dark);
+    return c.isValid() ? rgb(c) : -1;
 }
+
+long lexerColour(int style) { return kindColour(HtmlColouring::kindOfStyle(style)); }
 
 qint64 at(const QByteArray& text, const char* what) { return text.indexOf(what); }
 
@@ -81,6 +87,158 @@ TEST(HtmlColouring, ColoursTheKindsOfHtmlAndKeepsEveryByte) {
     EXPECT_FALSE(colouring.active());
     for (qint64 pos = 0; pos < box.byteLength(); ++pos) ASSERT_EQ(colourAt(box, pos), -1) << pos;
     EXPECT_FALSE(box.hasStyleMemory());
+}
+
+TEST(HtmlColouring, ColoursTheCssAndScriptWithinThePage) {
+    using K = HtmlColouring::Kind;
+    const char* const sheet =
+        "<style type=\"text/css\">\r\n"
+        "/* note */ h1.big, #main > p { color: #ff0000; margin: 0 2px !important;"
+        " font-family: \"Times\" }\r\n"
+        "@media screen { a:hover { text-decoration: none } }\r\n"
+        "</style><p>q { r: s }</p>";
+    const char* const oldPage = "<STYLE><!--\nP { COLOR: red }\n--></STYLE>";
+    const char* const attributes =
+        "<p style=\"color: blue; width:50%\" title=\"color: x\">t</p><b style='margin:1em'>";
+    const char* const script =
+        "<script>\nlet n = 0; const s = 'a'; // c\nfunction f() { r = /x+/g; }\n</script>";
+    const struct {
+        const char* page;
+        const char* at;
+        K kind;
+    } cases[] = {
+        {sheet, "note", K::Comment},
+        {sheet, "h1.big", K::Selector},
+        {sheet, "#main", K::Selector},
+        {sheet, "color", K::Property},
+        {sheet, "#ff0000", K::Number},
+        {sheet, "2px", K::Number},
+        {sheet, "!important", K::Keyword},
+        {sheet, "\"Times\"", K::Value},
+        {sheet, "@media", K::AtRule},
+        {sheet, "screen", K::Value},
+        {sheet, "a:hover", K::Selector},
+        {sheet, "text-decoration", K::Property},
+        {sheet, "none", K::Value},
+        {sheet, "{ color", K::Plain},
+        {sheet, "</style>", K::Tag},
+        // Past the sheet, text is text again.
+        {sheet, "q {", K::Plain},
+        {sheet, "r: s", K::Plain},
+        {oldPage, "<!--", K::Comment},
+        {oldPage, "P {", K::Selector},
+        {oldPage, "COLOR", K::Property},
+        {oldPage, "red", K::Value},
+        {oldPage, "-->", K::Comment},
+        {attributes, "\"color: blue", K::Value},
+        {attributes, "color: blue", K::Property},
+        {attributes, "blue", K::Value},
+        {attributes, "50%", K::Number},
+        {attributes, "%\"", K::Number},
+        {attributes, "\" title", K::Value},
+        {attributes, "color: x", K::Value},
+        {attributes, "'margin", K::Value},
+        {attributes, "margin:", K::Property},
+        {attributes, "1em", K::Number},
+        {script, "let", K::Keyword},
+        {script, "n =", K::Plain},
+        {script, "const", K::Keyword},
+        {script, "0;", K::Number},
+        {script, "'a'", K::Value},
+        {script, "// c", K::Comment},
+        {script, "function", K::Keyword},
+        {script, "/x+/", K::Value},
+    };
+    EditBox box;
+    box.resize(900, 300);
+    box.show();
+    HtmlColouring colouring(&box);
+    for (const auto& c : cases) {
+        const QByteArray page = c.page;
+        if (box.bytesView() != page) {
+            box.setBytes(page);
+            settle();
+        }
+        ASSERT_GE(at(page, c.at), 0) << c.at;
+        EXPECT_EQ(colourAt(box, at(page, c.at)), kindColour(c.kind)) << c.page << " at " << c.at;
+        EXPECT_TRUE(box.bytesView() == page);
+        EXPECT_EQ(box.SendScintilla(Sci::SCI_CANUNDO), 0);
+    }
+}
+
+TEST(HtmlColouring, SheetsCutShortStillColourWhatTheyHave) {
+    using K = HtmlColouring::Kind;
+    // Unclosed comments, strings and blocks, and a closing brace too many.
+    const struct {
+        const char* css;
+        bool declarations;
+        std::vector<K> kinds;
+    } cases[] = {
+        {"/* x", false, {K::Comment, K::Comment, K::Comment, K::Comment}},
+        {"a{b:'c", false, {K::Selector, K::Plain, K::Property, K::Plain, K::Value, K::Value}},
+        {"}a:1", true, {K::Plain, K::Property, K::Plain, K::Number}},
+        {"a:#f;b", true, {K::Property, K::Plain, K::Number, K::Number, K::Plain, K::Property}},
+        {"", false, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HtmlColouring::cssKinds(c.css, c.declarations), c.kinds) << c.css;
+}
+
+TEST(HtmlColouring, ColourSetFollowsTheBackground) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const auto contrast = [&](const QColor& a, const QColor& b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const QByteArray page = "<p class=\"x\">&amp;</p>";
+    EditBox box;
+    box.resize(600, 300);
+    box.show();
+    box.setBytes(page);
+    HtmlColouring colouring(&box);
+    settle();
+    const struct {
+        const char* name;
+        QColor base, text;
+        bool dark;
+    } palettes[] = {
+        {"dark", QColor(0x2a, 0x2a, 0x2a), QColor(0xe0, 0xe0, 0xe0), true},
+        {"light", Qt::white, Qt::black, false},
+        {"black", Qt::black, Qt::white, true},
+        {"grey", QColor(0xf0, 0xf0, 0xf0), Qt::black, false},
+        {"dim", QColor(0x40, 0x40, 0x40), Qt::white, true},
+    };
+    for (const auto& p : palettes) {
+        QPalette palette = box.palette();
+        palette.setColor(QPalette::Base, p.base);
+        palette.setColor(QPalette::Text, p.text);
+        box.setPalette(palette);
+        settle();
+        // The box shows the palette, and the colouring the set for it.
+        const long back = box.SendScintilla(Sci::SCI_STYLEGETBACK,
+                                            static_cast<unsigned long>(Sci::STYLE_DEFAULT));
+        EXPECT_EQ(back, rgb(p.base)) << p.name;
+        EXPECT_EQ(box.SendScintilla(Sci::SCI_STYLEGETFORE, 0UL), rgb(p.text)) << p.name;
+        EXPECT_EQ(HtmlColouring::isDark(p.base), p.dark) << p.name;
+        EXPECT_EQ(colourAt(box, at(page, "<p")), kindColour(HtmlColouring::Kind::Tag, p.dark))
+            << p.name;
+        EXPECT_EQ(colourAt(box, at(page, "&amp;")), kindColour(HtmlColouring::Kind::Entity, p.dark))
+            << p.name;
+        for (int k = 1; k < int(HtmlColouring::Kind::Count); ++k) {
+            const QColor c = HtmlColouring::colour(HtmlColouring::Kind(k), p.dark);
+            ASSERT_TRUE(c.isValid()) << k;
+            EXPECT_GE(contrast(c, p.base), 4.5)
+                << p.name << " kind " << k << " " << c.name().toStdString();
+        }
+        EXPECT_TRUE(box.bytesView() == page);
+        EXPECT_EQ(box.SendScintilla(Sci::SCI_CANUNDO), 0);
+    }
 }
 
 TEST(HtmlColouring, EditsBeforeShownTextRecolourIt) {

@@ -48,3 +48,52 @@ TEST_F(FolvarColouring, DisplayFormatsWinAndTheChoiceIsStored) {
     frmFolvarin* second = start();
     EXPECT_FALSE(action(second, "menuColourHtml")->isChecked());
 }
+
+TEST_F(FolvarColouring, TheEditorFollowsThePaletteUntilABackgroundIsChosen) {
+    const QByteArray text = "<b>x</b>\r\n";
+    frmFolvarin* w = start();
+    ScriptedPrompts script;
+    trigger(w, "mnuNew");
+    frmTemplate* doc = w->activeDocument();
+    type(doc, text);
+    const auto back = [&] {
+        const long v = doc->txtInput->SendScintilla(
+            QsciScintillaBase::SCI_STYLEGETBACK,
+            static_cast<unsigned long>(QsciScintillaBase::STYLE_DEFAULT));
+        return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff));
+    };
+    const auto tagColour = [](bool dark) {
+        const QColor c = HtmlColouring::colour(HtmlColouring::Kind::Tag, dark);
+        return long(c.red() | (c.green() << 8) | (c.blue() << 16) |
+                    QsciScintillaBase::SC_INDICVALUEBIT);
+    };
+    const QPalette light = w->palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+
+    w->setPalette(dark);
+    settle();
+    EXPECT_EQ(back(), QColor(0x2a, 0x2a, 0x2a));
+    EXPECT_EQ(doc->formats()->background(), QColor(0x2a, 0x2a, 0x2a));
+    // Text without a colour of its own takes the palette's.
+    EXPECT_EQ(doc->formats()->formatAt(text.indexOf("x")).color, QColor(0xe0, 0xe0, 0xe0));
+    EXPECT_EQ(colourAt(doc, 0), tagColour(true));
+    w->setPalette(light);
+    settle();
+    EXPECT_EQ(back(), light.color(QPalette::Base));
+    EXPECT_EQ(doc->formats()->formatAt(text.indexOf("x")).color, light.color(QPalette::Text));
+    EXPECT_EQ(colourAt(doc, 0), tagColour(false));
+
+    // A chosen background stays whatever the palette; the text is then black or white on it.
+    script.color(Qt::black);
+    trigger(w, "mnuBackground");
+    w->setPalette(dark);
+    settle();
+    w->setPalette(light);
+    settle();
+    EXPECT_EQ(back(), QColor(Qt::black));
+    EXPECT_EQ(doc->formats()->formatAt(text.indexOf("x")).color, QColor(Qt::white));
+    EXPECT_EQ(colourAt(doc, 0), tagColour(true));
+    EXPECT_EQ(doc->txtInput->bytes(), text);
+}
