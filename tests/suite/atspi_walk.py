@@ -391,8 +391,7 @@ VANTO_DIALOGS = [
 VANTO_ANSWERS = {("Tools", "Set E-mail Address"): "me@example.com",
                  ("Tools", "Set SMTP Mail Relay"): "127.0.0.1"}
 # Dialogs whose findings are only printed for now.
-VANTO_TOLD = {("File", "Open"), ("File", "Save As"), ("File", "Upload Binary File"),
-              ("Tools", "Add Remote Drives")}
+VANTO_TOLD = set()
 # Dialogs opened from a button of the dialog named first.
 VANTO_INNER = {("Tools", "Overlay Manager"): ["Edit Global Variables"]}
 VANTO_CLOSERS = ("Cancel", "Close", "Done", "OK", "No", "Exit")

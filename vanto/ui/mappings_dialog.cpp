@@ -30,6 +30,7 @@ mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives, con
 
     sitelist = new QListWidget(this);
     sitelist->setObjectName(QStringLiteral("sitelist"));
+    sitelist->setAccessibleName(QStringLiteral("Remote drives"));
     auto box = [this](const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));

@@ -57,8 +57,11 @@ RemoteBrowser::RemoteBrowser(DialogKind kind, RemoteDriveTable& drives,
     }
     ftpdirlist = new RemoteNameList(parent);
     ftpdirlist->setObjectName(QStringLiteral("ftpdirlist"));
+    // What a screen reader says of them; the dialogs show no label beside them.
+    ftpdirlist->setAccessibleName(QStringLiteral("Remote folders"));
     ftplist = new RemoteNameList(parent);
     ftplist->setObjectName(QStringLiteral("ftplist"));
+    ftplist->setAccessibleName(QStringLiteral("Remote files"));
     statusbar = new QStatusBar(parent);
     statusbar->setObjectName(QStringLiteral("statusbar"));
     statusbar->setSizeGripEnabled(false);

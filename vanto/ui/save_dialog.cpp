@@ -24,6 +24,7 @@
 #include "edit_box.h"
 #include "embedded_markup.h"
 #include "ftp.h"
+#include "keyboard_access.h"
 #include "local_places.h"
 #include "net_common.h"
 #include "password_store.h"
@@ -130,8 +131,9 @@ savedial::savedial(Session& session, QWidget* parent)
     remotefilename->setObjectName(QStringLiteral("remotefilename"));
     auto* remoteLayout = new QVBoxLayout(remote);
     browser->remotepath->setParent(remote);
-    remoteLayout->addWidget(row(remote, {new QLabel(QStringLiteral("Current Dir:"), remote),
-                                         browser->remotepath, refresh}));
+    remoteLayout->addWidget(
+        row(remote, {labelFor(QStringLiteral("Current Dir:"), browser->remotepath),
+                     browser->remotepath, refresh}));
     auto* lists = new QHBoxLayout;
     browser->ftpdirlist->setParent(remote);
     browser->ftplist->setParent(remote);
@@ -141,11 +143,12 @@ savedial::savedial(Session& session, QWidget* parent)
     localplaces::showRows(browser->ftplist);
     remoteLayout->addLayout(lists);
     remoteLayout->addWidget(
-        row(remote, {new QLabel(QStringLiteral("Filename:"), remote), remotefilename}));
+        row(remote, {labelFor(QStringLiteral("Filename:"), remotefilename), remotefilename}));
 
     auto* local = new QGroupBox(QStringLiteral("2. Choose Directory and Type a File Name"), this);
     localPane = local;
     dirlist = new LocalDirList(local);
+    dirlist->setAccessibleName(QStringLiteral("Folders"));
     savefilename = new QLineEdit(local);
     savefilename->setObjectName(QStringLiteral("savefilename"));
     savein = new QLabel(local);
@@ -154,7 +157,7 @@ savedial::savedial(Session& session, QWidget* parent)
     localLayout->addWidget(dirlist);
     localLayout->addWidget(savein);
     localLayout->addWidget(
-        row(local, {new QLabel(QStringLiteral("Filename:"), local), savefilename}));
+        row(local, {labelFor(QStringLiteral("Filename:"), savefilename), savefilename}));
     local->hide();
 
     auto* buttons = new QGroupBox(QStringLiteral("3. Click OK or Cancel"), this);

@@ -21,6 +21,7 @@
 #include "component_error.h"
 #include "directory_cache.h"
 #include "document_save.h"
+#include "keyboard_access.h"
 #include "local_places.h"
 #include "net_common.h"
 #include "prompts.h"
@@ -60,7 +61,7 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
     auto* frame2 = new QGroupBox(QStringLiteral("2. Choose Destination And Directory"), this);
     auto* remotePane = new QWidget(frame2);
     auto* pathRow = new QHBoxLayout;
-    pathRow->addWidget(new QLabel(QStringLiteral("Upload to:"), frame2));
+    pathRow->addWidget(labelFor(QStringLiteral("Upload to:"), browser->remotepath));
     pathRow->addWidget(browser->remotepath, 1);
     auto* remote = new QVBoxLayout(remotePane);
     remote->setContentsMargins(0, 0, 0, 0);
