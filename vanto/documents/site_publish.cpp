@@ -10,15 +10,21 @@
 #include <algorithm>
 
 #include "raw_text.h"
+#include "replacing_upload.h"
 #include "text_files.h"
 #include "working_dir.h"
 
 QStringList PublishSite::defaultLeaveOut() {
-    return {QStringLiteral(".git"),        QStringLiteral(".svn"),
-            QStringLiteral("*~"),          QStringLiteral("*.bak"),
-            QStringLiteral("*.tmp"),       QStringLiteral(".DS_Store"),
-            QStringLiteral("Thumbs.db"),   QStringLiteral("*.vanto-part"),
-            QStringLiteral("*.vanto-old"), QStringLiteral(".*.websuite-*.tmp")};
+    return {QStringLiteral(".git"),
+            QStringLiteral(".svn"),
+            QStringLiteral("*~"),
+            QStringLiteral("*.bak"),
+            QStringLiteral("*.tmp"),
+            QStringLiteral(".DS_Store"),
+            QStringLiteral("Thumbs.db"),
+            QLatin1Char('*') + replacing::ScratchSuffix,
+            QLatin1Char('*') + replacing::AsideSuffix,
+            QStringLiteral(".*.websuite-*.tmp")};
 }
 
 QString PublishSites::filePath(const WorkingDir& dir) {

@@ -7,11 +7,13 @@
 #include "ftp.h"
 #include "listing_parser.h"
 #include "raw_text.h"
+#include "replacing_upload.h"
 
 namespace {
 
-const QByteArray ScratchSuffix = ".vanto-part";
-const QByteArray AsideSuffix = ".vanto-old";
+// The same names a document's save uses, so the site's leave-out patterns cover both.
+QByteArray scratchSuffix() { return replacing::ScratchSuffix.toUtf8(); }
+QByteArray asideSuffix() { return replacing::AsideSuffix.toUtf8(); }
 
 QString text(const QByteArray& bytes) { return rawtext::decode(bytes); }
 
@@ -204,7 +206,7 @@ bool FtpSiteRemote::renameTo(const QByteArray& from, const QByteArray& to) {
 
 RemoteResult FtpSiteRemote::upload(const QString& localFile, const QByteArray& path) {
     if (auto r = logOnIfNeeded(); !r.ok()) return r;
-    const QByteArray scratch = path + ScratchSuffix;
+    const QByteArray scratch = path + scratchSuffix();
     RemoteResult sent;
     const auto scratchName = nameFor(scratch, &sent);
     if (!scratchName) return sent;
@@ -226,7 +228,7 @@ RemoteResult FtpSiteRemote::upload(const QString& localFile, const QByteArray& p
     }
     if (renameTo(scratch, path)) return {};
     // Refused over an existing file: the old one steps aside, and comes back on any failure.
-    const QByteArray aside = path + AsideSuffix;
+    const QByteArray aside = path + asideSuffix();
     if (!renameTo(path, aside)) {
         discardScratch();
         return {ComponentError{componenterror::LibraryBase,
