@@ -10,6 +10,7 @@ PlantedHandOff::PlantedHandOff(const QString& lockPath) : lock(lockPath) {
     server.listen(socket);
     QObject::connect(&server, &QLocalServer::newConnection, &server, [this] {
         while (QLocalSocket* s = server.nextPendingConnection())
-            QObject::connect(s, &QLocalSocket::readyRead, s, [this, s] { received += s->readAll(); });
+            QObject::connect(s, &QLocalSocket::readyRead, s,
+                             [this, s] { received += s->readAll(); });
     });
 }

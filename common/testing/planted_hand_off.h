@@ -3,8 +3,8 @@
 // (by this process) and a socket that keeps whatever it is sent.
 
 #include <QByteArray>
-#include <QLockFile>
 #include <QLocalServer>
+#include <QLockFile>
 #include <QString>
 
 struct PlantedHandOff {
