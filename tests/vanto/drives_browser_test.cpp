@@ -5,10 +5,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "directory_cache.h"
 #include "password_store.h"
@@ -397,4 +399,87 @@ TEST_F(HugeLinePeerTest, AFailedListingShowsM1WithTheInformationIconAndWritesNoC
     EXPECT_EQ(b().statusText(), "Idle");
     EXPECT_TRUE(dlg->ok->isEnabled());
     EXPECT_TRUE(QDir(dir.path("cache")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(BrowserTest, FileAndDirectoryActionsAskThenChangeTheServerAndTheLists) {
+    peer.put("pub/gone.txt", "x");
+    peer.put("pub/old.txt", "x");
+    peer.put("pub/kept.txt", "x");
+    QDir().mkpath(peer.path("pub/olddir"));
+    open();
+    chooseSite();
+    struct Case {
+        const char* why;
+        const char* select;  // "dir:" + a directory, else a file
+        std::function<void(ScriptedPrompts&)> answer;
+        void (RemoteBrowser::*action)();
+        const char* gone;   // what the server no longer has ("" none)
+        const char* there;  // what it has now
+        bool reads;         // the action reached the server
+    };
+    const Case cases[] = {
+        {"a delete answered No", "kept.txt", [](ScriptedPrompts& s) { s.message(Answer::No); },
+         &RemoteBrowser::DeleteFile, "", "pub/kept.txt", false},
+        {"a delete", "gone.txt", [](ScriptedPrompts& s) { s.message(Answer::Yes); },
+         &RemoteBrowser::DeleteFile, "pub/gone.txt", "pub/kept.txt", true},
+        {"a rename", "old.txt", [](ScriptedPrompts& s) { s.input("new.txt"); },
+         &RemoteBrowser::RenameFile, "pub/old.txt", "pub/new.txt", true},
+        {"a new name with a blank", "kept.txt",
+         [](ScriptedPrompts& s) { s.input("a b.txt").message(); }, &RemoteBrowser::RenameFile, "",
+         "pub/kept.txt", false},
+        {"the same name in another case", "kept.txt",
+         [](ScriptedPrompts& s) { s.input("KEPT.txt"); }, &RemoteBrowser::RenameFile, "",
+         "pub/kept.txt", false},
+        {"a new directory", "kept.txt", [](ScriptedPrompts& s) { s.input("made"); },
+         &RemoteBrowser::MakeDirectory, "", "pub/made", true},
+        {"a directory removed", "dir:olddir", [](ScriptedPrompts& s) { s.message(Answer::Yes); },
+         &RemoteBrowser::RemoveDirectory, "pub/olddir", "pub/made", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString select = c.select;
+        if (select.startsWith("dir:")) {
+            const int row = b().ftpdirlist->findRow(select.mid(4));
+            ASSERT_GE(row, 0);
+            b().ftpdirlist->setCurrentRow(row);
+        } else {
+            const int row = b().ftplist->findRow(select);
+            ASSERT_GE(row, 0);
+            b().ftplist->setCurrentRow(row);
+        }
+        const int before = serverReads;
+        {
+            ScriptedPrompts s;
+            c.answer(s);
+            (b().*c.action)();
+        }
+        EXPECT_EQ(serverReads > before, c.reads);
+        if (*c.gone) EXPECT_FALSE(QFileInfo::exists(peer.path(c.gone)));
+        EXPECT_TRUE(QFileInfo::exists(peer.path(c.there)));
+        EXPECT_EQ(b().pendingAction(), RemoteBrowser::PendingAction());
+        EXPECT_EQ(b().statusText(), "Idle");
+        // The lists show the server as it is now.
+        QStringList names = dlg->files() + dlg->dirs();
+        if (*c.gone) EXPECT_FALSE(names.contains(QFileInfo(c.gone).fileName()));
+        EXPECT_TRUE(names.contains(QFileInfo(c.there).fileName()));
+    }
+}
+
+TEST_F(BrowserTest, AnActionForARefusedDirectoryIsNotMadeWhereTheListingFallsBack) {
+    peer.put("pub/html/same.txt", "x");
+    drives.defaultdirlist[0] = "/pub/html";
+    open();
+    chooseSite();
+    b().remotepath->setText("/pub/secret");
+    b().nocache->setChecked(true);
+    b().setPendingAction({RemoteBrowser::PendingAction::DeleteFile, "same.txt", {}});
+    ScriptedPrompts s;
+    s.message();
+    dlg->refresh->click();
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_TRUE(s.shown()[0].text.startsWith("There is no such directory as \r\n/pub/secret"));
+    EXPECT_EQ(b().path(), "/pub/html");
+    EXPECT_EQ(peer.get("pub/html/same.txt"), "x");
+    EXPECT_TRUE(dlg->files().contains("same.txt"));
+    EXPECT_EQ(b().pendingAction(), RemoteBrowser::PendingAction());
 }

@@ -21,12 +21,12 @@ struct Case {
 constexpr int kLocal = 1, kRemote = 3, kUrl = 4;
 
 const Case kCases[] = {
-    {kLocal, Qt::Key_V, "drive"},      {kLocal, Qt::Key_N, "nocache"},
-    {kLocal, Qt::Key_F, "dirlist"},    {kLocal, Qt::Key_I, "filelist"},
+    {kLocal, Qt::Key_V, "drive"},       {kLocal, Qt::Key_N, "nocache"},
+    {kLocal, Qt::Key_F, "dirlist"},     {kLocal, Qt::Key_I, "filelist"},
     {kLocal, Qt::Key_Y, "patternlist"}, {kLocal, Qt::Key_T, "ascii"},
-    {kLocal, Qt::Key_O, "openall"},    {kLocal, Qt::Key_B, "binary"},
+    {kLocal, Qt::Key_O, "openall"},     {kLocal, Qt::Key_B, "binary"},
     {kRemote, Qt::Key_P, "remotepath"}, {kRemote, Qt::Key_D, "ftpdirlist"},
-    {kRemote, Qt::Key_L, "ftplist"},   {kUrl, Qt::Key_U, "url"},
+    {kRemote, Qt::Key_L, "ftplist"},    {kUrl, Qt::Key_U, "url"},
 };
 
 }  // namespace

@@ -23,8 +23,8 @@ QStringList texts(const QListWidget* l) {
 struct Folder {
     QTemporaryDir tmp;
     Folder() {
-        for (const char* f : {"index.htm", "Page.HTML", "notes.txt", "README", ".hidden.htm",
-                              "sub/inner.htm"}) {
+        for (const char* f :
+             {"index.htm", "Page.HTML", "notes.txt", "README", ".hidden.htm", "sub/inner.htm"}) {
             QDir(tmp.path()).mkpath(QFileInfo(tmp.filePath(f)).path());
             textfiles::writeWhole(tmp.filePath(f), "x", false);
         }
@@ -47,9 +47,11 @@ TEST(LocalBrowser, ListsAFoldersDirectoriesAndTheFilesOfThePattern) {
         QStringList files;
     };
     const Case cases[] = {
-        {"every file, also one without an extension", "*.*",
+        {"every file, also one without an extension",
+         "*.*",
          {".hidden.htm", "index.htm", "notes.txt", "Page.HTML", "README"}},
-        {"the extension and what follows it, in any case", "*.htm*",
+        {"the extension and what follows it, in any case",
+         "*.htm*",
          {".hidden.htm", "index.htm", "Page.HTML"}},
         {"one extension", "*.txt", {"notes.txt"}},
         {"nothing matches", "*.sys", {}},

@@ -99,8 +99,8 @@ void LocalBrowser::refreshFiles() {
     QString pattern = m_patterns->currentText();
     // "*.*" stands for every file, also those without an extension.
     if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
-    m_files->addItems(
-        QDir(m_dir).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase));
+    m_files->addItems(QDir(m_dir).entryList({pattern}, QDir::Files | QDir::Hidden,
+                                            QDir::Name | QDir::IgnoreCase));
 }
 
 QString LocalBrowser::chosenFile() const {
