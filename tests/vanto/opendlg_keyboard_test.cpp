@@ -1,8 +1,10 @@
 // The Open Document dialog by the keyboard alone: every field is reached by its label's key.
 #include <testing/accessibility_walk.h>
+#include <translations.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -65,4 +67,31 @@ TEST(OpenDialogKeys, EachLabelsKeyReachesItsField) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return o.ascii()->isChecked(); }));
         }
     }
+}
+
+// In German the keys stay unique, and OK, which waits for the status to say the dialog is
+// idle, still opens the file.
+TEST(OpenDialogKeys, InGermanTheKeysStayUniqueAndOkStillOpens) {
+    translations::install(QStringLiteral("vanto"), QLocale(QLocale::German, QLocale::Germany));
+    struct Remove {
+        ~Remove() { translations::remove(); }
+    } remove;
+    OpenDlgFixture f;
+    openform& o = f.open();
+    EXPECT_EQ(o.windowTitle(), "Dokument öffnen");
+    const QString page = f.app.dir.path("seite.htm");
+    ASSERT_TRUE(textfiles::writeWhole(page, "<p>", false));
+    for (int entry : {kLocal, kRemote, kUrl}) {
+        SCOPED_TRACE(entry);
+        f.choose(entry);
+        EXPECT_EQ(a11ywalk::joined(a11ywalk::clashingAccessKeys(&o)), "");
+        EXPECT_EQ(a11ywalk::joined(a11ywalk::labelsWithoutAccessKey(&o)), "");
+    }
+    f.choose(kLocal);
+    o.setLocalDirectory(QFileInfo(page).absolutePath());
+    QListWidget* files = o.local()->fileList();
+    files->setCurrentItem(files->findItems("seite.htm", Qt::MatchExactly).value(0));
+    o.OKClick();
+    ASSERT_EQ(f.windows().size(), 1);
+    EXPECT_EQ(f.windows()[0]->textbox->bytes(), "<p>");
 }

@@ -44,7 +44,6 @@
 #include "remote_browser.h"
 #include "remote_drive_table.h"
 #include "remote_name_list.h"
-#include "remote_open.h"
 #include "remote_stamp.h"
 #include "session.h"
 #include "text_files.h"

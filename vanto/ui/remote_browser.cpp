@@ -308,6 +308,7 @@ RemoteBrowser::ReadResult RemoteBrowser::readFromServer(QString p) {
     }
 
     const QString logonDir = d.directory();
+    m_serverPath = logonDir;
     setPath(logonDir);
     ftplist->clear();
     setStatus(tr("Getting remote directory list"));
