@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "support/opendlg_fixture.h"
@@ -46,6 +47,7 @@ TEST(OpenDialogKeys, EachLabelsKeyReachesItsField) {
         EXPECT_EQ(a11ywalk::joined(a11ywalk::namelessControls(&o)), "");
         EXPECT_EQ(a11ywalk::joined(a11ywalk::clashingAccessKeys(&o)), "");
         EXPECT_EQ(a11ywalk::joined(a11ywalk::labelsWithoutAccessKey(&o)), "");
+        EXPECT_EQ(a11ywalk::joined(a11ywalk::tabOrderAgainstLayout(&o)), "");
         for (const Case& c : kCases) {
             if (c.entry != entry) continue;
             SCOPED_TRACE(c.field);
@@ -67,6 +69,26 @@ TEST(OpenDialogKeys, EachLabelsKeyReachesItsField) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return o.ascii()->isChecked(); }));
         }
     }
+}
+
+TEST(OpenDialogKeys, EnterTakesOkAndEscapeCancels) {
+    OpenDlgFixture f;
+    openform& o = f.open();
+    f.choose(kLocal);
+    o.activateWindow();
+    QApplication::setActiveWindow(&o);
+    o.browser()->drive->setFocus();
+    QSignalSpy pressed(o.okButton(), &QPushButton::clicked);
+    {
+        ScriptedPrompts s;
+        s.message();  // no file chosen yet
+        QTest::keyClick(o.browser()->drive, Qt::Key_Return);
+        EXPECT_EQ(s.messages(), QStringList{"Please choose a file from the list."});
+    }
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_TRUE(o.isVisible());
+    QTest::keyClick(o.browser()->drive, Qt::Key_Escape);
+    EXPECT_FALSE(o.isVisible());
 }
 
 // In German the keys stay unique, and OK, which waits for the status to say the dialog is
