@@ -27,7 +27,7 @@ DocumentDialogs::DocumentDialogs(Session& session, const MainActions& actions)
             discardOpenDialog();
     });
     session.documents().openStatus = [this](const QString& text) {
-        if (m_open) m_open->browser->setStatus(text);
+        if (m_open) m_open->browser()->setStatus(text);
     };
     session.documents().hideOpenDialog = [this] {
         if (m_open) m_open->hide();
@@ -71,7 +71,7 @@ void DocumentDialogs::openHref(ChildForm*, const QString& name) {
                            "Document dialog first."));
         return;
     }
-    OpenRemoteText(name, f->browser->path(), *f);
+    OpenRemoteText(name, f->browser()->path(), *f);
 }
 
 void DocumentDialogs::openRemote(const QString& host, const QString& user, const QString& directory,
@@ -81,7 +81,7 @@ void DocumentDialogs::openRemote(const QString& host, const QString& user, const
     for (int i = 0; i < drives.sitelist.size() && index < 0; ++i)
         if (drives.sitelist[i].trimmed() == host && drives.usernamelist[i] == user) index = i;
     openform& f = openDialog();
-    const int entry = index < 0 ? -1 : int(f.browser->address.indexOf(QString::number(index)));
+    const int entry = index < 0 ? -1 : int(f.browser()->address.indexOf(QString::number(index)));
     if (entry < 0) {
         prompts::show(QStringLiteral("The remote drive of ") + user + QLatin1Char('@') + host +
                           QStringLiteral(" is no longer in the Remote Drive Mappings."),
@@ -90,9 +90,9 @@ void DocumentDialogs::openRemote(const QString& host, const QString& user, const
     }
     if (f.busy()) return;
     // Chosen as the user would choose it, so it logs on with the drive's own name and password.
-    f.browser->drive->setCurrentIndex(entry);
-    emit f.browser->drive->activated(entry);
-    if (f.browser->chosenDriveIndex() != index) return;
-    f.browser->setPath(directory);
+    f.browser()->drive->setCurrentIndex(entry);
+    emit f.browser()->drive->activated(entry);
+    if (f.browser()->chosenDriveIndex() != index) return;
+    f.browser()->setPath(directory);
     OpenRemoteText(file, directory, f);
 }
