@@ -137,6 +137,13 @@ Restore the previous text? No deletes the kept copy.</source>
     </message>
 </context>
 <context>
+    <name>WebPreview</name>
+    <message>
+        <source>The page is larger than %1 MB, the most one retrieval may hold; the retrieval was stopped.</source>
+        <translation>Die Seite ist größer als %1 MB, das Höchste, was ein Abruf fassen kann; der Abruf wurde angehalten.</translation>
+    </message>
+</context>
+<context>
     <name>backup</name>
     <message>
         <source>Revision Manager</source>
