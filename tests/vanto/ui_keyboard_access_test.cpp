@@ -18,16 +18,6 @@
 
 namespace {
 
-void oneGroup(OverlayUiFixture& f) {
-    f.writeGroups({{"Pages", "0111GR"}});
-    f.writeGroup("0111GR", {{"Header", "1001"}});
-    f.writeOverlay("1001", "<h1>head</h1>");
-    f.writeOverlay("00000000.var", "");
-    // A mapped drive, so that the mappings dialog's fields are open to the keys.
-    ASSERT_TRUE(textfiles::writeLines(f.dir.path("sites.zvn"),
-                                      {"ftp.example.com", "me", "", "/pages", "Example"}));
-}
-
 struct Opener {
     const char* dialog;  // its object name
     void (*open)(OverlayUiFixture&);
@@ -52,7 +42,7 @@ const Opener kDialogs[] = {
 };
 
 struct KeyboardFixture : OverlayUiFixture {
-    KeyboardFixture() : OverlayUiFixture(oneGroup) {
+    KeyboardFixture() : OverlayUiFixture(dialogsWorkingFiles) {
         manager().ensureLoaded();
         w->documents().newDocument();
         QTest::keyClicks(w->documents().active()->textbox, "x");

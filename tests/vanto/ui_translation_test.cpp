@@ -68,15 +68,6 @@ QString labelOf(QWidget* window, const char* field) {
     return QStringLiteral("(no label)");
 }
 
-void prepareDialogs(OverlayUiFixture& f) {
-    f.writeGroups({{"Pages", "0111GR"}});
-    f.writeGroup("0111GR", {{"Header", "1001"}});
-    f.writeOverlay("1001", "<h1>head</h1>");
-    f.writeOverlay("00000000.var", "");
-    ASSERT_TRUE(textfiles::writeLines(f.dir.path("sites.zvn"),
-                                      {"ftp.example.com", "me", "", "/pages", "Example"}));
-}
-
 // Each dialog in German and in the C locale: its title and the label of one field as the
 // user sees them, and in either language no access key used twice or missing.
 TEST(VantoTranslation, DialogsFollowTheLocale) {
@@ -129,7 +120,7 @@ TEST(VantoTranslation, DialogsFollowTheLocale) {
         const bool german = locale.language() == QLocale::German;
         translations::install(QStringLiteral("vanto"), locale);
         {
-            OverlayUiFixture f(prepareDialogs);
+            OverlayUiFixture f(dialogsWorkingFiles);
             f.manager().ensureLoaded();
             f.w->documents().newDocument();
             for (const Case& c : cases) {
