@@ -23,11 +23,11 @@
     <name>DocumentDialogs</name>
     <message>
         <source>Please choose a remote drive and directory in the Open Document dialog first.</source>
-        <translation>Bitte wählen Sie zuerst im Dialog „Dokument öffnen“ ein entferntes Laufwerk und ein Verzeichnis.</translation>
+        <translation>Bitte wählen Sie zuerst im Dialog „Dokument öffnen“ ein Remote-Laufwerk und ein Verzeichnis.</translation>
     </message>
     <message>
         <source>The remote drive of %1 is no longer in the Remote Drive Mappings.</source>
-        <translation>Das entfernte Laufwerk von %1 steht nicht mehr in den Zuordnungen entfernter Laufwerke.</translation>
+        <translation>Das Remote-Laufwerk von %1 steht nicht mehr in den Zuordnungen der Remote-Laufwerke.</translation>
     </message>
 </context>
 <context>
@@ -38,11 +38,11 @@
     </message>
     <message>
         <source>Remote Drive</source>
-        <translation>Entferntes Laufwerk</translation>
+        <translation>Remote-Laufwerk</translation>
     </message>
     <message>
         <source>Remote URL</source>
-        <translation>Entfernte URL</translation>
+        <translation>Remote-URL</translation>
     </message>
     <message>
         <source>World Wide Web Site</source>
@@ -272,7 +272,7 @@ Restore the previous text? No deletes the kept copy.</source>
     <name>maillogin</name>
     <message>
         <source>Mail Server Log-in</source>
-        <translation>Anmeldung am Mailserver</translation>
+        <translation>Mail-Server-Anmeldung</translation>
     </message>
     <message>
         <source>OK</source>
@@ -519,11 +519,11 @@ Restore the previous text? No deletes the kept copy.</source>
     </message>
     <message>
         <source>Welcome to Vantrel. In order to acces remote (internet) drives, you need to define some remote drives.</source>
-        <translation>Willkommen bei Vantrel. Um auf entfernte (Internet-)Laufwerke zuzugreifen, müssen Sie entfernte Laufwerke festlegen.</translation>
+        <translation>Willkommen bei Vantrel. Um auf Remote-Laufwerke (im Internet) zuzugreifen, müssen Sie Remote-Laufwerke festlegen.</translation>
     </message>
     <message>
         <source>Please choose Tools/Add Remote Drives to do this. All help files are at </source>
-        <translation>Wählen Sie dazu Extras/Entfernte Laufwerke hinzufügen. Alle Hilfedateien finden Sie unter </translation>
+        <translation>Wählen Sie dazu Extras/Remote-Laufwerke hinzufügen. Alle Hilfedateien finden Sie unter </translation>
     </message>
     <message>
         <source>A transfer is still running. Please wait until it has ended, then exit again.</source>
@@ -538,11 +538,11 @@ Restore the previous text? No deletes the kept copy.</source>
     <name>mappings</name>
     <message>
         <source>Remote Drive Mappings</source>
-        <translation>Zuordnungen entfernter Laufwerke</translation>
+        <translation>Zuordnungen der Remote-Laufwerke</translation>
     </message>
     <message>
         <source>Remote drives</source>
-        <translation>Entfernte Laufwerke</translation>
+        <translation>Remote-Laufwerke</translation>
     </message>
     <message>
         <source>ASCII</source>
@@ -602,7 +602,7 @@ Restore the previous text? No deletes the kept copy.</source>
     </message>
     <message>
         <source>There was a problem saving the remote drive mappings.</source>
-        <translation>Beim Speichern der Zuordnungen entfernter Laufwerke ist ein Problem aufgetreten.</translation>
+        <translation>Beim Speichern der Zuordnungen der Remote-Laufwerke ist ein Problem aufgetreten.</translation>
     </message>
     <message>
         <source>Error Code: </source>
@@ -657,7 +657,7 @@ Restore the previous text? No deletes the kept copy.</source>
     </message>
     <message>
         <source>Insert A Remote File At This Point</source>
-        <translation>Hier eine entfernte Datei einfügen</translation>
+        <translation>Hier eine Remote-Datei einfügen</translation>
     </message>
     <message>
         <source>Insert a Local File At This Point</source>
@@ -685,7 +685,7 @@ Restore the previous text? No deletes the kept copy.</source>
     </message>
     <message>
         <source>Save The File Remotely After Overlay Is Applied</source>
-        <translation>Die Datei nach dem Anwenden des Overlays entfernt speichern</translation>
+        <translation>Die Datei nach dem Anwenden des Overlays auf dem Server speichern</translation>
     </message>
     <message>
         <source>Mail This Document After Overlay Is Applied</source>
@@ -709,7 +709,7 @@ Restore the previous text? No deletes the kept copy.</source>
     </message>
     <message>
         <source>Inserting A Remote File</source>
-        <translation>Entfernte Datei wird eingefügt</translation>
+        <translation>Remote-Datei wird eingefügt</translation>
     </message>
     <message>
         <source>Opening Local File</source>
@@ -761,7 +761,7 @@ Restore the previous text? No deletes the kept copy.</source>
     </message>
     <message>
         <source>Saving File Remotely</source>
-        <translation>Datei wird entfernt gespeichert</translation>
+        <translation>Datei wird auf dem Server gespeichert</translation>
     </message>
     <message>
         <source>Mailing File</source>

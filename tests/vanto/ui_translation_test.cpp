@@ -80,11 +80,11 @@ TEST(VantoTranslation, DialogsFollowTheLocale) {
         {[](OverlayUiFixture& f) { f.w->actions().addDrives->trigger(); },
          "description",
          {"Remote Drive Mappings", "&Description:"},
-         {"Zuordnungen entfernter Laufwerke", "&Beschreibung:"}},
+         {"Zuordnungen der Remote-Laufwerke", "&Beschreibung:"}},
         {[](OverlayUiFixture& f) { f.w->actions().mailLogIn->trigger(); },
          "user",
          {"Mail Server Log-in", "&User name:"},
-         {"Anmeldung am Mailserver", "&Benutzername:"}},
+         {"Mail-Server-Anmeldung", "&Benutzername:"}},
         {[](OverlayUiFixture& f) { f.w->actions().email->trigger(); },
          "subject",
          {"Email Untitled 2", "&Subject:"},
@@ -158,8 +158,8 @@ TEST(VantoTranslation, DriveListReadsItsOwnWords) {
     };
     const Case cases[] = {
         {kGerman,
-         {"C: [Lokales Laufwerk]", "D: (My URL) [Entferntes Laufwerk]",
-          "E: Website im World Wide Web [Entfernte URL]"}},
+         {"C: [Lokales Laufwerk]", "D: (My URL) [Remote-Laufwerk]",
+          "E: Website im World Wide Web [Remote-URL]"}},
         {QLocale::c(),
          {"C: [Local Drive]", "D: (My URL) [Remote Drive]", "E: World Wide Web Site [Remote URL]"}},
     };
