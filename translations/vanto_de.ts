@@ -608,6 +608,14 @@ Restore the previous text? No deletes the kept copy.</source>
         <source>Error Code: </source>
         <translation>Fehlercode: </translation>
     </message>
+    <message>
+        <source>FTP over TLS</source>
+        <translation>FTP über TLS</translation>
+    </message>
+    <message>
+        <source>FTP over implicit TLS</source>
+        <translation>FTP über implizites TLS</translation>
+    </message>
 </context>
 <context>
     <name>newoverlay</name>

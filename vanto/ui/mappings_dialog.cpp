@@ -23,6 +23,12 @@
 #include "window_util.h"
 #include "working_dir.h"
 
+// The protocols' names that have words in them, as protocolName() gives them.
+[[maybe_unused]] const char* const kProtocolWords[] = {
+    QT_TRANSLATE_NOOP("mappings", "FTP over TLS"),
+    QT_TRANSLATE_NOOP("mappings", "FTP over implicit TLS"),
+};
+
 mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives, const WorkingDir& dir,
                    QWidget* parent)
     : QDialog(parent), m_drives(drives), m_localdrives(localdrives), m_dir(dir) {
@@ -46,7 +52,7 @@ mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives, con
     protocol->setObjectName(QStringLiteral("protocol"));
     for (SiteProtocol p : {SiteProtocol::Ftp, SiteProtocol::FtpTls, SiteProtocol::FtpImplicitTls,
                            SiteProtocol::Sftp})
-        protocol->addItem(protocolName(p), int(p));
+        protocol->addItem(tr(protocolName(p).toUtf8().constData()), int(p));
     port = box("port");
     port->setValidator(new QIntValidator(1, 65535, port));
     connect(protocol, &QComboBox::currentIndexChanged, this, [this] {
