@@ -67,8 +67,7 @@ void DocumentDialogs::openHref(ChildForm*, const QString& name) {
     openform* f = builtOpenDialog();
     if (!f || f->busy()) {
         prompts::show(
-            QStringLiteral("Please choose a remote drive and directory in the Open "
-                           "Document dialog first."));
+            tr("Please choose a remote drive and directory in the Open Document dialog first."));
         return;
     }
     OpenRemoteText(name, f->browser()->path(), *f);
@@ -83,8 +82,8 @@ void DocumentDialogs::openRemote(const QString& host, const QString& user, const
     openform& f = openDialog();
     const int entry = index < 0 ? -1 : int(f.browser()->address.indexOf(QString::number(index)));
     if (entry < 0) {
-        prompts::show(QStringLiteral("The remote drive of ") + user + QLatin1Char('@') + host +
-                          QStringLiteral(" is no longer in the Remote Drive Mappings."),
+        prompts::show(tr("The remote drive of %1 is no longer in the Remote Drive Mappings.")
+                          .arg(user + QLatin1Char('@') + host),
                       {}, prompts::Icon::Exclamation);
         return;
     }
