@@ -531,6 +531,10 @@ Restore the previous text? No deletes the kept copy.</source>
         <source>the folder could not be made: %1</source>
         <translation>der Ordner konnte nicht angelegt werden: %1</translation>
     </message>
+    <message>
+        <source>another chosen file or folder has that name</source>
+        <translation>eine andere gewählte Datei oder ein anderer gewählter Ordner hat diesen Namen</translation>
+    </message>
 </context>
 <context>
     <name>useoverlay</name>

@@ -327,6 +327,19 @@ TEST_F(UploadSelection, AFailingFolderDoesNotStopTheRest) {
     EXPECT_EQ(f.peer.get("pub/site/blocked"), "a file, not a folder");
 }
 
+TEST_F(UploadSelection, TwoChosenWithOneNameSendOnlyTheFirst) {
+    const QString first = local("one/a.txt", "first");
+    const QString second = local("two/a.txt", "second");
+    upload(
+        [&] {
+            script.openFiles({first, second}).message();
+        },
+        [&](uploadform& u) { u.choose->click(); });
+    EXPECT_EQ(summary(), "Sent 1 of 2 files to E:.\r\n\r\nFailed:\r\n  " + second +
+                             ": another chosen file or folder has that name");
+    EXPECT_EQ(f.peer.get("pub/a.txt"), "first");
+}
+
 TEST_F(UploadSelection, TheLastFoldersOfEachDriveAreRemembered) {
     f.peer.put("pub/sub/there.txt", "x");
     const QString pic = local("pictures/p.jpg", kPicture);
@@ -364,6 +377,7 @@ TEST_F(UploadSelection, KeyboardAccessKeysAreUniqueAndReachTheirField) {
                EXPECT_EQ(a11ywalk::joined(a11ywalk::clashingAccessKeys(&u)), "");
                EXPECT_EQ(a11ywalk::joined(a11ywalk::labelsWithoutAccessKey(&u)), "");
                EXPECT_EQ(a11ywalk::joined(a11ywalk::namelessControls(&u)), "");
+               EXPECT_EQ(a11ywalk::joined(a11ywalk::tabOrderAgainstLayout(&u)), "");
                u.activateWindow();
                QApplication::setActiveWindow(&u);
                u.okButton->setFocus();

@@ -41,12 +41,19 @@ std::optional<ComponentError> SelectionUpload::plan(const QStringList& chosen, b
     m_folders.clear();
     m_planFailed.clear();
     m_planSkipped.clear();
+    m_targets.clear();
     Listed top;
     if (auto e = listed(m_remoteDir, &top)) return e;
     for (const QString& path : chosen) {
         const QFileInfo info(path);
         const QString name = info.fileName();
         const QByteArray raw = rawtext::encode(name);
+        // Two chosen from different folders would land on one name, the second over the first.
+        if (m_targets.contains(remotePathJoin(m_remoteDir, name))) {
+            m_planFailed.append({path, UploadMiss::SameName});
+            continue;
+        }
+        m_targets.insert(remotePathJoin(m_remoteDir, name));
         if (info.isDir()) {
             walk(info.absoluteFilePath(), m_remoteDir, name, name, top);
         } else if (!info.isFile()) {
@@ -72,7 +79,8 @@ void SelectionUpload::walk(const QString& localDir, const QString& remoteParent,
     Listed here;
     if (parent.folders.contains(raw)) {
         if (auto e = listed(target, &here)) {
-            m_planFailed.append({shown + QLatin1Char('/'), UploadMiss::Failed, e->description.trimmed()});
+            m_planFailed.append(
+                {shown + QLatin1Char('/'), UploadMiss::Failed, e->description.trimmed()});
             return;
         }
     } else {

@@ -16,8 +16,8 @@ class RemoteDrive;
 struct UploadJob {
     QString local;
     QString remoteDir;
-    QString name;    // its name there
-    QString shown;   // how the summary names it: its path from the chosen folder
+    QString name;   // its name there
+    QString shown;  // how the summary names it: its path from the chosen folder
     bool text = false;
     qint64 size = 0;
     bool onServer = false;  // a file of that name is there already
@@ -33,6 +33,7 @@ struct UploadMiss {
         UnreadableFolder,  // the local folder cannot be read
         FolderLink,        // a link to a folder is not followed
         NotRegular,        // not a regular file
+        SameName,          // another chosen file or folder goes to the same name
         Kept,              // the user kept the server's file
         Cancelled,         // detail: what became of the server's file, if it was begun
         FolderNotMade,     // detail: the folder (as shown) and the server's words
@@ -94,6 +95,7 @@ class SelectionUpload {
     QList<UploadJob> m_jobs;
     QList<NewFolder> m_folders;  // parents first
     QList<UploadMiss> m_planFailed, m_planSkipped;
+    QSet<QString> m_targets;  // the server paths the chosen files and folders go to
     int m_filesDone = 0;
     qint64 m_bytesDone = 0;
     bool m_running = false;

@@ -53,6 +53,8 @@ QString reasonOf(const UploadMiss& m) {
             return uploadform::tr("a link to a folder");
         case UploadMiss::NotRegular:
             return uploadform::tr("not a regular file");
+        case UploadMiss::SameName:
+            return uploadform::tr("another chosen file or folder has that name");
         case UploadMiss::Kept:
             return uploadform::tr("kept the server's file");
         case UploadMiss::Cancelled:
@@ -182,6 +184,8 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
     // BuildDriveList leaves the table's current drive as it was.
     browser->BuildDriveList();
     browser->drive->setCurrentIndex(-1);
+    // The browser's controls are made before this dialog's own: Tab follows the frames.
+    orderTabsByLayout(this);
     adjustSize();
     keepCentred(this);
 }
@@ -225,6 +229,9 @@ void uploadform::restoreRemoteFolder() {
     const auto e = UploadFolders(m_session.workingDir()).find(site, user);
     if (!e || e->remote.isEmpty() || e->remote == browser->path()) return;
     browser->ReadRemoteDirectory(e->remote);
+    // A folder gone from the server is said once: the drive's folder is kept from now on.
+    if (!browser->path().isEmpty() && browser->path() != e->remote)
+        UploadFolders(m_session.workingDir()).remember({site, user, e->local, browser->path()});
 }
 
 void uploadform::rememberFolders() {
