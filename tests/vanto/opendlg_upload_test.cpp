@@ -327,6 +327,19 @@ TEST_F(UploadSelection, AFailingFolderDoesNotStopTheRest) {
     EXPECT_EQ(f.peer.get("pub/site/blocked"), "a file, not a folder");
 }
 
+TEST_F(UploadSelection, ALongChoiceShowsItsFirstPaths) {
+    QStringList paths;
+    for (int i = 0; i < 7; ++i) paths << local(QStringLiteral("many/%1.txt").arg(i), "x");
+    upload([&] { script.openFiles(paths); },
+           [&](uploadform& u) {
+               u.choose->click();
+               EXPECT_EQ(u.chosen(), paths);
+               EXPECT_EQ(u.filename->text(),
+                         QStringList(paths.mid(0, 5)).join('\n') + "\n... and 2 more");
+               u.cancelButton->click();
+           });
+}
+
 TEST_F(UploadSelection, TwoChosenWithOneNameSendOnlyTheFirst) {
     const QString first = local("one/a.txt", "first");
     const QString second = local("two/a.txt", "second");

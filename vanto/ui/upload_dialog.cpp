@@ -242,8 +242,16 @@ void uploadform::rememberFolders() {
 }
 
 void uploadform::showChosen() {
+    // The dialog has a fixed size: a long choice would push it off the screen.
+    constexpr int ShownPaths = 5;
     QStringList shown;
-    for (const QString& p : m_chosen) shown << QDir::toNativeSeparators(p);
+    for (const QString& p : m_chosen) {
+        if (shown.size() == ShownPaths) {
+            shown << tr("... and %1 more").arg(m_chosen.size() - ShownPaths);
+            break;
+        }
+        shown << QDir::toNativeSeparators(p);
+    }
     filename->setText(shown.join(QLatin1Char('\n')));
     filetit->setText(m_chosen.size() == 1 ? QFileInfo(m_chosen.first()).fileName() : QString());
     adjustSize();
