@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "remote_drive.h"
 #include "remote_name_list.h"
 #include "site_upload.h"
 #include "support/opendlg_fixture.h"
@@ -436,4 +437,21 @@ TEST_F(SlowUploadSelection, CancelEndsSoonAndLeavesEveryFileOldOrNewWhole) {
         EXPECT_TRUE(there == "old" || there == big) << there.size();
     }
     EXPECT_EQ(f.peer.get("pub/big/c.bin"), "old");
+}
+
+// A cancel between the listings of the server's folders ends the look there: each drive call
+// would otherwise start afresh.
+TEST_F(UploadSelection, ACancelWhileTheServerIsReadEndsThePlan) {
+    for (int d = 0; d < 5; ++d) {
+        local(QStringLiteral("tree/d%1/new.txt").arg(d), "new");
+        f.peer.put(QStringLiteral("pub/tree/d%1/old.txt").arg(d), "old");
+    }
+    RemoteDrive drive({f.peer.server->address(), "user", "secret"});
+    SelectionUpload upload(drive, f.app.dir, "/pub");
+    int asked = 0;
+    const auto e = upload.plan({temp() + "tree"}, false, [&] { return ++asked > 2; });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->number, componenterror::Cancelled);
+    EXPECT_EQ(asked, 3) << "no listing after the cancel";
+    EXPECT_LT(upload.jobs().size(), 5);
 }

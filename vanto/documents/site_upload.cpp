@@ -28,15 +28,24 @@ SelectionUpload::SelectionUpload(RemoteDrive& drive, const WorkingDir& dir,
     : m_drive(drive), m_dir(dir), m_remoteDir(remoteDir) {}
 
 std::optional<ComponentError> SelectionUpload::listed(const QString& dir, Listed* names) {
+    // Each drive call starts afresh: a cancel between them has to be looked for here.
+    if (!m_cancel && m_cancelled && m_cancelled())
+        m_cancel = ComponentError{componenterror::Cancelled,
+                                  QStringLiteral("The transfer was cancelled.")};
+    if (m_cancel) return m_cancel;
     // Fresh: what the server holds now decides what gets asked about.
     const DriveValue<QList<DriveEntry>> l = m_drive.list(dir, true);
+    if (l.cancelled()) m_cancel = l.error;
     if (!l.ok()) return l.error;
     for (const DriveEntry& e : l.value)
         (e.kind == DriveEntry::Directory ? names->folders : names->files).insert(e.name);
     return std::nullopt;
 }
 
-std::optional<ComponentError> SelectionUpload::plan(const QStringList& chosen, bool textForFiles) {
+std::optional<ComponentError> SelectionUpload::plan(const QStringList& chosen, bool textForFiles,
+                                                    const std::function<bool()>& cancelled) {
+    m_cancelled = cancelled;
+    m_cancel.reset();
     m_jobs.clear();
     m_folders.clear();
     m_planFailed.clear();
@@ -45,6 +54,7 @@ std::optional<ComponentError> SelectionUpload::plan(const QStringList& chosen, b
     Listed top;
     if (auto e = listed(m_remoteDir, &top)) return e;
     for (const QString& path : chosen) {
+        if (stopped()) break;
         const QFileInfo info(path);
         const QString name = info.fileName();
         const QByteArray raw = rawtext::encode(name);
@@ -65,7 +75,7 @@ std::optional<ComponentError> SelectionUpload::plan(const QStringList& chosen, b
                            info.size(), top.files.contains(raw)});
         }
     }
-    return std::nullopt;
+    return m_cancel;
 }
 
 void SelectionUpload::walk(const QString& localDir, const QString& remoteParent,
@@ -77,8 +87,10 @@ void SelectionUpload::walk(const QString& localDir, const QString& remoteParent,
         return;
     }
     Listed here;
+    if (stopped()) return;
     if (parent.folders.contains(raw)) {
         if (auto e = listed(target, &here)) {
+            if (stopped()) return;
             m_planFailed.append(
                 {shown + QLatin1Char('/'), UploadMiss::Failed, e->description.trimmed()});
             return;
@@ -95,6 +107,7 @@ void SelectionUpload::walk(const QString& localDir, const QString& remoteParent,
         local.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                             QDir::Name | QDir::DirsLast);
     for (const QFileInfo& e : entries) {
+        if (stopped()) return;
         const QString inner = shown + QLatin1Char('/') + e.fileName();
         const QByteArray innerRaw = rawtext::encode(e.fileName());
         if (e.isDir()) {

@@ -67,8 +67,9 @@ class SelectionUpload {
     SelectionUpload(RemoteDrive& drive, const WorkingDir& dir, const QString& remoteDir);
 
     // Walks the chosen paths and the server's folders they go to; the error of the server's
-    // folder when it cannot be listed.
-    std::optional<ComponentError> plan(const QStringList& chosen, bool textForFiles);
+    // folder when it cannot be listed, or the cancel's when cancelled says so meanwhile.
+    std::optional<ComponentError> plan(const QStringList& chosen, bool textForFiles,
+                                       const std::function<bool()>& cancelled = {});
     // The files to send; the caller clears `send` of those the user keeps.
     QList<UploadJob>& jobs() { return m_jobs; }
 
@@ -82,6 +83,7 @@ class SelectionUpload {
         QSet<QByteArray> files, folders;
     };
     std::optional<ComponentError> listed(const QString& dir, Listed* names);
+    bool stopped() const { return m_cancel.has_value(); }
     void walk(const QString& localDir, const QString& remoteParent, const QString& name,
               const QString& shown, const Listed& parent);
 
@@ -95,7 +97,10 @@ class SelectionUpload {
     QList<UploadJob> m_jobs;
     QList<NewFolder> m_folders;  // parents first
     QList<UploadMiss> m_planFailed, m_planSkipped;
-    QSet<QString> m_targets;  // the server paths the chosen files and folders go to
+    QSet<QString> m_targets;
+    std::function<bool()> m_cancelled;
+    std::optional<ComponentError> m_cancel;  // the plan's walk was cancelled  // the server paths
+                                             // the chosen files and folders go to
     int m_filesDone = 0;
     qint64 m_bytesDone = 0;
     bool m_running = false;

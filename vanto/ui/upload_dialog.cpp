@@ -333,11 +333,18 @@ void uploadform::uploadChosen() {
     const QString letters = browser->chosenLetters() + QLatin1Char(':');
     SelectionUpload upload(drive, m_session.workingDir(), browser->path());
     Transfers::Operation op(t, tr("Uploading to %1").arg(letters));
+    // From here Cancel stops the work rather than closing the dialog.
+    m_running = &upload;
+    struct Done {
+        uploadform& d;
+        ~Done() { d.m_running = nullptr; }
+    } done{*this};
     browser->setStatus(tr("Conencting to site"));
     std::optional<ComponentError> unlisted;
     {
         WaitCursor busy;
-        unlisted = upload.plan(m_chosen, transferMode() == FTP::Text);
+        unlisted =
+            upload.plan(m_chosen, transferMode() == FTP::Text, [&op] { return op.cancelled(); });
     }
     if (unlisted) {
         if (!op.cancelled()) prompts::show(unlisted->description);
@@ -362,11 +369,6 @@ void uploadform::uploadChosen() {
             j.send = replaceAll;
         }
     }
-    m_running = &upload;
-    struct Done {
-        uploadform& d;
-        ~Done() { d.m_running = nullptr; }
-    } done{*this};
     QTimer ticker;
     ticker.setInterval(progressform::UpdateInterval);
     connect(&ticker, &QTimer::timeout, this, &uploadform::showProgress);
