@@ -139,12 +139,21 @@ Answer QtPrompts::message(QWidget* parent, const QString& text, const QString& t
         case Buttons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
+        case Buttons::YesNoToAll:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No |
+                                   QMessageBox::NoToAll);
+            box.setEscapeButton(QMessageBox::No);
+            break;
     }
     switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;
         case QMessageBox::No:
             return Answer::No;
+        case QMessageBox::YesToAll:
+            return Answer::YesToAll;
+        case QMessageBox::NoToAll:
+            return Answer::NoToAll;
         case QMessageBox::Cancel:
             return Answer::Cancel;
         default:
@@ -186,16 +195,42 @@ QString QtPrompts::saveFileNameSelecting(QWidget* parent, const QString& title, 
                                         QFileDialog::DontConfirmOverwrite);
 }
 
-QString QtPrompts::openFileNameWithPlaces(QWidget* parent, const QString& title, const QString& dir,
-                                          const QString& filter, const QStringList& places) {
-    QFileDialog d(defaultParent(parent), title, dir, filter);
-    d.setFileMode(QFileDialog::ExistingFile);
-    // Only the toolkit's own dialog takes further places.
+namespace {
+// Only the toolkit's own dialog takes further places.
+void addPlaces(QFileDialog& d, const QStringList& places) {
     d.setOption(QFileDialog::DontUseNativeDialog);
     QList<QUrl> urls = d.sidebarUrls();
     for (const QString& p : places)
         if (const QUrl u = QUrl::fromLocalFile(p); !urls.contains(u)) urls << u;
     d.setSidebarUrls(urls);
+}
+}  // namespace
+
+QString QtPrompts::openFileNameWithPlaces(QWidget* parent, const QString& title, const QString& dir,
+                                          const QString& filter, const QStringList& places) {
+    QFileDialog d(defaultParent(parent), title, dir, filter);
+    d.setFileMode(QFileDialog::ExistingFile);
+    addPlaces(d, places);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().first();
+}
+
+QStringList QtPrompts::openFileNamesWithPlaces(QWidget* parent, const QString& title,
+                                               const QString& dir, const QString& filter,
+                                               const QStringList& places) {
+    QFileDialog d(defaultParent(parent), title, dir, filter);
+    d.setFileMode(QFileDialog::ExistingFiles);
+    addPlaces(d, places);
+    if (d.exec() != QDialog::Accepted) return {};
+    return d.selectedFiles();
+}
+
+QString QtPrompts::folderName(QWidget* parent, const QString& title, const QString& dir,
+                              const QStringList& places) {
+    QFileDialog d(defaultParent(parent), title, dir);
+    d.setFileMode(QFileDialog::Directory);
+    d.setOption(QFileDialog::ShowDirsOnly);
+    addPlaces(d, places);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
     return d.selectedFiles().first();
 }

@@ -14,8 +14,9 @@ class QWidget;
 namespace prompts {
 
 enum class Icon { None, Information, Exclamation, Critical, Question };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class Answer { Ok, Cancel, Yes, No };
+// YesNoToAll: Yes, Yes to All, No, No to All, for one of several files.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoToAll };
+enum class Answer { Ok, Cancel, Yes, No, YesToAll, NoToAll };
 
 class Prompts {
   public:
@@ -50,6 +51,19 @@ class Prompts {
                                            const QStringList& places) {
         (void)places;
         return openFileName(parent, title, dir, filter);
+    }
+    // The same taking several files; by default the one-file form.
+    virtual QStringList openFileNamesWithPlaces(QWidget* parent, const QString& title,
+                                                const QString& dir, const QString& filter,
+                                                const QStringList& places) {
+        const QString one = openFileNameWithPlaces(parent, title, dir, filter, places);
+        return one.isEmpty() ? QStringList() : QStringList{one};
+    }
+    // An existing folder; the empty text when cancelled, and by default.
+    virtual QString folderName(QWidget* parent, const QString& title, const QString& dir,
+                               const QStringList& places) {
+        (void)parent, (void)title, (void)dir, (void)places;
+        return {};
     }
     // An input box whose text is masked (a password); by default the plain input box.
     virtual QString secretInput(QWidget* parent, const QString& prompt, const QString& title) {
@@ -104,6 +118,10 @@ class QtPrompts : public Prompts {
                                   const QString& filter, const QString& selectedFilter) override;
     QString openFileNameWithPlaces(QWidget* parent, const QString& title, const QString& dir,
                                    const QString& filter, const QStringList& places) override;
+    QStringList openFileNamesWithPlaces(QWidget* parent, const QString& title, const QString& dir,
+                                        const QString& filter, const QStringList& places) override;
+    QString folderName(QWidget* parent, const QString& title, const QString& dir,
+                       const QStringList& places) override;
     QString secretInput(QWidget* parent, const QString& prompt, const QString& title) override;
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
     std::optional<QFont> font(QWidget* parent, const QFont& initial) override;

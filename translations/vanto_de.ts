@@ -1265,6 +1265,209 @@ Fehler:<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>uploadform</name>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Upload Binary File</source>
+        <translation>Binärdatei hochladen</translation>
+    </message>
+    <message>
+        <source>1. Choose File</source>
+        <translation>1. Datei wählen</translation>
+    </message>
+    <message>
+        <source>Click here to choose file</source>
+        <translation>Hier klicken, um eine Datei zu wählen</translation>
+    </message>
+    <message>
+        <source>Add &amp;Folder...</source>
+        <translation>&amp;Ordner hinzufügen...</translation>
+    </message>
+    <message>
+        <source>2. Choose Destination And Directory</source>
+        <translation>2. Ziel und Verzeichnis wählen</translation>
+    </message>
+    <message>
+        <source>Upload &amp;to:</source>
+        <translation>Hochladen &amp;nach:</translation>
+    </message>
+    <message>
+        <source>3. Choose File Type</source>
+        <translation>3. Dateityp wählen</translation>
+    </message>
+    <message>
+        <source>ASCII (Text Files)</source>
+        <translation>ASCII (Textdateien)</translation>
+    </message>
+    <message>
+        <source>Binary (Graphics Files. Word Processor Files, Etc...)</source>
+        <translation>Binär (Grafikdateien, Textverarbeitungsdateien usw.)</translation>
+    </message>
+    <message>
+        <source>This drive uses SFTP, which has no text mode: both options send the file&apos;s bytes unchanged.</source>
+        <translation>Dieses Laufwerk verwendet SFTP, das keinen Textmodus kennt: Beide Optionen senden die Bytes der Datei unverändert.</translation>
+    </message>
+    <message>
+        <source>4. Choose OK or Cancel</source>
+        <translation>4. OK oder Abbrechen wählen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Choose a file to upload</source>
+        <translation>Datei zum Hochladen wählen</translation>
+    </message>
+    <message>
+        <source>All Files (*);;Text (*.txt);;HTML (*.htm*);;JPEG (*.jpg);;GIF (*.gif);;WAV (*.wav)</source>
+        <translation>Alle Dateien (*);;Text (*.txt);;HTML (*.htm*);;JPEG (*.jpg);;GIF (*.gif);;WAV (*.wav)</translation>
+    </message>
+    <message>
+        <source>Choose a folder to upload</source>
+        <translation>Ordner zum Hochladen wählen</translation>
+    </message>
+    <message>
+        <source>The file you have chosen does not appear to exist, or you have not chosen a file.</source>
+        <translation>Die gewählte Datei scheint nicht zu existieren, oder Sie haben keine Datei gewählt.</translation>
+    </message>
+    <message>
+        <source>Please select a destination remote drive and directory.</source>
+        <translation>Bitte wählen Sie ein entferntes Ziellaufwerk und Verzeichnis.</translation>
+    </message>
+    <message>
+        <source>Please type what you want the name of the file to be on the remote drive. Simply click OK to accept the current name.</source>
+        <translation>Bitte geben Sie den Namen ein, den die Datei auf dem entfernten Laufwerk haben soll. Klicken Sie einfach auf OK, um den aktuellen Namen zu übernehmen.</translation>
+    </message>
+    <message>
+        <source>Remote Filename</source>
+        <translation>Entfernter Dateiname</translation>
+    </message>
+    <message>
+        <source>You typed an invalid character in the filename. File names cannot contain spaces or any of the following characters:<byte value="xd"/>
+<byte value="xd"/>
+, \ / </source>
+        <translation>Sie haben ein ungültiges Zeichen im Dateinamen eingegeben. Dateinamen dürfen keine Leerzeichen und keines der folgenden Zeichen enthalten:<byte value="xd"/>
+<byte value="xd"/>
+, \ / </translation>
+    </message>
+    <message>
+        <source>%1 of %2 files, %3</source>
+        <translation>%1 von %2 Dateien, %3</translation>
+    </message>
+    <message>
+        <source>Uploading to %1</source>
+        <translation>Hochladen nach %1</translation>
+    </message>
+    <message>
+        <source>Conencting to site</source>
+        <translation>Verbindung zur Site wird hergestellt</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>%1 already exists on %2. Replace it?</source>
+        <translation>%1 existiert bereits auf %2. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>Das Hochladen wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Sent %1 of %2 files to %3.</source>
+        <translation>%1 von %2 Dateien an %3 gesendet.</translation>
+    </message>
+    <message>
+        <source>Skipped:</source>
+        <translation>Übersprungen:</translation>
+    </message>
+    <message>
+        <source>Failed:</source>
+        <translation>Fehlgeschlagen:</translation>
+    </message>
+    <message>
+        <source>There was a problem with the upload file.</source>
+        <translation>Es gab ein Problem mit der hochzuladenden Datei.</translation>
+    </message>
+    <message>
+        <source>Uploading %1</source>
+        <translation>%1 wird hochgeladen</translation>
+    </message>
+    <message>
+        <source>Uploading file</source>
+        <translation>Datei wird hochgeladen</translation>
+    </message>
+    <message>
+        <source>Setting remote directory</source>
+        <translation>Entferntes Verzeichnis wird gesetzt</translation>
+    </message>
+    <message>
+        <source>There was a a problem setting the remote directory to </source>
+        <translation>Beim Setzen des entfernten Verzeichnisses trat ein Problem auf: </translation>
+    </message>
+    <message>
+        <source>Saving File</source>
+        <translation>Datei wird gespeichert</translation>
+    </message>
+    <message>
+        <source>Disconnecting</source>
+        <translation>Verbindung wird getrennt</translation>
+    </message>
+    <message>
+        <source>the file no longer exists</source>
+        <translation>die Datei existiert nicht mehr</translation>
+    </message>
+    <message>
+        <source>a folder of that name is on the server</source>
+        <translation>auf dem Server liegt ein Ordner dieses Namens</translation>
+    </message>
+    <message>
+        <source>a file of that name is on the server</source>
+        <translation>auf dem Server liegt eine Datei dieses Namens</translation>
+    </message>
+    <message>
+        <source>the folder cannot be read</source>
+        <translation>der Ordner kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>a link to a folder</source>
+        <translation>eine Verknüpfung zu einem Ordner</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>kept the server&apos;s file</source>
+        <translation>die Datei des Servers wurde behalten</translation>
+    </message>
+    <message>
+        <source>the upload was cancelled</source>
+        <translation>das Hochladen wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>the upload was cancelled; %1</source>
+        <translation>das Hochladen wurde abgebrochen; %1</translation>
+    </message>
+    <message>
+        <source>the folder could not be made: %1</source>
+        <translation>der Ordner konnte nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>another chosen file or folder has that name</source>
+        <translation>eine andere gewählte Datei oder ein anderer gewählter Ordner hat diesen Namen</translation>
+    </message>
+</context>
+<context>
     <name>useoverlay</name>
     <message>
         <source>Overlays</source>

@@ -47,6 +47,11 @@ ScriptedPrompts& ScriptedPrompts::openFile(const QString& path) {
     m_steps.push_back({Kind::OpenFile, Answer::Ok, path, {}, {}, {}});
     return *this;
 }
+ScriptedPrompts& ScriptedPrompts::openFiles(const QStringList& paths) {
+    m_steps.push_back({Kind::OpenFile, Answer::Ok, paths.value(0), {}, {}, {}, paths});
+    return *this;
+}
+ScriptedPrompts& ScriptedPrompts::folder(const QString& path) { return openFile(path); }
 ScriptedPrompts& ScriptedPrompts::saveFile(const QString& path) {
     m_steps.push_back({Kind::SaveFile, Answer::Ok, path, {}, {}, {}});
     return *this;
@@ -105,6 +110,21 @@ QString ScriptedPrompts::input(QWidget*, const QString& prompt, const QString& t
 QString ScriptedPrompts::openFileName(QWidget*, const QString& title, const QString& dir,
                                       const QString& filter) {
     auto s = take(Kind::OpenFile, {Kind::OpenFile, filter, title, {}, {}, dir});
+    return s ? s->text : QString();
+}
+
+QStringList ScriptedPrompts::openFileNamesWithPlaces(QWidget*, const QString& title,
+                                                     const QString& dir, const QString& filter,
+                                                     const QStringList&) {
+    auto s = take(Kind::OpenFile, {Kind::OpenFile, filter, title, {}, {}, dir});
+    if (!s) return {};
+    if (!s->paths.isEmpty()) return s->paths;
+    return s->text.isEmpty() ? QStringList() : QStringList{s->text};
+}
+
+QString ScriptedPrompts::folderName(QWidget*, const QString& title, const QString& dir,
+                                    const QStringList&) {
+    auto s = take(Kind::OpenFile, {Kind::OpenFile, {}, title, {}, {}, dir});
     return s ? s->text : QString();
 }
 

@@ -31,6 +31,10 @@ class ScriptedPrompts : public prompts::Prompts {
     ScriptedPrompts& message(prompts::Answer answer = prompts::Answer::Ok);
     ScriptedPrompts& input(const QString& answer);
     ScriptedPrompts& openFile(const QString& path);
+    // Several files from the one open dialog that takes them; none is a cancel.
+    ScriptedPrompts& openFiles(const QStringList& paths);
+    // A folder from the folder dialog (an open-file step too).
+    ScriptedPrompts& folder(const QString& path);
     ScriptedPrompts& saveFile(const QString& path);
     ScriptedPrompts& color(std::optional<QColor> c);
     ScriptedPrompts& font(std::optional<QFont> f);
@@ -52,6 +56,10 @@ class ScriptedPrompts : public prompts::Prompts {
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
                          const QString& filter) override;
+    QStringList openFileNamesWithPlaces(QWidget* parent, const QString& title, const QString& dir,
+                                        const QString& filter, const QStringList& places) override;
+    QString folderName(QWidget* parent, const QString& title, const QString& dir,
+                       const QStringList& places) override;
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
     std::optional<QFont> font(QWidget* parent, const QFont& initial) override;
     int exec(QDialog& dialog) override;
@@ -64,6 +72,7 @@ class ScriptedPrompts : public prompts::Prompts {
         std::optional<QColor> colorValue;
         std::optional<QFont> fontValue;
         std::function<int(QDialog&)> dialogFn;
+        QStringList paths = {};
     };
     // The next step if it is of this kind; otherwise records a test failure.
     std::optional<Step> take(Kind kind, const Shown& shown);

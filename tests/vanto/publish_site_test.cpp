@@ -12,9 +12,11 @@
 #include <QTimer>
 
 #include "password_store.h"
+#include "remote_drive.h"
 #include "site_publish.h"
 #include "site_remote.h"
 #include "site_sync.h"
+#include "site_upload.h"
 #include "ssh_host_keys.h"
 #include "support/file_times.h"
 #include "support/secure_peers.h"
@@ -448,6 +450,48 @@ TEST_P(PublishAgainst, AFailingFileDoesNotStopTheOthers) {
     EXPECT_EQ(readBytes(server("folder/kept.html")), "kept");
     EXPECT_FALSE(state.entries.contains("blocked/page.html"));
     EXPECT_TRUE(state.entries.contains("z.html"));
+}
+
+// Upload Binary File's several files and folders go through the drive the same way.
+TEST_P(PublishAgainst, ChosenFilesAndFoldersGoThroughTheDrive) {
+    const QByteArray picture("\x89PNG\r\n\x1a\n\0\r\r\n\xff", 13);
+    writeBytes(local("top page.bin"), picture);
+    writeBytes(local("tree/index.html"), "<p>new</p>\r\n");
+    writeBytes(local("tree/img/\xc3\xa4 logo.png"), picture);
+    writeBytes(local("tree/deep/er/x y.bin"), "a\r\nb\n");
+    writeBytes(local("tree/gone/a.txt"), "cannot go");
+    writeBytes(local("tree/z.txt"), "z");
+    writeBytes(server("tree/index.html"), "old index");
+    writeBytes(server("tree/gone/kept"), "listed, then removed");
+    QTemporaryDir work;
+    RemoteDrive drive({logon.site, logon.user, logon.password, true});
+    SelectionUpload upload(
+        drive, WorkingDir(work.path()),
+        // The dialogs name server folders in full; vsftpd's anonymous user is not shut in.
+        GetParam() == Server::Ftps ? QFile::decodeName(serverRoot) : site.remoteFolder);
+    const QString base = site.localFolder + QLatin1Char('/');
+    const auto unlisted = upload.plan({base + "top page.bin", base + "tree"}, false);
+    ASSERT_FALSE(unlisted) << unlisted->description.toStdString();
+    QStringList onServer;
+    for (const UploadJob& j : upload.jobs())
+        if (j.onServer) onServer << j.shown;
+    EXPECT_EQ(onServer, QStringList{"tree/index.html"});
+    // Gone between the look and the upload: its file fails, the others go on.
+    ASSERT_TRUE(QDir(QFile::decodeName(server("tree/gone"))).removeRecursively());
+    const UploadSummary s = upload.run({});
+    EXPECT_FALSE(s.cancelled);
+    EXPECT_EQ(s.sent, (QStringList{"top page.bin", "tree/index.html", "tree/z.txt",
+                                   "tree/deep/er/x y.bin", "tree/img/\xc3\xa4 logo.png"}));
+    ASSERT_EQ(s.failed.size(), 1);
+    EXPECT_EQ(s.failed[0].shown, "tree/gone/a.txt");
+    EXPECT_EQ(s.failed[0].why, UploadMiss::Failed);
+    EXPECT_FALSE(s.failed[0].detail.isEmpty());
+    EXPECT_EQ(readBytes(server("top page.bin")), picture);
+    EXPECT_EQ(readBytes(server("tree/index.html")), "<p>new</p>\r\n");
+    EXPECT_EQ(readBytes(server("tree/img/\xc3\xa4 logo.png")), picture);
+    EXPECT_EQ(readBytes(server("tree/deep/er/x y.bin")), "a\r\nb\n");
+    EXPECT_EQ(QDir(QFile::decodeName(server("tree"))).entryList(QDir::Files),
+              (QStringList{"index.html", "z.txt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, PublishAgainst,

@@ -11,10 +11,6 @@
 
 namespace {
 
-// The same names a document's save uses, so the site's leave-out patterns cover both.
-QByteArray scratchSuffix() { return replacing::ScratchSuffix.toUtf8(); }
-QByteArray asideSuffix() { return replacing::AsideSuffix.toUtf8(); }
-
 QString text(const QByteArray& bytes) { return rawtext::decode(bytes); }
 
 int monthOf(QByteArrayView t) {
@@ -132,8 +128,19 @@ QString FtpSiteRemote::startFolder() {
 
 void FtpSiteRemote::cancel() {
     std::lock_guard<std::mutex> l(m_cancelLock);
+    if (!m_cancel) m_cancelledAt.start();
     m_cancel = true;
     if (!m_finishing) m_ftp->setCancelled(true);
+}
+
+bool FtpSiteRemote::cancelled() {
+    std::lock_guard<std::mutex> l(m_cancelLock);
+    return m_cancel;
+}
+
+qint64 FtpSiteRemote::sinceCancelMs() {
+    std::lock_guard<std::mutex> l(m_cancelLock);
+    return m_cancel ? m_cancelledAt.elapsed() : -1;
 }
 
 FtpSiteRemote::Finishing::Finishing(FtpSiteRemote& r) : m_r(r) {
@@ -194,64 +201,30 @@ std::optional<QString> FtpSiteRemote::nameFor(const QByteArray& path, RemoteResu
     return text(path.mid(slash + 1));
 }
 
-bool FtpSiteRemote::renameTo(const QByteArray& from, const QByteArray& to) {
-    RemoteResult e;
-    const auto a = nameFor(from, &e);
-    const auto b = nameFor(to, &e);
-    if (!a || !b) return false;
-    m_ftp->setRemoteFile(*a);
-    m_ftp->setAltFile(*b);
-    return step(FTP::RenameFile).ok();
-}
-
 RemoteResult FtpSiteRemote::upload(const QString& localFile, const QByteArray& path) {
     if (auto r = logOnIfNeeded(); !r.ok()) return r;
-    const QByteArray scratch = path + scratchSuffix();
-    RemoteResult sent;
-    const auto scratchName = nameFor(scratch, &sent);
-    if (!scratchName) return sent;
+    RemoteResult entered;
+    const auto name = nameFor(path, &entered);
+    if (!name) return entered;
     m_ftp->setTransferMode(FTP::Binary);
     m_ftp->setLocalFile(localFile);
-    m_ftp->setRemoteFile(*scratchName);
-    sent = step(FTP::Upload);
-    // From here on the steps run to their end even when cancelled: a responsive server needs
-    // milliseconds for them, and stopping between them could leave the page under its aside
-    // name.
-    Finishing finishing(*this);
-    auto discardScratch = [&] {
-        m_ftp->setRemoteFile(*scratchName);
-        step(FTP::DeleteFile);
-    };
-    if (!sent.ok()) {
-        discardScratch();
-        return sent;
+    // The drives' own rule: a scratch name renamed over the file, the old one stepping aside
+    // where the server refuses that. Its clean-up steps run through a cancel, briefly.
+    const replacing::Steps steps{[this](const std::function<void()>& action) {
+                                     Finishing finishing(*this);
+                                     return replacing::boundedStep(*m_ftp, sinceCancelMs(), action);
+                                 },
+                                 [this] { return cancelled(); }};
+    const replacing::Outcome placed = replacing::uploadReplacing(*m_ftp, *name, steps);
+    if (placed.ok()) return {};
+    ComponentError e = *placed.error;
+    if (cancelled()) e.number = componenterror::Cancelled;
+    if (!placed.serverCopy.isEmpty()) {
+        e.description = e.description.trimmed();
+        if (e.description.endsWith(QLatin1Char('.'))) e.description.chop(1);
+        e.description += QStringLiteral("; ") + placed.serverCopy;
     }
-    if (renameTo(scratch, path)) return {};
-    // Refused over an existing file: the old one steps aside, and comes back on any failure.
-    const QByteArray aside = path + asideSuffix();
-    if (!renameTo(path, aside)) {
-        discardScratch();
-        return {ComponentError{componenterror::LibraryBase,
-                               QStringLiteral("The server refused to put the new file in place; "
-                                              "its old file is unchanged.")}};
-    }
-    if (!renameTo(scratch, path)) {
-        const bool back = renameTo(aside, path);
-        discardScratch();
-        return {ComponentError{
-            componenterror::LibraryBase,
-            back ? QStringLiteral("The server refused to put the new file in place; its old "
-                                  "file is unchanged.")
-                 : QStringLiteral("The server refused to put the new file in place, and its old "
-                                  "file could not be put back: it is %1.")
-                       .arg(rawtext::display(text(aside)))}};
-    }
-    RemoteResult ignored;
-    if (const auto asideName = nameFor(aside, &ignored)) {
-        m_ftp->setRemoteFile(*asideName);
-        step(FTP::DeleteFile);
-    }
-    return {};
+    return {e};
 }
 
 RemoteResult FtpSiteRemote::download(const QByteArray& path, const QString& localFile) {

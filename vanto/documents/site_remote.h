@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -42,7 +43,8 @@ class SiteRemote {
     virtual RemoteResult list(const QByteArray& dir, QList<RemoteEntry>* entries) = 0;
     // Sends the file byte for byte under a scratch name beside path and renames it into place,
     // so the server's file is old or new whole whatever happens; where the server refuses to
-    // rename over a file, the old one steps aside first and is put back on failure.
+    // rename over a file, the old one steps aside first and is put back on failure. A failure
+    // says what became of the server's file.
     virtual RemoteResult upload(const QString& localFile, const QByteArray& path) = 0;
     // Byte for byte; the local file is replaced only by a complete download.
     virtual RemoteResult download(const QByteArray& path, const QString& localFile) = 0;
@@ -81,7 +83,9 @@ class FtpSiteRemote : public SiteRemote {
   private:
     RemoteResult step(int action);
     RemoteResult logOnIfNeeded();
-    bool renameTo(const QByteArray& from, const QByteArray& to);
+    bool cancelled();
+    // How long ago cancel() came; -1 when it has not.
+    qint64 sinceCancelMs();
     // Changes to dir unless the component is there already.
     RemoteResult enter(const QByteArray& dir);
     // The name to give the component for path; nothing (and the error) when its folder
@@ -103,6 +107,7 @@ class FtpSiteRemote : public SiteRemote {
     std::unique_ptr<FTP> m_ftp;
     std::mutex m_cancelLock;  // guards the two below and the component's cancel
     bool m_cancel = false;
+    QElapsedTimer m_cancelledAt;
     bool m_finishing = false;
     bool m_loggedOn = false;
     std::optional<QByteArray> m_cwd;  // the folder last entered

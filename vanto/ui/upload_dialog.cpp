@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "component_error.h"
@@ -24,18 +25,67 @@
 #include "keyboard_access.h"
 #include "local_places.h"
 #include "net_common.h"
+#include "progress_window.h"
 #include "prompts.h"
 #include "remote_browser.h"
 #include "remote_name_list.h"
 #include "session.h"
+#include "site_upload.h"
 #include "transfers.h"
 #include "window_util.h"
 
-namespace {}  // namespace
+namespace {
+
+// A summary lists this many files a section and counts the rest.
+constexpr int SummaryLines = 30;
+
+QString reasonOf(const UploadMiss& m) {
+    switch (m.why) {
+        case UploadMiss::Gone:
+            return uploadform::tr("the file no longer exists");
+        case UploadMiss::FolderThere:
+            return uploadform::tr("a folder of that name is on the server");
+        case UploadMiss::FileThere:
+            return uploadform::tr("a file of that name is on the server");
+        case UploadMiss::UnreadableFolder:
+            return uploadform::tr("the folder cannot be read");
+        case UploadMiss::FolderLink:
+            return uploadform::tr("a link to a folder");
+        case UploadMiss::NotRegular:
+            return uploadform::tr("not a regular file");
+        case UploadMiss::SameName:
+            return uploadform::tr("another chosen file or folder has that name");
+        case UploadMiss::Kept:
+            return uploadform::tr("kept the server's file");
+        case UploadMiss::Cancelled:
+            return m.detail.isEmpty()
+                       ? uploadform::tr("the upload was cancelled")
+                       : uploadform::tr("the upload was cancelled; %1").arg(m.detail);
+        case UploadMiss::FolderNotMade:
+            return uploadform::tr("the folder could not be made: %1").arg(m.detail);
+        case UploadMiss::Failed:
+            break;
+    }
+    return m.detail;
+}
+
+QString missLines(const QList<UploadMiss>& misses) {
+    QStringList lines;
+    for (const UploadMiss& m : misses) {
+        if (lines.size() == SummaryLines) {
+            lines << uploadform::tr("... and %1 more").arg(misses.size() - SummaryLines);
+            break;
+        }
+        lines << QStringLiteral("  %1: %2").arg(m.shown, reasonOf(m));
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace
 
 uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(session) {
     setObjectName(QStringLiteral("uploadform"));
-    setWindowTitle(QStringLiteral("Upload Binary File"));
+    setWindowTitle(tr("Upload Binary File"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
@@ -44,10 +94,13 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
                                 session.workingDir(), session.transfers(), this);
     browser->useFixedPitchLists();
 
-    auto* frame1 = new QGroupBox(QStringLiteral("1. Choose File"), this);
-    choose = new QPushButton(QStringLiteral("Click here to choose file"), frame1);
+    auto* frame1 = new QGroupBox(tr("1. Choose File"), this);
+    choose = new QPushButton(tr("Click here to choose file"), frame1);
     choose->setObjectName(QStringLiteral("choose"));
     choose->setAutoDefault(false);
+    addFolder = new QPushButton(tr("Add &Folder..."), frame1);
+    addFolder->setObjectName(QStringLiteral("addFolder"));
+    addFolder->setAutoDefault(false);
     filename = new QLabel(frame1);
     filename->setObjectName(QStringLiteral("filename"));
     filename->setAlignment(Qt::AlignHCenter);
@@ -55,13 +108,16 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
     filetit->setObjectName(QStringLiteral("filetit"));
     filetit->hide();
     auto* f1 = new QVBoxLayout(frame1);
-    f1->addWidget(choose);
+    auto* chooseRow = new QHBoxLayout;
+    chooseRow->addWidget(choose, 1);
+    chooseRow->addWidget(addFolder);
+    f1->addLayout(chooseRow);
     f1->addWidget(filename);
 
-    auto* frame2 = new QGroupBox(QStringLiteral("2. Choose Destination And Directory"), this);
+    auto* frame2 = new QGroupBox(tr("2. Choose Destination And Directory"), this);
     auto* remotePane = new QWidget(frame2);
     auto* pathRow = new QHBoxLayout;
-    pathRow->addWidget(labelFor(QStringLiteral("Upload to:"), browser->remotepath));
+    pathRow->addWidget(labelFor(tr("Upload &to:"), browser->remotepath));
     pathRow->addWidget(browser->remotepath, 1);
     auto* remote = new QVBoxLayout(remotePane);
     remote->setContentsMargins(0, 0, 0, 0);
@@ -75,15 +131,15 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
     f2->addWidget(browser->nocache);
     f2->addWidget(remotePane);
 
-    auto* frame3 = new QGroupBox(QStringLiteral("3. Choose File Type"), this);
-    asciiOption = new QRadioButton(QStringLiteral("ASCII (Text Files)"), frame3);
+    auto* frame3 = new QGroupBox(tr("3. Choose File Type"), this);
+    asciiOption = new QRadioButton(tr("ASCII (Text Files)"), frame3);
     asciiOption->setObjectName(QStringLiteral("ascii"));
-    binaryOption = new QRadioButton(
-        QStringLiteral("Binary (Graphics Files. Word Processor Files, Etc...)"), frame3);
+    binaryOption =
+        new QRadioButton(tr("Binary (Graphics Files. Word Processor Files, Etc...)"), frame3);
     binaryOption->setObjectName(QStringLiteral("binary"));
     binaryOption->setChecked(true);
-    sftpNote = new QLabel(QStringLiteral("This drive uses SFTP, which has no text mode: both "
-                                         "options send the file's bytes unchanged."),
+    sftpNote = new QLabel(tr("This drive uses SFTP, which has no text mode: both options send "
+                             "the file's bytes unchanged."),
                           frame3);
     sftpNote->setObjectName(QStringLiteral("sftpnote"));
     sftpNote->setWordWrap(true);
@@ -93,11 +149,11 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
     f3->addWidget(binaryOption);
     f3->addWidget(sftpNote);
 
-    auto* frame4 = new QGroupBox(QStringLiteral("4. Choose OK or Cancel"), this);
-    okButton = new QPushButton(QStringLiteral("OK"), frame4);
+    auto* frame4 = new QGroupBox(tr("4. Choose OK or Cancel"), this);
+    okButton = new QPushButton(tr("OK"), frame4);
     okButton->setObjectName(QStringLiteral("ok"));
     okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), frame4);
+    cancelButton = new QPushButton(tr("Cancel"), frame4);
     cancelButton->setObjectName(QStringLiteral("cancel"));
     cancelButton->setAutoDefault(false);
     auto* f4 = new QHBoxLayout(frame4);
@@ -116,6 +172,9 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
     browser->remotePane = remotePane;
 
     connect(choose, &QPushButton::clicked, this, &uploadform::chooseFile);
+    connect(addFolder, &QPushButton::clicked, this, &uploadform::chooseFolder);
+    // After the browser's own reaction, which reads the drive's default directory.
+    connect(browser->drive, &QComboBox::activated, this, &uploadform::restoreRemoteFolder);
     connect(browser->drive, &QComboBox::currentTextChanged, this, [this](const QString& entry) {
         sftpNote->setVisible(entry.endsWith(QLatin1String("[Remote Drive, SFTP]")));
     });
@@ -125,6 +184,8 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
     // BuildDriveList leaves the table's current drive as it was.
     browser->BuildDriveList();
     browser->drive->setCurrentIndex(-1);
+    // The browser's controls are made before this dialog's own: Tab follows the frames.
+    orderTabsByLayout(this);
     adjustSize();
     keepCentred(this);
 }
@@ -133,57 +194,216 @@ uploadform::~uploadform() = default;
 
 int uploadform::transferMode() const { return asciiOption->isChecked() ? FTP::Text : FTP::Binary; }
 
-void uploadform::chooseFile() {
+namespace {
+
+QStringList placesFor(Session& session) {
     QStringList places;
     for (const localplaces::Folder& f :
-         localplaces::folders(QDir::homePath(), localplaces::recentFiles(m_session.workingDir())))
+         localplaces::folders(QDir::homePath(), localplaces::recentFiles(session.workingDir())))
         places << f.path;
-    const QString path = prompts::current().openFileNameWithPlaces(
-        this, QStringLiteral("Choose a file to upload"),
-        m_session.workingDir().path(QStringLiteral("temp\\")),
-        QStringLiteral("All Files (*);;Text (*.txt);;HTML (*.htm*);;JPEG (*.jpg);;GIF (*.gif);;"
-                       "WAV (*.wav)"),
-        places);
+    return places;
+}
+
+}  // namespace
+
+std::pair<QString, QString> uploadform::driveKey() const {
+    const int index = browser->chosenDriveIndex();
+    if (!m_session.drives.valid(index)) return {};
+    return {m_session.drives.sitelist[index], m_session.drives.usernamelist[index]};
+}
+
+QString uploadform::startFolder() const {
+    const UploadFolders folders(m_session.workingDir());
+    const auto [site, user] = driveKey();
+    QString local = folders.lastLocal();
+    if (!site.isEmpty())
+        if (const auto e = folders.find(site, user); e && !e->local.isEmpty()) local = e->local;
+    if (!local.isEmpty() && QFileInfo(local).isDir()) return local;
+    return m_session.workingDir().path(QStringLiteral("temp\\"));
+}
+
+void uploadform::restoreRemoteFolder() {
+    if (browser->path().isEmpty() || browser->reading()) return;
+    const auto [site, user] = driveKey();
+    if (site.isEmpty()) return;
+    const auto e = UploadFolders(m_session.workingDir()).find(site, user);
+    if (!e || e->remote.isEmpty() || e->remote == browser->path()) return;
+    browser->ReadRemoteDirectory(e->remote);
+    // A folder gone from the server is said once: the drive's folder is kept from now on.
+    if (!browser->path().isEmpty() && browser->path() != e->remote)
+        UploadFolders(m_session.workingDir()).remember({site, user, e->local, browser->path()});
+}
+
+void uploadform::rememberFolders() {
+    const auto [site, user] = driveKey();
+    if (site.isEmpty() || m_chosen.isEmpty()) return;
+    const QString local = QFileInfo(m_chosen.first()).absolutePath();
+    UploadFolders(m_session.workingDir()).remember({site, user, local, browser->path()});
+}
+
+void uploadform::showChosen() {
+    // The dialog has a fixed size: a long choice would push it off the screen.
+    constexpr int ShownPaths = 5;
+    QStringList shown;
+    for (const QString& p : m_chosen) {
+        if (shown.size() == ShownPaths) {
+            shown << tr("... and %1 more").arg(m_chosen.size() - ShownPaths);
+            break;
+        }
+        shown << QDir::toNativeSeparators(p);
+    }
+    filename->setText(shown.join(QLatin1Char('\n')));
+    filetit->setText(m_chosen.size() == 1 ? QFileInfo(m_chosen.first()).fileName() : QString());
+    adjustSize();
+}
+
+void uploadform::chooseFile() {
+    const QStringList paths = prompts::current().openFileNamesWithPlaces(
+        this, tr("Choose a file to upload"), startFolder(),
+        tr("All Files (*);;Text (*.txt);;HTML (*.htm*);;JPEG (*.jpg);;GIF (*.gif);;"
+           "WAV (*.wav)"),
+        placesFor(m_session));
+    if (paths.isEmpty()) return;
+    m_chosen = paths;
+    showChosen();
+}
+
+void uploadform::chooseFolder() {
+    const QString path = prompts::current().folderName(this, tr("Choose a folder to upload"),
+                                                       startFolder(), placesFor(m_session));
     if (path.isEmpty()) return;
-    filename->setText(QDir::toNativeSeparators(path));
-    filetit->setText(QFileInfo(path).fileName());
+    const QString clean = QDir::cleanPath(path);
+    if (!m_chosen.contains(clean)) m_chosen << clean;
+    showChosen();
 }
 
 void uploadform::OKClick() {
-    if (browser->reading()) return;
-    const QString local = filename->text();
-    if (local.isEmpty() || !QFileInfo(local).isFile()) {
+    if (browser->reading() || m_running) return;
+    const bool oneFile = m_chosen.size() == 1 && !QFileInfo(m_chosen.first()).isDir();
+    bool any = false;
+    for (const QString& p : m_chosen) any = any || QFileInfo::exists(p);
+    if (!any || (oneFile && !QFileInfo(m_chosen.first()).isFile())) {
         prompts::show(
-            QStringLiteral("The file you have chosen does not appear to exist, or you "
-                           "have not chosen a file."));
+            tr("The file you have chosen does not appear to exist, or you have not chosen a "
+               "file."));
         return;
     }
     if (browser->path().isEmpty()) {
-        prompts::show(QStringLiteral("Please select a destination remote drive and directory."));
+        prompts::show(tr("Please select a destination remote drive and directory."));
         return;
     }
+    if (!oneFile) {
+        uploadChosen();
+        rememberFolders();
+        accept();
+        return;
+    }
+    const QString local = m_chosen.first();
     const QString proposed = filetit->text();
     const QString answer = prompts::ask(
-        QStringLiteral("Please type what you want the name of the file to be on the remote drive. "
-                       "Simply click OK to accept the current name."),
-        QStringLiteral("Remote Filename"), proposed);
+        tr("Please type what you want the name of the file to be on the remote drive. Simply "
+           "click OK to accept the current name."),
+        tr("Remote Filename"), proposed);
     if (answer.isEmpty()) return;
     static const QRegularExpression bad(QStringLiteral("[ /\\\\,]"));
     if (answer != proposed && answer.contains(bad)) {
         prompts::show(
-            QStringLiteral("You typed an invalid character in the filename. File names "
-                           "cannot contain spaces or any of the following "
-                           "characters:\r\n\r\n, \\ / "));
+            tr("You typed an invalid character in the filename. File names cannot contain "
+               "spaces or any of the following characters:\r\n\r\n, \\ / "));
         return;
     }
     UploadFile(*this, local, answer, browser->path());
+    rememberFolders();
     accept();
 }
 
+void uploadform::showProgress() {
+    if (!m_running) return;
+    const UploadCount c = m_running->count();
+    browser->setStatus(tr("%1 of %2 files, %3")
+                           .arg(c.files)
+                           .arg(c.filesTotal)
+                           .arg(progressform::bytesText(c.bytes, c.bytesTotal)));
+}
+
+void uploadform::uploadChosen() {
+    Transfers& t = m_session.transfers();
+    // The drive the browser logged on to.
+    if (!browser->remoteDrive()) return;
+    RemoteDrive& drive = *browser->remoteDrive();
+    const QString letters = browser->chosenLetters() + QLatin1Char(':');
+    SelectionUpload upload(drive, m_session.workingDir(), browser->path());
+    Transfers::Operation op(t, tr("Uploading to %1").arg(letters));
+    // From here Cancel stops the work rather than closing the dialog.
+    m_running = &upload;
+    struct Done {
+        uploadform& d;
+        ~Done() { d.m_running = nullptr; }
+    } done{*this};
+    browser->setStatus(tr("Conencting to site"));
+    std::optional<ComponentError> unlisted;
+    {
+        WaitCursor busy;
+        unlisted =
+            upload.plan(m_chosen, transferMode() == FTP::Text, [&op] { return op.cancelled(); });
+    }
+    if (unlisted) {
+        if (!op.cancelled()) prompts::show(unlisted->description);
+        browser->setStatus(tr("Idle"));
+        return;
+    }
+    // Every question first, so the transfers then run without the user.
+    bool all = false, replaceAll = false;
+    const bool several = upload.jobs().size() > 1;
+    for (UploadJob& j : upload.jobs()) {
+        if (!j.onServer) continue;
+        if (!all) {
+            const QString question =
+                tr("%1 already exists on %2. Replace it?").arg(j.shown, letters);
+            const prompts::Answer a = prompts::current().message(
+                this, question, {}, prompts::Icon::Question,
+                several ? prompts::Buttons::YesNoToAll : prompts::Buttons::YesNo);
+            all = a == prompts::Answer::YesToAll || a == prompts::Answer::NoToAll;
+            replaceAll = a == prompts::Answer::YesToAll;
+            j.send = a == prompts::Answer::Yes || replaceAll;
+        } else {
+            j.send = replaceAll;
+        }
+    }
+    QTimer ticker;
+    ticker.setInterval(progressform::UpdateInterval);
+    connect(&ticker, &QTimer::timeout, this, &uploadform::showProgress);
+    ticker.start();
+    showProgress();
+    const UploadSummary summary = upload.run([&op] { return op.cancelled(); });
+    ticker.stop();
+    showProgress();
+    QString text =
+        summary.cancelled ? tr("The upload was cancelled.") + QStringLiteral("\r\n") : QString();
+    text += tr("Sent %1 of %2 files to %3.")
+                .arg(summary.sent.size())
+                .arg(summary.sent.size() + summary.skipped.size() + summary.failed.size())
+                .arg(letters);
+    if (!summary.skipped.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + tr("Skipped:") + QStringLiteral("\r\n") +
+                missLines(summary.skipped);
+    if (!summary.failed.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + tr("Failed:") + QStringLiteral("\r\n") +
+                missLines(summary.failed);
+    browser->setStatus(tr("Idle"));
+    prompts::show(
+        text, tr("Upload Binary File"),
+        summary.failed.isEmpty() ? prompts::Icon::Information : prompts::Icon::Exclamation);
+}
+
 void uploadform::CancelClick() {
-    FTP& ftp = m_session.transfers().ftp();
-    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-    netcommon::quietly([&] { ftp.setAction(FTP::Idle); });
+    // While files go, Cancel stops them; the summary then says what was sent.
+    if (m_running) {
+        m_session.transfers().cancel();
+        return;
+    }
+    // The browser logs off after each listing, and the drive closes its kept log-on after its
+    // quiet minute: nothing is left open here.
     QDialog::reject();
 }
 
@@ -192,7 +412,7 @@ void uploadform::reject() { CancelClick(); }
 void UploadFile(uploadform& dialog, const QString& localPath, const QString& remoteName,
                 const QString& remoteDirectory) {
     if (remoteName.isEmpty()) {
-        prompts::show(QStringLiteral("There was a problem with the upload file."));
+        prompts::show(uploadform::tr("There was a problem with the upload file."));
         return;
     }
     Transfers& t = dialog.session().transfers();
@@ -205,16 +425,16 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    b.setStatus(QStringLiteral("Conencting to site"));
-    Transfers::Operation op(t, QStringLiteral("Uploading ") + remoteName);
+    b.setStatus(uploadform::tr("Conencting to site"));
+    Transfers::Operation op(t, uploadform::tr("Uploading %1").arg(remoteName));
     if (op.cancelled()) return;
-    b.setStatus(QStringLiteral("Uploading file"));
-    b.setStatus(QStringLiteral("Setting remote directory"));
+    b.setStatus(uploadform::tr("Uploading file"));
+    b.setStatus(uploadform::tr("Setting remote directory"));
     const DriveValue<RemoteFileStatus> there = drive.stat(remoteDirectory, remoteName);
     if (op.cancelled()) return;
     if (!there.ok()) {
         if (there.error->number == componenterror::DirectoryRefused)
-            prompts::show(QStringLiteral("There was a a problem setting the remote directory to ") +
+            prompts::show(uploadform::tr("There was a a problem setting the remote directory to ") +
                           remoteDirectory);
         else
             prompts::show(there.error->description);
@@ -224,11 +444,11 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
         const QString letters = b.chosenEntry().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
         QApplication::restoreOverrideCursor();
         const bool replace = prompts::askYesNo(
-            QStringLiteral("%1 already exists on %2. Replace it?").arg(remoteName, letters));
+            uploadform::tr("%1 already exists on %2. Replace it?").arg(remoteName, letters));
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (!replace) return;
     }
-    b.setStatus(QStringLiteral("Saving File"));
+    b.setStatus(uploadform::tr("Saving File"));
     bool reported = false;
     QMetaObject::Connection c =
         QObject::connect(&drive, &RemoteDrive::transferFailed, &dialog,
@@ -247,7 +467,7 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
                           remoteName, host, placed.serverCopy, op.cancelled())
                 .description);
     }
-    b.setStatus(QStringLiteral("Disconnecting"));
+    b.setStatus(uploadform::tr("Disconnecting"));
 }
 
 int showUploadDialog(Session& session) {
