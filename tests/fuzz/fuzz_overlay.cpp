@@ -197,7 +197,7 @@ void open(const QByteArray& page) {
     check(textfiles::writeWhole(path, page, false), "cannot write the page");
     const QByteArray collapsed = embedded::collapse(page);
     check(collapsed.size() <= page.size(), "collapsing grew the page");
-    check(CollapseEmbeddedOverlay(sandbox->dir, path), "the page could not be opened");
+    check(CollapseEmbeddedOverlay(sandbox->dir, path).ok(), "the page could not be opened");
     auto transfer = textfiles::readWhole(sandbox->dir.transferFile());
     check(transfer && *transfer == collapsed + "\r\n",
           "the transfer file does not hold the collapsed page");

@@ -36,8 +36,7 @@ Reading read(QByteArrayView text, qsizetype at) {
     }
     r.status = Reading::Status::Whole;
     r.directive.length = close + 2;
-    r.directive.argument =
-        rest.sliced(Directive::argumentAt, close - Directive::argumentAt);
+    r.directive.argument = rest.sliced(Directive::argumentAt, close - Directive::argumentAt);
     return r;
 }
 

@@ -16,7 +16,6 @@
 #include "gap_input.h"
 #include "group_argument.h"
 #include "overlay_files.h"
-#include "text_files.h"
 
 namespace {
 
@@ -479,9 +478,9 @@ QByteArray Interpreter::process(const Found& d) {
                     QString(), OverlayHost::Notice::Plain);
                 return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
             }
-            textfiles::FileError error;
-            auto lines = textfiles::readLines(path, &error);
+            const auto lines = overlayfiles::readFileLines(path);
             if (!lines) {
+                const Failure& error = lines.failure();
                 m_ctx.host.message(
                     QStringLiteral("Overlay with ID number ") + local(arg) +
                         QStringLiteral(
@@ -501,9 +500,9 @@ QByteArray Interpreter::process(const Found& d) {
             return m_ctx.host.fetchRemoteText(value(0), value(1), value(2), value(3), value(4));
         }
         case 'K': {
-            textfiles::FileError error;
-            auto text = textfiles::readWhole(local(arg), &error);
-            return text ? *text : error.description.toLocal8Bit();
+            // The directive's result is the file, or what kept it from being read.
+            auto text = overlayfiles::readFile(local(arg));
+            return text ? std::move(text).value() : text.failure().description.toLocal8Bit();
         }
         case 'U':
             return m_ctx.host.fetchUrlText(arg);
@@ -571,7 +570,7 @@ QByteArray Interpreter::processAction(const Found& d, int element) {
     QByteArray result;
     switch (d.code) {
         case 'B': {
-            if (!textfiles::writeWhole(local(d.argument), snapshot(), true))
+            if (!overlayfiles::writeFile(local(d.argument), snapshot(), true))
                 result = "Error Saving To: " + d.argument;
             break;
         }
@@ -580,7 +579,7 @@ QByteArray Interpreter::processAction(const Found& d, int element) {
             auto value = [&](int i) {
                 return i < parsed.groups.size() ? parsed.groups[i].value : QByteArray();
             };
-            if (!textfiles::writeWhole(m_ctx.dir.transferFile(), snapshot(), true)) {
+            if (!overlayfiles::writeFile(m_ctx.dir.transferFile(), snapshot(), true)) {
                 result = "Error In Local Pre-Remote Save: " + parsed.trailing;
                 break;
             }

@@ -33,13 +33,12 @@ void ApplyOverlay(Session& s, const QByteArray& id) {
                       {}, prompts::Icon::Exclamation);
         return;
     }
-    textfiles::FileError error;
-    auto text = overlayfiles::loadOverlayText(dir, id, &error);
+    auto text = overlayfiles::loadOverlayText(dir, id);
     if (!text) {
         busy.release();
         prompts::show(
             overlayui::problem(QStringLiteral("There was a problem opening the overlay file."),
-                               error.description),
+                               text.failure().description),
             {}, prompts::Icon::Exclamation);
         return;
     }
@@ -51,7 +50,7 @@ void ApplyOverlay(Session& s, const QByteArray& id) {
     OverlayContext context = s.overlayContext();
     // Cancelling one transfer of the run ends the transfers after it too.
     Transfers::CancelScope transfers(s.transfers());
-    const OverlayResult result = RunOverlay(context, std::move(*text), selected, false);
+    const OverlayResult result = RunOverlay(context, std::move(text).value(), selected, false);
     busy.acquire();
     // A run the user cancelled leaves the document as it was.
     if (transfers.cancelled()) return;
@@ -93,6 +92,7 @@ void BuildPopupMenu(Session& s) {
     if (file.isEmpty() || !overlayfiles::isPlainName(file) ||
         !QFileInfo(overlayfiles::overlayPath(dir, file)).isFile())
         return;
+    // An unreadable group is a group not found: the menu keeps its entries.
     const auto entries = overlayfiles::readGroupFile(dir, file);
     if (!entries) return;
 

@@ -392,8 +392,8 @@ void newoverlay::saveOverlay() {
     }
 
     BusyCursor busy;
-    textfiles::FileError error;
-    if (!overlayfiles::writeOverlay(dir, id, overlay->bytes(), &error)) {
+    if (const auto written = overlayfiles::writeOverlay(dir, id, overlay->bytes()); !written) {
+        const Failure& error = written.failure();
         busy.release();
         prompts::show(
             overlayui::problem(QStringLiteral("There was a problem saving the overlay file."),

@@ -51,11 +51,15 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
         return m_transfers->SendMail(s8(to), s8(subject), body);
     };
     m_documents->collapseEmbedded = [this](const QString& path, QString* problem) {
-        return CollapseEmbeddedOverlay(m_dir, path, problem);
+        const auto collapsed = CollapseEmbeddedOverlay(m_dir, path);
+        if (!collapsed && problem) *problem = collapsed.failure().message();
+        return collapsed.ok();
     };
     m_saving->expandEmbedded = [this](const QString& target, textfiles::FileError* error) {
         OverlayContext context = overlayContext();
-        return ExpandEmbeddedOverlay(context, target, error);
+        const auto written = ExpandEmbeddedOverlay(context, target);
+        if (!written && error) *error = {written.failure().number, written.failure().description};
+        return written.ok();
     };
     m_documents->saveActive = [this] { m_saving->SaveActiveDocument(); };
     m_documents->confirmClose = [this](ChildForm* f) { return m_saving->confirmClose(f); };
