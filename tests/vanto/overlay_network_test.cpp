@@ -18,16 +18,19 @@ class TransferHost : public FakeHost {
                                const QByteArray& file) override {
         return m_t.FetchRemoteText(s(user), s(password), s(host), s(dir), s(file));
     }
-    QByteArray storeRemoteText(const QByteArray& user, const QByteArray& password,
-                               const QByteArray& host, const QByteArray& dir,
-                               const QByteArray& file) override {
+    Result<void> storeRemoteText(const QByteArray& user, const QByteArray& password,
+                                 const QByteArray& host, const QByteArray& dir,
+                                 const QByteArray& file) override {
         storeStatus = m_t.StoreRemoteText(s(user), s(password), s(host), s(dir), s(file));
-        return storeStatus;
+        if (storeStatus.isEmpty()) return {};
+        return Failure{0, s(storeStatus)};
     }
     QByteArray fetchUrlText(const QByteArray& url) override { return m_t.FetchUrlText(s(url)); }
-    int sendMail(const QByteArray& to, const QByteArray& subject, const QByteArray& body) override {
+    Result<void> sendMail(const QByteArray& to, const QByteArray& subject,
+                          const QByteArray& body) override {
         codes << m_t.SendMail(s(to), s(subject), body);
-        return codes.last();
+        if (codes.last() == 0) return {};
+        return Failure{codes.last(), m_t.lastMailError()};
     }
 
     QByteArray storeStatus = "<not stored>";

@@ -583,14 +583,17 @@ QByteArray Interpreter::processAction(const Found& d, int element) {
                 result = "Error In Local Pre-Remote Save: " + parsed.trailing;
                 break;
             }
-            m_ctx.host.storeRemoteText(value(0), value(1), value(2), value(3), value(4));
+            // The directive's result is empty whatever the upload did; a failing transfer
+            // tells the user itself.
+            (void)m_ctx.host.storeRemoteText(value(0), value(1), value(2), value(3), value(4));
             break;
         }
         case 'Q': {
             const QByteArray body = snapshot();
             for (const auto& g : parseGroupArgument(d.argument, onLines).groups) {
                 showProgress(QStringLiteral("Mailing File To: ") + local(g.label));
-                m_ctx.host.sendMail(g.label, g.value, body);
+                // Not reported: a mail that failed leaves the expansion as it is.
+                (void)m_ctx.host.sendMail(g.label, g.value, body);
             }
             break;
         }

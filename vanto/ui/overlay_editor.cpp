@@ -284,9 +284,14 @@ void newoverlay::showPreview() {
     expansion->setBytes({});
 
     // The interpreter names each directive as it goes; this window shows it as its title.
-    MainOverlayHost& host = m_session.overlayHost();
-    auto previous = host.showProgress;
-    host.showProgress = [this](const QString& text) { setWindowTitle(progressTitle(text)); };
+    struct TitleProgress : ProgressView {
+        explicit TitleProgress(newoverlay& editor) : window(editor) {}
+        void showProgress(const QString& text) override {
+            window.setWindowTitle(progressTitle(text));
+        }
+        newoverlay& window;
+    } title(*this);
+    const MainOverlayHost::ShowingProgress showing(m_session.overlayHost(), title);
     // A run may wait on the network with events flowing; the window must outlive it.
     m_running = true;
     for (QPushButton* b : {hidePreviewButton, saveButton, cancelButton}) b->setEnabled(false);
@@ -295,7 +300,6 @@ void newoverlay::showPreview() {
         RunOverlay(context, overlay->bytes(), kSaveSelection.toByteArray(), false);
     for (QPushButton* b : {hidePreviewButton, saveButton, cancelButton}) b->setEnabled(true);
     m_running = false;
-    host.showProgress = previous;
     setWindowTitle(kEditorTitle);
 
     for (const QByteArray& entry : result.stack) stackList->addItem(overlayui::display(entry));
