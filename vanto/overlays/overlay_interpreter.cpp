@@ -22,7 +22,8 @@ namespace {
 const QByteArray kCrLf = QByteArrayLiteral("\r\n");
 const QString kCrLfs = QStringLiteral("\r\n");
 
-QString local(const QByteArray& b) { return QString::fromLocal8Bit(b); }
+// Bytes of the overlay as the text a prompt or message shows.
+QString asText(const QByteArray& b) { return QString::fromLocal8Bit(b); }
 
 // A monotonic clock in milliseconds, read once per time directive: the coarse clock costs a
 // fraction of the precise one and is exact enough for a bound of 200 ms.
@@ -146,8 +147,8 @@ class Interpreter {
     void notePresent(QByteArrayView text);
     // The same for what a result put at the front of the input, with the bytes around it.
     void notePresentAround(qsizetype resultSize);
-    QByteArray process(const Found& d);
-    QByteArray processAction(const Found& d, int element);
+    QByteArray process(const Found& found);
+    QByteArray processAction(const Found& found, int element);
 
     // Text of the working text at this moment, with the markup in embedded mode.
     QByteArray snapshot() const;
@@ -305,12 +306,12 @@ void Interpreter::endPass() {
 
 bool Interpreter::expandNext(char code, const QString& progressText) {
     GapInput& in = *m_in;
-    const qsizetype q = directives::find(in.view(), code);
-    if (q < 0) {
+    const qsizetype at = directives::find(in.view(), code);
+    if (at < 0) {
         moveAll();
         return false;
     }
-    moveBytes(q);
+    moveBytes(at);
     const qsizetype rest = in.remaining();
     popRegions(rest);
     const int depth = m_regions.empty() ? 0 : m_regions.back().depth;
@@ -453,12 +454,12 @@ void Interpreter::rejoinCode(char code) {
         unread(1);
 }
 
-QByteArray Interpreter::process(const Found& d) {
-    const QByteArray& arg = d.argument;
-    const bool onLines = directives::groupsMayStandOnLines(d.code);
-    switch (d.code) {
+QByteArray Interpreter::process(const Found& found) {
+    const QByteArray& arg = found.argument;
+    const bool onLines = directives::groupsMayStandOnLines(found.code);
+    switch (found.code) {
         case 'M': {
-            m_ctx.host.message(local(arg), QStringLiteral("Vantrel Message"),
+            m_ctx.host.message(asText(arg), QStringLiteral("Vantrel Message"),
                                OverlayHost::Notice::Information);
             return {};
         }
@@ -473,7 +474,7 @@ QByteArray Interpreter::process(const Found& d) {
             const QString path = overlayfiles::overlayPath(m_ctx.dir, arg);
             if (!overlayfiles::isPlainName(arg) || !QFileInfo(path).isFile()) {
                 m_ctx.host.message(
-                    QStringLiteral("Overlay with ID number ") + local(arg) +
+                    QStringLiteral("Overlay with ID number ") + asText(arg) +
                         QStringLiteral(" does not exist. Please check $N$ directive in overlay."),
                     QString(), OverlayHost::Notice::Plain);
                 return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
@@ -482,7 +483,7 @@ QByteArray Interpreter::process(const Found& d) {
             if (!lines) {
                 const Failure& error = lines.failure();
                 m_ctx.host.message(
-                    QStringLiteral("Overlay with ID number ") + local(arg) +
+                    QStringLiteral("Overlay with ID number ") + asText(arg) +
                         QStringLiteral(
                             " could not be read. Please check $N$ directive in overlay.") +
                         kCrLfs + kCrLfs + error.description + QStringLiteral(" (Error Code #") +
@@ -501,7 +502,7 @@ QByteArray Interpreter::process(const Found& d) {
         }
         case 'K': {
             // The directive's result is the file, or what kept it from being read.
-            auto text = overlayfiles::readFile(local(arg));
+            auto text = overlayfiles::readFile(asText(arg));
             return text ? std::move(text).value() : text.failure().description.toLocal8Bit();
         }
         case 'U':
@@ -509,8 +510,8 @@ QByteArray Interpreter::process(const Found& d) {
         case 'L': {
             const auto parsed = parseGroupArgument(arg, onLines);
             QStringList labels;
-            for (const auto& g : parsed.groups) labels << local(g.label);
-            const int picked = m_ctx.host.pick(local(parsed.leading), labels);
+            for (const auto& g : parsed.groups) labels << asText(g.label);
+            const int picked = m_ctx.host.pick(asText(parsed.leading), labels);
             QByteArray r = picked >= 0 && picked < parsed.groups.size()
                                ? parsed.groups[picked].value
                                : QByteArray();
@@ -519,14 +520,14 @@ QByteArray Interpreter::process(const Found& d) {
         }
         case 'Y': {
             const auto parsed = parseGroupArgument(arg, onLines);
-            const bool yes = m_ctx.host.askYesNo(local(parsed.leading));
+            const bool yes = m_ctx.host.askYesNo(asText(parsed.leading));
             const int i = yes ? 0 : 1;
             QByteArray r = i < parsed.groups.size() ? parsed.groups[i].value : QByteArray();
             m_stack.append(r);
             return r;
         }
         case 'S': {
-            const QString answer = m_ctx.host.ask(local(arg), QStringLiteral("Overlay Question"));
+            const QString answer = m_ctx.host.ask(asText(arg), QStringLiteral("Overlay Question"));
             QByteArray r = answer.toLocal8Bit();
             m_stack.append(r);
             return r;
@@ -559,8 +560,8 @@ QByteArray Interpreter::process(const Found& d) {
     return {};
 }
 
-QByteArray Interpreter::processAction(const Found& d, int element) {
-    const bool onLines = directives::groupsMayStandOnLines(d.code);
+QByteArray Interpreter::processAction(const Found& found, int element) {
+    const bool onLines = directives::groupsMayStandOnLines(found.code);
     // The directive is first replaced by the empty text (with its markup in embedded mode);
     // the working text of that moment is what gets saved or mailed.
     if (m_embedded) {
@@ -568,14 +569,14 @@ QByteArray Interpreter::processAction(const Found& d, int element) {
         m_inAnchors.push_back({m_in->remaining(), element, true});
     }
     QByteArray result;
-    switch (d.code) {
+    switch (found.code) {
         case 'B': {
-            if (!overlayfiles::writeFile(local(d.argument), snapshot(), true))
-                result = "Error Saving To: " + d.argument;
+            if (!overlayfiles::writeFile(asText(found.argument), snapshot(), true))
+                result = "Error Saving To: " + found.argument;
             break;
         }
         case 'W': {
-            const auto parsed = parseGroupArgument(d.argument, onLines);
+            const auto parsed = parseGroupArgument(found.argument, onLines);
             auto value = [&](int i) {
                 return i < parsed.groups.size() ? parsed.groups[i].value : QByteArray();
             };
@@ -590,8 +591,8 @@ QByteArray Interpreter::processAction(const Found& d, int element) {
         }
         case 'Q': {
             const QByteArray body = snapshot();
-            for (const auto& g : parseGroupArgument(d.argument, onLines).groups) {
-                showProgress(QStringLiteral("Mailing File To: ") + local(g.label));
+            for (const auto& g : parseGroupArgument(found.argument, onLines).groups) {
+                showProgress(QStringLiteral("Mailing File To: ") + asText(g.label));
                 // Not reported: a mail that failed leaves the expansion as it is.
                 (void)m_ctx.host.sendMail(g.label, g.value, body);
             }
