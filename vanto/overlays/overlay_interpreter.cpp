@@ -128,6 +128,13 @@ class Interpreter {
     // Moves the input up to the next directive of code and expands it; false when the pass
     // has ended.
     bool expandNext(char code, const QString& progressText);
+    // Leaves a directive that begins inside an inserted result and ends outside it as it
+    // stands (embedded form).
+    void passOverStraddling(const directives::Directive& directive, qsizetype position);
+    // Puts the result of the directive at the front of the input in its place (or acts on the
+    // working text); false when the expansion was cut short.
+    bool expand(const directives::Directive& directive, qsizetype position, int depth,
+                const QString& progressText);
     // The span bytes at the front of the input lie within one inserted result (embedded form).
     bool inOneResult(qsizetype span) const;
     // Counts the directive; false, with the message, when a bound of OverlayLimits is reached.
@@ -305,19 +312,17 @@ void Interpreter::endPass() {
 }
 
 bool Interpreter::expandNext(char code, const QString& progressText) {
-    GapInput& in = *m_in;
-    const qsizetype at = directives::find(in.view(), code);
+    const qsizetype at = directives::find(m_in->view(), code);
     if (at < 0) {
         moveAll();
         return false;
     }
     moveBytes(at);
-    const qsizetype rest = in.remaining();
-    popRegions(rest);
+    popRegions(m_in->remaining());
     const int depth = m_regions.empty() ? 0 : m_regions.back().depth;
     const qsizetype position = m_out.size() + 1;
 
-    const directives::Reading reading = directives::read(in.view());
+    const directives::Reading reading = directives::read(m_in->view());
     if (reading.status != directives::Reading::Status::Whole) {
         unterminated(code, position,
                      code == 'K' ? QString()
@@ -325,29 +330,38 @@ bool Interpreter::expandNext(char code, const QString& progressText) {
         moveAll();
         return false;
     }
-    const qsizetype span = reading.directive.length;
-
-    if (m_embedded && !inOneResult(span)) {
-        if (directives::isBare(code)) {
-            moveBytes(1);
-            return true;
-        }
-        // Only this directive is at fault; the others of its kind still expand.
-        unterminated(code, position,
-                     QStringLiteral(
-                         "The closing *] lies outside the inserted text the directive stands in."),
-                     false);
-        moveBytes(span);
+    if (m_embedded && !inOneResult(reading.directive.length)) {
+        passOverStraddling(reading.directive, position);
         return true;
     }
     if (!withinLimits(code, position, depth)) {
         moveAll();
         return false;
     }
+    return expand(reading.directive, position, depth, progressText);
+}
 
+void Interpreter::passOverStraddling(const directives::Directive& directive, qsizetype position) {
+    if (directives::isBare(directive.code)) {
+        moveBytes(1);
+        return;
+    }
+    // Only this directive is at fault; the others of its kind still expand.
+    unterminated(
+        directive.code, position,
+        QStringLiteral("The closing *] lies outside the inserted text the directive stands in."),
+        false);
+    moveBytes(directive.length);
+}
+
+bool Interpreter::expand(const directives::Directive& directive, qsizetype position, int depth,
+                         const QString& progressText) {
+    GapInput& in = *m_in;
+    const char code = directive.code;
+    const qsizetype span = directive.length;
     // The directive's bytes stay in the input's buffer until something is pushed in front.
     const QByteArrayView text(in.data(), span);
-    const Found found{code, reading.directive.argument.toByteArray()};
+    const Found found{code, directive.argument.toByteArray()};
     Element element;
     const std::vector<TailAnchor> captured = takeAnchorsWithin(span, element);
     in.skip(span);
