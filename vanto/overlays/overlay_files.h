@@ -47,11 +47,11 @@ Result<QList<OverlayEntry>> readGroupFile(const WorkingDir& dir, const QByteArra
 Result<void> writeGroupFile(const WorkingDir& dir, const QByteArray& file,
                             const QList<OverlayEntry>& entries);
 
-// groups.zvn; a missing file is an empty list.
+// groups.zvn; a missing or unreadable file is an empty list.
 QList<GroupEntry> readGroups(const WorkingDir& dir);
 Result<void> writeGroups(const WorkingDir& dir, const QList<GroupEntry>& groups);
 
-// popupgrp.zvn; "" when missing or empty.
+// popupgrp.zvn; "" when missing, unreadable or empty.
 QByteArray readPopupGroup(const WorkingDir& dir);
 Result<void> writePopupGroup(const WorkingDir& dir, const QByteArray& groupFile);
 

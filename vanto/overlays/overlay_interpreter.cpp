@@ -598,8 +598,8 @@ QByteArray Interpreter::processAction(const Found& found, int element) {
                 result = "Error In Local Pre-Remote Save: " + parsed.trailing;
                 break;
             }
-            // The directive's result is empty whatever the upload did; a failing transfer
-            // tells the user itself.
+            // The directive's result is empty whatever the upload did: the overlay language
+            // gives its status no place.
             (void)m_ctx.host.storeRemoteText(value(0), value(1), value(2), value(3), value(4));
             break;
         }

@@ -74,44 +74,37 @@ void PromptingOverlayHost::busy(bool on) {
 }
 
 namespace {
-
 // The transfers take texts; the directives' groups are bytes.
 QString text(const QByteArray& bytes) { return rawtext::decode(bytes); }
-
-class TransfersNetwork : public OverlayNetwork {
-  public:
-    explicit TransfersNetwork(Transfers& transfers) : m_transfers(transfers) {}
-
-    QByteArray fetchRemoteText(const QByteArray& user, const QByteArray& password,
-                               const QByteArray& host, const QByteArray& dir,
-                               const QByteArray& file) override {
-        return m_transfers.FetchRemoteText(text(user), text(password), text(host), text(dir),
-                                           text(file));
-    }
-    Result<void> storeRemoteText(const QByteArray& user, const QByteArray& password,
-                                 const QByteArray& host, const QByteArray& dir,
-                                 const QByteArray& file) override {
-        const QByteArray status = m_transfers.StoreRemoteText(text(user), text(password),
-                                                              text(host), text(dir), text(file));
-        if (status.isEmpty()) return {};
-        return Failure{0, QString::fromLocal8Bit(status)};
-    }
-    QByteArray fetchUrlText(const QByteArray& url) override {
-        return m_transfers.FetchUrlText(text(url));
-    }
-    Result<void> sendMail(const QByteArray& to, const QByteArray& subject,
-                          const QByteArray& body) override {
-        const int code = m_transfers.SendMail(text(to), text(subject), body);
-        if (code == 0) return {};
-        // Code 1 (no address or relay set) has no error of a step to tell.
-        return Failure{code, m_transfers.lastMailError()};
-    }
-
-  private:
-    Transfers& m_transfers;
-};
-
 }  // namespace
+
+QByteArray TransfersNetwork::fetchRemoteText(const QByteArray& user, const QByteArray& password,
+                                             const QByteArray& host, const QByteArray& dir,
+                                             const QByteArray& file) {
+    return m_transfers.FetchRemoteText(text(user), text(password), text(host), text(dir),
+                                       text(file));
+}
+
+Result<void> TransfersNetwork::storeRemoteText(const QByteArray& user, const QByteArray& password,
+                                               const QByteArray& host, const QByteArray& dir,
+                                               const QByteArray& file) {
+    const QByteArray status =
+        m_transfers.StoreRemoteText(text(user), text(password), text(host), text(dir), text(file));
+    if (status.isEmpty()) return {};
+    return Failure{0, QString::fromLocal8Bit(status)};
+}
+
+QByteArray TransfersNetwork::fetchUrlText(const QByteArray& url) {
+    return m_transfers.FetchUrlText(text(url));
+}
+
+Result<void> TransfersNetwork::sendMail(const QByteArray& to, const QByteArray& subject,
+                                        const QByteArray& body) {
+    const int code = m_transfers.SendMail(text(to), text(subject), body);
+    if (code == 0) return {};
+    // Code 1 (no address or relay set) has no error of a step to tell.
+    return Failure{code, m_transfers.lastMailError()};
+}
 
 MainOverlayHost::MainOverlayHost(Documents& docs, const RemoteDriveTable& drives,
                                  Transfers& transfers)

@@ -21,6 +21,25 @@ class PromptingOverlayHost : public OverlayHost {
     void busy(bool on) override;
 };
 
+// The run's transfer operations as the directives' network. An upload's or a mail's failure
+// carries the description (and for a mail the number) the transfers gave.
+class TransfersNetwork : public OverlayNetwork {
+  public:
+    explicit TransfersNetwork(Transfers& transfers) : m_transfers(transfers) {}
+    QByteArray fetchRemoteText(const QByteArray& user, const QByteArray& password,
+                               const QByteArray& host, const QByteArray& dir,
+                               const QByteArray& file) override;
+    Result<void> storeRemoteText(const QByteArray& user, const QByteArray& password,
+                                 const QByteArray& host, const QByteArray& dir,
+                                 const QByteArray& file) override;
+    QByteArray fetchUrlText(const QByteArray& url) override;
+    Result<void> sendMail(const QByteArray& to, const QByteArray& subject,
+                          const QByteArray& body) override;
+
+  private:
+    Transfers& m_transfers;
+};
+
 // Where the name of the directive being processed is shown.
 class ProgressView {
   public:
