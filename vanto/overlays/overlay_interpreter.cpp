@@ -1,6 +1,5 @@
 #include "overlay_interpreter.h"
 
-#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -485,15 +484,15 @@ QByteArray Interpreter::process(const Found& found) {
         case 'G':
             return m_ctx.variables.GetGlobalVariable(arg);
         case 'N': {
-            const QString path = overlayfiles::overlayPath(m_ctx.dir, arg);
-            if (!overlayfiles::isPlainName(arg) || !QFileInfo(path).isFile()) {
+            if (!overlayfiles::overlayExists(m_ctx.dir, arg)) {
                 m_ctx.host.message(
                     QStringLiteral("Overlay with ID number ") + asText(arg) +
                         QStringLiteral(" does not exist. Please check $N$ directive in overlay."),
                     QString(), OverlayHost::Notice::Plain);
                 return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
             }
-            const auto lines = overlayfiles::readFileLines(path);
+            const auto lines =
+                overlayfiles::readFileLines(overlayfiles::overlayPath(m_ctx.dir, arg));
             if (!lines) {
                 const Failure& error = lines.failure();
                 m_ctx.host.message(

@@ -90,9 +90,7 @@ void BuildPopupMenu(Session& session) {
     const WorkingDir& dir = session.workingDir();
     if (!QFileInfo::exists(dir.path(QStringLiteral("popupgrp.zvn")))) return;
     const QByteArray file = overlayfiles::readPopupGroup(dir);
-    if (file.isEmpty() || !overlayfiles::isPlainName(file) ||
-        !QFileInfo(overlayfiles::overlayPath(dir, file)).isFile())
-        return;
+    if (!overlayfiles::overlayExists(dir, file)) return;
     // An unreadable group is a group not found: the menu keeps its entries.
     const auto entries = overlayfiles::readGroupFile(dir, file);
     if (!entries) return;
