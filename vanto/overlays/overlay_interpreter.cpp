@@ -24,6 +24,12 @@ const QString kCrLfs = QStringLiteral("\r\n");
 // Bytes of the overlay as the text a prompt or message shows.
 QString asText(const QByteArray& b) { return QString::fromLocal8Bit(b); }
 
+// The value of the group at position i, "" when there are fewer: $R$ and $W$ take user,
+// password, host, directory and file by position, whatever the labels say.
+QByteArray groupValue(const GroupArgument& parsed, int i) {
+    return i < parsed.groups.size() ? parsed.groups[i].value : QByteArray();
+}
+
 // A monotonic clock in milliseconds, read once per time directive: the coarse clock costs a
 // fraction of the precise one and is exact enough for a bound of 200 ms.
 qint64 coarseMs() {
@@ -154,6 +160,8 @@ class Interpreter {
     // The same for what a result put at the front of the input, with the bytes around it.
     void notePresentAround(qsizetype resultSize);
     QByteArray process(const Found& found);
+    // $N$: the lines of that overlay joined, or the placeholder after a message.
+    QByteArray includeOverlay(const QByteArray& id);
     QByteArray processAction(const Found& found, int element);
 
     // Text of the working text at this moment, with the markup in embedded mode.
@@ -483,34 +491,11 @@ QByteArray Interpreter::process(const Found& found) {
         }
         case 'G':
             return m_ctx.variables.GetGlobalVariable(arg);
-        case 'N': {
-            if (!overlayfiles::overlayExists(m_ctx.dir, arg)) {
-                m_ctx.host.message(
-                    QStringLiteral("Overlay with ID number ") + asText(arg) +
-                        QStringLiteral(" does not exist. Please check $N$ directive in overlay."),
-                    QString(), OverlayHost::Notice::Plain);
-                return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
-            }
-            const auto lines =
-                overlayfiles::readFileLines(overlayfiles::overlayPath(m_ctx.dir, arg));
-            if (!lines) {
-                const Failure& error = lines.failure();
-                m_ctx.host.message(
-                    QStringLiteral("Overlay with ID number ") + asText(arg) +
-                        QStringLiteral(
-                            " could not be read. Please check $N$ directive in overlay.") +
-                        kCrLfs + kCrLfs + error.description + QStringLiteral(" (Error Code #") +
-                        QString::number(error.number) + QStringLiteral(")"),
-                    QString(), OverlayHost::Notice::Plain);
-                return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
-            }
-            QByteArray joined;
-            for (const auto& l : *lines) joined += l;
-            return joined;
-        }
+        case 'N':
+            return includeOverlay(arg);
         case 'R': {
-            const auto groups = parseGroupArgument(arg, onLines).groups;
-            auto value = [&](int i) { return i < groups.size() ? groups[i].value : QByteArray(); };
+            const auto parsed = parseGroupArgument(arg, onLines);
+            const auto value = [&parsed](int i) { return groupValue(parsed, i); };
             return m_ctx.host.fetchRemoteText(value(0), value(1), value(2), value(3), value(4));
         }
         case 'K': {
@@ -573,6 +558,30 @@ QByteArray Interpreter::process(const Found& found) {
     return {};
 }
 
+QByteArray Interpreter::includeOverlay(const QByteArray& id) {
+    if (!overlayfiles::overlayExists(m_ctx.dir, id)) {
+        m_ctx.host.message(
+            QStringLiteral("Overlay with ID number ") + asText(id) +
+                QStringLiteral(" does not exist. Please check $N$ directive in overlay."),
+            QString(), OverlayHost::Notice::Plain);
+        return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
+    }
+    const auto lines = overlayfiles::readFileLines(overlayfiles::overlayPath(m_ctx.dir, id));
+    if (!lines) {
+        const Failure& error = lines.failure();
+        m_ctx.host.message(
+            QStringLiteral("Overlay with ID number ") + asText(id) +
+                QStringLiteral(" could not be read. Please check $N$ directive in overlay.") +
+                kCrLfs + kCrLfs + error.description + QStringLiteral(" (Error Code #") +
+                QString::number(error.number) + QStringLiteral(")"),
+            QString(), OverlayHost::Notice::Plain);
+        return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
+    }
+    QByteArray joined;
+    for (const auto& l : *lines) joined += l;
+    return joined;
+}
+
 QByteArray Interpreter::processAction(const Found& found, int element) {
     const bool onLines = directives::groupsMayStandOnLines(found.code);
     // The directive is first replaced by the empty text (with its markup in embedded mode);
@@ -590,9 +599,7 @@ QByteArray Interpreter::processAction(const Found& found, int element) {
         }
         case 'W': {
             const auto parsed = parseGroupArgument(found.argument, onLines);
-            auto value = [&](int i) {
-                return i < parsed.groups.size() ? parsed.groups[i].value : QByteArray();
-            };
+            const auto value = [&parsed](int i) { return groupValue(parsed, i); };
             if (!overlayfiles::writeFile(m_ctx.dir.transferFile(), snapshot(), true)) {
                 result = "Error In Local Pre-Remote Save: " + parsed.trailing;
                 break;
