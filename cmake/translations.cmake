@@ -7,8 +7,8 @@ set(SUITE_TRANSLATION_LANGUAGES de)
 set(SUITE_QM_DIR ${CMAKE_BINARY_DIR}/share/webpage-suite/translations)
 set(SUITE_LUPDATE_OPTIONS -silent -locations none -no-obsolete -no-ui-lines)
 # The shared parts the windows show (status fields, Go to Line, the common questions) go into
-# each program's own file.
-set(SUITE_LUPDATE_SOURCES_vanto vanto/main.cpp vanto/ui common)
+# each program's own file; vanto's lower layers translate their messages for the user too.
+set(SUITE_LUPDATE_SOURCES_vanto vanto common)
 set(SUITE_LUPDATE_SOURCES_folvar folvar common)
 set(SUITE_LUPDATE_SOURCES_tolmund tolmund common)
 

@@ -20,6 +20,36 @@
     </message>
 </context>
 <context>
+    <name>DocumentDialogs</name>
+    <message>
+        <source>Please choose a remote drive and directory in the Open Document dialog first.</source>
+        <translation>Bitte wählen Sie zuerst im Dialog „Dokument öffnen“ ein Remote-Laufwerk und ein Verzeichnis.</translation>
+    </message>
+    <message>
+        <source>The remote drive of %1 is no longer in the Remote Drive Mappings.</source>
+        <translation>Das Remote-Laufwerk von %1 steht nicht mehr in den Zuordnungen der Remote-Laufwerke.</translation>
+    </message>
+</context>
+<context>
+    <name>DriveList</name>
+    <message>
+        <source>Local Drive</source>
+        <translation>Lokales Laufwerk</translation>
+    </message>
+    <message>
+        <source>Remote Drive</source>
+        <translation>Remote-Laufwerk</translation>
+    </message>
+    <message>
+        <source>Remote URL</source>
+        <translation>Remote-URL</translation>
+    </message>
+    <message>
+        <source>World Wide Web Site</source>
+        <translation>Website im World Wide Web</translation>
+    </message>
+</context>
+<context>
     <name>GoToLine</name>
     <message>
         <source>Go to Line</source>
@@ -50,6 +80,40 @@ Restore the previous text? No deletes the kept copy.</source>
     </message>
 </context>
 <context>
+    <name>LoadProblem</name>
+    <message>
+        <source>There was a problem loading this file. Please ensure that this is a text file. </source>
+        <translation>Beim Laden dieser Datei ist ein Problem aufgetreten. Bitte stellen Sie sicher, dass es eine Textdatei ist. </translation>
+    </message>
+    <message>
+        <source>Problem code:</source>
+        <translation>Problemcode:</translation>
+    </message>
+    <message>
+        <source> (Error Code #%1)</source>
+        <translation> (Fehlercode #%1)</translation>
+    </message>
+</context>
+<context>
+    <name>LocalBrowser</name>
+    <message>
+        <source>Height of the folder list</source>
+        <translation>Höhe der Ordnerliste</translation>
+    </message>
+    <message>
+        <source>&amp;Folders:</source>
+        <translation>O&amp;rdner:</translation>
+    </message>
+    <message>
+        <source>F&amp;iles:</source>
+        <translation>Date&amp;ien:</translation>
+    </message>
+    <message>
+        <source>File t&amp;ype:</source>
+        <translation>Dateit&amp;yp:</translation>
+    </message>
+</context>
+<context>
     <name>Prompts</name>
     <message>
         <source>File Changed</source>
@@ -66,6 +130,139 @@ Restore the previous text? No deletes the kept copy.</source>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteBrowser</name>
+    <message>
+        <source>Idle</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Opening Connection</source>
+        <translation>Verbindung wird geöffnet</translation>
+    </message>
+    <message>
+        <source>Closing Connection</source>
+        <translation>Verbindung wird geschlossen</translation>
+    </message>
+    <message>
+        <source>Never use directory cache</source>
+        <translation>Nie den Verzeichnis-Cache verwenden</translation>
+    </message>
+    <message>
+        <source>Remote folders</source>
+        <translation>Entfernte Ordner</translation>
+    </message>
+    <message>
+        <source>Remote files</source>
+        <translation>Entfernte Dateien</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Warten</translation>
+    </message>
+    <message>
+        <source>Please enter your password</source>
+        <translation>Bitte geben Sie Ihr Passwort ein</translation>
+    </message>
+    <message>
+        <source>Password Required</source>
+        <translation>Passwort erforderlich</translation>
+    </message>
+    <message>
+        <source>This operation has been cancelled.</source>
+        <translation>Der Vorgang wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Idle  - Directory Read From Cache</source>
+        <translation>Bereit  - Verzeichnis aus dem Cache gelesen</translation>
+    </message>
+    <message>
+        <source>Reading the directory </source>
+        <translation>Verzeichnis wird gelesen: </translation>
+    </message>
+    <message>
+        <source>Getting remote directory list</source>
+        <translation>Entferntes Verzeichnis wird gelesen</translation>
+    </message>
+    <message>
+        <source>Do you want to read the directory from the cache (if present)?</source>
+        <translation>Möchten Sie das Verzeichnis aus dem Cache lesen (falls vorhanden)?</translation>
+    </message>
+    <message>
+        <source>Rename File</source>
+        <translation>Datei umbenennen</translation>
+    </message>
+    <message>
+        <source>You typed an incorrect filename. You cannot use any of the following characters: / \ , [space] in filenames.</source>
+        <translation>Sie haben einen ungültigen Dateinamen eingegeben. Dateinamen dürfen keines der folgenden Zeichen enthalten: / \ , [Leerzeichen].</translation>
+    </message>
+    <message>
+        <source>Please type a the name for the new directory.</source>
+        <translation>Bitte geben Sie den Namen des neuen Verzeichnisses ein.</translation>
+    </message>
+    <message>
+        <source>Make Directory</source>
+        <translation>Verzeichnis anlegen</translation>
+    </message>
+    <message>
+        <source>You typed an incorrect name. You cannot use any of the following characters: / \ , [space] in directory names.</source>
+        <translation>Sie haben einen ungültigen Namen eingegeben. Verzeichnisnamen dürfen keines der folgenden Zeichen enthalten: / \ , [Leerzeichen].</translation>
+    </message>
+    <message>
+        <source>Delete File</source>
+        <translation>Datei löschen</translation>
+    </message>
+    <message>
+        <source>Remove Directory</source>
+        <translation>Verzeichnis entfernen</translation>
+    </message>
+    <message>
+        <source>There has been an error. Please ensure that the information in the Remote Drive Mappings is correct, particularly your username and password.<byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Error code: %2</source>
+        <translation>Es ist ein Fehler aufgetreten. Bitte prüfen Sie, ob die Angaben in der Remote-Laufwerkszuordnung stimmen, besonders Benutzername und Passwort.<byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Fehlercode: %2</translation>
+    </message>
+    <message>
+        <source>There is no such directory as <byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Please check the spelling and try again.</source>
+        <translation>Es gibt kein Verzeichnis <byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Bitte prüfen Sie die Schreibweise und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+<byte value="xd"/>
+Are you sure you want to delete this file?</source>
+        <translation>%1<byte value="xd"/>
+<byte value="xd"/>
+Möchten Sie diese Datei wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+<byte value="xd"/>
+Please type a new name for this file.</source>
+        <translation>%1<byte value="xd"/>
+<byte value="xd"/>
+Bitte geben Sie einen neuen Namen für diese Datei ein.</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+<byte value="xd"/>
+Are you sure you want to delete this directory?</source>
+        <translation>%1<byte value="xd"/>
+<byte value="xd"/>
+Möchten Sie dieses Verzeichnis wirklich löschen?</translation>
     </message>
 </context>
 <context>
@@ -89,6 +286,169 @@ Restore the previous text? No deletes the kept copy.</source>
     <message>
         <source>Line ends</source>
         <translation>Zeilenenden</translation>
+    </message>
+</context>
+<context>
+    <name>WebPreview</name>
+    <message>
+        <source>The page is larger than %1 MB, the most one retrieval may hold; the retrieval was stopped.</source>
+        <translation>Die Seite ist größer als %1 MB, das Höchste, was ein Abruf fassen kann; der Abruf wurde angehalten.</translation>
+    </message>
+</context>
+<context>
+    <name>backup</name>
+    <message>
+        <source>Revision Manager</source>
+        <translation>Revisionsverwaltung</translation>
+    </message>
+    <message>
+        <source>&amp;Current Backups:</source>
+        <translation>&amp;Vorhandene Sicherungen:</translation>
+    </message>
+    <message>
+        <source>Open This Version</source>
+        <translation>Diese Version öffnen</translation>
+    </message>
+    <message>
+        <source>Delete All Revisions</source>
+        <translation>Alle Revisionen löschen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>You do not have a version selected.</source>
+        <translation>Sie haben keine Version ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Untitled - Restored </source>
+        <translation>Unbenannt - Wiederhergestellt </translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear the entire list of revisions?</source>
+        <translation>Möchten Sie die gesamte Liste der Revisionen wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>There was an error clearing the revision history.</source>
+        <translation>Beim Löschen der Revisionsliste ist ein Fehler aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>listform</name>
+    <message>
+        <source>Pick List</source>
+        <translation>Auswahlliste</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>mailform</name>
+    <message>
+        <source>Mail</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;An:</translation>
+    </message>
+    <message>
+        <source>&amp;Subject:</source>
+        <translation>&amp;Betreff:</translation>
+    </message>
+    <message>
+        <source>Email </source>
+        <translation>E-Mail </translation>
+    </message>
+    <message>
+        <source>Please type a recipient into the TO: box</source>
+        <translation>Bitte geben Sie einen Empfänger in das Feld AN: ein</translation>
+    </message>
+    <message>
+        <source>The TO email address is invalid</source>
+        <translation>Die E-Mail-Adresse in AN ist ungültig</translation>
+    </message>
+    <message>
+        <source>Sending Email....</source>
+        <translation>E-Mail wird gesendet....</translation>
+    </message>
+    <message>
+        <source>There was a problem sending the mail. Code: </source>
+        <translation>Beim Senden der E-Mail ist ein Problem aufgetreten. Code: </translation>
+    </message>
+    <message>
+        <source>Please set your SMTP mail relay from the Tools menu. You cannot send e-mail until this has been set. Please consult your current e-mail program or your Internet service provider for more information.</source>
+        <translation>Bitte legen Sie Ihr SMTP-Mail-Relay im Menü Extras fest. Bis dahin können Sie keine E-Mail senden. Näheres erfahren Sie in Ihrem E-Mail-Programm oder bei Ihrem Internetanbieter.</translation>
+    </message>
+    <message>
+        <source>You cannot send e-mail until you have set your e-mail address. Please do this from the Tools menu.</source>
+        <translation>Sie können keine E-Mail senden, bevor Sie Ihre E-Mail-Adresse festgelegt haben. Bitte tun Sie das im Menü Extras.</translation>
+    </message>
+    <message>
+        <source>You can only mail documents. Please create a document and then try this operation again.</source>
+        <translation>Sie können nur Dokumente senden. Bitte legen Sie ein Dokument an und versuchen Sie es dann noch einmal.</translation>
+    </message>
+    <message>
+        <source>There was a problem saving the e-mail settings.</source>
+        <translation>Beim Speichern der E-Mail-Einstellungen ist ein Problem aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Error Code: </source>
+        <translation>Fehlercode: </translation>
+    </message>
+    <message>
+        <source>Please type your email address.</source>
+        <translation>Bitte geben Sie Ihre E-Mail-Adresse ein.</translation>
+    </message>
+    <message>
+        <source>Set Email Address</source>
+        <translation>E-Mail-Adresse festlegen</translation>
+    </message>
+    <message>
+        <source>Please type your SMTP mail relay address.</source>
+        <translation>Bitte geben Sie die Adresse Ihres SMTP-Mail-Relays ein.</translation>
+    </message>
+    <message>
+        <source>Set SMTP Mail Relay</source>
+        <translation>SMTP-Mail-Relay festlegen</translation>
+    </message>
+</context>
+<context>
+    <name>maillogin</name>
+    <message>
+        <source>Mail Server Log-in</source>
+        <translation>Mail-Server-Anmeldung</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No log-in</source>
+        <translation>Ohne Anmeldung</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Benutzername:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Passwort:</translation>
+    </message>
+    <message>
+        <source>The password could not be stored safely, so the log-in was not changed.</source>
+        <translation>Das Passwort konnte nicht sicher gespeichert werden, daher wurde die Anmeldung nicht geändert.</translation>
     </message>
 </context>
 <context>
@@ -299,11 +659,11 @@ Restore the previous text? No deletes the kept copy.</source>
     </message>
     <message>
         <source>Please type your email address. This will enable you to send email.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie Ihre E-Mail-Adresse ein. Damit können Sie E-Mails senden.</translation>
     </message>
     <message>
         <source>Please type your SMTP mail relay address. You may need to consult your e-mail software or your Internet service provider for more information.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie die Adresse Ihres SMTP-Mail-Relays ein. Näheres erfahren Sie in Ihrem E-Mail-Programm oder bei Ihrem Internetanbieter.</translation>
     </message>
     <message>
         <source>Loading...</source>
@@ -311,19 +671,102 @@ Restore the previous text? No deletes the kept copy.</source>
     </message>
     <message>
         <source>Welcome to Vantrel. In order to acces remote (internet) drives, you need to define some remote drives.</source>
-        <translation type="unfinished"></translation>
+        <translation>Willkommen bei Vantrel. Um auf Remote-Laufwerke (im Internet) zuzugreifen, müssen Sie Remote-Laufwerke festlegen.</translation>
     </message>
     <message>
         <source>Please choose Tools/Add Remote Drives to do this. All help files are at </source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie dazu Extras/Remote-Laufwerke hinzufügen. Alle Hilfedateien finden Sie unter </translation>
     </message>
     <message>
         <source>A transfer is still running. Please wait until it has ended, then exit again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Übertragung läuft noch. Bitte warten Sie, bis sie beendet ist, und beenden Sie dann erneut.</translation>
     </message>
     <message>
         <source>&amp;Publish Site...</source>
         <translation>Website &amp;veröffentlichen...</translation>
+    </message>
+</context>
+<context>
+    <name>mappings</name>
+    <message>
+        <source>FTP over TLS</source>
+        <translation>FTP über TLS</translation>
+    </message>
+    <message>
+        <source>FTP over implicit TLS</source>
+        <translation>FTP über implizites TLS</translation>
+    </message>
+    <message>
+        <source>Remote Drive Mappings</source>
+        <translation>Zuordnungen der Remote-Laufwerke</translation>
+    </message>
+    <message>
+        <source>Remote drives</source>
+        <translation>Remote-Laufwerke</translation>
+    </message>
+    <message>
+        <source>ASCII</source>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>exact bytes</source>
+        <translation>genaue Bytes</translation>
+    </message>
+    <message>
+        <source>Add New</source>
+        <translation>Neu hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Description:</source>
+        <translation>&amp;Beschreibung:</translation>
+    </message>
+    <message>
+        <source>&amp;Username:</source>
+        <translation>Ben&amp;utzername:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Passwort:</translation>
+    </message>
+    <message>
+        <source>Default D&amp;irectory:</source>
+        <translation>Standard&amp;verzeichnis:</translation>
+    </message>
+    <message>
+        <source>P&amp;rotocol:</source>
+        <translation>P&amp;rotokoll:</translation>
+    </message>
+    <message>
+        <source>P&amp;ort:</source>
+        <translation>P&amp;ort:</translation>
+    </message>
+    <message>
+        <source>&amp;Text transfers:</source>
+        <translation>&amp;Textübertragung:</translation>
+    </message>
+    <message>
+        <source>Type in the site&apos;s FTP address</source>
+        <translation>Geben Sie die FTP-Adresse der Site ein</translation>
+    </message>
+    <message>
+        <source>There was a problem saving the remote drive mappings.</source>
+        <translation>Beim Speichern der Zuordnungen der Remote-Laufwerke ist ein Problem aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Error Code: </source>
+        <translation>Fehlercode: </translation>
     </message>
 </context>
 <context>
@@ -332,12 +775,612 @@ Restore the previous text? No deletes the kept copy.</source>
         <source>Preview</source>
         <translation>Vorschau</translation>
     </message>
+    <message>
+        <source>Insert Global Variable</source>
+        <translation>Globale Variable einfügen</translation>
+    </message>
+    <message>
+        <source>Make Global Variable For This Vanto Session</source>
+        <translation>Globale Variable für diese Vanto-Sitzung anlegen</translation>
+    </message>
+    <message>
+        <source>Display a message</source>
+        <translation>Eine Meldung anzeigen</translation>
+    </message>
+    <message>
+        <source>User-Selected Editor Text</source>
+        <translation>Vom Benutzer markierter Editortext</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>List of Items</source>
+        <translation>Liste von Einträgen</translation>
+    </message>
+    <message>
+        <source>Yes / No Question</source>
+        <translation>Ja/Nein-Frage</translation>
+    </message>
+    <message>
+        <source>User-Entered String</source>
+        <translation>Vom Benutzer eingegebener Text</translation>
+    </message>
+    <message>
+        <source>Insert Another Overlay At This Point</source>
+        <translation>Hier ein anderes Overlay einfügen</translation>
+    </message>
+    <message>
+        <source>Insert A Remote File At This Point</source>
+        <translation>Hier eine Remote-Datei einfügen</translation>
+    </message>
+    <message>
+        <source>Insert a Local File At This Point</source>
+        <translation>Hier eine lokale Datei einfügen</translation>
+    </message>
+    <message>
+        <source>Insert A Variable From The Stack</source>
+        <translation>Eine Variable vom Stapel einfügen</translation>
+    </message>
+    <message>
+        <source>Insert Data From A URL</source>
+        <translation>Daten von einer URL einfügen</translation>
+    </message>
+    <message>
+        <source>Insert A TimeStamp</source>
+        <translation>Einen Zeitstempel einfügen</translation>
+    </message>
+    <message>
+        <source>Insert The Entire Editor Text</source>
+        <translation>Den gesamten Editortext einfügen</translation>
+    </message>
+    <message>
+        <source>Save The File Locally After Overlay Is Applied</source>
+        <translation>Die Datei nach dem Anwenden des Overlays lokal speichern</translation>
+    </message>
+    <message>
+        <source>Save The File Remotely After Overlay Is Applied</source>
+        <translation>Die Datei nach dem Anwenden des Overlays auf dem Server speichern</translation>
+    </message>
+    <message>
+        <source>Mail This Document After Overlay Is Applied</source>
+        <translation>Dieses Dokument nach dem Anwenden des Overlays mailen</translation>
+    </message>
+    <message>
+        <source>Displaying Message</source>
+        <translation>Meldung wird angezeigt</translation>
+    </message>
+    <message>
+        <source>Making Global Variables</source>
+        <translation>Globale Variablen werden angelegt</translation>
+    </message>
+    <message>
+        <source>Obtaining Global Variable</source>
+        <translation>Globale Variable wird geholt</translation>
+    </message>
+    <message>
+        <source>Inserting Another Overlay</source>
+        <translation>Anderes Overlay wird eingefügt</translation>
+    </message>
+    <message>
+        <source>Inserting A Remote File</source>
+        <translation>Remote-Datei wird eingefügt</translation>
+    </message>
+    <message>
+        <source>Opening Local File</source>
+        <translation>Lokale Datei wird geöffnet</translation>
+    </message>
+    <message>
+        <source>Inserting URL</source>
+        <translation>URL wird eingefügt</translation>
+    </message>
+    <message>
+        <source>Showing List</source>
+        <translation>Liste wird angezeigt</translation>
+    </message>
+    <message>
+        <source>Displaying Yes/No Question</source>
+        <translation>Ja/Nein-Frage wird angezeigt</translation>
+    </message>
+    <message>
+        <source>Asking Freetext Question</source>
+        <translation>Freitextfrage wird gestellt</translation>
+    </message>
+    <message>
+        <source>Inserting Selected Text</source>
+        <translation>Markierter Text wird eingefügt</translation>
+    </message>
+    <message>
+        <source>Inserting Entire Document</source>
+        <translation>Gesamtes Dokument wird eingefügt</translation>
+    </message>
+    <message>
+        <source>Inserting Time</source>
+        <translation>Uhrzeit wird eingefügt</translation>
+    </message>
+    <message>
+        <source>Inserting Timestamp</source>
+        <translation>Zeitstempel wird eingefügt</translation>
+    </message>
+    <message>
+        <source>Inserting Date</source>
+        <translation>Datum wird eingefügt</translation>
+    </message>
+    <message>
+        <source>Obtaining Stack Variable</source>
+        <translation>Stapelvariable wird geholt</translation>
+    </message>
+    <message>
+        <source>Saving file locally</source>
+        <translation>Datei wird lokal gespeichert</translation>
+    </message>
+    <message>
+        <source>Saving File Remotely</source>
+        <translation>Datei wird auf dem Server gespeichert</translation>
+    </message>
+    <message>
+        <source>Mailing File</source>
+        <translation>Datei wird gemailt</translation>
+    </message>
+    <message>
+        <source>Mailing File To: </source>
+        <translation>Datei wird gemailt an: </translation>
+    </message>
+    <message>
+        <source>Edit Global Variables</source>
+        <translation>Globale Variablen bearbeiten</translation>
+    </message>
+    <message>
+        <source>Overlay Editor</source>
+        <translation>Overlay-Editor</translation>
+    </message>
+    <message>
+        <source>Select a &amp;variable to insert in the overlay editor:</source>
+        <translation>Wählen Sie eine &amp;Variable, die in den Overlay-Editor eingefügt wird:</translation>
+    </message>
+    <message>
+        <source>Overlay ID</source>
+        <translation>Overlay-ID</translation>
+    </message>
+    <message>
+        <source>Click on the overlay ID to copy it to the clipboard.</source>
+        <translation>Klicken Sie auf die Overlay-ID, um sie in die Zwischenablage zu kopieren.</translation>
+    </message>
+    <message>
+        <source>Variable &amp;Stack:</source>
+        <translation>Variablen-&amp;Stapel:</translation>
+    </message>
+    <message>
+        <source>Show Preview</source>
+        <translation>Vorschau zeigen</translation>
+    </message>
+    <message>
+        <source>Hide Preview</source>
+        <translation>Vorschau ausblenden</translation>
+    </message>
+    <message>
+        <source>Update Variables</source>
+        <translation>Variablen aktualisieren</translation>
+    </message>
+    <message>
+        <source>Save Overlay</source>
+        <translation>Overlay speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Small Font</source>
+        <translation>Kleine Schrift</translation>
+    </message>
+    <message>
+        <source>This variable is at position # </source>
+        <translation>Diese Variable steht an Position # </translation>
+    </message>
+    <message>
+        <source>The cursor is at position </source>
+        <translation>Der Cursor steht an Position </translation>
+    </message>
+    <message>
+        <source>the overlay has not been saved</source>
+        <translation>das Overlay wurde nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>Please type in a title for this overlay.</source>
+        <translation>Bitte geben Sie einen Titel für dieses Overlay ein.</translation>
+    </message>
+    <message>
+        <source>Overlay Title</source>
+        <translation>Overlay-Titel</translation>
+    </message>
+    <message>
+        <source>There is no free overlay ID left in the overlay directory, so the overlay has not been saved.</source>
+        <translation>Im Overlay-Verzeichnis ist keine Overlay-ID mehr frei, daher wurde das Overlay nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>There was a problem saving the overlay file.</source>
+        <translation>Beim Speichern der Overlay-Datei ist ein Problem aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>openform</name>
+    <message>
+        <source>Open Document</source>
+        <translation>Dokument öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Never use directory cache</source>
+        <translation>&amp;Nie den Verzeichnis-Cache verwenden</translation>
+    </message>
+    <message>
+        <source>1. Choose Document Location</source>
+        <translation>1. Ort des Dokuments wählen</translation>
+    </message>
+    <message>
+        <source>Dri&amp;ve:</source>
+        <translation>&amp;Laufwerk:</translation>
+    </message>
+    <message>
+        <source>2. Pick File</source>
+        <translation>2. Datei wählen</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Refresh</source>
+        <translation>&lt;&lt; &amp;Aktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Path:</source>
+        <translation>&amp;Pfad:</translation>
+    </message>
+    <message>
+        <source>Fol&amp;ders:</source>
+        <translation>&amp;Ordner:</translation>
+    </message>
+    <message>
+        <source>Fi&amp;les:</source>
+        <translation>Da&amp;teien:</translation>
+    </message>
+    <message>
+        <source>2. Enter URL</source>
+        <translation>2. URL eingeben</translation>
+    </message>
+    <message>
+        <source>&amp;URL:</source>
+        <translation>&amp;URL:</translation>
+    </message>
+    <message>
+        <source>3. Change Open Specifications If Necessary</source>
+        <translation>3. Art des Öffnens bei Bedarf ändern</translation>
+    </message>
+    <message>
+        <source>Open As &amp;Text Into Editor Document</source>
+        <translation>Als Te&amp;xt in ein Editor-Dokument öffnen</translation>
+    </message>
+    <message>
+        <source>Open As &amp;Binary Into Associated Program</source>
+        <translation>Als &amp;Binärdatei im zugeordneten Programm öffnen</translation>
+    </message>
+    <message>
+        <source>4. Click OK or Cancel</source>
+        <translation>4. OK oder Abbrechen klicken</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Open all files with the same extension</source>
+        <translation>Alle Dateien mit derselben &amp;Endung öffnen</translation>
+    </message>
+    <message>
+        <source>Please choose a file from the list.</source>
+        <translation>Bitte wählen Sie eine Datei aus der Liste.</translation>
+    </message>
+    <message>
+        <source>This file has no extension. Therefore all files with the same extension cannot be opened.</source>
+        <translation>Diese Datei hat keine Endung. Daher können nicht alle Dateien mit derselben Endung geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Opening all files with the extension </source>
+        <translation>Alle Dateien mit der Endung werden geöffnet: </translation>
+    </message>
+    <message>
+        <source>This file already exists in the Vantrel Temporary Directory. Do you want to overwrite it?</source>
+        <translation>Diese Datei gibt es bereits im temporären Verzeichnis von Vantrel. Möchten Sie sie überschreiben?</translation>
+    </message>
+    <message>
+        <source>Downloading Binary File</source>
+        <translation>Binärdatei wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Downloading </source>
+        <translation>Wird heruntergeladen: </translation>
+    </message>
+    <message>
+        <source>Loading Associated Application / Viewer</source>
+        <translation>Zugeordnetes Programm / Betrachter wird geladen</translation>
+    </message>
+    <message>
+        <source>There was a problem downloading this file.</source>
+        <translation>Beim Herunterladen dieser Datei ist ein Problem aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Initialising</source>
+        <translation>Wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>Retrieving URL</source>
+        <translation>URL wird abgerufen</translation>
+    </message>
+    <message>
+        <source>Retrieving </source>
+        <translation>Wird abgerufen: </translation>
+    </message>
+    <message>
+        <source>There was an error. The URL that was typed either points to a file which does not exists, or is not complete. Use full URLs whenever possible.</source>
+        <translation>Es ist ein Fehler aufgetreten. Die eingegebene URL zeigt auf eine Datei, die es nicht gibt, oder ist unvollständig. Verwenden Sie möglichst vollständige URLs.</translation>
+    </message>
+    <message>
+        <source>There was an error: </source>
+        <translation>Es ist ein Fehler aufgetreten: </translation>
+    </message>
+    <message>
+        <source>Formatting retrieved document</source>
+        <translation>Abgerufenes Dokument wird aufbereitet</translation>
+    </message>
+    <message>
+        <source>Opening </source>
+        <translation>Wird geöffnet: </translation>
+    </message>
+    <message>
+        <source>Please choose a remote drive and directory in the Open Document dialog first.</source>
+        <translation>Bitte wählen Sie zuerst im Dialog „Dokument öffnen“ ein Remote-Laufwerk und ein Verzeichnis.</translation>
+    </message>
+    <message>
+        <source>Opening File</source>
+        <translation>Datei wird geöffnet</translation>
+    </message>
+    <message>
+        <source>Opening File </source>
+        <translation>Datei wird geöffnet: </translation>
+    </message>
+    <message>
+        <source>The server sent every line end as CR CR LF; the page was read with CR LF.</source>
+        <translation>Der Server hat jedes Zeilenende als CR CR LF gesendet; die Seite wurde mit CR LF gelesen.</translation>
+    </message>
+    <message>
+        <source>Open all files with the extension %1?</source>
+        <translation>Alle Dateien mit der Endung %1 öffnen?</translation>
+    </message>
+    <message>
+        <source>PLEASE WAIT... Opening file %1. Examined %2 files of %3</source>
+        <translation>BITTE WARTEN... Datei %1 wird geöffnet. %2 von %3 Dateien geprüft</translation>
+    </message>
+    <message>
+        <source>All files with the extension %1 have been loaded into Vantrel</source>
+        <translation>Alle Dateien mit der Endung %1 wurden in Vantrel geladen</translation>
+    </message>
+    <message>
+        <source>The file name %1 cannot be used for a file in the Vantrel Temporary Directory.</source>
+        <translation>Der Dateiname %1 kann im temporären Verzeichnis von Vantrel nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>There was a problem running the file %1.<byte value="xd"/>
+<byte value="xd"/>
+Error:<byte value="xd"/>
+<byte value="xd"/>
+%2</source>
+        <translation>Beim Ausführen der Datei %1 ist ein Problem aufgetreten.<byte value="xd"/>
+<byte value="xd"/>
+Fehler:<byte value="xd"/>
+<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>Do you want to make %1 the default directory for %2?</source>
+        <translation>Möchten Sie %1 zum Standardverzeichnis für %2 machen?</translation>
+    </message>
+    <message>
+        <source>The remote drive table could not be written.<byte value="xd"/>
+<byte value="xd"/>
+%1 (Error Code #%2)</source>
+        <translation>Die Tabelle der Remote-Laufwerke konnte nicht geschrieben werden.<byte value="xd"/>
+<byte value="xd"/>
+%1 (Fehlercode #%2)</translation>
+    </message>
+    <message>
+        <source>There was a problem with the directory <byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+%2</source>
+        <translation>Es gab ein Problem mit dem Verzeichnis <byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>overlayui</name>
+    <message>
+        <source>Error:</source>
+        <translation>Fehler:</translation>
+    </message>
+</context>
+<context>
+    <name>popupform</name>
+    <message>
+        <source>Popup Overlay Menu</source>
+        <translation>Popup-Overlay-Menü</translation>
+    </message>
+    <message>
+        <source>Choose the overlay &amp;group which you would like to appear when you CTRL-click the mouse button</source>
+        <translation>Wählen Sie die Overlay-&amp;Gruppe, die erscheinen soll, wenn Sie mit gedrückter STRG-Taste klicken</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>There was a problem saving the popup group (popupgrp.zvn).</source>
+        <translation>Beim Speichern der Popup-Gruppe (popupgrp.zvn) ist ein Problem aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>progressform</name>
+    <message>
+        <source>Transfer in Progress</source>
+        <translation>Übertragung läuft</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Bytes</translation>
+    </message>
+    <message>
+        <source>%1 of %2 bytes</source>
+        <translation>%1 von %2 Bytes</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Wird abgebrochen...</translation>
+    </message>
+    <message>
+        <source>Getting </source>
+        <translation>Abrufen von </translation>
+    </message>
 </context>
 <context>
     <name>useoverlay</name>
     <message>
         <source>Overlays</source>
         <translation>Overlays</translation>
+    </message>
+    <message>
+        <source>Overlay Manager</source>
+        <translation>Overlay-Verwaltung</translation>
+    </message>
+    <message>
+        <source>Apply Selected Overlay</source>
+        <translation>Gewähltes Overlay anwenden</translation>
+    </message>
+    <message>
+        <source>CLOSE</source>
+        <translation>SCHLIESSEN</translation>
+    </message>
+    <message>
+        <source>Create New Overlay</source>
+        <translation>Neues Overlay anlegen</translation>
+    </message>
+    <message>
+        <source>Create new group</source>
+        <translation>Neue Gruppe anlegen</translation>
+    </message>
+    <message>
+        <source>Edit Overlay</source>
+        <translation>Overlay bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete Group</source>
+        <translation>Gruppe löschen</translation>
+    </message>
+    <message>
+        <source>Delete Selected Overlay</source>
+        <translation>Gewähltes Overlay löschen</translation>
+    </message>
+    <message>
+        <source>Edit Global Variables</source>
+        <translation>Globale Variablen bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Group:</source>
+        <translation>&amp;Gruppe:</translation>
+    </message>
+    <message>
+        <source>Vantrel has created a new groups configuration file. Please create new groups and overlays to use.</source>
+        <translation>Vantrel hat eine neue Gruppen-Konfigurationsdatei angelegt. Bitte legen Sie neue Gruppen und Overlays zur Verwendung an.</translation>
+    </message>
+    <message>
+        <source>There was a problem opening the group configuration file.</source>
+        <translation>Beim Öffnen der Gruppen-Konfigurationsdatei ist ein Problem aufgetreten.</translation>
+    </message>
+    <message>
+        <source>There was a problem saving the group configuration file.</source>
+        <translation>Beim Speichern der Gruppen-Konfigurationsdatei ist ein Problem aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Please type a new name for this group.</source>
+        <translation>Bitte geben Sie einen neuen Namen für diese Gruppe ein.</translation>
+    </message>
+    <message>
+        <source>Add New Overlay Group </source>
+        <translation>Neue Overlay-Gruppe hinzufügen </translation>
+    </message>
+    <message>
+        <source>There was a problem creating the group file.</source>
+        <translation>Beim Anlegen der Gruppendatei ist ein Problem aufgetreten.</translation>
+    </message>
+    <message>
+        <source>There was a problem saving the group list (groups.zvn).</source>
+        <translation>Beim Speichern der Gruppenliste (groups.zvn) ist ein Problem aufgetreten.</translation>
+    </message>
+    <message>
+        <source>An overlay is kept in a group, and no group was created, so %1. Please create a group first.</source>
+        <translation>Ein Overlay gehört in eine Gruppe, und es wurde keine Gruppe angelegt, daher: %1. Bitte legen Sie zuerst eine Gruppe an.</translation>
+    </message>
+    <message>
+        <source>You have not selected an overlay.</source>
+        <translation>Sie haben kein Overlay ausgewählt.</translation>
+    </message>
+    <message>
+        <source>no overlay was created</source>
+        <translation>es wurde kein Overlay angelegt</translation>
+    </message>
+    <message>
+        <source>This overlay file could not be found. Please ensure that the contents of your overlays directory are intact.</source>
+        <translation>Diese Overlay-Datei wurde nicht gefunden. Bitte stellen Sie sicher, dass der Inhalt Ihres Overlay-Verzeichnisses vollständig ist.</translation>
+    </message>
+    <message>
+        <source>There was a problem opening the overlay file.</source>
+        <translation>Beim Öffnen der Overlay-Datei ist ein Problem aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this overlay?</source>
+        <translation>Möchten Sie dieses Overlay wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>You have not selected a group.</source>
+        <translation>Sie haben keine Gruppe ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the group %1?</source>
+        <translation>Möchten Sie die Gruppe %1 wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Vantrel has created a new global variables file. Please restart Vantrel after you have made changes.</source>
+        <translation>Vantrel hat eine neue Datei für globale Variablen angelegt. Bitte starten Sie Vantrel neu, nachdem Sie Änderungen vorgenommen haben.</translation>
+    </message>
+    <message>
+        <source>There was a problem creating the global variables file.</source>
+        <translation>Beim Anlegen der Datei für globale Variablen ist ein Problem aufgetreten.</translation>
+    </message>
+    <message>
+        <source>There was a problem opening the global variables file.</source>
+        <translation>Beim Öffnen der Datei für globale Variablen ist ein Problem aufgetreten.</translation>
     </message>
 </context>
 </TS>

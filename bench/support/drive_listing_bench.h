@@ -51,7 +51,7 @@ inline int runDriveListing(const char* name, qint64 entries, int runCount) {
                                  QStringLiteral("Listing site"));
     emit v.w->session().driveTableChanged();
     BenchPrompts prompts(name);
-    RemoteBrowser& b = *v.open().browser;
+    RemoteBrowser& b = *v.open().browser();
     int site = -1;
     for (int i = 0; i < b.drive->count(); ++i)
         if (b.drive->itemText(i).contains(QLatin1String("Listing site"))) site = i;

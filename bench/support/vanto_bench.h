@@ -58,7 +58,7 @@ struct VantoApp {
     // Chooses the drive entry at pos in the open dialog as the user does (1 is C:).
     void chooseDrive(int pos) const {
         open().show();
-        QComboBox* c = open().browser->drive;
+        QComboBox* c = open().browser()->drive;
         c->setCurrentIndex(pos);
         emit c->activated(pos);
     }
@@ -70,15 +70,15 @@ struct VantoApp {
         chooseDrive(1);
         openform& o = open();
         o.setLocalDirectory(file.absolutePath());
-        const auto items = o.filelist->findItems(file.fileName(), Qt::MatchExactly);
+        const auto items = o.local()->fileList()->findItems(file.fileName(), Qt::MatchExactly);
         if (items.isEmpty())
             fail("vanto", QStringLiteral("no ") + file.fileName() + " in the list");
-        o.filelist->setCurrentItem(items.first());
+        o.local()->fileList()->setCurrentItem(items.first());
         o.hide();
         double t = 0;
         prompts.onDialog = [&](QDialog& d) {
             t = seconds([&] {
-                o.okButton->click();
+                o.okButton()->click();
                 settle();
             });
             return d.result();

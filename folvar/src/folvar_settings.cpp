@@ -41,7 +41,7 @@ const Key kKeys[] = {
     {&kWindow, "MainWindowState", &FolvarSettings::MainWindowState},
     {&kBrowser, "Web", &FolvarSettings::Web},
     {&kDde, "UseDDE", &FolvarSettings::UseDDE},
-    {&kMenu, "TheNum", &FolvarSettings::TheNum},
+    {&kMenu, "TheNum", &FolvarSettings::nextRecentSlot},
 };
 
 }  // namespace
@@ -59,7 +59,7 @@ void FolvarSettings::load() {
     file.load(storePath());  // one that cannot be read leaves every default
     for (const Key& k : kKeys)
         if (auto v = file.value(*k.section, QLatin1String(k.name))) this->*k.field = *v;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < RecentSlots; ++i)
         if (auto v = file.value(kMenu, QStringLiteral("MenuArray%1").arg(i))) MenuArray[i] = *v;
 }
 
@@ -69,7 +69,7 @@ bool FolvarSettings::save(textfiles::FileError* error) const {
     SettingsFile file;
     if (!file.load(path, error)) return false;
     for (const Key& k : kKeys) file.setValue(*k.section, QLatin1String(k.name), this->*k.field);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < RecentSlots; ++i)
         file.setValue(kMenu, QStringLiteral("MenuArray%1").arg(i), MenuArray[i]);
     QDir().mkpath(QFileInfo(path).absolutePath());
     return file.save(path, error);

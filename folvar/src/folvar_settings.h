@@ -8,6 +8,9 @@
 #include <memory>
 #include <optional>
 
+// How many documents the File menu's recent ring keeps.
+inline constexpr int RecentSlots = 4;
+
 class QSettings;
 
 // The program's title on message boxes that name none of their own.
@@ -35,8 +38,8 @@ struct FolvarSettings {
     // "Use DDE Value"
     QString UseDDE;
     // "Menu Array Values"
-    std::array<QString, 4> MenuArray;
-    QString TheNum;
+    std::array<QString, RecentSlots> MenuArray;
+    QString nextRecentSlot;  // kept as "TheNum"
 
     void load();
     // False, with the reason, when the store could not be written.

@@ -156,9 +156,9 @@ void frmFolvarin::buildMenus() {
         [this] { printDocument(); });
     separator(m_fileMenu);
     add(m_fileMenu, "mnuExit", tr("E&xit"), {}, [this] { close(); });
-    m_sep10 = separator(m_fileMenu, "mnuSep10");
-    m_sep10->setVisible(false);
-    for (int i = 0; i < 4; ++i) {
+    m_recentSeparator = separator(m_fileMenu, "mnuSep10");
+    m_recentSeparator->setVisible(false);
+    for (int i = 0; i < RecentSlots; ++i) {
         auto* a = new QAction(this);
         a->setObjectName(QStringLiteral("mnuFileArray%1").arg(i));
         a->setVisible(false);
@@ -311,21 +311,21 @@ void frmFolvarin::applyStoredGeometry() {
 }
 
 void frmFolvarin::readStartupState() {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < RecentSlots; ++i) {
         const QString caption = m_settings.MenuArray[i];
         m_fileArray[i]->setData(caption);
         m_fileArray[i]->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
         m_fileArray[i]->setVisible(!caption.isEmpty());
     }
-    m_sep10->setVisible(!m_settings.MenuArray[0].isEmpty());
+    m_recentSeparator->setVisible(!m_settings.MenuArray[0].isEmpty());
     // A stored slot out of range would point past the ring; it counts as not converting.
-    int num = settingToInt(m_settings.TheNum).value_or(0);
+    int num = settingToInt(m_settings.nextRecentSlot).value_or(0);
     if (num < 0 || num > 3) num = 0;
     if (!m_settings.MenuArray[0].isEmpty()) num = 1;
     if (!m_settings.MenuArray[1].isEmpty()) num = 2;
     if (!m_settings.MenuArray[2].isEmpty()) num = 3;
     if (!m_settings.MenuArray[3].isEmpty()) num = 0;
-    m_theNum = num;
+    m_nextRecentSlot = num;
 
     m_browser->readSettings();
     m_lowerCase->setChecked(settingToBool(m_settings.LowerCheck).value_or(false));
@@ -497,16 +497,16 @@ void frmFolvarin::openRecent(int index) {
 }
 
 QString frmFolvarin::recentEntry(int index) const {
-    return index >= 0 && index < 4 ? m_fileArray[index]->data().toString() : QString();
+    return index >= 0 && index < RecentSlots ? m_fileArray[index]->data().toString() : QString();
 }
 
 void frmFolvarin::updateRecentRing(const QString& caption) {
-    m_sep10->setVisible(true);
-    QAction* entry = m_fileArray[m_theNum];
+    m_recentSeparator->setVisible(true);
+    QAction* entry = m_fileArray[m_nextRecentSlot];
     entry->setData(caption);
     entry->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
     entry->setVisible(true);
-    m_theNum = (m_theNum + 1) % 4;
+    m_nextRecentSlot = (m_nextRecentSlot + 1) % RecentSlots;
 }
 
 bool frmFolvarin::writeDocument(frmTemplate* doc, const QString& path) {
@@ -799,8 +799,9 @@ void frmFolvarin::storeSettings() {
         m_settings.MainFormTop = QString::number(toTwips(y(), dy));
     }
     m_settings.MainWindowState = QString::number(state);
-    for (int i = 0; i < 4; ++i) m_settings.MenuArray[i] = m_fileArray[i]->data().toString();
-    m_settings.TheNum = QString::number(m_theNum);
+    for (int i = 0; i < RecentSlots; ++i)
+        m_settings.MenuArray[i] = m_fileArray[i]->data().toString();
+    m_settings.nextRecentSlot = QString::number(m_nextRecentSlot);
     m_settings.LowerCheck = boolToSetting(m_lowerCase->isChecked());
     textfiles::FileError error;
     // Saying nothing would let the user believe the recent files and choices were kept.

@@ -90,7 +90,7 @@ class frmFolvarin : public QMainWindow, public DocumentHost {
 
     // The recent-file ring: the entry captions and the next slot.
     QString recentEntry(int index) const;
-    int TheNum() const { return m_theNum; }
+    int nextRecentSlot() const { return m_nextRecentSlot; }
 
     // Display commands.
     void chooseFont();
@@ -165,10 +165,10 @@ class frmFolvarin : public QMainWindow, public DocumentHost {
     QAction* m_wordWrap = nullptr;
     QPointer<StatusFields> m_statusFields;
     class BrowserPreview* m_preview = nullptr;
-    QAction* m_sep10 = nullptr;
+    QAction* m_recentSeparator = nullptr;
     QAction* m_windowListSep = nullptr;
-    std::array<QAction*, 4> m_fileArray{};
-    int m_theNum = 0;
+    std::array<QAction*, RecentSlots> m_fileArray{};
+    int m_nextRecentSlot = 0;
 
     QPushButton* m_command1 = nullptr;
     QPushButton* m_cmdReload = nullptr;

@@ -116,13 +116,13 @@ TEST_F(FolvarTest, FifthOpenOverwritesEntryZeroAndDuplicatesStay) {
     EXPECT_TRUE(action(w, "mnuSep10")->isVisible());
     EXPECT_EQ(w->recentEntry(0), file("a.htm"));
     EXPECT_EQ(w->recentEntry(2), file("a.htm"));
-    EXPECT_EQ(w->TheNum(), 0);
+    EXPECT_EQ(w->nextRecentSlot(), 0);
     // The fifth goes to entry 0, through Save As this time.
     script.saveFile(file("e.htm"));
     trigger(w, "mnuSaveAs");
     EXPECT_EQ(w->recentEntry(0), file("e.htm"));
     EXPECT_EQ(w->recentEntry(1), file("b.htm"));
-    EXPECT_EQ(w->TheNum(), 1);
+    EXPECT_EQ(w->nextRecentSlot(), 1);
     EXPECT_TRUE(action(w, "mnuFileArray0")->isVisible());
     EXPECT_EQ(action(w, "mnuFileArray0")->text(), file("e.htm"));
 }
@@ -145,7 +145,7 @@ TEST_F(FolvarTest, RingStartsAfterTheLastFilledEntry) {
             store("Menu Array Values", QStringLiteral("MenuArray%1").arg(i), c.entries[i]);
         store("Menu Array Values", "TheNum", c.storedNum);
         frmFolvarin* w = start();
-        EXPECT_EQ(w->TheNum(), c.theNum);
+        EXPECT_EQ(w->nextRecentSlot(), c.theNum);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(action(w, QStringLiteral("mnuFileArray%1").arg(i).toLatin1())->isVisible(),
                       !c.entries[i].isEmpty());
@@ -163,14 +163,14 @@ TEST_F(FolvarTest, FullRingAtExitPutsTheNextPathIntoEntryZero) {
             trigger(w, "mnuOpen");
         }
     }
-    EXPECT_EQ(w->TheNum(), 2);
+    EXPECT_EQ(w->nextRecentSlot(), 2);
     ASSERT_TRUE(exit(w));
     EXPECT_EQ(stored("Menu Array Values", "TheNum"), "2");
     EXPECT_EQ(stored("Menu Array Values", "MenuArray0"), file("5.htm"));
     EXPECT_EQ(stored("Menu Array Values", "MenuArray3"), file("4.htm"));
 
     frmFolvarin* again = start();
-    EXPECT_EQ(again->TheNum(), 0);
+    EXPECT_EQ(again->nextRecentSlot(), 0);
     ScriptedPrompts script;
     script.openFile(file("1.htm"));
     trigger(again, "mnuOpen");
@@ -189,7 +189,7 @@ TEST_F(FolvarTest, RecentEntryOfDeletedFileOpensEmptyWindowWithItsPath) {
     EXPECT_EQ(doc->caption(), file("gone.htm"));
     EXPECT_EQ(doc->txtInput->bytes(), QByteArray());
     EXPECT_EQ(doc->Tag, "False");
-    EXPECT_EQ(w->TheNum(), 1);  // the ring is not touched
+    EXPECT_EQ(w->nextRecentSlot(), 1);  // the ring is not touched
     // A later Save creates the file.
     trigger(w, "mnuSave");
     EXPECT_EQ(contents(file("gone.htm")), QByteArray("\r\n"));
@@ -396,7 +396,7 @@ TEST_F(FolvarTest, SaveAsThatCannotWriteKeepsCaptionAndRing) {
     EXPECT_EQ(w->activeDocument()->caption(), QString());
     EXPECT_EQ(w->activeDocument()->Tag, "True");
     EXPECT_EQ(w->recentEntry(0), QString());
-    EXPECT_EQ(w->TheNum(), 0);
+    EXPECT_EQ(w->nextRecentSlot(), 0);
 }
 
 TEST_F(FolvarTest, CommandsWithoutADocumentDoNothing) {

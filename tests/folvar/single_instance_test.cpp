@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "folvar_fixture.h"
+#include "testing/planted_hand_off.h"
 
 namespace {
 bool spinUntil(const std::function<bool()>& done, int ms) {
@@ -25,25 +26,6 @@ bool spinUntil(const std::function<bool()>& done, int ms) {
     }
     return done();
 }
-
-// What another user leaves where a copy of folvar looks: a lock that seems held (by this
-// process) and a socket that keeps whatever it is sent.
-struct Planted {
-    QLockFile lock;
-    QLocalServer server;
-    QByteArray received;
-    explicit Planted(const QString& dir) : lock(dir + "/folvar.lock") {
-        lock.tryLock(0);
-        QLocalServer::removeServer(dir + "/folvar.lock.files");
-        server.listen(dir + "/folvar.lock.files");
-        QObject::connect(&server, &QLocalServer::newConnection, &server, [this] {
-            while (QLocalSocket* s = server.nextPendingConnection())
-                QObject::connect(s, &QLocalSocket::readyRead, s,
-                                 [this, s] { received += s->readAll(); });
-        });
-    }
-    bool live() const { return lock.isLocked() && server.isListening(); }
-};
 
 class FolvarHandOff : public FolvarTest {
   protected:
@@ -65,7 +47,7 @@ class FolvarHandOff : public FolvarTest {
         return env;
     }
     void plant(const QString& dir) {
-        planted.push_back(std::make_unique<Planted>(dir));
+        planted.push_back(std::make_unique<PlantedHandOff>(dir + "/folvar.lock"));
         ASSERT_TRUE(planted.back()->live()) << dir.toStdString();
     }
     // Starts folvar with the page: it must keep its window open and hand nothing to the
@@ -82,7 +64,7 @@ class FolvarHandOff : public FolvarTest {
         victim.kill();
         victim.waitForFinished(5000);
     }
-    std::vector<std::unique_ptr<Planted>> planted;
+    std::vector<std::unique_ptr<PlantedHandOff>> planted;
 };
 }  // namespace
 

@@ -9,7 +9,9 @@ atspi_walk.py PROGRAM --captions
 
 PROGRAM is folvar, tolmund or vanto, already started with the accessibility bridge on. Without
 --report a nameless control or a clash in a dialog fails the walk (exit 1); with it the
-findings are only printed. Main windows and menus are always only printed. A dialog that
+findings are only printed. In the vanto dialogs of VANTO_LABELLED every label that names a
+field must take the keyboard there with Alt and its letter (typed through xdotool), whatever
+--report says. Main windows and menus are always only printed. A dialog that
 does not open or close fails the walk either way. --captions walks nothing: it prints the
 entries of the first window's menu bar (or, without one, its buttons), as "captions: A|B|...".
 """
@@ -134,6 +136,117 @@ def findings(window):
     return nameless, clashes
 
 
+# Fields a label names: what it is for is told by the field's own name and relations.
+FIELDS = OPERATED - {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+                     pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_MENU_ITEM,
+                     pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_RADIO_MENU_ITEM}
+
+
+def related(o, relation):
+    try:
+        for r in o.getRelationSet():
+            if r.getRelationType() == relation:
+                return [r.getTarget(i) for i in range(r.getNTargets())]
+    except Exception:
+        pass
+    return []
+
+
+def focused(o):
+    try:
+        return o.getState().contains(pyatspi.STATE_FOCUSED)
+    except Exception:
+        return False
+
+
+def reached_by_key(window, label, field):
+    """Whether Alt and one of the label's letters, typed on the keyboard, puts the focus in
+    field. The bridge tells a text field's access key, not a list's or a drop-down's."""
+    if access_key(field):
+        return True
+    start = [b for b in all_of(window, pyatspi.ROLE_PUSH_BUTTON)
+             if showing(b) and b.getState().contains(pyatspi.STATE_ENABLED)]
+    if not start:
+        return False
+    for letter in dict.fromkeys(c for c in label.name.lower() if c.isalnum() and c.isascii()):
+        # From a button, so that the focus is seen to move.
+        start[0].queryComponent().grabFocus()
+        if not wait_for(lambda: focused(start[0]), 2):
+            return False
+        subprocess.run(["xdotool", "key", "alt+" + letter], check=False)
+        if wait_for(lambda: focused(field) or focused_inside(field), 0.4):
+            return True
+    return False
+
+
+def give_keyboard(window):
+    """The X input focus to window: without a window manager it stays where it was when a
+    window it went to (a message, an input box) closed."""
+    pattern = "^" + "".join(c if c.isalnum() or c == " " else "\\" + c for c in window.name) + "$"
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern, "windowfocus"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    time.sleep(0.3)
+
+
+def focused_inside(o, depth=0):
+    try:
+        for i in range(o.childCount if depth < 3 else 0):
+            c = o.getChildAtIndex(i)
+            if focused(c) or focused_inside(c, depth + 1):
+                return True
+    except Exception:
+        pass
+    return False
+
+
+def all_of(o, role, depth=0):
+    out = []
+    if o is None or depth > 40:
+        return out
+    try:
+        if o.getRole() == role:
+            out.append(o)
+        for i in range(o.childCount):
+            out.extend(all_of(o.getChildAtIndex(i), role, depth + 1))
+    except Exception:
+        pass
+    return out
+
+
+def label_findings(window):
+    """Labels that name a field without an access key to it: a label whose letter does not
+    take the keyboard to its field, or a field named like a shown label that is not its
+    label."""
+    labels, fields, out = [], [], []
+
+    def walk(o, depth):
+        if o is None or depth > 40 or not showing(o):
+            return
+        role = o.getRole()
+        if role == pyatspi.ROLE_LABEL and o.name.strip():
+            labels.append(o)
+        elif role in FIELDS:
+            fields.append(o)
+        if role in CONTAINERS:
+            return
+        for i in range(o.childCount):
+            walk(o.getChildAtIndex(i), depth + 1)
+
+    walk(window, 0)
+    give_keyboard(window)
+    for label in labels:
+        for field in related(label, pyatspi.RELATION_LABEL_FOR):
+            if not reached_by_key(window, label, field):
+                out.append("label %r has no access key to its %s" % (label.name,
+                                                                     field.getRoleName()))
+    names = {label.name.strip() for label in labels}
+    for field in fields:
+        if field.name.strip() in names and not related(field, pyatspi.RELATION_LABELLED_BY):
+            out.append("%s %r is named by a label that is not its own" % (field.getRoleName(),
+                                                                           field.name))
+    return out
+
+
 def menu_findings(window):
     """For each menu: entries without a name, and Alt letters used twice in it."""
     out = []
@@ -214,6 +327,14 @@ class Walk:
         if (nameless or clashes) and strict and not self.report:
             self.failed = True
         print("walked %s: %d nameless, %d clashes" % (title, len(nameless), len(clashes)))
+
+    def check_labels(self, window, where):
+        """Every label that names a field has an access key to it (a failure either way)."""
+        found = label_findings(window)
+        for f in found:
+            print("label without access key: %s in %r (%s)" % (f, window.name, where))
+        self.failed = self.failed or bool(found)
+        print("labels of %r (%s): %d without access key" % (window.name, where, len(found)))
 
     def main_window(self):
         w = wait_for(lambda: windows(self.app))
@@ -392,9 +513,33 @@ VANTO_ANSWERS = {("Tools", "Set E-mail Address"): "me@example.com",
                  ("Tools", "Set SMTP Mail Relay"): "127.0.0.1"}
 # Dialogs whose findings are only printed for now.
 VANTO_TOLD = set()
+# Dialogs whose every label that names a field must give an access key to it (menu entry, or
+# menu entry and the button inside that opens it).
+VANTO_LABELLED = {
+    ("File", "Open"), ("File", "E-mail This Document"), ("Tools", "Replace"), ("Edit", "Go to Line..."),
+    ("Tools", "Add Remote Drives"), ("Tools", "Overlay Manager"),
+    ("Tools", "Overlay Manager", "Edit Global Variables"), ("Tools", "Revision Manager"),
+    ("Tools", "Select Popup Overlay"), ("Tools", "Mail Server Log-in..."),
+}
+# What is done in a dialog before its labels are tried: a button pressed and the answer typed
+# into the input box it shows (the mappings' fields open once there is a drive).
+VANTO_BEFORE_LABELS = {("Tools", "Add Remote Drives"): ("Add New", "ftp.example.com")}
 # Dialogs opened from a button of the dialog named first.
 VANTO_INNER = {("Tools", "Overlay Manager"): ["Edit Global Variables"]}
 VANTO_CLOSERS = ("Cancel", "Close", "Done", "OK", "No", "Exit")
+
+
+def answer_inner(walk, window, button, answer):
+    b = find(window, pyatspi.ROLE_PUSH_BUTTON, button)
+    before = {key(x) for x in windows(walk.app)}
+    if b:
+        press(b)
+    asked = walk.new_window(before) if b else None
+    if not asked or not fill_in(asked, answer):
+        print("FAIL: %s in %r asked nothing to answer" % (button, window.name))
+        walk.failed = True
+        return
+    walk.close(asked, ("OK",))
 
 
 def fill_in(window, text):
@@ -469,6 +614,10 @@ def walk_vanto(walk):
             walk.failed = walk.failed or strict
             continue
         walk.check(w, where, strict)
+        if names in VANTO_LABELLED:
+            if names in VANTO_BEFORE_LABELS:
+                answer_inner(walk, w, *VANTO_BEFORE_LABELS[names])
+            walk.check_labels(w, where)
         for button in VANTO_INNER.get(names, []):
             b = find(w, pyatspi.ROLE_PUSH_BUTTON, button)
             if not b:
@@ -486,6 +635,8 @@ def walk_vanto(walk):
                     walk.failed = True
                     break
                 walk.check(shown, inner)
+                if shown.getRole() != pyatspi.ROLE_ALERT and names + (button,) in VANTO_LABELLED:
+                    walk.check_labels(shown, inner)
                 if shown.getRole() != pyatspi.ROLE_ALERT:
                     walk.close(shown, VANTO_CLOSERS)
                     break

@@ -5,10 +5,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "directory_cache.h"
 #include "password_store.h"
@@ -61,6 +63,12 @@ class BrowserTest : public ::testing::Test {
         peer.put("pubh/tml/other.htm", "x");
         drives.append(peer.server->address(), "user", ProtectPassword("secret"), "", "Test site");
         drives.WriteSiteFile(dir);
+        // The drive keeps its log-on between reads: what counts is how often it read a
+        // directory from the server.
+        QObject::connect(&transfers.drive(peer.server->address(), "user", "secret"),
+                         &RemoteDrive::callStarted, [this](const QString& what) {
+                             if (what.startsWith("Reading ")) ++serverReads;
+                         });
     }
 
     void open(DialogKind kind = DialogKind::Open) {
@@ -80,6 +88,7 @@ class BrowserTest : public ::testing::Test {
     RemoteDriveTable drives;
     QStringList local{"A", "C", "D"};
     std::unique_ptr<BrowserTestDialog> dlg;
+    int serverReads = 0;
 };
 
 }  // namespace
@@ -104,15 +113,15 @@ TEST_F(BrowserTest, ChoosingTheSiteLearnsTheLogOnDirectoryAndCachesItUnderTheSer
     ASSERT_TRUE(onDisk.ReadSiteFile(dir));
     EXPECT_EQ(onDisk.defaultdirlist[0], "/pub");
     EXPECT_TRUE(fileBytes(cache("Epub.cache")).startsWith("/pub\r\nDIR..\r\n"));
-    EXPECT_EQ(peer.connections(), 1);
+    EXPECT_EQ(serverReads, 1);
 
     // The log-on directory itself is never taken from the cache.
     b().ReadRemoteDirectory("");
-    EXPECT_EQ(peer.connections(), 2);
+    EXPECT_EQ(serverReads, 2);
     EXPECT_EQ(b().statusText(), "Idle");
     // Its default directory now is, so choosing the drive again connects no more.
     chooseSite();
-    EXPECT_EQ(peer.connections(), 2);
+    EXPECT_EQ(serverReads, 2);
     EXPECT_EQ(b().path(), "/pub");
     EXPECT_EQ(dlg->files(), QStringList{"index.htm"});
 }
@@ -120,10 +129,10 @@ TEST_F(BrowserTest, ChoosingTheSiteLearnsTheLogOnDirectoryAndCachesItUnderTheSer
 TEST_F(BrowserTest, DirectoriesAreReadOnceAndThenFromTheCache) {
     open();
     chooseSite();
-    const int afterSelect = peer.connections();
+    const int afterSelect = serverReads;
     dlg->enter("html");
     EXPECT_EQ(b().path(), "/pub/html");
-    EXPECT_EQ(peer.connections(), afterSelect + 1);
+    EXPECT_EQ(serverReads, afterSelect + 1);
     EXPECT_TRUE(QFile::exists(cache("Epubhtml.cache")));
     // Unix long lines from a real server: blanks in names, links and years.
     EXPECT_TRUE(dlg->dirs().contains("my docs"));
@@ -140,7 +149,7 @@ TEST_F(BrowserTest, DirectoriesAreReadOnceAndThenFromTheCache) {
     EXPECT_EQ(dlg->files(), htmlFiles);
     EXPECT_TRUE(dlg->ok->isEnabled());
     EXPECT_TRUE(dlg->refresh->isEnabled());
-    EXPECT_EQ(peer.connections(), afterSelect + 1);
+    EXPECT_EQ(serverReads, afterSelect + 1);
 
     dlg->enter("my docs");
     EXPECT_EQ(b().path(), "/pub/html/my docs");
@@ -151,14 +160,14 @@ TEST_F(BrowserTest, DirectoriesAreReadOnceAndThenFromTheCache) {
     b().nocache->setChecked(true);
     dlg->enter("..");
     EXPECT_EQ(b().statusText(), "Idle");
-    EXPECT_EQ(peer.connections(), afterSelect + 3);
+    EXPECT_EQ(serverReads, afterSelect + 3);
 }
 
 TEST_F(BrowserTest, TwoPathsSharingACacheFileNameEachComeFromTheServer) {
     open();
     chooseSite();
     dlg->enter("html");
-    const int before = peer.connections();
+    const int before = serverReads;
     ScriptedPrompts s;
     s.message(Answer::Yes);  // take the cache if present
     b().remotepath->setText("/pubh/tml");
@@ -166,7 +175,7 @@ TEST_F(BrowserTest, TwoPathsSharingACacheFileNameEachComeFromTheServer) {
     ASSERT_EQ(s.shown().size(), 1u);
     EXPECT_EQ(s.shown()[0].text, "Do you want to read the directory from the cache (if present)?");
     EXPECT_EQ(s.shown()[0].icon, Icon::Question);
-    EXPECT_EQ(peer.connections(), before + 1);
+    EXPECT_EQ(serverReads, before + 1);
     EXPECT_EQ(b().path(), "/pubh/tml");
     EXPECT_EQ(dlg->files(), QStringList{"other.htm"});
     EXPECT_FALSE(b().nocache->isChecked());
@@ -174,7 +183,7 @@ TEST_F(BrowserTest, TwoPathsSharingACacheFileNameEachComeFromTheServer) {
     s.message(Answer::Yes);
     b().remotepath->setText("/pub/html");
     dlg->refresh->click();
-    EXPECT_EQ(peer.connections(), before + 2);
+    EXPECT_EQ(serverReads, before + 2);
     EXPECT_TRUE(dlg->files().contains("index.htm"));
     EXPECT_TRUE(fileBytes(cache("Epubhtml.cache")).startsWith("/pub/html\r\n"));
 }
@@ -182,11 +191,11 @@ TEST_F(BrowserTest, TwoPathsSharingACacheFileNameEachComeFromTheServer) {
 TEST_F(BrowserTest, UpFromAPathWithoutASlashDoesNothing) {
     open();
     chooseSite();
-    const int before = peer.connections();
+    const int before = serverReads;
     b().remotepath->setText("pub");
     dlg->enter("..");
     EXPECT_EQ(b().path(), "pub");
-    EXPECT_EQ(peer.connections(), before);
+    EXPECT_EQ(serverReads, before);
 }
 
 TEST_F(BrowserTest, NoDirMarkerHidesSubdirectoriesAlsoFromTheCache) {
@@ -209,35 +218,30 @@ TEST_F(BrowserTest, PendingDeleteAndRenameReachTheServerBeforeTheListing) {
     peer.put("pub/old.txt", "x");
     open();
     chooseSite();
-    b().ftpaction = "6";
-    b().ftpvar = "gone.txt";
+    using Pending = RemoteBrowser::PendingAction;
+    b().setPendingAction({Pending::DeleteFile, "gone.txt", {}});
     dlg->refresh->click();  // the path is the server's: no question
     EXPECT_FALSE(QFile::exists(peer.path("pub/gone.txt")));
     EXPECT_FALSE(dlg->files().contains("gone.txt"));
-    EXPECT_EQ(b().ftpaction, "");
-    EXPECT_EQ(b().ftpvar, "");
+    EXPECT_EQ(b().pendingAction(), Pending());
     EXPECT_FALSE(b().nocache->isChecked());
 
-    b().ftpaction = "7";
-    b().ftpvar = "old.txt";
-    b().ftpaltfile = "new.txt";
+    b().setPendingAction({Pending::RenameFile, "old.txt", "new.txt"});
     dlg->refresh->click();
     EXPECT_EQ(peer.get("pub/new.txt"), "x");
     EXPECT_TRUE(dlg->files().contains("new.txt"));
     EXPECT_FALSE(dlg->files().contains("old.txt"));
-    EXPECT_EQ(b().ftpaltfile, "");
-    EXPECT_EQ(transfers.ftp().RemoteFile(), "");
+    EXPECT_EQ(b().pendingAction(), Pending());
 
     // An action the server refuses shows its description alone; the listing goes on.
     ScriptedPrompts s;
     s.message();
-    b().ftpaction = "6";
-    b().ftpvar = "missing.txt";
+    b().setPendingAction({Pending::DeleteFile, "missing.txt", {}});
     dlg->refresh->click();
     ASSERT_EQ(s.shown().size(), 1u);
     EXPECT_FALSE(s.shown()[0].text.startsWith(kM1));
     EXPECT_EQ(b().statusText(), "Idle");
-    EXPECT_EQ(b().ftpaction, "");
+    EXPECT_EQ(b().pendingAction(), Pending());
 }
 
 TEST_F(BrowserTest, ARefusedDirectoryFallsBackToTheDefaultDirectory) {
@@ -275,7 +279,7 @@ TEST_F(BrowserTest, ADriveWithoutAStoredPasswordAsksAtEachConnection) {
     EXPECT_EQ(b().path(), "/pub");
     EXPECT_EQ(drives.passwordlist[0], "");
     EXPECT_FALSE(fileBytes(dir.path("sites.zvn")).contains("secret"));
-    const int before = peer.connections();
+    const int before = serverReads;
     {
         ScriptedPrompts s;
         s.input("");
@@ -284,7 +288,7 @@ TEST_F(BrowserTest, ADriveWithoutAStoredPasswordAsksAtEachConnection) {
         chooseSite();
         EXPECT_EQ(s.messages(), QStringList{"This operation has been cancelled."});
     }
-    EXPECT_EQ(peer.connections(), before);
+    EXPECT_EQ(serverReads, before);
 }
 
 TEST_F(BrowserTest, AStoredPasswordThatDoesNotOpenIsAskedFor) {
@@ -316,7 +320,7 @@ TEST_F(BrowserTest, LocalAndUrlEntriesShowTheirPanes) {
     dlg->choose(4);
     EXPECT_TRUE(dlg->urlPane->isVisible());
     EXPECT_FALSE(dlg->localPane->isVisible());
-    EXPECT_EQ(peer.connections(), 0);
+    EXPECT_EQ(serverReads, 0);
 }
 
 TEST_F(BrowserTest, TheUploadDialogOffersTheRemoteDrivesOnly) {
@@ -341,7 +345,6 @@ TEST_F(BrowserTest, ASiteFileThatCannotBeWrittenShowsM1AndWaits) {
     EXPECT_TRUE(s.shown()[0].text.contains("\r\n\r\nError code: "));
     EXPECT_EQ(s.shown()[0].icon, Icon::Exclamation);
     EXPECT_EQ(b().statusText(), "Waiting");
-    EXPECT_EQ(transfers.ftp().RemotePath(), "");
 }
 
 TEST_F(BrowserTest, AOneMegabyteListingLineIsTakenInStride) {
@@ -374,7 +377,6 @@ TEST_F(RefusingPeerTest, AFailedLogOnShowsM1AndKeepsTheListsAndWaits) {
     EXPECT_EQ(s.shown()[0].icon, Icon::Exclamation);
     EXPECT_EQ(b().statusText(), "Waiting");
     EXPECT_EQ(dlg->dirs(), QStringList{"earlier"});
-    EXPECT_EQ(transfers.ftp().RemotePath(), "");
     EXPECT_TRUE(dlg->ok->isEnabled());
     EXPECT_EQ(drives.defaultdirlist[0], "");
 }
@@ -397,4 +399,87 @@ TEST_F(HugeLinePeerTest, AFailedListingShowsM1WithTheInformationIconAndWritesNoC
     EXPECT_EQ(b().statusText(), "Idle");
     EXPECT_TRUE(dlg->ok->isEnabled());
     EXPECT_TRUE(QDir(dir.path("cache")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(BrowserTest, FileAndDirectoryActionsAskThenChangeTheServerAndTheLists) {
+    peer.put("pub/gone.txt", "x");
+    peer.put("pub/old.txt", "x");
+    peer.put("pub/kept.txt", "x");
+    QDir().mkpath(peer.path("pub/olddir"));
+    open();
+    chooseSite();
+    struct Case {
+        const char* why;
+        const char* select;  // "dir:" + a directory, else a file
+        std::function<void(ScriptedPrompts&)> answer;
+        void (RemoteBrowser::*action)();
+        const char* gone;   // what the server no longer has ("" none)
+        const char* there;  // what it has now
+        bool reads;         // the action reached the server
+    };
+    const Case cases[] = {
+        {"a delete answered No", "kept.txt", [](ScriptedPrompts& s) { s.message(Answer::No); },
+         &RemoteBrowser::DeleteFile, "", "pub/kept.txt", false},
+        {"a delete", "gone.txt", [](ScriptedPrompts& s) { s.message(Answer::Yes); },
+         &RemoteBrowser::DeleteFile, "pub/gone.txt", "pub/kept.txt", true},
+        {"a rename", "old.txt", [](ScriptedPrompts& s) { s.input("new.txt"); },
+         &RemoteBrowser::RenameFile, "pub/old.txt", "pub/new.txt", true},
+        {"a new name with a blank", "kept.txt",
+         [](ScriptedPrompts& s) { s.input("a b.txt").message(); }, &RemoteBrowser::RenameFile, "",
+         "pub/kept.txt", false},
+        {"the same name in another case", "kept.txt",
+         [](ScriptedPrompts& s) { s.input("KEPT.txt"); }, &RemoteBrowser::RenameFile, "",
+         "pub/kept.txt", false},
+        {"a new directory", "kept.txt", [](ScriptedPrompts& s) { s.input("made"); },
+         &RemoteBrowser::MakeDirectory, "", "pub/made", true},
+        {"a directory removed", "dir:olddir", [](ScriptedPrompts& s) { s.message(Answer::Yes); },
+         &RemoteBrowser::RemoveDirectory, "pub/olddir", "pub/made", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString select = c.select;
+        if (select.startsWith("dir:")) {
+            const int row = b().ftpdirlist->findRow(select.mid(4));
+            ASSERT_GE(row, 0);
+            b().ftpdirlist->setCurrentRow(row);
+        } else {
+            const int row = b().ftplist->findRow(select);
+            ASSERT_GE(row, 0);
+            b().ftplist->setCurrentRow(row);
+        }
+        const int before = serverReads;
+        {
+            ScriptedPrompts s;
+            c.answer(s);
+            (b().*c.action)();
+        }
+        EXPECT_EQ(serverReads > before, c.reads);
+        if (*c.gone) EXPECT_FALSE(QFileInfo::exists(peer.path(c.gone)));
+        EXPECT_TRUE(QFileInfo::exists(peer.path(c.there)));
+        EXPECT_EQ(b().pendingAction(), RemoteBrowser::PendingAction());
+        EXPECT_EQ(b().statusText(), "Idle");
+        // The lists show the server as it is now.
+        QStringList names = dlg->files() + dlg->dirs();
+        if (*c.gone) EXPECT_FALSE(names.contains(QFileInfo(c.gone).fileName()));
+        EXPECT_TRUE(names.contains(QFileInfo(c.there).fileName()));
+    }
+}
+
+TEST_F(BrowserTest, AnActionForARefusedDirectoryIsNotMadeWhereTheListingFallsBack) {
+    peer.put("pub/html/same.txt", "x");
+    drives.defaultdirlist[0] = "/pub/html";
+    open();
+    chooseSite();
+    b().remotepath->setText("/pub/secret");
+    b().nocache->setChecked(true);
+    b().setPendingAction({RemoteBrowser::PendingAction::DeleteFile, "same.txt", {}});
+    ScriptedPrompts s;
+    s.message();
+    dlg->refresh->click();
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_TRUE(s.shown()[0].text.startsWith("There is no such directory as \r\n/pub/secret"));
+    EXPECT_EQ(b().path(), "/pub/html");
+    EXPECT_EQ(peer.get("pub/html/same.txt"), "x");
+    EXPECT_TRUE(dlg->files().contains("same.txt"));
+    EXPECT_EQ(b().pendingAction(), RemoteBrowser::PendingAction());
 }

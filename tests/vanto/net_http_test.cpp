@@ -37,7 +37,6 @@ class HttpTest : public ::testing::Test {
     int get(const QString& url, QString* description = nullptr) {
         body.clear();
         http.setURL(url);
-        http.setWinsockLoaded(true);
         return errorOf([&] { http.setAction(HTTP::Get); }, description);
     }
 

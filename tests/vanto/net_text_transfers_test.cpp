@@ -157,15 +157,15 @@ TEST(TextThroughTheOpenDialog, APageOpensWithCrLfAndTheStatusBarSaysWhy) {
     ScriptedPrompts script;
     script.dialog([&](QDialog& d) {
         openform& o = static_cast<openform&>(d);
-        o.browser->nocache->setChecked(true);
-        o.browser->drive->setCurrentIndex(1);
-        emit o.browser->drive->activated(1);
-        o.browser->remotepath->setText("/pub");
-        o.refresh->click();
-        const int file = o.browser->ftplist->findRow("page.htm");
+        o.browser()->nocache->setChecked(true);
+        o.browser()->drive->setCurrentIndex(1);
+        emit o.browser()->drive->activated(1);
+        o.browser()->remotepath->setText("/pub");
+        o.refresh()->click();
+        const int file = o.browser()->ftplist->findRow("page.htm");
         EXPECT_GE(file, 0);
-        o.browser->ftplist->setCurrentRow(file);
-        o.okButton->click();
+        o.browser()->ftplist->setCurrentRow(file);
+        o.okButton()->click();
         return d.result();
     });
     w.actions().open->trigger();

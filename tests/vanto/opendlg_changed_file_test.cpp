@@ -17,7 +17,7 @@ ChildForm* openAndEdit(OpenDlgFixture& f, ScriptedPrompts& script) {
     script.dialog([&](QDialog& d) {
         f.chooseSite();
         f.select("index.htm");
-        f.open().okButton->click();
+        f.open().okButton()->click();
         return d.result();
     });
     f.w.actions().open->trigger();

@@ -75,10 +75,10 @@ TEST_F(OpenDialog, IndexFromPubOnDriveEOpensThroughTheMenuWithItsRecord) {
         EXPECT_EQ(f.b().drive->itemText(3), "E: (Test site) [Remote Drive]");
         EXPECT_EQ(f.b().drive->itemText(4), "F: World Wide Web Site [Remote URL]");
         f.chooseSite();
-        EXPECT_TRUE(f.open().remotePane->isVisible());
+        EXPECT_TRUE(f.open().remotePane()->isVisible());
         EXPECT_EQ(f.b().path(), "/pub");
         f.select("index.htm");
-        f.open().okButton->click();
+        f.open().okButton()->click();
         EXPECT_FALSE(d.isVisible());
         return d.result();
     });
@@ -103,15 +103,15 @@ TEST_F(OpenDialog, IndexFromPubOnDriveEOpensThroughTheMenuWithItsRecord) {
     EXPECT_EQ(f.w.documents().windowlist(), QStringList{"2"});
     EXPECT_EQ(f.w.documents().filenamelist(), QStringList{"index.htm"});
     EXPECT_EQ(f.b().statusText(), "Idle");
-    EXPECT_TRUE(f.open().okButton->isEnabled());
-    EXPECT_TRUE(f.open().refresh->isEnabled());
+    EXPECT_TRUE(f.open().okButton()->isEnabled());
+    EXPECT_TRUE(f.open().refresh()->isEnabled());
 
     // Built once: the next File Open shows the same dialog with the same choices.
     openform* first = &f.dialogs->openDialog();
     script.dialog([&](QDialog& d) {
         EXPECT_EQ(&d, first);
         EXPECT_EQ(f.b().path(), "/pub");
-        f.open().cancelButton->click();
+        f.open().cancelButton()->click();
         return d.result();
     });
     f.w.actions().open->trigger();
@@ -152,14 +152,14 @@ TEST_F(OpenDialog, AFileWithoutExtensionOpensAsTextButCannotOpenAll) {
     {
         script.clear();
         script.message();
-        f.open().openall->setChecked(true);
+        f.open().openall()->setChecked(true);
         f.open().OKClick();
         EXPECT_EQ(script.messages(),
                   QStringList{"This file has no extension. Therefore all files with the same "
                               "extension cannot be opened."});
-        EXPECT_FALSE(f.open().openall->isChecked());
+        EXPECT_FALSE(f.open().openall()->isChecked());
         EXPECT_TRUE(f.windows().isEmpty());
-        EXPECT_TRUE(f.open().refresh->isEnabled());
+        EXPECT_TRUE(f.open().refresh()->isEnabled());
     }
     f.open().OKClick();
     ASSERT_EQ(f.windows().size(), 1);
@@ -177,7 +177,7 @@ TEST_F(OpenDialog, OpenAllWithHtmOpensTheNamesThatEndInItAndAreLonger) {
     QObject::connect(&f.w.documents(), &Documents::windowCreated, &f.w,
                      [&](ChildForm*) { titles << f.w.windowTitle(); });
     script.message(Answer::Yes).message();
-    f.open().openall->setChecked(true);
+    f.open().openall()->setChecked(true);
     f.open().OKClick();
     ASSERT_EQ(script.shown().size(), 2u);
     EXPECT_EQ(script.shown()[0].text, "Open all files with the extension \"htm\"?");
@@ -199,9 +199,9 @@ TEST_F(OpenDialog, OpenAllWithHtmOpensTheNamesThatEndInItAndAreLonger) {
         EXPECT_EQ(d->textbox->bytes(), fileBytes(f.peer.path("pub/" + d->filename)));
     EXPECT_EQ(f.w.windowTitle(), "Vantrel");
     EXPECT_TRUE(f.w.isEnabled());
-    EXPECT_FALSE(f.open().openall->isChecked());
+    EXPECT_FALSE(f.open().openall()->isChecked());
     EXPECT_EQ(f.b().ftplist->selectedRow(), -1);
-    EXPECT_TRUE(f.open().okButton->isEnabled());
+    EXPECT_TRUE(f.open().okButton()->isEnabled());
 }
 
 TEST_F(OpenDialog, ADocumentCarryingTheMarkOpensCollapsed) {
@@ -245,8 +245,8 @@ TEST_F(OpenDialog, FailedDownloadsOpenNoWindowAndLeaveTheDialogUsable) {
         EXPECT_GT(script.messages()[0].size(), c.messageStart.size());
         EXPECT_TRUE(f.windows().isEmpty());
         EXPECT_EQ(f.b().statusText(), "Idle");
-        EXPECT_TRUE(f.open().okButton->isEnabled());
-        EXPECT_TRUE(f.open().refresh->isEnabled());
+        EXPECT_TRUE(f.open().okButton()->isEnabled());
+        EXPECT_TRUE(f.open().refresh()->isEnabled());
         f.b().remotepath->setText("/pub");
     }
 }
@@ -260,17 +260,17 @@ TEST_F(OpenDialog, DeleteAndRenameReachTheServerOnlyWhenTheRefreshReadsFromIt) {
     // Releasing the right button over the list pops up the menu while a file is selected.
     f.b().ftplist->setCurrentRow(-1);
     QTest::mouseRelease(f.b().ftplist->viewport(), Qt::RightButton, {}, QPoint(1, 1));
-    EXPECT_FALSE(f.open().filemenu->isVisible());
+    EXPECT_FALSE(f.open().browser()->fileMenu()->isVisible());
     f.select("gone.htm");
     const QRect r = f.b().ftplist->rowRect(f.b().ftplist->currentRow());
     QTest::mouseRelease(f.b().ftplist->viewport(), Qt::RightButton, {}, r.center());
-    EXPECT_TRUE(f.open().filemenu->isVisible());
-    f.open().filemenu->hide();
+    EXPECT_TRUE(f.open().browser()->fileMenu()->isVisible());
+    f.open().browser()->fileMenu()->hide();
 
     {
         script.clear();
         script.message(Answer::Yes);
-        f.open().deleteAction->trigger();
+        f.open().browser()->fileMenu()->actions()[1]->trigger();
         EXPECT_EQ(script.shown()[0].text,
                   "gone.htm\r\n\r\nAre you sure you want to delete this file?");
         EXPECT_EQ(script.shown()[0].icon, Icon::Question);
@@ -282,7 +282,7 @@ TEST_F(OpenDialog, DeleteAndRenameReachTheServerOnlyWhenTheRefreshReadsFromIt) {
     {
         script.clear();
         script.input("new.htm");
-        f.open().RenameFile();
+        f.open().browser()->RenameFile();
         EXPECT_EQ(script.shown()[0].text, "old.htm\r\n\r\nPlease type a new name for this file.");
         EXPECT_EQ(script.shown()[0].title, "Rename File");
         EXPECT_EQ(script.shown()[0].defaultAnswer, "old.htm");
@@ -307,7 +307,7 @@ TEST_F(OpenDialog, DeleteAndRenameReachTheServerOnlyWhenTheRefreshReadsFromIt) {
         script.clear();
         script.input(c.answer);
         if (c.refusedName) script.message();
-        f.open().RenameFile();
+        f.open().browser()->RenameFile();
         if (c.refusedName) {
             EXPECT_EQ(script.messages(), QStringList{refused});
         }
@@ -324,18 +324,18 @@ TEST_F(OpenDialog, DeleteAndRenameReachTheServerOnlyWhenTheRefreshReadsFromIt) {
     {
         script.clear();
         script.message(Answer::Yes).message(Answer::Yes);
-        f.open().DeleteFile();
+        f.open().browser()->DeleteFile();
         ASSERT_EQ(script.shown().size(), 2u);
         EXPECT_EQ(script.shown()[1].text,
                   "Do you want to read the directory from the cache (if present)?");
     }
     EXPECT_EQ(f.peer.get("pub/kept.htm"), "k");
-    EXPECT_TRUE(f.b().ftpaction.isEmpty());
+    EXPECT_EQ(f.b().pendingAction(), RemoteBrowser::PendingAction());
     f.select("kept.htm");
     {
         script.clear();
         script.input("renamed.htm").message(Answer::Yes);
-        f.open().RenameFile();
+        f.open().browser()->RenameFile();
     }
     EXPECT_EQ(f.peer.get("pub/renamed.htm"), "<missing>");
     f.b().nocache->setChecked(true);
@@ -350,12 +350,12 @@ TEST_F(OpenDialog, TheDirectoryListMakesAndRemovesDirectories) {
     auto dirNames = [&] { return dirs->texts(); };
     dirs->setCurrentRow(0);  // ".."
     QTest::mouseRelease(dirs->viewport(), Qt::RightButton, {}, QPoint(2, 2));
-    EXPECT_TRUE(f.open().dirmenu->isVisible());
-    EXPECT_FALSE(f.open().removeDirAction->isEnabled());
-    f.open().dirmenu->hide();
+    EXPECT_TRUE(f.open().browser()->directoryMenu()->isVisible());
+    EXPECT_FALSE(f.open().browser()->directoryMenu()->actions()[1]->isEnabled());
+    f.open().browser()->directoryMenu()->hide();
 
     script.input("new dir").message();
-    f.open().makeDirAction->trigger();
+    f.open().browser()->directoryMenu()->actions()[0]->trigger();
     EXPECT_EQ(script.shown()[0].text, "Please type a the name for the new directory.");
     EXPECT_EQ(script.shown()[0].title, "Make Directory");
     EXPECT_EQ(script.shown()[1].text,
@@ -365,14 +365,14 @@ TEST_F(OpenDialog, TheDirectoryListMakesAndRemovesDirectories) {
 
     script.clear();
     script.input("made");
-    f.open().MakeDirectory();
+    f.open().browser()->MakeDirectory();
     EXPECT_TRUE(QFileInfo(f.peer.path("pub/made")).isDir());
     EXPECT_TRUE(dirNames().contains("made"));
 
     dirs->setCurrentRow(dirs->findRow("made"));
     script.clear();
     script.message(Answer::Yes);
-    f.open().RemoveDirectory();
+    f.open().browser()->RemoveDirectory();
     EXPECT_EQ(script.shown()[0].text,
               "/pub/made\r\n\r\nAre you sure you want to delete this directory?");
     EXPECT_FALSE(QFileInfo(f.peer.path("pub/made")).exists());
@@ -403,8 +403,8 @@ TEST_F(OpenDialog, BinaryFilesGoToTheTemporaryDirectoryAndTheirProgram) {
     const QString local = temp + "pic.png";
 
     f.select("pic.png");
-    f.open().binary->setChecked(true);
-    EXPECT_FALSE(f.open().openall->isEnabled());
+    f.open().binary()->setChecked(true);
+    EXPECT_FALSE(f.open().openall()->isEnabled());
     {
         script.clear();
         f.open().OKClick();
@@ -413,8 +413,8 @@ TEST_F(OpenDialog, BinaryFilesGoToTheTemporaryDirectoryAndTheirProgram) {
     EXPECT_EQ(f.opened, QList<QStringList>{QStringList({local, temp})});
     EXPECT_TRUE(f.windows().isEmpty());
     EXPECT_EQ(f.b().statusText(), "Idle");
-    EXPECT_TRUE(f.open().ascii->isChecked());
-    EXPECT_TRUE(f.open().openall->isEnabled());
+    EXPECT_TRUE(f.open().ascii()->isChecked());
+    EXPECT_TRUE(f.open().openall()->isEnabled());
     EXPECT_FALSE(f.open().isVisible());
 
     // Already there: only Yes overwrites.
@@ -425,7 +425,7 @@ TEST_F(OpenDialog, BinaryFilesGoToTheTemporaryDirectoryAndTheirProgram) {
     for (Answer a : {Answer::No, Answer::Cancel, Answer::Yes}) {
         f.open().show();
         f.select("pic.png");
-        f.open().binary->setChecked(true);
+        f.open().binary()->setChecked(true);
         f.opened.clear();
         script.clear();
         script.message(a);
@@ -439,7 +439,7 @@ TEST_F(OpenDialog, BinaryFilesGoToTheTemporaryDirectoryAndTheirProgram) {
     // The program cannot be started; the file cannot be downloaded.
     f.open().show();
     f.select("pic.png");
-    f.open().binary->setChecked(true);
+    f.open().binary()->setChecked(true);
     f.openerProblem = "no viewer";
     {
         script.clear();
@@ -452,7 +452,7 @@ TEST_F(OpenDialog, BinaryFilesGoToTheTemporaryDirectoryAndTheirProgram) {
     f.b().RefreshDirectory();
     QFile::remove(f.peer.path("pub/lost.png"));
     f.select("lost.png");
-    f.open().binary->setChecked(true);
+    f.open().binary()->setChecked(true);
     {
         script.clear();
         script.message().message();
@@ -495,7 +495,7 @@ TEST_F(OpenDialog, ServerNamesNeverReachOutsideTheTemporaryDirectory) {
         SCOPED_TRACE(c.listed.toStdString());
         f.open().show();
         f.select(c.listed);
-        f.open().binary->setChecked(true);
+        f.open().binary()->setChecked(true);
         f.opened.clear();
         script.clear();
         if (c.local.isEmpty()) script.message();
@@ -509,7 +509,7 @@ TEST_F(OpenDialog, ServerNamesNeverReachOutsideTheTemporaryDirectory) {
             EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
             EXPECT_EQ(f.opened.value(0).value(0), temp + c.local);
         }
-        f.open().ascii->setChecked(true);
+        f.open().ascii()->setChecked(true);
     }
     EXPECT_EQ(QDir(temp).entryList(QDir::Files, QDir::Name), QStringList({"back.png", "evil.png"}));
     EXPECT_FALSE(QFileInfo::exists(temp + "../../evil.png"));
@@ -554,7 +554,7 @@ TEST_F(OpenDialog, LocalFilesOpenThroughTheLocalPane) {
     QDir(local.path()).mkdir("inner");
     f.choose(1);  // C: [Local Drive]
     openform& o = f.open();
-    EXPECT_TRUE(o.localPane->isVisible());
+    EXPECT_TRUE(o.localPane()->isVisible());
     EXPECT_EQ(o.localDirectory(), "/");
     o.setLocalDirectory(local.path());
     auto texts = [](QListWidget* l) {
@@ -562,47 +562,47 @@ TEST_F(OpenDialog, LocalFilesOpenThroughTheLocalPane) {
         for (int i = 0; i < l->count(); ++i) t << l->item(i)->text();
         return t;
     };
-    EXPECT_EQ(texts(o.dirlist), QStringList({"..", "inner"}));
-    EXPECT_EQ(texts(o.filelist), QStringList({"a.htm", "b.txt"}));
-    o.patternlist->setCurrentIndex(3);  // *.htm*
-    emit o.patternlist->activated(3);
-    EXPECT_EQ(texts(o.filelist), QStringList{"a.htm"});
+    EXPECT_EQ(texts(o.local()->directoryList()), QStringList({"..", "inner"}));
+    EXPECT_EQ(texts(o.local()->fileList()), QStringList({"a.htm", "b.txt"}));
+    o.local()->patternList()->setCurrentIndex(3);  // *.htm*
+    emit o.local()->patternList()->activated(3);
+    EXPECT_EQ(texts(o.local()->fileList()), QStringList{"a.htm"});
 
     // The slider shares the height between the lists: what one gains, the other gives.
-    o.slider->setValue(2);
-    const int dirs = o.dirlist->height();
-    const int files = o.filelist->height();
-    o.slider->setValue(6);
-    EXPECT_EQ(o.dirlist->height() - dirs, ChildForm::twipsToPixelsY(1380 - 480));
-    EXPECT_EQ(files - o.filelist->height(), ChildForm::twipsToPixelsY(1620 - 840));
+    o.local()->slider()->setValue(2);
+    const int dirs = o.local()->directoryList()->height();
+    const int files = o.local()->fileList()->height();
+    o.local()->slider()->setValue(6);
+    EXPECT_EQ(o.local()->directoryList()->height() - dirs, ChildForm::twipsToPixelsY(1380 - 480));
+    EXPECT_EQ(files - o.local()->fileList()->height(), ChildForm::twipsToPixelsY(1620 - 840));
 
     {
         script.clear();
         script.message();
-        o.filelist->setCurrentItem(nullptr);
+        o.local()->fileList()->setCurrentItem(nullptr);
         o.OKClick();
         EXPECT_EQ(script.messages(), QStringList{"Please choose a file from the list."});
     }
     QStringList statuses;
-    QObject::connect(o.browser, &RemoteBrowser::statusChanged, o.browser,
+    QObject::connect(o.browser(), &RemoteBrowser::statusChanged, o.browser(),
                      [&](const QString& s) { statuses << s; });
-    o.filelist->setCurrentRow(0);
+    o.local()->fileList()->setCurrentRow(0);
     o.OKClick();
     ASSERT_EQ(f.windows().size(), 1);
     const QString path = local.filePath("a.htm");
     EXPECT_EQ(f.windows()[0]->caption(), path);
     EXPECT_EQ(f.windows()[0]->textbox->bytes(), QByteArray("local page"));
     EXPECT_TRUE(statuses.contains("Opening File " + path));
-    EXPECT_EQ(o.browser->statusText(), "Idle");
+    EXPECT_EQ(o.browser()->statusText(), "Idle");
     EXPECT_FALSE(o.isVisible());
 }
 
 TEST_F(OpenDialog, CancelHidesTheDialogAndKeepsItsChoices) {
     f.chooseSite();
-    f.open().openall->setChecked(true);
-    f.open().cancelButton->click();
+    f.open().openall()->setChecked(true);
+    f.open().cancelButton()->click();
     EXPECT_FALSE(f.open().isVisible());
-    EXPECT_FALSE(f.open().openall->isChecked());
+    EXPECT_FALSE(f.open().openall()->isChecked());
     EXPECT_EQ(f.b().statusText(), "Idle");
     EXPECT_EQ(f.b().path(), "/pub");
     EXPECT_EQ(f.b().drive->currentIndex(), 3);
@@ -638,14 +638,14 @@ TEST_F(OpenDialogHttp, AUrlWithoutSchemeOpensAnUntitledDocumentWithCrLfLines) {
     f.open();
     EXPECT_EQ(fileBytes(f.app.dir.path("url.zvn")), "");
     f.choose(4);
-    EXPECT_TRUE(f.open().urlPane->isVisible());
+    EXPECT_TRUE(f.open().urlPane()->isVisible());
     // 25 characters: host, port, and a name of the length left.
     const QString host = http.server->address() + "/";
     const QString name = QString(25 - host.size() - 4, 'p') + ".htm";
     const QString typed = host + name;
     ASSERT_EQ(typed.size(), 25);
     http.put(name, "one\ntwo\r\nthree\r\r\n");
-    f.open().url->setEditText(typed);
+    f.open().url()->setEditText(typed);
     f.open().OKClick();
     ChildForm* doc = only();
     ASSERT_NE(doc, nullptr);
@@ -655,7 +655,7 @@ TEST_F(OpenDialogHttp, AUrlWithoutSchemeOpensAnUntitledDocumentWithCrLfLines) {
     EXPECT_EQ(doc->panel(3), typed.left(20) + "...");
     EXPECT_FALSE(doc->saved);
     EXPECT_EQ(f.w.documents().filenamelist(), QStringList{"Untitled [From URL] 2"});
-    EXPECT_EQ(f.open().url->findText(typed), 0);
+    EXPECT_EQ(f.open().url()->findText(typed), 0);
     EXPECT_EQ(fileBytes(f.app.dir.path("url.zvn")), "");
     EXPECT_EQ(f.b().statusText(), "Idle");
     EXPECT_FALSE(f.open().isVisible());
@@ -665,8 +665,8 @@ TEST_F(OpenDialogHttp, UrlErrorsAreReported) {
     ASSERT_TRUE(http.server->started());
     textfiles::writeLines(f.app.dir.path("url.zvn"), {"http://example.org/", "www.example.com"});
     f.choose(4);
-    EXPECT_EQ(f.open().url->count(), 2);
-    EXPECT_EQ(f.open().url->itemText(1), "www.example.com");
+    EXPECT_EQ(f.open().url()->count(), 2);
+    EXPECT_EQ(f.open().url()->itemText(1), "www.example.com");
     struct Case {
         QString url;
         QString message;
@@ -682,7 +682,7 @@ TEST_F(OpenDialogHttp, UrlErrorsAreReported) {
         SCOPED_TRACE(c.url.toStdString());
         script.clear();
         script.message();
-        f.open().url->setEditText(c.url);
+        f.open().url()->setEditText(c.url);
         f.open().OKClick();
         ASSERT_EQ(script.shown().size(), 1u);
         EXPECT_TRUE(script.shown()[0].text.startsWith(c.message))
@@ -690,7 +690,7 @@ TEST_F(OpenDialogHttp, UrlErrorsAreReported) {
         EXPECT_EQ(script.shown()[0].icon, c.icon);
         EXPECT_TRUE(f.windows().isEmpty());
         EXPECT_EQ(f.b().statusText(), "Idle");
-        EXPECT_TRUE(f.open().okButton->isEnabled());
+        EXPECT_TRUE(f.open().okButton()->isEnabled());
     }
 }
 
@@ -699,9 +699,9 @@ TEST_F(OpenDialogHttp, AUrlOfUrlZvnThatIsNotUtf8GoesWithItsBytes) {
     const QByteArray listed = http.url("/echo?q=caf").toUtf8() + "\xe9";
     textfiles::writeLines(f.app.dir.path("url.zvn"), {listed});
     f.choose(4);
-    ASSERT_EQ(f.open().url->count(), 1);
-    EXPECT_EQ(f.open().url->itemText(0), rawtext::display(rawtext::decode(listed)));
-    f.open().url->setCurrentIndex(0);
+    ASSERT_EQ(f.open().url()->count(), 1);
+    EXPECT_EQ(f.open().url()->itemText(0), rawtext::display(rawtext::decode(listed)));
+    f.open().url()->setCurrentIndex(0);
     f.open().OKClick();
     ChildForm* doc = only();
     ASSERT_NE(doc, nullptr);
@@ -739,7 +739,7 @@ TEST_F(OpenDialog, ANameThatIsNotUtf8GoesBackAsTheServerSentIt) {
     f.select(name);
     script.clear();
     script.input(rawtext::decode("caf\xe9.htm"));
-    f.open().RenameFile();
+    f.open().browser()->RenameFile();
     EXPECT_EQ(getRaw(pub + "caf\xe9.txt"), "<missing>");
     EXPECT_EQ(getRaw(pub + "caf\xe9.htm"), saved);
 
@@ -747,7 +747,7 @@ TEST_F(OpenDialog, ANameThatIsNotUtf8GoesBackAsTheServerSentIt) {
     f.select(rawtext::decode("caf\xe9.htm"));
     script.clear();
     script.message(Answer::Yes);
-    f.open().deleteAction->trigger();
+    f.open().browser()->fileMenu()->actions()[1]->trigger();
     EXPECT_EQ(getRaw(pub + "caf\xe9.htm"), "<missing>");
     EXPECT_FALSE(f.files().contains(rawtext::decode("caf\xe9.htm")));
 

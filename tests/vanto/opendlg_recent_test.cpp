@@ -13,7 +13,7 @@ TEST(RecentRemote, ARemoteDocumentOpensAgainThroughItsDrive) {
         f.chooseSite();
         f.enter("sub");
         f.select("inner.htm");
-        f.open().okButton->click();
+        f.open().okButton()->click();
         return d.result();
     });
     f.w.actions().open->trigger();

@@ -49,13 +49,13 @@ class EditingCycle : public ::testing::Test {
         ScriptedPrompts script;
         script.dialog([&](QDialog& d) {
             openform& o = static_cast<openform&>(d);
-            o.browser->nocache->setChecked(noCache);
-            o.browser->drive->setCurrentIndex(SaveDialogFixture::kDriveE);
-            emit o.browser->drive->activated(SaveDialogFixture::kDriveE);
-            const int row = o.browser->ftplist->findRow(name);
+            o.browser()->nocache->setChecked(noCache);
+            o.browser()->drive->setCurrentIndex(SaveDialogFixture::kDriveE);
+            emit o.browser()->drive->activated(SaveDialogFixture::kDriveE);
+            const int row = o.browser()->ftplist->findRow(name);
             EXPECT_GE(row, 0) << name.toStdString();
-            o.browser->ftplist->setCurrentRow(row);
-            o.okButton->click();
+            o.browser()->ftplist->setCurrentRow(row);
+            o.okButton()->click();
             return d.result();
         });
         fx.w().actions().open->trigger();

@@ -64,10 +64,10 @@ class SftpDrive : public ::testing::Test {
         w.session().drives.passwordlist[0].clear();
         script.dialog([&script, &then](QDialog& d) {
             openform& o = static_cast<openform&>(d);
-            o.browser->nocache->setChecked(true);
+            o.browser()->nocache->setChecked(true);
             script.input(QStringLiteral("secret")).message(prompts::Answer::Yes);
-            o.browser->drive->setCurrentIndex(kDriveE);
-            emit o.browser->drive->activated(kDriveE);
+            o.browser()->drive->setCurrentIndex(kDriveE);
+            emit o.browser()->drive->activated(kDriveE);
             then(o);
             return d.result();
         });
@@ -92,20 +92,20 @@ TEST_F(SftpDrive, TrustOnceOpenEditSaveAndUpload) {
         ScriptedPrompts script;
         script.dialog([&](QDialog& d) {
             openform& o = static_cast<openform&>(d);
-            o.browser->nocache->setChecked(true);
-            EXPECT_EQ(o.browser->drive->itemText(kDriveE), "E: (My site) [Remote Drive, SFTP]");
+            o.browser()->nocache->setChecked(true);
+            EXPECT_EQ(o.browser()->drive->itemText(kDriveE), "E: (My site) [Remote Drive, SFTP]");
             script.message(prompts::Answer::Yes);  // the unknown host key, once
-            o.browser->drive->setCurrentIndex(kDriveE);
-            emit o.browser->drive->activated(kDriveE);
-            const int dir = o.browser->ftpdirlist->findRow("site");
+            o.browser()->drive->setCurrentIndex(kDriveE);
+            emit o.browser()->drive->activated(kDriveE);
+            const int dir = o.browser()->ftpdirlist->findRow("site");
             EXPECT_GE(dir, 0);
             if (dir < 0) return d.result();
-            o.browser->ftpdirlist->setCurrentRow(dir);
-            emit o.browser->ftpdirlist->doubleClicked(o.browser->ftpdirlist->currentIndex());
-            const int file = o.browser->ftplist->findRow("index.html");
+            o.browser()->ftpdirlist->setCurrentRow(dir);
+            emit o.browser()->ftpdirlist->doubleClicked(o.browser()->ftpdirlist->currentIndex());
+            const int file = o.browser()->ftplist->findRow("index.html");
             EXPECT_GE(file, 0);
-            o.browser->ftplist->setCurrentRow(file);
-            o.okButton->click();
+            o.browser()->ftplist->setCurrentRow(file);
+            o.okButton()->click();
             return d.result();
         });
         w.actions().open->trigger();
@@ -152,8 +152,8 @@ TEST_F(SftpDrive, AnEmptyStoredPasswordIsAskedOnlyOnceNoKeyLogsOn) {
     peer.put(QStringLiteral("site/a.txt"), "a");
     ScriptedPrompts script;
     openTypingPassword(script, [](openform& o) {
-        EXPECT_GE(o.browser->ftpdirlist->findRow("site"), 0);
-        o.cancelButton->click();
+        EXPECT_GE(o.browser()->ftpdirlist->findRow("site"), 0);
+        o.cancelButton()->click();
     });
     ASSERT_EQ(script.shown().size(), 3u);
     EXPECT_EQ(script.shown()[1].title, "Password Required");
@@ -168,10 +168,10 @@ TEST_F(SftpDrive, ASaveWithoutAStoredPasswordAsksItOnce) {
     {
         ScriptedPrompts script;
         openTypingPassword(script, [](openform& o) {
-            o.browser->remotepath->setText(QStringLiteral("site"));
-            o.refresh->click();
-            o.browser->ftplist->setCurrentRow(o.browser->ftplist->findRow("a.txt"));
-            o.okButton->click();
+            o.browser()->remotepath->setText(QStringLiteral("site"));
+            o.refresh()->click();
+            o.browser()->ftplist->setCurrentRow(o.browser()->ftplist->findRow("a.txt"));
+            o.okButton()->click();
         });
     }
     ASSERT_EQ(w.documents().windows().size(), 1);
@@ -202,16 +202,16 @@ ChildForm* openTrusting(mainform& w, int entry, const QString& dir, const QStrin
     ScriptedPrompts script;
     script.dialog([&](QDialog& d) {
         openform& o = static_cast<openform&>(d);
-        o.browser->nocache->setChecked(true);
+        o.browser()->nocache->setChecked(true);
         script.message(prompts::Answer::Yes);
-        o.browser->drive->setCurrentIndex(entry);
-        emit o.browser->drive->activated(entry);
-        o.browser->remotepath->setText(dir);
-        o.refresh->click();
-        const int file = o.browser->ftplist->findRow(name);
+        o.browser()->drive->setCurrentIndex(entry);
+        emit o.browser()->drive->activated(entry);
+        o.browser()->remotepath->setText(dir);
+        o.refresh()->click();
+        const int file = o.browser()->ftplist->findRow(name);
         EXPECT_GE(file, 0) << name.toStdString();
-        o.browser->ftplist->setCurrentRow(file);
-        o.okButton->click();
+        o.browser()->ftplist->setCurrentRow(file);
+        o.okButton()->click();
         return d.result();
     });
     const int before = int(w.documents().windows().size());

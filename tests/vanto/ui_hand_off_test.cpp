@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "handed_files.h"
+#include "testing/planted_hand_off.h"
 
 namespace {
 bool spinUntil(const std::function<bool()>& done, int ms) {
@@ -69,25 +70,6 @@ TEST(VantoHandedFiles, WaitForTheWindowAndForAnyQuestionToBeAnswered) {
 
 #ifdef VANTO_BIN
 namespace {
-// What another user leaves where a run of vanto looks: a lock that seems held (by this
-// process) and a socket that keeps whatever it is sent.
-struct Planted {
-    QLockFile lock;
-    QLocalServer server;
-    QByteArray received;
-    Planted(const QString& dir, const QString& name) : lock(dir + "/" + name) {
-        lock.tryLock(0);
-        QLocalServer::removeServer(dir + "/" + name + ".files");
-        server.listen(dir + "/" + name + ".files");
-        QObject::connect(&server, &QLocalServer::newConnection, &server, [this] {
-            while (QLocalSocket* s = server.nextPendingConnection())
-                QObject::connect(s, &QLocalSocket::readyRead, s,
-                                 [this, s] { received += s->readAll(); });
-        });
-    }
-    bool live() const { return lock.isLocked() && server.isListening(); }
-};
-
 // Runs of a copy of the program whose own directory, the default working directory, is a
 // temporary one (the build's bin/ stays clean).
 class VantoHandOff : public ::testing::Test {
@@ -170,7 +152,7 @@ class VantoHandOff : public ::testing::Test {
 
     QTemporaryDir dir;
     std::vector<std::unique_ptr<QProcess>> runs;
-    std::vector<std::unique_ptr<Planted>> planted;
+    std::vector<std::unique_ptr<PlantedHandOff>> planted;
 };
 }  // namespace
 
@@ -239,7 +221,7 @@ TEST_F(VantoHandOff, ADirectoryThatIsNotPrivateIsNotUsed) {
         QDir(c.dir).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(c.dir));
         ::chmod(QFile::encodeName(c.dir).constData(), c.mode);
-        planted.push_back(std::make_unique<Planted>(c.dir, lock));
+        planted.push_back(std::make_unique<PlantedHandOff>(c.dir + "/" + lock));
         ASSERT_TRUE(planted.back()->live()) << c.what;
         if (c.linked) {
             ASSERT_TRUE(QFile::link(c.dir, fallback()));
@@ -280,7 +262,7 @@ TEST_F(VantoHandOff, AnotherUsersDirectoryIsNotUsed) {
     for (const QString& d : {fallback(), file("run")}) {
         ASSERT_TRUE(QDir().mkpath(d));
         ::chmod(QFile::encodeName(d).constData(), 0700);
-        planted.push_back(std::make_unique<Planted>(d, lock));
+        planted.push_back(std::make_unique<PlantedHandOff>(d + "/" + lock));
         ASSERT_TRUE(planted.back()->live()) << d.toStdString();
         for (const QString& path : {d, d + "/" + lock, d + "/" + lock + ".files"})
             ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), uid, gid), 0)

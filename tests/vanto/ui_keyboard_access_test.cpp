@@ -1,4 +1,5 @@
 // vanto's dialogs as assistive technology and the keyboard alone meet them.
+#include <keyboard_access.h>
 #include <testing/accessibility_walk.h>
 
 #include <QApplication>
@@ -16,13 +17,6 @@
 #include "support/overlayui_fixture.h"
 
 namespace {
-
-void oneGroup(OverlayUiFixture& f) {
-    f.writeGroups({{"Pages", "0111GR"}});
-    f.writeGroup("0111GR", {{"Header", "1001"}});
-    f.writeOverlay("1001", "<h1>head</h1>");
-    f.writeOverlay("00000000.var", "");
-}
 
 struct Opener {
     const char* dialog;  // its object name
@@ -43,11 +37,12 @@ const Opener kDialogs[] = {
          listform::pick("Choose a colour", {"Red", "Blue"});
      }},
     {"goToLine", [](OverlayUiFixture& f) { f.w->actions().goToLine->trigger(); }},
+    {"mappings", [](OverlayUiFixture& f) { f.w->actions().addDrives->trigger(); }},
     {"saveform", [](OverlayUiFixture& f) { f.w->actions().closeDocument->trigger(); }},
 };
 
 struct KeyboardFixture : OverlayUiFixture {
-    KeyboardFixture() : OverlayUiFixture(oneGroup) {
+    KeyboardFixture() : OverlayUiFixture(dialogsWorkingFiles) {
         manager().ensureLoaded();
         w->documents().newDocument();
         QTest::keyClicks(w->documents().active()->textbox, "x");
@@ -157,36 +152,72 @@ TEST(VantoKeyboard, EscapeCancelsAndEnterTakesTheDefault) {
     EXPECT_EQ(applied.count(), 1);
 }
 
-// A label's access key puts the caret in its field.
+namespace {
+
+// The labelled fields of a window, each with the label that names it, in layout order.
+QList<std::pair<QLabel*, QWidget*>> labelledFields(QWidget* window) {
+    QList<std::pair<QLabel*, QWidget*>> out;
+    const QWidgetList stops = tabStopsInLayoutOrder(window);
+    for (QWidget* field : stops)
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->buddy() == field && l->isVisibleTo(window)) out.append({l, field});
+    return out;
+}
+
+// Alt and a label's letter, sent as the keyboard sends it, put the focus in its field; the
+// fields so reached are the ones the dialog is expected to label.
+void expectKeysReach(QWidget* d, const QStringList& fields) {
+    d->activateWindow();
+    QApplication::setActiveWindow(d);
+    QStringList reached;
+    for (const auto& [label, field] : labelledFields(d)) {
+        SCOPED_TRACE(label->text().toStdString());
+        const QChar key = accessKeyOf(label->text());
+        ASSERT_FALSE(key.isNull()) << "no access key";
+        // Start from elsewhere, so the key is seen to move the focus.
+        for (auto* b : d->findChildren<QPushButton*>())
+            if (b->isVisible() && b->isEnabled()) b->setFocus();
+        QTest::keyClick(d, key.toLower().toLatin1(), Qt::AltModifier);
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused == field || (focused && field->isAncestorOf(focused)))
+            << "focus went to " << (focused ? focused->objectName().toStdString() : "nothing");
+        reached << field->objectName();
+    }
+    EXPECT_EQ(reached, fields);
+}
+
+}  // namespace
+
 TEST(VantoKeyboard, AccessKeyOfALabelFocusesItsField) {
     struct Case {
         const char* dialog;
-        Qt::Key key;
-        const char* field;
+        QStringList fields;  // in layout order
     };
     const Case cases[] = {
-        {"replace", Qt::Key_R, "thenew"},     {"replace", Qt::Key_F, "theold"},
-        {"maillogin", Qt::Key_P, "password"}, {"maillogin", Qt::Key_U, "user"},
-        {"mailform", Qt::Key_S, "subject"},   {"backup", Qt::Key_C, "list"},
+        {"replace", {"theold", "thenew"}},
+        {"backup", {"list"}},
+        {"popupform", {"groups"}},
+        {"maillogin", {"user", "password"}},
+        {"mailform", {"too", "subject"}},
+        {"newoverlay", {"templateList"}},
+        {"mappings",
+         {"description", "username", "password", "defdir", "protocol", "port", "texttransfers"}},
     };
     KeyboardFixture f;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.dialog) + " " + c.field);
+        SCOPED_TRACE(c.dialog);
         const Opener* o = nullptr;
         for (const Opener& each : kDialogs)
-            if (qstrcmp(each.dialog, c.dialog) == 0) o = &each;
+            if (qstrcmp(each.dialog, c.dialog) == 0 && !o) o = &each;
         ASSERT_NE(o, nullptr);
         ScriptedPrompts script;
         script.dialog([&](QDialog& d) {
-            d.activateWindow();
-            QApplication::setActiveWindow(&d);
-            // Start from elsewhere, so the key is seen to move the focus.
-            for (auto* b : d.findChildren<QPushButton*>())
-                if (b->isDefault()) b->setFocus();
-            QTest::keyClick(&d, c.key, Qt::AltModifier);
-            EXPECT_EQ(QApplication::focusWidget(), d.findChild<QWidget*>(c.field));
+            expectKeysReach(&d, c.fields);
             return int(QDialog::Rejected);
         });
         o->open(f);
     }
+    SCOPED_TRACE("useoverlay");
+    f.manager().showModeless();
+    expectKeysReach(&f.manager(), {"groups"});
 }

@@ -109,23 +109,23 @@ TEST(LocalPlaces, OpenDialogOffersHomeAndRecentFoldersAfterTheLetters) {
     ScriptedPrompts script;
     openform& o = p.open();
     o.show();
-    QComboBox* drive = o.browser->drive;
+    QComboBox* drive = o.browser()->drive;
     EXPECT_EQ(entries(drive),
               QStringList({"A: [Local Drive]", "C: [Local Drive]", "D: [Local Drive]",
                            "E: World Wide Web Site [Remote URL]", "Home", p.site, p.notes}));
 
     chooseByKeys(drive, 4);
-    EXPECT_TRUE(o.localPane->isVisible());
+    EXPECT_TRUE(o.localPane()->isVisible());
     EXPECT_EQ(o.localDirectory(), p.home.path());
-    EXPECT_EQ(texts(o.dirlist), QStringList({"..", "extra", "notes", "site"}));
+    EXPECT_EQ(texts(o.local()->directoryList()), QStringList({"..", "extra", "notes", "site"}));
 
     // Enter goes into the folder and leaves the dialog open, with nothing opened.
-    pressEnterOn(o.dirlist, "site");
+    pressEnterOn(o.local()->directoryList(), "site");
     EXPECT_EQ(o.localDirectory(), p.site);
     EXPECT_TRUE(o.isVisible());
     EXPECT_TRUE(p.w.documents().windows().isEmpty());
-    EXPECT_EQ(texts(o.filelist), QStringList({"page.htm"}));
-    pressEnterOn(o.dirlist, "..");
+    EXPECT_EQ(texts(o.local()->fileList()), QStringList({"page.htm"}));
+    pressEnterOn(o.local()->directoryList(), "..");
     EXPECT_EQ(o.localDirectory(), p.home.path());
 
     // A letter entry still opens at its root; a recent folder at itself.
@@ -146,7 +146,7 @@ TEST(LocalPlaces, OpenDialogOffersHomeAndRecentFoldersAfterTheLetters) {
     script.message();
     chooseByKeys(drive, 6);
     EXPECT_EQ(script.messages(), QStringList({"The folder " + p.notes + " no longer exists."}));
-    EXPECT_TRUE(o.dirlist->count() == 0 && o.filelist->count() == 0);
+    EXPECT_TRUE(o.local()->directoryList()->count() == 0 && o.local()->fileList()->count() == 0);
     o.hide();
     o.show();
     EXPECT_EQ(entries(drive).mid(4), QStringList({"Home", p.site}));
@@ -195,12 +195,12 @@ TEST(LocalPlaces, FolderAndFileListsShowTwelveRows) {
     ScriptedPrompts script;
     openform& o = p.open();
     o.show();
-    chooseByKeys(o.browser->drive, 4);
+    chooseByKeys(o.browser()->drive, 4);
     for (int position = 2; position <= 6; ++position) {
-        o.slider->setValue(position);
+        o.local()->slider()->setValue(position);
         QCoreApplication::processEvents();
-        EXPECT_GE(fullyVisibleRows(o.dirlist), 12) << position;
-        EXPECT_GE(fullyVisibleRows(o.filelist), 12) << position;
+        EXPECT_GE(fullyVisibleRows(o.local()->directoryList()), 12) << position;
+        EXPECT_GE(fullyVisibleRows(o.local()->fileList()), 12) << position;
     }
     o.hide();
 

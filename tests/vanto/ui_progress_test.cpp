@@ -227,7 +227,7 @@ TEST_F(CancelThroughTheDialogs, ACancelledTextOpenOpensNoWindowAndLeavesNoFile) 
     EXPECT_EQ(filesIn(f.app.tmp.path()).filter("local"), QStringList{});
     EXPECT_TRUE(f.open().isVisible());
     EXPECT_EQ(f.b().statusText(), "Idle");
-    EXPECT_TRUE(f.open().okButton->isEnabled());
+    EXPECT_TRUE(f.open().okButton()->isEnabled());
     EXPECT_FALSE(window().isVisible());
     // Nothing is left in a cancelled state: the same file opens now the user waits.
     f.peer.put("pub/big.htm", "small now");
@@ -243,7 +243,7 @@ TEST_F(CancelThroughTheDialogs, ACancelledBinaryDownloadKeepsTheFileThereAndOpen
     ASSERT_TRUE(textfiles::writeWhole(temp + "photo.jpg", "the photo before", false));
     f.chooseSite();
     f.select("photo.jpg");
-    f.open().binary->setChecked(true);
+    f.open().binary()->setChecked(true);
     ScriptedPrompts script;
     script.message(prompts::Answer::Yes);  // overwrite the one in the temporary directory
     Watcher watch(window(), true);
@@ -395,7 +395,7 @@ class CancelOverHttp : public ::testing::Test {
 
 TEST_F(CancelOverHttp, ACancelledUrlOpensNoWindow) {
     f.choose(4);
-    f.open().url->setEditText(http.url(QStringLiteral("/slow/50")));
+    f.open().url()->setEditText(http.url(QStringLiteral("/slow/50")));
     ScriptedPrompts script;
     Watcher watch(f.w.session().progressWindow(), true);
     f.open().OKClick();
@@ -404,7 +404,7 @@ TEST_F(CancelOverHttp, ACancelledUrlOpensNoWindow) {
     EXPECT_TRUE(f.windows().isEmpty());
     EXPECT_TRUE(f.open().isVisible());
     EXPECT_EQ(f.b().statusText(), "Idle");
-    EXPECT_TRUE(f.open().okButton->isEnabled());
+    EXPECT_TRUE(f.open().okButton()->isEnabled());
 }
 
 TEST_F(CancelOverHttp, ACancelledPreviewGivesTheTextBack) {

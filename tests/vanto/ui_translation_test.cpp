@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 #include <testing/access_keys.h>
+#include <testing/accessibility_walk.h>
 #include <testing/print_to.h>
 #include <translations.h>
 
 #include <QAction>
+#include <QDialog>
+#include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include "child_form.h"
 #include "documents.h"
+#include "drive_list.h"
+#include "listform.h"
+#include "load_problem.h"
+#include "main_actions.h"
+#include "remote_drive_table.h"
+#include "support/overlayui_fixture.h"
 #include "support/vanto_fixture.h"
 
 namespace {
@@ -45,6 +55,149 @@ TEST(VantoTranslation, MainWindowFollowsTheLocale) {
             EXPECT_EQ(f.w->actions().standardKeys->text(), c.standardKeys);
             EXPECT_EQ(accessKeyCollisions(f.w.get()), QStringList());
         }
+        translations::remove();
+    }
+}
+
+const QLocale kGerman(QLocale::German, QLocale::Germany);
+
+// The text of the label that names the field of that object name.
+QString labelOf(QWidget* window, const char* field) {
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->buddy() && l->buddy()->objectName() == QLatin1String(field)) return l->text();
+    return QStringLiteral("(no label)");
+}
+
+// Each dialog in German and in the C locale: its title and the label of one field as the
+// user sees them, and in either language no access key used twice or missing.
+TEST(VantoTranslation, DialogsFollowTheLocale) {
+    struct Case {
+        void (*open)(OverlayUiFixture&);
+        const char* field;              // a labelled field, or nullptr
+        QString english[2], german[2];  // the title and the field's label
+    };
+    const Case cases[] = {
+        {[](OverlayUiFixture& f) { f.w->actions().addDrives->trigger(); },
+         "description",
+         {"Remote Drive Mappings", "&Description:"},
+         {"Zuordnungen der Remote-Laufwerke", "&Beschreibung:"}},
+        {[](OverlayUiFixture& f) { f.w->actions().mailLogIn->trigger(); },
+         "user",
+         {"Mail Server Log-in", "&User name:"},
+         {"Mail-Server-Anmeldung", "&Benutzername:"}},
+        {[](OverlayUiFixture& f) { f.w->actions().email->trigger(); },
+         "subject",
+         {"Email Untitled 2", "&Subject:"},
+         {"E-Mail Untitled 2", "&Betreff:"}},
+        {[](OverlayUiFixture& f) { f.w->actions().revisions->trigger(); },
+         "list",
+         {"Revision Manager", "&Current Backups:"},
+         {"Revisionsverwaltung", "&Vorhandene Sicherungen:"}},
+        {[](OverlayUiFixture& f) { f.manager().createOverlayButton->click(); },
+         "templateList",
+         {"Overlay Editor", "Select a &variable to insert in the overlay editor:"},
+         {"Overlay-Editor",
+          "Wählen Sie eine &Variable, die in den Overlay-Editor eingefügt wird:"}},
+        {[](OverlayUiFixture& f) { f.manager().editVariablesButton->click(); },
+         nullptr,
+         {"Edit Global Variables", ""},
+         {"Globale Variablen bearbeiten", ""}},
+        {[](OverlayUiFixture& f) { f.w->actions().popupOverlay->trigger(); },
+         "groups",
+         {"Popup Overlay Menu",
+          "Choose the overlay &group which you would like to appear when you CTRL-click the "
+          "mouse button"},
+         {"Popup-Overlay-Menü",
+          "Wählen Sie die Overlay-&Gruppe, die erscheinen soll, wenn Sie mit gedrückter "
+          "STRG-Taste klicken"}},
+        {[](OverlayUiFixture&) { listform::pick("Choose", {"Red"}); },
+         nullptr,
+         {"Pick List", ""},
+         {"Auswahlliste", ""}},
+    };
+    for (const QLocale& locale : {kGerman, QLocale::c()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const bool german = locale.language() == QLocale::German;
+        translations::install(QStringLiteral("vanto"), locale);
+        {
+            OverlayUiFixture f(dialogsWorkingFiles);
+            f.manager().ensureLoaded();
+            f.w->documents().newDocument();
+            for (const Case& c : cases) {
+                const QString* expected = german ? c.german : c.english;
+                SCOPED_TRACE(expected[0].toStdString());
+                ScriptedPrompts script;
+                bool shown = false;
+                script.dialog([&](QDialog& d) {
+                    shown = true;
+                    EXPECT_EQ(d.windowTitle(), expected[0]);
+                    if (c.field) EXPECT_EQ(labelOf(&d, c.field), expected[1]);
+                    EXPECT_EQ(a11ywalk::joined(a11ywalk::clashingAccessKeys(&d)), "");
+                    EXPECT_EQ(a11ywalk::joined(a11ywalk::labelsWithoutAccessKey(&d)), "");
+                    return int(QDialog::Rejected);
+                });
+                c.open(f);
+                EXPECT_TRUE(shown);
+            }
+            useoverlay& m = f.manager();
+            m.showModeless();
+            EXPECT_EQ(m.windowTitle(), german ? "Overlay-Verwaltung" : "Overlay Manager");
+            EXPECT_EQ(labelOf(&m, "groups"), german ? "&Gruppe:" : "&Group:");
+            EXPECT_EQ(a11ywalk::joined(a11ywalk::clashingAccessKeys(&m)), "");
+            m.hide();
+        }
+        translations::remove();
+    }
+}
+
+// The drive list's words follow the language, and an entry's kind is still read from them.
+TEST(VantoTranslation, DriveListReadsItsOwnWords) {
+    struct Case {
+        QLocale locale;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {kGerman,
+         {"C: [Lokales Laufwerk]", "D: (My URL) [Remote-Laufwerk]",
+          "E: Website im World Wide Web [Remote-URL]"}},
+        {QLocale::c(),
+         {"C: [Local Drive]", "D: (My URL) [Remote Drive]", "E: World Wide Web Site [Remote URL]"}},
+    };
+    RemoteDriveTable drives;
+    drives.addDrive("ftp.example.com");
+    drives.descriptionlist[0] = "My URL";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        translations::install(QStringLiteral("vanto"), c.locale);
+        const DriveList list = BuildDriveList(DialogKind::Open, {"C"}, drives);
+        EXPECT_EQ(list.entries, c.entries);
+        ASSERT_EQ(list.entries.size(), 3);
+        EXPECT_EQ(entryKind(list.entries[0]), EntryKind::Local);
+        EXPECT_EQ(entryKind(list.entries[1]), EntryKind::Remote);
+        EXPECT_EQ(entryDriveIndex(list, 1), 0);
+        EXPECT_EQ(entryKind(list.entries[2]), EntryKind::Url);
+        translations::remove();
+    }
+}
+
+// A message made below the windows is put together in the language as well.
+TEST(VantoTranslation, LoadProblemFollowsTheLocale) {
+    struct Case {
+        QLocale locale;
+        QString text;
+    };
+    const Case cases[] = {
+        {kGerman,
+         "Beim Laden dieser Datei ist ein Problem aufgetreten. Bitte stellen Sie sicher, dass es "
+         "eine Textdatei ist. \r\n\r\nProblemcode:\r\n\r\nNo such file (Fehlercode #53)"},
+        {QLocale::c(),
+         "There was a problem loading this file. Please ensure that this is a text file. "
+         "\r\n\r\nProblem code:\r\n\r\nNo such file (Error Code #53)"},
+    };
+    for (const Case& c : cases) {
+        translations::install(QStringLiteral("vanto"), c.locale);
+        EXPECT_EQ(loadProblemMessage({53, "No such file"}), c.text)
+            << c.locale.name().toStdString();
         translations::remove();
     }
 }

@@ -62,8 +62,8 @@ TEST(VantoWindows, TheOpenDialogStaysCentredWhenAPaneAppears) {
         expectCentred(dlg, "without a pane");
         auto& open = static_cast<openform&>(dlg);
         const QSize before = dlg.size();
-        open.browser->drive->setCurrentIndex(0);  // the local drive: its pane shows
-        emit open.browser->drive->activated(0);
+        open.browser()->drive->setCurrentIndex(0);  // the local drive: its pane shows
+        emit open.browser()->drive->activated(0);
         QCoreApplication::processEvents();
         EXPECT_NE(dlg.size(), before);
         expectCentred(dlg, "with the local pane");

@@ -230,7 +230,6 @@ QByteArray Transfers::FetchUrlText(const QString& url) {
     setContinue(false);
     try {
         m_http.setURL(url);
-        m_http.setWinsockLoaded(true);
         QCoreApplication::processEvents();
         setContinue(false);
         m_http.setAction(HTTP::Get);

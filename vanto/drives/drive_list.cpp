@@ -1,5 +1,6 @@
 #include "drive_list.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "remote_drive_table.h"
@@ -17,6 +18,11 @@ int firstRemoteCode(const QStringList& localdrives) {
     return localdrives.last().at(0).unicode() + 1;
 }
 
+// What an entry says it is; its kind is read back from these words.
+QString localWords() { return QCoreApplication::translate("DriveList", "Local Drive"); }
+QString remoteWords() { return QCoreApplication::translate("DriveList", "Remote Drive"); }
+QString urlWords() { return QCoreApplication::translate("DriveList", "Remote URL"); }
+
 }  // namespace
 
 QString remoteDriveLetters(const QStringList& localdrives, int index) {
@@ -28,7 +34,7 @@ DriveList BuildDriveList(DialogKind kind, const QStringList& localdrives,
     DriveList list;
     if (kind != DialogKind::Upload) {
         for (const QString& letter : localdrives) {
-            list.entries << letter + QStringLiteral(": [Local Drive]");
+            list.entries << letter + QStringLiteral(": [") + localWords() + QStringLiteral("]");
             list.address << QString();
         }
     }
@@ -41,11 +47,13 @@ DriveList BuildDriveList(DialogKind kind, const QStringList& localdrives,
                 ? QStringLiteral(", ") + protocolName(site.protocol)
                 : QString();
         list.entries << driveLetter(n) + QStringLiteral(": (") + drives.descriptionlist.value(i) +
-                            QStringLiteral(") [Remote Drive") + protocol + QStringLiteral("]");
+                            QStringLiteral(") [") + remoteWords() + protocol + QStringLiteral("]");
         list.address << QString::number(i);
     }
     if (kind == DialogKind::Open) {
-        list.entries << driveLetter(n) + QStringLiteral(": World Wide Web Site [Remote URL]");
+        list.entries << driveLetter(n) + QStringLiteral(": ") +
+                            QCoreApplication::translate("DriveList", "World Wide Web Site") +
+                            QStringLiteral(" [") + urlWords() + QStringLiteral("]");
         list.address << QString();
     }
     return list;
@@ -53,9 +61,9 @@ DriveList BuildDriveList(DialogKind kind, const QStringList& localdrives,
 
 EntryKind entryKind(const QString& entry) {
     EntryKind kind = EntryKind::None;
-    if (entry.contains(QLatin1String("Local Drive"))) kind = EntryKind::Local;
-    if (entry.contains(QLatin1String("URL"))) kind = EntryKind::Url;
-    if (entry.contains(QLatin1String("Remote Drive"))) kind = EntryKind::Remote;
+    if (entry.contains(localWords())) kind = EntryKind::Local;
+    if (entry.contains(QLatin1String("URL")) || entry.contains(urlWords())) kind = EntryKind::Url;
+    if (entry.contains(remoteWords())) kind = EntryKind::Remote;
     return kind;
 }
 

@@ -97,8 +97,16 @@ RemoteDrive::RemoteDrive(const Site& site, QObject* parent) : QObject(parent), m
 RemoteDrive::~RemoteDrive() { close(); }
 
 void RemoteDrive::setSite(const Site& site) {
+    Site next = site;
+    // No password means "ask when the server wants one": one asked for this run still serves.
+    const bool same = next.host == m_site.host && next.user == m_site.user;
+    if (same && next.password.isEmpty()) next.password = m_site.password;
+    if (same && next.password == m_site.password) {
+        m_site.exactText = next.exactText;
+        return;
+    }
     close();
-    m_site = site;
+    m_site = next;
     m_listings.clear();
 }
 
@@ -133,6 +141,8 @@ void RemoteDrive::enter(const QString& dir) {
     m_ftp.setUser(m_site.user);
     m_ftp.setPassword(m_site.password);
     m_ftp.setAction(FTP::Logon);
+    // The password the component asked for serves the drive's later calls too.
+    if (m_site.password.isEmpty()) m_site.password = m_ftp.Password();
     if (!dir.isEmpty()) m_ftp.setRemotePath(dir);
 }
 
@@ -167,6 +177,21 @@ DriveResult RemoteDrive::simple(const QString& what, const QString& dir,
     } catch (const ComponentError& e) {
         r.error = m_cancelled ? cancelError() : e;
     }
+    return r;
+}
+
+DriveResult RemoteDrive::logOn() {
+    return simple(QStringLiteral("Logging on to ") + m_site.host, QString(), [] {});
+}
+
+DriveResult RemoteDrive::listLines(const QString& dir,
+                                   const std::function<void(QByteArrayView)>& line) {
+    const QMetaObject::Connection c =
+        connect(&m_ftp, &FTP::DirListLines, this,
+                [&](const QByteArray& lines) { FTP::forEachListed(lines, line); });
+    DriveResult r = simple(QStringLiteral("Reading ") + dir, dir,
+                           [&] { m_ftp.setAction(FTP::ListDirectoryLong); });
+    disconnect(c);
     return r;
 }
 

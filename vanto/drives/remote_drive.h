@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,11 +59,18 @@ class RemoteDrive : public QObject {
     ~RemoteDrive() override;
 
     const Site& site() const { return m_site; }
+    // The directory of the last call, as the server names it.
+    QString directory() const { return m_ftp.RemotePath(); }
     // New log-on data end the kept connection and forget the listings.
     void setSite(const Site& site);
 
+    // Logs on, or finds the kept log-on; directory() is then the log-on directory.
+    DriveResult logOn();
     // The directory's entries; a listing read before is given again unless fresh.
     DriveValue<QList<DriveEntry>> list(const QString& dir, bool fresh = false);
+    // The directory's listing lines as they come, always from the server; nothing is kept, so a
+    // directory of millions of entries costs its caller only what it keeps of them.
+    DriveResult listLines(const QString& dir, const std::function<void(QByteArrayView)>& line);
     // What the server says of the file; a missing file is done with exists false.
     DriveValue<RemoteFileStatus> stat(const QString& dir, const QString& name);
     // The file into localFile; text in the drive's text mode, else exact bytes. A text

@@ -23,8 +23,6 @@ class HTTP : public QObject {
     // http:// or https:// address.
     QString URL() const { return m_url; }
     void setURL(const QString& url) { m_url = url; }
-    bool WinsockLoaded() const { return m_winsockLoaded; }
-    void setWinsockLoaded(bool loaded) { m_winsockLoaded = loaded; }
     QString UserAgent() const { return m_userAgent; }
     void setUserAgent(const QString& agent) { m_userAgent = agent; }
     // "HTTP/1.0" or "HTTP/1.1".
@@ -63,7 +61,6 @@ class HTTP : public QObject {
 
   private:
     QString m_url;
-    bool m_winsockLoaded = false;
     QString m_userAgent = QStringLiteral("Orvane Vantrel 1.0");
     QString m_httpVersion = QStringLiteral("HTTP/1.0");
     int m_action = Idle;

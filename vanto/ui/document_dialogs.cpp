@@ -27,7 +27,7 @@ DocumentDialogs::DocumentDialogs(Session& session, const MainActions& actions)
             discardOpenDialog();
     });
     session.documents().openStatus = [this](const QString& text) {
-        if (m_open) m_open->browser->setStatus(text);
+        if (m_open) m_open->browser()->setStatus(text);
     };
     session.documents().hideOpenDialog = [this] {
         if (m_open) m_open->hide();
@@ -67,11 +67,10 @@ void DocumentDialogs::openHref(ChildForm*, const QString& name) {
     openform* f = builtOpenDialog();
     if (!f || f->busy()) {
         prompts::show(
-            QStringLiteral("Please choose a remote drive and directory in the Open "
-                           "Document dialog first."));
+            tr("Please choose a remote drive and directory in the Open Document dialog first."));
         return;
     }
-    OpenRemoteText(name, f->browser->path(), *f);
+    OpenRemoteText(name, f->browser()->path(), *f);
 }
 
 void DocumentDialogs::openRemote(const QString& host, const QString& user, const QString& directory,
@@ -81,18 +80,18 @@ void DocumentDialogs::openRemote(const QString& host, const QString& user, const
     for (int i = 0; i < drives.sitelist.size() && index < 0; ++i)
         if (drives.sitelist[i].trimmed() == host && drives.usernamelist[i] == user) index = i;
     openform& f = openDialog();
-    const int entry = index < 0 ? -1 : int(f.browser->address.indexOf(QString::number(index)));
+    const int entry = index < 0 ? -1 : int(f.browser()->address.indexOf(QString::number(index)));
     if (entry < 0) {
-        prompts::show(QStringLiteral("The remote drive of ") + user + QLatin1Char('@') + host +
-                          QStringLiteral(" is no longer in the Remote Drive Mappings."),
+        prompts::show(tr("The remote drive of %1 is no longer in the Remote Drive Mappings.")
+                          .arg(user + QLatin1Char('@') + host),
                       {}, prompts::Icon::Exclamation);
         return;
     }
     if (f.busy()) return;
     // Chosen as the user would choose it, so it logs on with the drive's own name and password.
-    f.browser->drive->setCurrentIndex(entry);
-    emit f.browser->drive->activated(entry);
-    if (f.browser->chosenDriveIndex() != index) return;
-    f.browser->setPath(directory);
+    f.browser()->drive->setCurrentIndex(entry);
+    emit f.browser()->drive->activated(entry);
+    if (f.browser()->chosenDriveIndex() != index) return;
+    f.browser()->setPath(directory);
     OpenRemoteText(file, directory, f);
 }

@@ -12,13 +12,13 @@
 
 listform::listform(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("listform"));
-    setWindowTitle(QStringLiteral("Pick List"));
+    setWindowTitle(tr("Pick List"));
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("title"));
     m_title->setWordWrap(true);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("list"));
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("ok"));
     m_ok->setDefault(true);
     auto* layout = new QVBoxLayout(this);

@@ -32,18 +32,18 @@ mailform::mailform(Transfers& transfers, QWidget* parent)
     subject->setObjectName(QStringLiteral("subject"));
     status = new QLabel(this);
     status->setObjectName(QStringLiteral("status"));
-    mailButton = new QPushButton(QStringLiteral("Mail"), this);
+    mailButton = new QPushButton(tr("Mail"), this);
     mailButton->setObjectName(QStringLiteral("mailButton"));
     mailButton->setDefault(true);
     mailButton->setAutoDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton = new QPushButton(tr("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(labelFor(QStringLiteral("&To:"), too), 0, 0);
+    grid->addWidget(labelFor(tr("&To:"), too), 0, 0);
     grid->addWidget(too, 0, 1);
-    grid->addWidget(labelFor(QStringLiteral("&Subject:"), subject), 1, 0);
+    grid->addWidget(labelFor(tr("&Subject:"), subject), 1, 0);
     grid->addWidget(subject, 1, 1);
     grid->addWidget(status, 2, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
@@ -59,7 +59,7 @@ mailform::mailform(Transfers& transfers, QWidget* parent)
 }
 
 bool mailform::prepare(const QString& caption, const QByteArray& body, const QString& hotlistPath) {
-    setWindowTitle(QStringLiteral("Email ") + caption);
+    setWindowTitle(tr("Email ") + caption);
     subject->setText(caption);
     m_body = body;
     too->clear();
@@ -79,24 +79,24 @@ bool mailform::prepare(const QString& caption, const QByteArray& body, const QSt
 void mailform::onMail() {
     const QString to = too->currentText();
     if (to.isEmpty()) {
-        prompts::show(QStringLiteral("Please type a recipient into the TO: box"));
+        prompts::show(tr("Please type a recipient into the TO: box"));
         return;
     }
     if (!to.contains(QLatin1Char('@'))) {
-        prompts::show(QStringLiteral("The TO email address is invalid"));
+        prompts::show(tr("The TO email address is invalid"));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     mailButton->hide();
     cancelButton->hide();
-    status->setText(QStringLiteral("Sending Email...."));
+    status->setText(tr("Sending Email...."));
     QCoreApplication::processEvents();
     m_lastCode = m_transfers.SendMail(to, subject->text(), m_body);
     QApplication::restoreOverrideCursor();
     // A mail the user cancelled needs no report.
     if (m_lastCode != 0 && !m_transfers.cancelled()) {
-        QString text = QStringLiteral("There was a problem sending the mail. Code: ") +
-                       QString::number(m_lastCode);
+        QString text =
+            tr("There was a problem sending the mail. Code: ") + QString::number(m_lastCode);
         if (!m_transfers.lastMailError().isEmpty())
             text += QStringLiteral("\r\n\r\n") + m_transfers.lastMailError();
         prompts::show(text);
@@ -133,7 +133,7 @@ void emailDocument(Transfers& transfers, const EmailSettings& settings, const QS
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (settings.relay.isEmpty()) {
         QApplication::restoreOverrideCursor();
-        prompts::show(QStringLiteral(
+        prompts::show(mailform::tr(
             "Please set your SMTP mail relay from the Tools menu. You cannot send e-mail until "
             "this has been set. Please consult your current e-mail program or your Internet "
             "service provider for more information."));
@@ -142,8 +142,8 @@ void emailDocument(Transfers& transfers, const EmailSettings& settings, const QS
     if (settings.address.isEmpty()) {
         QApplication::restoreOverrideCursor();
         prompts::show(
-            QStringLiteral("You cannot send e-mail until you have set your e-mail "
-                           "address. Please do this from the Tools menu."));
+            mailform::tr("You cannot send e-mail until you have set your e-mail "
+                         "address. Please do this from the Tools menu."));
         return;
     }
     mailform dialog(transfers, QApplication::activeWindow());
@@ -151,8 +151,8 @@ void emailDocument(Transfers& transfers, const EmailSettings& settings, const QS
     QApplication::restoreOverrideCursor();
     if (!prepared) {
         prompts::show(
-            QStringLiteral("You can only mail documents. Please create a document and "
-                           "then try this operation again."));
+            mailform::tr("You can only mail documents. Please create a document and "
+                         "then try this operation again."));
         return;
     }
     dialog.status->setText(mailsettings::describe(settings));
@@ -175,21 +175,21 @@ bool askSetting(EmailSettings& settings, QString EmailSettings::*field, mailsett
 }  // namespace
 
 void reportSettingsError(const textfiles::FileError& error) {
-    prompts::show(QStringLiteral("There was a problem saving the e-mail settings.\r\n\r\n") +
-                  error.description + QStringLiteral("\r\n\r\nError Code: ") +
-                  QString::number(error.number));
+    prompts::show(mailform::tr("There was a problem saving the e-mail settings.") +
+                  QStringLiteral("\r\n\r\n") + error.description + QStringLiteral("\r\n\r\n") +
+                  mailform::tr("Error Code: ") + QString::number(error.number));
 }
 
 bool askEmailAddress(EmailSettings& settings, const QString& emailFile) {
     return askSetting(settings, &EmailSettings::address, mailsettings::AddressLine,
-                      QStringLiteral("Please type your email address."),
-                      QStringLiteral("Set Email Address"), emailFile);
+                      mailform::tr("Please type your email address."),
+                      mailform::tr("Set Email Address"), emailFile);
 }
 
 bool askMailRelay(EmailSettings& settings, const QString& emailFile) {
     return askSetting(settings, &EmailSettings::relay, mailsettings::RelayLine,
-                      QStringLiteral("Please type your SMTP mail relay address."),
-                      QStringLiteral("Set SMTP Mail Relay"), emailFile);
+                      mailform::tr("Please type your SMTP mail relay address."),
+                      mailform::tr("Set SMTP Mail Relay"), emailFile);
 }
 
 }  // namespace mail

@@ -17,27 +17,27 @@
 maillogin::maillogin(const QString& currentUser, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("maillogin"));
-    setWindowTitle(QStringLiteral("Mail Server Log-in"));
+    setWindowTitle(tr("Mail Server Log-in"));
     user = new QLineEdit(currentUser, this);
     user->setObjectName(QStringLiteral("user"));
     user->setMinimumWidth(260);
     password = new QLineEdit(this);
     password->setObjectName(QStringLiteral("password"));
     password->setEchoMode(QLineEdit::Password);
-    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton = new QPushButton(tr("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setDefault(true);
-    noLogInButton = new QPushButton(QStringLiteral("No log-in"), this);
+    noLogInButton = new QPushButton(tr("No log-in"), this);
     noLogInButton->setObjectName(QStringLiteral("noLogInButton"));
     noLogInButton->setAutoDefault(false);
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton = new QPushButton(tr("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(labelFor(QStringLiteral("&User name:"), user), 0, 0);
+    grid->addWidget(labelFor(tr("&User name:"), user), 0, 0);
     grid->addWidget(user, 0, 1);
-    grid->addWidget(labelFor(QStringLiteral("&Password:"), password), 1, 0);
+    grid->addWidget(labelFor(tr("&Password:"), password), 1, 0);
     grid->addWidget(password, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -70,9 +70,8 @@ bool askMailLogIn(EmailSettings& settings, const QString& emailFile) {
     } else {
         stored = ProtectPassword(dialog.password->text());
         if (stored.isEmpty() && !dialog.password->text().isEmpty()) {
-            prompts::show(
-                QStringLiteral("The password could not be stored safely, so the "
-                               "log-in was not changed."));
+            prompts::show(maillogin::tr(
+                "The password could not be stored safely, so the log-in was not changed."));
             return false;
         }
     }

@@ -14,6 +14,7 @@
 
 #include "directory_cache.h"
 #include "drive_list.h"
+#include "keyboard_access.h"
 #include "password_store.h"
 #include "prompts.h"
 #include "remote_drive_table.h"
@@ -22,15 +23,21 @@
 #include "window_util.h"
 #include "working_dir.h"
 
+// The protocols' names that have words in them, as protocolName() gives them.
+[[maybe_unused]] const char* const kProtocolWords[] = {
+    QT_TRANSLATE_NOOP("mappings", "FTP over TLS"),
+    QT_TRANSLATE_NOOP("mappings", "FTP over implicit TLS"),
+};
+
 mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives, const WorkingDir& dir,
                    QWidget* parent)
     : QDialog(parent), m_drives(drives), m_localdrives(localdrives), m_dir(dir) {
     setObjectName(QStringLiteral("mappings"));
-    setWindowTitle(QStringLiteral("Remote Drive Mappings"));
+    setWindowTitle(tr("Remote Drive Mappings"));
 
     sitelist = new QListWidget(this);
     sitelist->setObjectName(QStringLiteral("sitelist"));
-    sitelist->setAccessibleName(QStringLiteral("Remote drives"));
+    sitelist->setAccessibleName(tr("Remote drives"));
     auto box = [this](const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
@@ -45,7 +52,7 @@ mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives, con
     protocol->setObjectName(QStringLiteral("protocol"));
     for (SiteProtocol p : {SiteProtocol::Ftp, SiteProtocol::FtpTls, SiteProtocol::FtpImplicitTls,
                            SiteProtocol::Sftp})
-        protocol->addItem(protocolName(p), int(p));
+        protocol->addItem(tr(protocolName(p).toUtf8().constData()), int(p));
     port = box("port");
     port->setValidator(new QIntValidator(1, 65535, port));
     connect(protocol, &QComboBox::currentIndexChanged, this, [this] {
@@ -55,7 +62,7 @@ mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives, con
     port->setPlaceholderText(QString::number(SiteAddress::defaultPort(SiteProtocol::Ftp)));
     textTransfers = new QComboBox(this);
     textTransfers->setObjectName(QStringLiteral("texttransfers"));
-    textTransfers->addItems({QStringLiteral("ASCII"), QStringLiteral("exact bytes")});
+    textTransfers->addItems({tr("ASCII"), tr("exact bytes")});
     connect(protocol, &QComboBox::currentIndexChanged, this, &mappings::followProtocol);
 
     auto button = [this](const QString& text, const char* name) {
@@ -64,20 +71,20 @@ mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives, con
         b->setAutoDefault(false);
         return b;
     };
-    addButton = button(QStringLiteral("Add New"), "addnew");
-    deleteButton = button(QStringLiteral("Delete"), "delete");
-    saveButton = button(QStringLiteral("Save"), "save");
-    closeButton = button(QStringLiteral("Close"), "close");
+    addButton = button(tr("Add New"), "addnew");
+    deleteButton = button(tr("Delete"), "delete");
+    saveButton = button(tr("Save"), "save");
+    closeButton = button(tr("Close"), "close");
     saveButton->setDefault(true);
 
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Description:"), description);
-    fields->addRow(QStringLiteral("Username:"), username);
-    fields->addRow(QStringLiteral("Password:"), password);
-    fields->addRow(QStringLiteral("Default Directory:"), defdir);
-    fields->addRow(QStringLiteral("Protocol:"), protocol);
-    fields->addRow(QStringLiteral("Port:"), port);
-    fields->addRow(QStringLiteral("Text transfers:"), textTransfers);
+    fields->addRow(labelFor(tr("&Description:"), description), description);
+    fields->addRow(labelFor(tr("&Username:"), username), username);
+    fields->addRow(labelFor(tr("&Password:"), password), password);
+    fields->addRow(labelFor(tr("Default D&irectory:"), defdir), defdir);
+    fields->addRow(labelFor(tr("P&rotocol:"), protocol), protocol);
+    fields->addRow(labelFor(tr("P&ort:"), port), port);
+    fields->addRow(labelFor(tr("&Text transfers:"), textTransfers), textTransfers);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {addButton, deleteButton, saveButton, closeButton}) buttons->addWidget(b);
     auto* right = new QVBoxLayout;
@@ -87,6 +94,7 @@ mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives, con
     auto* top = new QHBoxLayout(this);
     top->addWidget(sitelist, 1);
     top->addLayout(right, 2);
+    orderTabsByLayout(this);
 
     connect(addButton, &QPushButton::clicked, this, &mappings::addNew);
     connect(deleteButton, &QPushButton::clicked, this, &mappings::deleteSite);
@@ -145,7 +153,7 @@ void mappings::showSite(int row) {
 }
 
 void mappings::addNew() {
-    const QString site = prompts::ask(QStringLiteral("Type in the site's FTP address"));
+    const QString site = prompts::ask(tr("Type in the site's FTP address"));
     if (site.isEmpty()) return;
     m_drives.addDrive(site);
     sitelist->addItem(site);
@@ -204,10 +212,10 @@ void mappings::closeDialog() {
         m_drives.WriteSiteFile(m_dir);
     } catch (const textfiles::FileError& e) {
         // The table stays in memory and is written again when the program ends.
-        prompts::show(
-            QStringLiteral("There was a problem saving the remote drive mappings.\r\n\r\n") +
-                e.description + QStringLiteral("\r\n\r\nError Code: ") + QString::number(e.number),
-            {}, prompts::Icon::Exclamation);
+        prompts::show(tr("There was a problem saving the remote drive mappings.") +
+                          QStringLiteral("\r\n\r\n") + e.description + QStringLiteral("\r\n\r\n") +
+                          tr("Error Code: ") + QString::number(e.number),
+                      {}, prompts::Icon::Exclamation);
     }
     password->clear();
     QDialog::reject();

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -31,7 +32,9 @@
 #include "documents.h"
 #include "edit_box.h"
 #include "embedded_overlay.h"
+#include "keyboard_access.h"
 #include "load_problem.h"
+#include "local_browser.h"
 #include "local_places.h"
 #include "net_common.h"
 #include "notices.h"
@@ -41,7 +44,6 @@
 #include "remote_browser.h"
 #include "remote_drive_table.h"
 #include "remote_name_list.h"
-#include "remote_open.h"
 #include "remote_stamp.h"
 #include "session.h"
 #include "text_files.h"
@@ -54,8 +56,6 @@ AssociatedOpener& opener() {
     static AssociatedOpener installed;
     return installed;
 }
-
-const QString kChooseFile = QStringLiteral("Please choose a file from the list.");
 
 void showWindow(Documents& docs, ChildForm* form) {
     if (QMdiSubWindow* sub = docs.subWindowOf(form)) sub->show();
@@ -94,124 +94,101 @@ QString tempFileName(const QString& remoteName) {
     return last;
 }
 
-std::pair<int, int> openform::paneHeights(int position) {
-    static const std::pair<int, int> table[] = {
-        {480, 1620}, {705, 1425}, {930, 1230}, {1155, 1035}, {1380, 840}};
-    return table[std::clamp(position, 2, 6) - 2];
-}
-
 openform::openform(Session& session) : QDialog(session.window()), m_session(session) {
     setObjectName(QStringLiteral("openform"));
-    setWindowTitle(QStringLiteral("Open Document"));
+    setWindowTitle(tr("Open Document"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
-    browser = new RemoteBrowser(DialogKind::Open, session.drives, session.localdrives,
-                                session.workingDir(), session.transfers(), this);
-    browser->useFixedPitchLists();
+    m_browser = new RemoteBrowser(DialogKind::Open, session.drives, session.localdrives,
+                                  session.workingDir(), session.transfers(), this);
+    RemoteBrowser& b = *m_browser;
+    b.useFixedPitchLists();
+    b.offerFileActions();
+    b.nocache->setText(tr("&Never use directory cache"));
 
     // 1. Location
-    auto* frame1 = new QGroupBox(QStringLiteral("1. Choose Document Location"), this);
-    auto* f1 = new QVBoxLayout(frame1);
-    f1->addWidget(browser->drive);
-    f1->addWidget(browser->nocache);
+    auto* frame1 = new QGroupBox(tr("1. Choose Document Location"), this);
+    auto* f1 = new QGridLayout(frame1);
+    f1->addWidget(labelFor(tr("Dri&ve:"), b.drive), 0, 0);
+    f1->addWidget(b.drive, 0, 1);
+    f1->addWidget(b.nocache, 1, 0, 1, 2);
+    f1->setColumnStretch(1, 1);
 
     // 2. Local pane
-    localPane = new QGroupBox(QStringLiteral("2. Pick File"), this);
-    localPane->setObjectName(QStringLiteral("localPane"));
-    dirpath = new QLabel(localPane);
-    dirpath->setObjectName(QStringLiteral("dirpath"));
-    dirlist = new QListWidget(localPane);
-    dirlist->setObjectName(QStringLiteral("dirlist"));
-    filelist = new QListWidget(localPane);
-    filelist->setObjectName(QStringLiteral("filelist"));
-    patternlist = new QComboBox(localPane);
-    patternlist->setObjectName(QStringLiteral("patternlist"));
-    patternlist->addItems({QStringLiteral("*.*"), QStringLiteral("*.txt"), QStringLiteral("*.ini"),
-                           QStringLiteral("*.htm*"), QStringLiteral("*.doc"),
-                           QStringLiteral("*.bat"), QStringLiteral("*.sys")});
-    patternlist->setCurrentIndex(0);
-    slider = new QSlider(Qt::Vertical, localPane);
-    slider->setObjectName(QStringLiteral("slider"));
-    slider->setRange(2, 6);
-    slider->setValue(4);
-    slider->setInvertedAppearance(true);  // down gives the directory list more room
-    slider->setPageStep(1);
-    auto* lists = new QVBoxLayout;
-    lists->addWidget(dirpath);
-    lists->addWidget(dirlist);
-    lists->addWidget(filelist);
-    lists->addWidget(patternlist);
-    auto* local = new QHBoxLayout(localPane);
-    local->addLayout(lists, 1);
-    local->addWidget(slider);
+    m_localPane = new QGroupBox(tr("2. Pick File"), this);
+    m_localPane->setObjectName(QStringLiteral("localPane"));
+    m_local = new LocalBrowser(m_localPane);
+    (new QVBoxLayout(m_localPane))->addWidget(m_local);
 
     // 2. Remote pane
-    remotePane = new QGroupBox(QStringLiteral("2. Pick File"), this);
-    remotePane->setObjectName(QStringLiteral("remotePane"));
-    refresh = new QPushButton(QStringLiteral("<< Refresh"), remotePane);
-    refresh->setObjectName(QStringLiteral("refresh"));
-    refresh->setAutoDefault(false);
+    m_remotePane = new QGroupBox(tr("2. Pick File"), this);
+    m_remotePane->setObjectName(QStringLiteral("remotePane"));
+    m_refresh = new QPushButton(tr("<< &Refresh"), m_remotePane);
+    m_refresh->setObjectName(QStringLiteral("refresh"));
+    m_refresh->setAutoDefault(false);
+    auto* remote = new QGridLayout(m_remotePane);
+    remote->addWidget(labelFor(tr("&Path:"), b.remotepath), 0, 0);
     auto* pathRow = new QHBoxLayout;
-    pathRow->addWidget(browser->remotepath, 1);
-    pathRow->addWidget(refresh);
-    auto* remote = new QVBoxLayout(remotePane);
-    remote->addLayout(pathRow);
+    pathRow->addWidget(b.remotepath, 1);
+    pathRow->addWidget(m_refresh);
+    remote->addLayout(pathRow, 0, 1, 1, 3);
     // Directories beside files keeps the dialog within the screen's height.
-    auto* ftpLists = new QHBoxLayout;
-    ftpLists->addWidget(browser->ftpdirlist);
-    ftpLists->addWidget(browser->ftplist);
-    browser->ftpdirlist->setMinimumSize(180, 220);
-    browser->ftplist->setMinimumSize(180, 220);
-    remote->addLayout(ftpLists);
+    remote->addWidget(labelFor(tr("Fol&ders:"), b.ftpdirlist), 1, 0, Qt::AlignTop);
+    remote->addWidget(b.ftpdirlist, 1, 1);
+    remote->addWidget(labelFor(tr("Fi&les:"), b.ftplist), 1, 2, Qt::AlignTop);
+    remote->addWidget(b.ftplist, 1, 3);
+    b.ftpdirlist->setMinimumSize(180, 220);
+    b.ftplist->setMinimumSize(180, 220);
 
     // 2. URL pane
-    urlPane = new QGroupBox(QStringLiteral("2. Enter URL"), this);
-    urlPane->setObjectName(QStringLiteral("urlPane"));
-    url = new QComboBox(urlPane);
-    url->setObjectName(QStringLiteral("url"));
-    url->setEditable(true);
-    url->setInsertPolicy(QComboBox::NoInsert);
-    auto* u = new QVBoxLayout(urlPane);
-    u->addWidget(url);
-    u->addStretch(1);
+    m_urlPane = new QGroupBox(tr("2. Enter URL"), this);
+    m_urlPane->setObjectName(QStringLiteral("urlPane"));
+    m_url = new QComboBox(m_urlPane);
+    m_url->setObjectName(QStringLiteral("url"));
+    m_url->setEditable(true);
+    m_url->setInsertPolicy(QComboBox::NoInsert);
+    auto* u = new QGridLayout(m_urlPane);
+    u->addWidget(labelFor(tr("&URL:"), m_url), 0, 0);
+    u->addWidget(m_url, 0, 1);
+    u->setRowStretch(1, 1);
+    u->setColumnStretch(1, 1);
 
     // 3. Options
-    auto* frame3 =
-        new QGroupBox(QStringLiteral("3. Change Open Specifications If Necessary"), this);
-    ascii = new QRadioButton(QStringLiteral("Open As Text Into Editor Document"), frame3);
-    ascii->setObjectName(QStringLiteral("ascii"));
-    binary = new QRadioButton(QStringLiteral("Open As Binary Into Associated Program"), frame3);
-    binary->setObjectName(QStringLiteral("binary"));
-    ascii->setChecked(true);
+    auto* frame3 = new QGroupBox(tr("3. Change Open Specifications If Necessary"), this);
+    m_ascii = new QRadioButton(tr("Open As &Text Into Editor Document"), frame3);
+    m_ascii->setObjectName(QStringLiteral("ascii"));
+    m_binary = new QRadioButton(tr("Open As &Binary Into Associated Program"), frame3);
+    m_binary->setObjectName(QStringLiteral("binary"));
+    m_ascii->setChecked(true);
     auto* f3 = new QVBoxLayout(frame3);
-    f3->addWidget(ascii);
-    f3->addWidget(binary);
+    f3->addWidget(m_ascii);
+    f3->addWidget(m_binary);
 
     // 4. OK or Cancel
-    auto* frame4 = new QGroupBox(QStringLiteral("4. Click OK or Cancel"), this);
-    okButton = new QPushButton(QStringLiteral("OK"), frame4);
-    okButton->setObjectName(QStringLiteral("ok"));
-    okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), frame4);
-    cancelButton->setObjectName(QStringLiteral("cancel"));
-    cancelButton->setAutoDefault(false);
-    openall = new QCheckBox(QStringLiteral("Open all files with the same extension"), frame4);
-    openall->setObjectName(QStringLiteral("openall"));
+    auto* frame4 = new QGroupBox(tr("4. Click OK or Cancel"), this);
+    m_ok = new QPushButton(tr("OK"), frame4);
+    m_ok->setObjectName(QStringLiteral("ok"));
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(tr("Cancel"), frame4);
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    m_cancel->setAutoDefault(false);
+    m_openall = new QCheckBox(tr("&Open all files with the same extension"), frame4);
+    m_openall->setObjectName(QStringLiteral("openall"));
     auto* f4 = new QVBoxLayout(frame4);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
     f4->addLayout(buttons);
-    f4->addWidget(openall);
+    f4->addWidget(m_openall);
 
     // The options beside the panes: with lists of a useful height the dialog still fits a
     // small screen.
     auto* panes = new QVBoxLayout;
     panes->addWidget(frame1);
-    panes->addWidget(localPane);
-    panes->addWidget(remotePane);
-    panes->addWidget(urlPane);
+    panes->addWidget(m_localPane);
+    panes->addWidget(m_remotePane);
+    panes->addWidget(m_urlPane);
     auto* options = new QVBoxLayout;
     options->addWidget(frame3);
     options->addWidget(frame4);
@@ -221,58 +198,36 @@ openform::openform(Session& session) : QDialog(session.window()), m_session(sess
     columns->addLayout(options);
     auto* top = new QVBoxLayout(this);
     top->addLayout(columns);
-    top->addWidget(browser->statusbar);
+    top->addWidget(b.statusbar);
     top->setSizeConstraint(QLayout::SetFixedSize);
-    for (QWidget* p : {static_cast<QWidget*>(localPane), static_cast<QWidget*>(remotePane),
-                       static_cast<QWidget*>(urlPane)})
+    for (QWidget* p : {static_cast<QWidget*>(m_localPane), static_cast<QWidget*>(m_remotePane),
+                       static_cast<QWidget*>(m_urlPane)})
         p->hide();
 
-    filemenu = new QMenu(this);
-    filemenu->setObjectName(QStringLiteral("filemenu"));
-    renameAction = filemenu->addAction(QStringLiteral("Rename File"));
-    deleteAction = filemenu->addAction(QStringLiteral("Delete File"));
-    connect(renameAction, &QAction::triggered, this, &openform::RenameFile);
-    connect(deleteAction, &QAction::triggered, this, &openform::DeleteFile);
-    dirmenu = new QMenu(this);
-    dirmenu->setObjectName(QStringLiteral("dirmenu"));
-    makeDirAction = dirmenu->addAction(QStringLiteral("Make Directory"));
-    removeDirAction = dirmenu->addAction(QStringLiteral("Remove Directory"));
-    connect(makeDirAction, &QAction::triggered, this, &openform::MakeDirectory);
-    connect(removeDirAction, &QAction::triggered, this, &openform::RemoveDirectory);
+    b.okButton = m_ok;
+    b.refreshButton = m_refresh;
+    b.localPane = m_localPane;
+    b.remotePane = m_remotePane;
+    b.urlPane = m_urlPane;
+    b.showLocalDrive = [this](const QString& root) { m_local->setDirectory(root); };
 
-    browser->okButton = okButton;
-    browser->refreshButton = refresh;
-    browser->localPane = localPane;
-    browser->remotePane = remotePane;
-    browser->urlPane = urlPane;
-    browser->showLocalDrive = [this](const QString& root) { setLocalDirectory(root); };
-
-    // After the browser's own handler, which runs SelectDrive.
-    connect(browser->drive, &QComboBox::activated, this, [this] { afterSelectDrive(); });
-    connect(refresh, &QPushButton::clicked, this, [this] {
-        Busy b(*this);
-        browser->RefreshDirectory();
+    connect(m_refresh, &QPushButton::clicked, this, [this] {
+        Busy busy(*this);
+        m_browser->RefreshDirectory();
     });
-    connect(okButton, &QPushButton::clicked, this, &openform::OKClick);
-    connect(cancelButton, &QPushButton::clicked, this, &openform::CancelClick);
-    connect(binary, &QRadioButton::toggled, this, [this](bool on) { openall->setEnabled(!on); });
-    connect(patternlist, &QComboBox::activated, this, [this] { refreshLocalFiles(); });
-    connect(slider, &QSlider::valueChanged, this, &openform::applySlider);
-    connect(dirlist, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { enterLocalDirectory(item->text()); });
-    localplaces::enterOpens(dirlist,
-                            [this](int row) { enterLocalDirectory(dirlist->item(row)->text()); });
-    connect(filelist, &QListWidget::itemDoubleClicked, this, [this] { OKClick(); });
-    connect(browser->ftplist, &QAbstractItemView::doubleClicked, this, [this] { OKClick(); });
-    browser->ftplist->viewport()->installEventFilter(this);
-    browser->ftpdirlist->viewport()->installEventFilter(this);
-    browser->remotepath->installEventFilter(this);
+    connect(m_ok, &QPushButton::clicked, this, &openform::OKClick);
+    connect(m_cancel, &QPushButton::clicked, this, &openform::CancelClick);
+    connect(m_binary, &QRadioButton::toggled, this,
+            [this](bool on) { m_openall->setEnabled(!on); });
+    connect(m_local, &LocalBrowser::fileActivated, this, &openform::OKClick);
+    connect(b.ftplist, &QAbstractItemView::doubleClicked, this, [this] { OKClick(); });
+    b.remotepath->installEventFilter(this);
 
     readUrlFile();
-    browser->BuildDriveList();
-    localplaces::refreshOnShow(*this, *browser, session.workingDir());
-    browser->drive->setCurrentIndex(-1);  // nothing is chosen until the user chooses
-    applySlider(slider->value());
+    b.BuildDriveList();
+    localplaces::refreshOnShow(*this, b, session.workingDir());
+    b.drive->setCurrentIndex(-1);  // nothing is chosen until the user chooses
+    orderTabsByLayout(this);
     adjustSize();
     keepCentred(this);
 }
@@ -281,7 +236,7 @@ openform::~openform() = default;
 
 void openform::readUrlFile() {
     const QString file = m_session.workingDir().path(QStringLiteral("url.zvn"));
-    url->clear();
+    m_url->clear();
     if (!QFileInfo::exists(file)) {
         textfiles::writeWhole(file, QByteArray(), false);
         return;
@@ -291,100 +246,28 @@ void openform::readUrlFile() {
             if (!l.isEmpty()) {
                 // Shown as text, sent as the file's bytes.
                 const QString kept = rawtext::decode(l);
-                url->addItem(rawtext::display(kept), kept);
+                m_url->addItem(rawtext::display(kept), kept);
             }
-    url->setCurrentIndex(-1);
+    m_url->setCurrentIndex(-1);
 }
 
-bool openform::busy() const { return m_busy > 0 || browser->reading(); }
+bool openform::busy() const { return m_busy > 0 || m_browser->reading(); }
+
+bool openform::idle() const {
+    return m_browser->statusText().startsWith(RemoteBrowser::tr("Idle"));
+}
+
+QString openform::localDirectory() const { return m_local->directory(); }
+void openform::setLocalDirectory(const QString& path) { m_local->setDirectory(path); }
 
 QString openform::chosenDrive() const {
-    const QString entry = browser->chosenEntry();
+    const QString entry = m_browser->chosenEntry();
     const qsizetype colon = entry.indexOf(QLatin1Char(':'));
     return colon < 0 ? entry : entry.left(colon + 1);
 }
 
-void openform::afterSelectDrive() {
-    m_logon.reset();
-    if (browser->chosenKind() != EntryKind::Remote ||
-        !browser->statusText().startsWith(QLatin1String("Idle")))
-        return;
-    FTP& ftp = m_session.transfers().ftp();
-    m_logon = Logon{ftp.RemoteHost(), ftp.User(), ftp.Password()};
-}
-
-bool openform::applyLogon() const {
-    if (!m_logon) return false;
-    FTP& ftp = m_session.transfers().ftp();
-    try {
-        ftp.setRemoteHost(m_logon->host);
-    } catch (const ComponentError&) {
-        return false;
-    }
-    ftp.setUser(m_logon->user);
-    ftp.setPassword(m_logon->password);
-    return true;
-}
-
-void openform::applySlider(int position) {
-    // Each list keeps its rows at the slider's end that makes it smallest; the slider shares
-    // out the rest.
-    const auto [dirs, files] = paneHeights(position);
-    const int dirsLeast = paneHeights(2).first;
-    const int filesLeast = paneHeights(6).second;
-    dirlist->setFixedHeight(localplaces::rowsHeight(dirlist) + 2 * dirlist->frameWidth() +
-                            ChildForm::twipsToPixelsY(dirs - dirsLeast));
-    filelist->setFixedHeight(localplaces::rowsHeight(filelist) + 2 * filelist->frameWidth() +
-                             ChildForm::twipsToPixelsY(files - filesLeast));
-}
-
-void openform::enterLocalDirectory(const QString& name) {
-    if (m_localDir.isEmpty()) return;
-    QDir d(m_localDir);
-    if (name == QLatin1String("..") ? !d.cdUp() : !d.cd(name)) return;
-    setLocalDirectory(d.absolutePath());
-}
-
-void openform::setLocalDirectory(const QString& path) {
-    m_localDir = path;
-    dirpath->setText(QDir::toNativeSeparators(path));
-    dirlist->clear();
-    if (!path.isEmpty()) {
-        QDir d(path);
-        if (!d.isRoot()) dirlist->addItem(QStringLiteral(".."));
-        dirlist->addItems(d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                                      QDir::Name | QDir::IgnoreCase));
-    }
-    refreshLocalFiles();
-}
-
-void openform::refreshLocalFiles() {
-    filelist->clear();
-    if (m_localDir.isEmpty()) return;
-    QString pattern = patternlist->currentText();
-    // "*.*" stands for every file, also those without an extension.
-    if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
-    filelist->addItems(
-        QDir(m_localDir)
-            .entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase));
-}
-
 bool openform::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == browser->ftplist->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::RightButton && browser->ftplist->selectedRow() >= 0)
-            filemenu->popup(me->globalPosition().toPoint());
-    } else if (watched == browser->ftpdirlist->viewport() &&
-               event->type() == QEvent::MouseButtonRelease) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::RightButton && !browser->reading() &&
-            browser->chosenKind() == EntryKind::Remote) {
-            const int row = browser->ftpdirlist->selectedRow();
-            removeDirAction->setEnabled(row >= 0 &&
-                                        browser->ftpdirlist->text(row) != QLatin1String(".."));
-            dirmenu->popup(me->globalPosition().toPoint());
-        }
-    } else if (watched == browser->remotepath && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == m_browser->remotepath && event->type() == QEvent::MouseButtonDblClick) {
         SetDefaultDirectory();
         return true;
     }
@@ -394,61 +277,56 @@ bool openform::eventFilter(QObject* watched, QEvent* event) {
 void openform::reject() { CancelClick(); }
 
 void openform::OKClick() {
-    if (!browser->statusText().startsWith(QLatin1String("Idle"))) return;
+    if (!idle()) return;
     Busy b(*this);
-    if (!localPane->isHidden())
+    if (!m_localPane->isHidden())
         okLocal();
-    else if (!remotePane->isHidden())
+    else if (!m_remotePane->isHidden())
         okRemote();
-    else if (!urlPane->isHidden())
+    else if (!m_urlPane->isHidden())
         okUrl();
 }
 
 void openform::okLocal() {
-    const QListWidgetItem* item = filelist->currentItem();
-    if (!item || m_localDir.isEmpty()) {
-        prompts::show(kChooseFile);
+    const QString path = m_local->chosenFile();
+    if (path.isEmpty()) {
+        prompts::show(tr("Please choose a file from the list."));
         return;
     }
-    QString path = QDir::toNativeSeparators(m_localDir);
-    if (!path.endsWith(QDir::separator())) path += QDir::separator();
-    path += item->text();
     OpenLocalDocument(m_session.documents(), path);
-    browser->setStatus(QStringLiteral("Idle"));
+    m_browser->setStatus(RemoteBrowser::tr("Idle"));
 }
 
 void openform::okRemote() {
-    const int row = browser->ftplist->selectedRow();
+    const int row = m_browser->ftplist->selectedRow();
     if (row < 0) {
-        prompts::show(kChooseFile);
+        prompts::show(tr("Please choose a file from the list."));
         return;
     }
-    const QString name = browser->ftplist->text(row);
-    refresh->setEnabled(false);
-    if (binary->isChecked())
+    const QString name = m_browser->ftplist->text(row);
+    m_refresh->setEnabled(false);
+    if (m_binary->isChecked())
         downloadBinary(name);
-    else if (openall->isChecked())
+    else if (m_openall->isChecked())
         openAll(name);
     else
-        OpenRemoteText(name, browser->path(), *this);
-    okButton->setEnabled(true);
-    refresh->setEnabled(true);
+        OpenRemoteText(name, m_browser->path(), *this);
+    m_ok->setEnabled(true);
+    m_refresh->setEnabled(true);
 }
 
 void openform::openAll(const QString& name) {
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot < 0) {
         prompts::show(
-            QStringLiteral("This file has no extension. Therefore all files with the "
-                           "same extension cannot be opened."));
-        openall->setChecked(false);
+            tr("This file has no extension. Therefore all files with the same extension cannot "
+               "be opened."));
+        m_openall->setChecked(false);
         return;
     }
     const QString ext = name.mid(dot + 1);
     const QString quoted = QLatin1Char('"') + ext + QLatin1Char('"');
-    if (!prompts::askYesNo(QStringLiteral("Open all files with the extension ") + quoted +
-                           QStringLiteral("?")))
-        return;
+    if (!prompts::askYesNo(tr("Open all files with the extension %1?").arg(quoted))) return;
     struct Enable {
         QWidget* w;
         ~Enable() {
@@ -460,19 +338,19 @@ void openform::openAll(const QString& name) {
     hide();
     // Cancel stops the whole run, not only the file it came in.
     Transfers::Operation op(m_session.transfers(),
-                            QStringLiteral("Opening all files with the extension ") + quoted);
-    RemoteNameList* list = browser->ftplist;
+                            tr("Opening all files with the extension ") + quoted);
+    RemoteNameList* list = m_browser->ftplist;
     // The list is the one read when the loop began: every download leaves it as it is.
     const QStringList names = list->texts();
-    const QString path = browser->path();
+    const QString path = m_browser->path();
     for (int i = 0; i < names.size(); ++i) {
         const QString& n = names[i];
         if (n.size() <= ext.size() || !n.endsWith(ext, Qt::CaseInsensitive)) continue;
         if (i < list->count()) list->setCurrentRow(i);
         m_session.window()->setWindowTitle(
-            QStringLiteral("PLEASE WAIT... Opening file ") + n + QStringLiteral(". Examined ") +
-            QString::number(i) + QStringLiteral(" files of ") + QString::number(names.size() - 1));
-        netcommon::quietly([&] { m_session.transfers().ftp().setAction(FTP::Logoff); });
+            tr("PLEASE WAIT... Opening file %1. Examined %2 files of %3")
+                .arg(n, QString::number(i), QString::number(names.size() - 1)));
+        // The drive keeps its log-on from one file to the next.
         QApplication::processEvents();
         QApplication::processEvents();
         OpenRemoteText(n, path, *this);
@@ -480,99 +358,87 @@ void openform::openAll(const QString& name) {
     }
     m_session.window()->setWindowTitle(QStringLiteral("Vantrel"));
     m_session.window()->setEnabled(true);
-    openall->setChecked(false);
+    m_openall->setChecked(false);
     list->clearSelection();
     if (!op.cancelled())
-        prompts::show(QStringLiteral("All files with the extension ") + quoted +
-                      QStringLiteral(" have been loaded into Vantrel"));
+        prompts::show(
+            tr("All files with the extension %1 have been loaded into Vantrel").arg(quoted));
 }
 
 void openform::downloadBinary(const QString& name) {
     const QString local = tempFileName(name);
     if (local.isEmpty()) {
-        prompts::show(QStringLiteral("The file name ") + name +
-                          QStringLiteral(" cannot be used for a file in the Vantrel Temporary "
-                                         "Directory."),
-                      {}, prompts::Icon::Exclamation);
+        prompts::show(
+            tr("The file name %1 cannot be used for a file in the Vantrel Temporary Directory.")
+                .arg(name),
+            {}, prompts::Icon::Exclamation);
         return;
     }
+    RemoteDrive* drive = m_browser->remoteDrive();
+    if (!drive) return;
     Transfers& t = m_session.transfers();
-    FTP& ftp = t.ftp();
     const QString tempDir = m_session.workingDir().path(QStringLiteral("temp\\"));
     const QString localPath = tempDir + local;
     if (QFileInfo::exists(localPath) &&
         prompts::current().message(
             nullptr,
-            QStringLiteral("This file already exists in the Vantrel "
-                           "Temporary Directory. Do you want to overwrite it?"),
+            tr("This file already exists in the Vantrel Temporary Directory. Do you want to "
+               "overwrite it?"),
             {}, prompts::Icon::Question, prompts::Buttons::YesNoCancel) != prompts::Answer::Yes)
         return;
     QDir().mkpath(tempDir);
-    browser->setStatus(QStringLiteral("Downloading Binary File"));
-    Transfers::Operation op(t, QStringLiteral("Downloading ") + name);
-    try {
-        // From the drive and directory this dialog shows, whatever used the component since.
-        applyLogon();
-        ftp.setRemotePath(browser->path());
-        ftp.setTransferMode(FTP::Binary);
-        ftp.setRemoteFile(name);
-        ftp.setLocalFile(localPath);
-        t.setContinue(false);
-        bool reported = false;
-        try {
-            RunAction(ftp, FTP::Download, &reported);
-            t.waitForTransfer();
-        } catch (const ComponentError& e) {
-            if (!reported && !op.cancelled()) prompts::show(e.description);
-        }
-    } catch (const ComponentError& e) {
-        if (!op.cancelled()) prompts::show(e.description);
-    }
-    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-    refresh->setEnabled(true);
+    m_browser->setStatus(tr("Downloading Binary File"));
+    Transfers::Operation op(t, tr("Downloading ") + name);
+    bool reported = false;
+    const QMetaObject::Connection c =
+        connect(drive, &RemoteDrive::transferFailed, this, [&] { reported = true; });
+    // From the drive and directory this dialog shows, whatever used other drives since.
+    const DriveValue<bool> got = drive->download(m_browser->path(), name, localPath, false);
+    disconnect(c);
+    if (!got.ok() && !reported && !op.cancelled()) prompts::show(got.error->description);
+    m_refresh->setEnabled(true);
     if (op.cancelled()) {
         // The download replaces its file only when complete, so a file that was there is whole;
         // nothing is opened and the dialog stays for another choice.
-        browser->setStatus(QStringLiteral("Idle"));
+        m_browser->setStatus(RemoteBrowser::tr("Idle"));
         return;
     }
     if (QFileInfo(localPath).isFile()) {
-        browser->setStatus(QStringLiteral("Loading Associated Application / Viewer"));
+        m_browser->setStatus(tr("Loading Associated Application / Viewer"));
         QApplication::processEvents();
         const QString problem = openWithAssociatedProgram(localPath, tempDir);
         if (!problem.isEmpty())
-            prompts::show(QStringLiteral("There was a problem running the file ") + localPath +
-                          QStringLiteral(".\r\n\r\nError:\r\n\r\n") + problem);
+            prompts::show(tr("There was a problem running the file %1.\r\n\r\nError:\r\n\r\n%2")
+                              .arg(localPath, problem));
     } else {
-        prompts::show(QStringLiteral("There was a problem downloading this file."));
+        prompts::show(tr("There was a problem downloading this file."));
     }
-    browser->setStatus(QStringLiteral("Idle"));
+    m_browser->setStatus(RemoteBrowser::tr("Idle"));
     hide();
-    ascii->setChecked(true);
+    m_ascii->setChecked(true);
 }
 
 void openform::okUrl() {
-    okButton->setEnabled(false);
-    refresh->setEnabled(false);
+    m_ok->setEnabled(false);
+    m_refresh->setEnabled(false);
     Transfers& t = m_session.transfers();
     HTTP& http = t.http();
-    QString typed = url->currentText();
+    QString typed = m_url->currentText();
     // An entry of url.zvn chosen as it stands goes with its own bytes.
-    if (const int at = url->currentIndex(); at >= 0 && typed == url->itemText(at))
-        typed = url->itemData(at).toString();
+    if (const int at = m_url->currentIndex(); at >= 0 && typed == m_url->itemText(at))
+        typed = m_url->itemData(at).toString();
     t.setContinue(false);
     http.setURL(urlToRetrieve(typed));
-    browser->setStatus(QStringLiteral("Initialising"));
-    http.setWinsockLoaded(true);
+    m_browser->setStatus(tr("Initialising"));
     QApplication::processEvents();
-    browser->setStatus(QStringLiteral("Retrieving URL"));
+    m_browser->setStatus(tr("Retrieving URL"));
     t.retrievedText.clear();
     auto finish = [this] {
-        browser->setStatus(QStringLiteral("Idle"));
-        okButton->setEnabled(true);
-        refresh->setEnabled(true);
+        m_browser->setStatus(RemoteBrowser::tr("Idle"));
+        m_ok->setEnabled(true);
+        m_refresh->setEnabled(true);
     };
-    Transfers::Operation op(t, QStringLiteral("Retrieving ") + urlToRetrieve(typed));
+    Transfers::Operation op(t, tr("Retrieving ") + urlToRetrieve(typed));
     try {
         http.setAction(HTTP::Get);
     } catch (const ComponentError& e) {
@@ -580,17 +446,17 @@ void openform::okUrl() {
             // Nothing opens; the dialog stays as it was.
             t.retrievedText.clear();
         } else if (e.number == componenterror::UrlNotSatisfied)
-            prompts::show(QStringLiteral("There was an error. The URL that was typed either points "
-                                         "to a file which does not exists, or is not complete. Use "
-                                         "full URLs whenever possible."),
+            prompts::show(tr("There was an error. The URL that was typed either points to a file "
+                             "which does not exists, or is not complete. Use full URLs whenever "
+                             "possible."),
                           {}, prompts::Icon::Exclamation);
         else
-            prompts::show(QStringLiteral("There was an error: ") + e.description);
+            prompts::show(tr("There was an error: ") + e.description);
         finish();
         return;
     }
     t.waitForTransfer();
-    browser->setStatus(QStringLiteral("Formatting retrieved document"));
+    m_browser->setStatus(tr("Formatting retrieved document"));
     QApplication::processEvents();
 
     Documents& docs = m_session.documents();
@@ -605,103 +471,28 @@ void openform::okUrl() {
     form->textbox->setBytes(netcommon::crlfLines(t.retrievedText));
     form->saved = false;
     showWindow(docs, form);
-    if (url->findText(typed, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-        url->addItem(typed);
+    if (m_url->findText(typed, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+        m_url->addItem(typed);
     finish();
 }
 
 void openform::CancelClick() {
-    try {
-        m_session.transfers().ftp().setAction(FTP::Logoff);
-    } catch (const ComponentError& e) {
-        prompts::show(QStringLiteral("There has been an error. ") + e.description +
-                      QStringLiteral("\r\n\r\nError Code: ") + QString::number(e.number) +
-                      QStringLiteral("\r\n\r\nPlease retry."));
-        return;
-    }
+    // The drive's kept log-on ends with the dialog; its close cannot fail.
+    if (RemoteDrive* drive = m_browser->remoteDrive()) drive->close();
     hide();
-    okButton->setEnabled(true);
-    openall->setChecked(false);
-    browser->setStatus(QStringLiteral("Idle"));
-}
-
-void openform::DeleteFile() {
-    if (browser->ftplist->currentRow() < 0 || browser->reading()) return;
-    const QString name = browser->ftplist->currentText();
-    if (!prompts::askYesNo(name +
-                           QStringLiteral("\r\n\r\nAre you sure you want to delete this file?")))
-        return;
-    runPendingAction(FTP::DeleteFile, name);
-}
-
-void openform::RenameFile() {
-    if (browser->ftplist->currentRow() < 0 || browser->reading()) return;
-    const QString name = browser->ftplist->currentText();
-    const QString answer =
-        prompts::ask(name + QStringLiteral("\r\n\r\nPlease type a new name for this file."),
-                     QStringLiteral("Rename File"), name);
-    static const QRegularExpression bad(QStringLiteral("[ \\\\/,]"));
-    if (answer.contains(bad)) {
-        prompts::show(
-            QStringLiteral("You typed an incorrect filename. You cannot use any of the "
-                           "following characters: / \\ , [space] in filenames."));
-        return;
-    }
-    if (answer.isEmpty() || answer.compare(name, Qt::CaseInsensitive) == 0) return;
-    runPendingAction(FTP::RenameFile, name, answer);
-}
-
-void openform::runPendingAction(int action, const QString& name, const QString& altName) {
-    Busy b(*this);
-    browser->ftpaction = QString::number(action);
-    browser->ftpvar = name;
-    browser->ftpaltfile = altName;
-    browser->RefreshDirectory();
-    // Taken from the cache, the refresh did not perform it: it must not wait for the next read.
-    browser->ftpaction.clear();
-    browser->ftpvar.clear();
-    browser->ftpaltfile.clear();
-}
-
-void openform::MakeDirectory() {
-    if (browser->chosenKind() != EntryKind::Remote || browser->reading()) return;
-    const QString answer =
-        prompts::ask(QStringLiteral("Please type a the name for the new directory."),
-                     QStringLiteral("Make Directory"));
-    static const QRegularExpression bad(QStringLiteral("[ \\\\/,]"));
-    if (answer.contains(bad)) {
-        prompts::show(
-            QStringLiteral("You typed an incorrect name. You cannot use any of the "
-                           "following characters: / \\ , [space] in directory names."));
-        return;
-    }
-    if (answer.isEmpty()) return;
-    runPendingAction(FTP::MakeDirectory, answer);
-}
-
-void openform::RemoveDirectory() {
-    const int row = browser->ftpdirlist->selectedRow();
-    if (row < 0 || browser->reading()) return;
-    const QString name = browser->ftpdirlist->text(row);
-    if (name == QLatin1String("..")) return;
-    const QString path = browser->path();
-    const QString full =
-        path.endsWith(QLatin1Char('/')) ? path + name : path + QLatin1Char('/') + name;
-    if (!prompts::askYesNo(
-            full + QStringLiteral("\r\n\r\nAre you sure you want to delete this directory?")))
-        return;
-    runPendingAction(FTP::RemoveDirectory, name);
+    m_ok->setEnabled(true);
+    m_openall->setChecked(false);
+    m_browser->setStatus(RemoteBrowser::tr("Idle"));
 }
 
 void openform::SetDefaultDirectory() {
-    if (browser->chosenKind() != EntryKind::Remote || busy()) return;
-    const int index = browser->chosenDriveIndex();
+    if (m_browser->chosenKind() != EntryKind::Remote || busy()) return;
+    const int index = m_browser->chosenDriveIndex();
     RemoteDriveTable& drives = m_session.drives;
     if (!drives.valid(index)) return;
-    const QString path = browser->path();
-    if (!prompts::askYesNo(QStringLiteral("Do you want to make ") + path +
-                           QStringLiteral(" the default directory for ") + drives.currentSite() +
-                           QStringLiteral("?")))
+    const QString path = m_browser->path();
+    if (!prompts::askYesNo(tr("Do you want to make %1 the default directory for %2?")
+                               .arg(path, drives.currentSite())))
         return;
     Busy b(*this);
     drives.makeCurrent(index);
@@ -709,98 +500,104 @@ void openform::SetDefaultDirectory() {
     try {
         drives.WriteSiteFile(m_session.workingDir());
     } catch (const textfiles::FileError& e) {
-        prompts::show(QStringLiteral("The remote drive table could not be written.\r\n\r\n") +
-                          e.description + QStringLiteral(" (Error Code #") +
-                          QString::number(e.number) + QStringLiteral(")"),
+        prompts::show(tr("The remote drive table could not be written.\r\n\r\n%1 (Error Code #%2)")
+                          .arg(e.description, QString::number(e.number)),
                       {}, prompts::Icon::Exclamation);
     }
-    browser->SelectDrive();
-    afterSelectDrive();
+    m_browser->SelectDrive();
 }
 
 ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& dialog) {
     openform::Busy busy(dialog);
     Session& session = dialog.session();
     Transfers& t = session.transfers();
-    FTP& ftp = t.ftp();
-    RemoteBrowser& b = *dialog.browser;
-    Transfers::Operation op(t, QStringLiteral("Opening ") + file);
+    RemoteBrowser& b = *dialog.browser();
+    Transfers::Operation op(t, openform::tr("Opening ") + file);
     auto finish = [&] {
-        dialog.okButton->setEnabled(true);
-        dialog.refresh->setEnabled(true);
-        b.setStatus(QStringLiteral("Idle"));
+        dialog.m_ok->setEnabled(true);
+        dialog.m_refresh->setEnabled(true);
+        b.setStatus(RemoteBrowser::tr("Idle"));
     };
 
-    dialog.okButton->setEnabled(false);
-    dialog.refresh->setEnabled(false);
-    b.setStatus(QStringLiteral("Opening Connection"));
-    if (!dialog.applyLogon()) {
+    dialog.m_ok->setEnabled(false);
+    dialog.m_refresh->setEnabled(false);
+    b.setStatus(RemoteBrowser::tr("Opening Connection"));
+    RemoteDrive* drive = b.remoteDrive();
+    if (!drive) {
         prompts::show(
-            QStringLiteral("Please choose a remote drive and directory in the Open "
-                           "Document dialog first."));
+            openform::tr("Please choose a remote drive and directory in the Open Document dialog "
+                         "first."));
         finish();
         return nullptr;
     }
-    RemoteOpenEvents events;
-    events.downloading = [&] { b.setStatus(QStringLiteral("Opening File")); };
-    events.logonFailed = [&op](const ComponentError& e) {
-        if (!op.cancelled()) prompts::show(e.description);
-    };
-    std::optional<FileStamp> stamp;
-    events.fileStatus = [&](const RemoteFileStatus& status) { stamp = stampOf(status); };
-    bool repaired = false;
-    events.lineEndsRepaired = [&] { repaired = true; };
-    const auto failure = DownloadRemoteText(t, path, file, events);
-    // A cancelled open opens no window and needs no message; a download that ended as the
-    // user cancelled left the component logged on.
+    // Taken before the read: a change in between is seen as one at the next save.
+    const DriveValue<RemoteFileStatus> there = drive->stat(path, file);
     if (op.cancelled()) {
-        if (!failure) netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
         finish();
         return nullptr;
     }
-    if (failure) {
-        if (failure->step == RemoteDownloadFailure::Step::Directory)
-            prompts::show(QStringLiteral("There was a problem with the directory \r\n\r\n") + path +
-                          QStringLiteral("\r\n\r\n") + failure->error.description);
-        else if (!failure->reported)
-            prompts::show(failure->error.description);
+    if (!there.ok()) {
+        if (there.error->number == componenterror::DirectoryRefused)
+            prompts::show(
+                openform::tr("There was a problem with the directory \r\n\r\n%1\r\n\r\n%2")
+                    .arg(path, there.error->description));
+        else
+            prompts::show(there.error->description);
+        finish();
+        return nullptr;
+    }
+    b.setStatus(openform::tr("Opening File"));
+    const QString transfer = t.workingDir().transferFile();
+    QFile::remove(transfer);
+    bool reported = false;
+    const QMetaObject::Connection c =
+        QObject::connect(drive, &RemoteDrive::transferFailed, &dialog, [&] { reported = true; });
+    const DriveValue<bool> got = drive->download(path, file, transfer, true);
+    QObject::disconnect(c);
+    // A cancelled open opens no window and needs no message.
+    if (op.cancelled()) {
+        finish();
+        return nullptr;
+    }
+    if (!got.ok()) {
+        if (!reported) prompts::show(got.error->description);
         finish();
         return nullptr;
     }
 
     Documents& docs = session.documents();
     RemoteDriveTable& drives = session.drives;
-    const QString drive = dialog.chosenDrive();
+    const QString letters = dialog.chosenDrive();
     int index = b.chosenDriveIndex();
     if (!drives.valid(index)) index = drives.current();
     ChildForm* form = docs.createWindow();
     docs.addEntry(form, file);
-    form->setPanel(1, QStringLiteral("Remote (") + drive + path + QStringLiteral(")"));
+    form->setPanel(1, QStringLiteral("Remote (") + letters + path + QStringLiteral(")"));
     form->setPanel(2, drives.valid(index) ? drives.usernamelist[index] : QString());
     form->setPanel(3, drives.valid(index) ? drives.descriptionlist[index] : QString());
-    form->setCaption(drive + path +
+    form->setCaption(letters + path +
                      (path.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + file);
 
-    b.setStatus(QStringLiteral("Opening File ") + file);
+    b.setStatus(openform::tr("Opening File ") + file);
     QApplication::processEvents();
     ShowNotices(docs.LoadTransferredText(form).notices);
 
     dialog.hide();
     form->saved = true;
-    b.setStatus(QStringLiteral("Closing Connection"));
-    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+    b.setStatus(RemoteBrowser::tr("Closing Connection"));
+    const RemoteDrive::Site& site = drive->site();
     form->remotepath = path;
     form->filename = file;
-    form->fileStamp = stamp;
-    form->remotehost = ftp.RemoteHost();
-    form->password = ProtectPassword(ftp.Password());
-    form->username = ftp.User();
+    form->fileStamp = stampOf(there.value);
+    form->remotehost = site.host;
+    form->password = ProtectPassword(site.password);
+    form->username = site.user;
     showWindow(docs, form);
     form->saved = true;
-    if (repaired)
+    if (got.value)
         form->showNotice(
-            QStringLiteral("The server sent every line end as CR CR LF; the page "
-                           "was read with CR LF."));
+            openform::tr("The server sent every line end as CR CR LF; the page was read with CR "
+                         "LF."));
     finish();
     return form;
 }

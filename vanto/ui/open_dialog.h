@@ -4,20 +4,15 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
-#include <optional>
-#include <utility>
+
+#include "local_browser.h"
 
 class ChildForm;
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
-class QListWidget;
-class QMenu;
 class QPushButton;
 class QRadioButton;
-class QSlider;
 class RemoteBrowser;
 class Session;
 
@@ -39,8 +34,9 @@ QByteArray crlfLines(const QByteArray& text);
 // server's name, so it never reaches outside. Empty when that element is "", "." or "..".
 QString tempFileName(const QString& remoteName);
 
-// The "Open Document" dialog: a drive combo over local, remote and URL panes. Built once and
-// hidden by OK and Cancel, so its choices stay until the drive table changes.
+// The "Open Document" dialog: a layout over the drive combo and the local, remote and URL
+// panes, with what OK does for each. Built once and hidden by OK and Cancel, so its choices
+// stay until the drive table changes.
 class openform : public QDialog {
     Q_OBJECT
   public:
@@ -48,54 +44,33 @@ class openform : public QDialog {
     ~openform() override;
 
     Session& session() const { return m_session; }
-    RemoteBrowser* browser;  // drive, address, nocache, remotepath, ftpdirlist, ftplist, status
+    // The parts: drive combo, remote lists and status; the local folder and its files.
+    RemoteBrowser* browser() const { return m_browser; }
+    LocalBrowser* local() const { return m_local; }
 
-    QGroupBox* localPane;   // "2. Pick File" for a local drive
-    QListWidget* dirlist;   // directories of the local directory, ".." first
-    QLabel* dirpath;        // the local directory
-    QListWidget* filelist;  // its files that match the pattern
-    QComboBox* patternlist;
-    QSlider* slider;        // shares the height between dirlist and filelist
-    QGroupBox* remotePane;  // "2. Pick File" for a remote drive
-    QPushButton* refresh;   // "<< Refresh"
-    QGroupBox* urlPane;     // "2. Enter URL"
-    QComboBox* url;
-    QRadioButton* ascii;
-    QRadioButton* binary;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
-    QCheckBox* openall;
-    QMenu* filemenu;  // "Rename File", "Delete File"
-    QAction* renameAction;
-    QAction* deleteAction;
-    QMenu* dirmenu;  // "Make Directory", "Remove Directory"
-    QAction* makeDirAction;
-    QAction* removeDirAction;
+    QGroupBox* localPane() const { return m_localPane; }    // "2. Pick File" for a local drive
+    QGroupBox* remotePane() const { return m_remotePane; }  // "2. Pick File" for a remote drive
+    QGroupBox* urlPane() const { return m_urlPane; }        // "2. Enter URL"
+    QPushButton* refresh() const { return m_refresh; }      // "<< Refresh"
+    QComboBox* url() const { return m_url; }
+    QRadioButton* ascii() const { return m_ascii; }
+    QRadioButton* binary() const { return m_binary; }
+    QPushButton* okButton() const { return m_ok; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QCheckBox* openall() const { return m_openall; }
 
     void OKClick();
     void CancelClick();
-    // The file actions of the remote file list, on its selected file.
-    void DeleteFile();
-    void RenameFile();
-    // The directory actions of the remote directory list (the latter on its selected entry).
-    void MakeDirectory();
-    void RemoveDirectory();
     // The double-click on the path field: make it the drive's default directory.
     void SetDefaultDirectory();
 
     // The local directory the lists show; setting it refreshes both lists.
-    QString localDirectory() const { return m_localDir; }
+    QString localDirectory() const;
     void setLocalDirectory(const QString& path);
     // The chosen drive entry up to and including its first ":" (E:).
     QString chosenDrive() const;
-    // The FTP log-on data of the remote drive last chosen here (the save dialog and the
-    // overlays change the shared component meanwhile); false when none was chosen.
-    bool applyLogon() const;
     // An operation of this dialog is running (it must not be discarded now).
     bool busy() const;
-
-    // The heights in twips for a slider position: directory list, file list.
-    static std::pair<int, int> paneHeights(int position);
 
   protected:
     void reject() override;
@@ -114,20 +89,23 @@ class openform : public QDialog {
     void okUrl();
     void openAll(const QString& name);
     void downloadBinary(const QString& name);
-    void refreshLocalFiles();
-    // Into a directory of the local directory list, or out of it by "..".
-    void enterLocalDirectory(const QString& name);
-    void applySlider(int position);
-    void afterSelectDrive();
     void readUrlFile();
-    void runPendingAction(int action, const QString& name, const QString& altName = {});
+    // The status shows that the dialog may act on OK.
+    bool idle() const;
 
     Session& m_session;
-    QString m_localDir;
-    struct Logon {
-        QString host, user, password;
-    };
-    std::optional<Logon> m_logon;
+    RemoteBrowser* m_browser;
+    LocalBrowser* m_local;
+    QGroupBox* m_localPane;
+    QGroupBox* m_remotePane;
+    QGroupBox* m_urlPane;
+    QPushButton* m_refresh;
+    QComboBox* m_url;
+    QRadioButton* m_ascii;
+    QRadioButton* m_binary;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    QCheckBox* m_openall;
     int m_busy = 0;
 };
 

@@ -37,29 +37,35 @@ struct TemplateEntry {
 };
 
 const TemplateEntry kTemplates[] = {
-    {"Insert Global Variable", "$G$[*variablename*]"},
-    {"Make Global Variable For This Vanto Session", "$E$[*comment(name1:value1)(name2:value2)*]"},
-    {"Display a message", "$M$[*Message Text*]"},
-    {"User-Selected Editor Text", "$T$"},
-    {"Time", "$I$"},
-    {"Date", "$D$"},
-    {"List of Items", "$L$[*Question to ask(Option1:Return1)(Option2:Return2)*]"},
-    {"Yes / No Question", "$Y$[*YN Question to ask(Yes:Return1)(No:Return2)*]"},
-    {"User-Entered String", "$S$[*Question to ask*]"},
-    {"Insert Another Overlay At This Point", "$N$[*Overlay ID of Overlay To Insert*]"},
-    {"Insert A Remote File At This Point",
+    {QT_TRANSLATE_NOOP("newoverlay", "Insert Global Variable"), "$G$[*variablename*]"},
+    {QT_TRANSLATE_NOOP("newoverlay", "Make Global Variable For This Vanto Session"),
+     "$E$[*comment(name1:value1)(name2:value2)*]"},
+    {QT_TRANSLATE_NOOP("newoverlay", "Display a message"), "$M$[*Message Text*]"},
+    {QT_TRANSLATE_NOOP("newoverlay", "User-Selected Editor Text"), "$T$"},
+    {QT_TRANSLATE_NOOP("newoverlay", "Time"), "$I$"},
+    {QT_TRANSLATE_NOOP("newoverlay", "Date"), "$D$"},
+    {QT_TRANSLATE_NOOP("newoverlay", "List of Items"),
+     "$L$[*Question to ask(Option1:Return1)(Option2:Return2)*]"},
+    {QT_TRANSLATE_NOOP("newoverlay", "Yes / No Question"),
+     "$Y$[*YN Question to ask(Yes:Return1)(No:Return2)*]"},
+    {QT_TRANSLATE_NOOP("newoverlay", "User-Entered String"), "$S$[*Question to ask*]"},
+    {QT_TRANSLATE_NOOP("newoverlay", "Insert Another Overlay At This Point"),
+     "$N$[*Overlay ID of Overlay To Insert*]"},
+    {QT_TRANSLATE_NOOP("newoverlay", "Insert A Remote File At This Point"),
      "$R$[*description of file(username:site_username)(password:)(host:host_name)"
      "(dir:dir_with_file)(file:remote_filename)*]"},
-    {"Insert a Local File At This Point", "$K$[*filename*]"},
-    {"Insert A Variable From The Stack", "$Z$[*Stack Position Number*]"},
-    {"Insert Data From A URL", "$U$[*URL*]"},
-    {"Insert A TimeStamp", "$H$"},
-    {"Insert The Entire Editor Text", "$P$"},
-    {"Save The File Locally After Overlay Is Applied", "$B$[*filename*]"},
-    {"Save The File Remotely After Overlay Is Applied",
+    {QT_TRANSLATE_NOOP("newoverlay", "Insert a Local File At This Point"), "$K$[*filename*]"},
+    {QT_TRANSLATE_NOOP("newoverlay", "Insert A Variable From The Stack"),
+     "$Z$[*Stack Position Number*]"},
+    {QT_TRANSLATE_NOOP("newoverlay", "Insert Data From A URL"), "$U$[*URL*]"},
+    {QT_TRANSLATE_NOOP("newoverlay", "Insert A TimeStamp"), "$H$"},
+    {QT_TRANSLATE_NOOP("newoverlay", "Insert The Entire Editor Text"), "$P$"},
+    {QT_TRANSLATE_NOOP("newoverlay", "Save The File Locally After Overlay Is Applied"),
+     "$B$[*filename*]"},
+    {QT_TRANSLATE_NOOP("newoverlay", "Save The File Remotely After Overlay Is Applied"),
      "$W$[*description of file(username:site_username)(password:)(host:host_name)"
      "(dir:dir_to_put_file)(file:remote_filename)*]"},
-    {"Mail This Document After Overlay Is Applied",
+    {QT_TRANSLATE_NOOP("newoverlay", "Mail This Document After Overlay Is Applied"),
      "$Q$[*group name(email1:subject1)(email2:subject2)*]"},
 };
 
@@ -69,28 +75,26 @@ struct ProgressEntry {
 };
 
 const ProgressEntry kProgress[] = {
-    {'M', "Displaying Message"},
-    {'E', "Making Global Variables"},
-    {'G', "Obtaining Global Variable"},
-    {'N', "Inserting Another Overlay"},
-    {'R', "Inserting A Remote File"},
-    {'K', "Opening Local File"},
-    {'U', "Inserting URL"},
-    {'L', "Showing List"},
-    {'Y', "Displaying Yes/No Question"},
-    {'S', "Asking Freetext Question"},
-    {'T', "Inserting Selected Text"},
-    {'P', "Inserting Entire Document"},
-    {'I', "Inserting Time"},
-    {'H', "Inserting Timestamp"},
-    {'D', "Inserting Date"},
-    {'Z', "Obtaining Stack Variable"},
-    {'B', "Saving file locally"},
-    {'W', "Saving File Remotely"},
-    {'Q', "Mailing File"},
+    {'M', QT_TRANSLATE_NOOP("newoverlay", "Displaying Message")},
+    {'E', QT_TRANSLATE_NOOP("newoverlay", "Making Global Variables")},
+    {'G', QT_TRANSLATE_NOOP("newoverlay", "Obtaining Global Variable")},
+    {'N', QT_TRANSLATE_NOOP("newoverlay", "Inserting Another Overlay")},
+    {'R', QT_TRANSLATE_NOOP("newoverlay", "Inserting A Remote File")},
+    {'K', QT_TRANSLATE_NOOP("newoverlay", "Opening Local File")},
+    {'U', QT_TRANSLATE_NOOP("newoverlay", "Inserting URL")},
+    {'L', QT_TRANSLATE_NOOP("newoverlay", "Showing List")},
+    {'Y', QT_TRANSLATE_NOOP("newoverlay", "Displaying Yes/No Question")},
+    {'S', QT_TRANSLATE_NOOP("newoverlay", "Asking Freetext Question")},
+    {'T', QT_TRANSLATE_NOOP("newoverlay", "Inserting Selected Text")},
+    {'P', QT_TRANSLATE_NOOP("newoverlay", "Inserting Entire Document")},
+    {'I', QT_TRANSLATE_NOOP("newoverlay", "Inserting Time")},
+    {'H', QT_TRANSLATE_NOOP("newoverlay", "Inserting Timestamp")},
+    {'D', QT_TRANSLATE_NOOP("newoverlay", "Inserting Date")},
+    {'Z', QT_TRANSLATE_NOOP("newoverlay", "Obtaining Stack Variable")},
+    {'B', QT_TRANSLATE_NOOP("newoverlay", "Saving file locally")},
+    {'W', QT_TRANSLATE_NOOP("newoverlay", "Saving File Remotely")},
+    {'Q', QT_TRANSLATE_NOOP("newoverlay", "Mailing File")},
 };
-
-const QString kEditorTitle = QStringLiteral("Overlay Editor");
 
 }  // namespace
 
@@ -110,8 +114,12 @@ QString newoverlay::progressTitle(const QString& progress) {
         progress.endsWith(QLatin1Char('$'))) {
         const QChar code = progress.at(prefix.size());
         for (const auto& p : kProgress)
-            if (code == QLatin1Char(p.code)) return QString::fromLatin1(p.title);
+            if (code == QLatin1Char(p.code)) return tr(p.title);
     }
+    // Each message of a mail directive: "Mailing File To: " and the recipient.
+    static const QString mailingTo = QStringLiteral("Mailing File To: ");
+    if (progress.startsWith(mailingTo))
+        return tr("Mailing File To: ") + progress.mid(mailingTo.size());
     return progress;
 }
 
@@ -123,7 +131,7 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
       m_mode(mode),
       m_id(mode == Mode::EditVariables ? QByteArray("00000000.var") : id) {
     setObjectName(QStringLiteral("newoverlay"));
-    m_title = mode == Mode::EditVariables ? QStringLiteral("Edit Global Variables") : kEditorTitle;
+    m_title = mode == Mode::EditVariables ? tr("Edit Global Variables") : tr("Overlay Editor");
     setWindowTitle(m_title);
 
     overlay = new EditBox(this);
@@ -145,15 +153,14 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
 
     templateList = new QComboBox(this);
     templateList->setObjectName(QStringLiteral("templateList"));
-    templateLabel = labelFor(QStringLiteral("Select a &variable to insert in the overlay editor:"),
-                             templateList);
-    for (const auto& t : kTemplates) templateList->addItem(QString::fromLatin1(t.name));
+    templateLabel =
+        labelFor(tr("Select a &variable to insert in the overlay editor:"), templateList);
+    for (const auto& t : kTemplates) templateList->addItem(tr(t.name));
     templateList->setCurrentIndex(-1);
 
-    idFrame = new QGroupBox(QStringLiteral("Overlay ID"), this);
+    idFrame = new QGroupBox(tr("Overlay ID"), this);
     idFrame->setObjectName(QStringLiteral("idFrame"));
-    auto* idHint =
-        new QLabel(QStringLiteral("Click on the overlay ID to copy it to the clipboard."), idFrame);
+    auto* idHint = new QLabel(tr("Click on the overlay ID to copy it to the clipboard."), idFrame);
     idHint->setWordWrap(true);
     idLabel = new QLabel(overlayui::display(m_id), idFrame);
     idLabel->setObjectName(QStringLiteral("overlayId"));
@@ -175,21 +182,20 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
 
     stackList = new QListWidget(this);
     stackList->setObjectName(QStringLiteral("stackList"));
-    stackLabel = labelFor(QStringLiteral("Variable &Stack:"), stackList);
+    stackLabel = labelFor(tr("Variable &Stack:"), stackList);
     // Enter or Space on an entry tells its position, as a click does.
     stackList->installEventFilter(this);
 
-    showPreviewButton = new QPushButton(QStringLiteral("Show Preview"), this);
+    showPreviewButton = new QPushButton(tr("Show Preview"), this);
     showPreviewButton->setObjectName(QStringLiteral("showPreview"));
-    hidePreviewButton = new QPushButton(QStringLiteral("Hide Preview"), this);
+    hidePreviewButton = new QPushButton(tr("Hide Preview"), this);
     hidePreviewButton->setObjectName(QStringLiteral("hidePreview"));
-    saveButton = new QPushButton(mode == Mode::EditVariables ? QStringLiteral("Update Variables")
-                                                             : QStringLiteral("Save Overlay"),
-                                 this);
+    saveButton = new QPushButton(
+        mode == Mode::EditVariables ? tr("Update Variables") : tr("Save Overlay"), this);
     saveButton->setObjectName(QStringLiteral("save"));
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton = new QPushButton(tr("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancel"));
-    smallFont = new QCheckBox(QStringLiteral("Small Font"), this);
+    smallFont = new QCheckBox(tr("Small Font"), this);
     smallFont->setObjectName(QStringLiteral("smallFont"));
     for (QPushButton* b : {showPreviewButton, hidePreviewButton, saveButton, cancelButton})
         b->setAutoDefault(false);
@@ -300,7 +306,7 @@ void newoverlay::showPreview() {
         RunOverlay(context, overlay->bytes(), kSaveSelection.toByteArray(), false);
     for (QPushButton* b : {hidePreviewButton, saveButton, cancelButton}) b->setEnabled(true);
     m_running = false;
-    setWindowTitle(kEditorTitle);
+    setWindowTitle(m_title);
 
     for (const QByteArray& entry : result.stack) stackList->addItem(overlayui::display(entry));
     expansion->setBytes(result.text);
@@ -322,8 +328,7 @@ void newoverlay::hidePreview() {
 
 void newoverlay::stackClicked(QListWidgetItem* item) {
     if (m_running || !item) return;
-    prompts::show(QStringLiteral("This variable is at position # ") +
-                  QString::number(stackList->row(item)));
+    prompts::show(tr("This variable is at position # ") + QString::number(stackList->row(item)));
 }
 
 void newoverlay::copyId() {
@@ -363,8 +368,7 @@ bool newoverlay::eventFilter(QObject* watched, QEvent* event) {
             m_ctrlPress = me->modifiers() == Qt::ControlModifier;
         } else if (event->type() == QEvent::MouseButtonRelease && m_ctrlPress) {
             m_ctrlPress = false;
-            prompts::show(QStringLiteral("The cursor is at position ") +
-                          QString::number(overlay->caretPos()));
+            prompts::show(tr("The cursor is at position ") + QString::number(overlay->caretPos()));
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -379,17 +383,16 @@ void newoverlay::saveOverlay() {
     QByteArray title;
     const bool fresh = id.isEmpty();
     if (fresh) {
-        if (!m_manager.ensureGroup(QStringLiteral("the overlay has not been saved"))) return;
+        if (!m_manager.ensureGroup(tr("the overlay has not been saved"))) return;
         const QString answer =
-            prompts::ask(QStringLiteral("Please type in a title for this overlay."), {},
-                         QStringLiteral("Overlay Title"));
+            prompts::ask(tr("Please type in a title for this overlay."), {}, tr("Overlay Title"));
         if (answer.isEmpty()) return;
         title = overlayui::oneLine(answer);
         id = overlayfiles::newOverlayId(dir);
         if (id.isEmpty()) {
             prompts::show(
-                QStringLiteral("There is no free overlay ID left in the overlay directory, so "
-                               "the overlay has not been saved."),
+                tr("There is no free overlay ID left in the overlay directory, so the overlay has "
+                   "not been saved."),
                 {}, prompts::Icon::Exclamation);
             return;
         }
@@ -399,10 +402,9 @@ void newoverlay::saveOverlay() {
     if (const auto written = overlayfiles::writeOverlay(dir, id, overlay->bytes()); !written) {
         const Failure& error = written.failure();
         busy.release();
-        prompts::show(
-            overlayui::problem(QStringLiteral("There was a problem saving the overlay file."),
-                               error.description),
-            {}, prompts::Icon::Exclamation);
+        prompts::show(overlayui::problem(tr("There was a problem saving the overlay file."),
+                                         error.description),
+                      {}, prompts::Icon::Exclamation);
         return;  // the editor stays open with the text
     }
     if (fresh) {

@@ -28,10 +28,8 @@ using overlayui::display;
 
 namespace {
 
-const QString kNoOverlay = QStringLiteral("You have not selected an overlay.");
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromUtf8(name));
     b->setAutoDefault(false);
     return b;
@@ -55,7 +53,7 @@ useoverlay::useoverlay(Session& session, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_session(session) {
     setObjectName(QStringLiteral("useoverlay"));
-    setWindowTitle(QStringLiteral("Overlay Manager"));
+    setWindowTitle(tr("Overlay Manager"));
 
     groups = new QComboBox(this);
     groups->setObjectName(QStringLiteral("groups"));
@@ -64,18 +62,18 @@ useoverlay::useoverlay(Session& session, QWidget* parent)
     overlaylist->setMinimumSize(320, 260);
     overlaylist->setAccessibleName(tr("Overlays"));
 
-    applyButton = button(this, "apply", "Apply Selected Overlay");
+    applyButton = button(this, "apply", tr("Apply Selected Overlay"));
     applyButton->setDefault(true);
-    closeButton = button(this, "close", "CLOSE");
-    createOverlayButton = button(this, "createOverlay", "Create New Overlay");
-    createGroupButton = button(this, "createGroup", "Create new group");
-    editOverlayButton = button(this, "editOverlay", "Edit Overlay");
-    deleteGroupButton = button(this, "deleteGroup", "Delete Group");
-    deleteOverlayButton = button(this, "deleteOverlay", "Delete Selected Overlay");
-    editVariablesButton = button(this, "editVariables", "Edit Global Variables");
+    closeButton = button(this, "close", tr("CLOSE"));
+    createOverlayButton = button(this, "createOverlay", tr("Create New Overlay"));
+    createGroupButton = button(this, "createGroup", tr("Create new group"));
+    editOverlayButton = button(this, "editOverlay", tr("Edit Overlay"));
+    deleteGroupButton = button(this, "deleteGroup", tr("Delete Group"));
+    deleteOverlayButton = button(this, "deleteOverlay", tr("Delete Selected Overlay"));
+    editVariablesButton = button(this, "editVariables", tr("Edit Global Variables"));
 
     auto* groupRow = new QHBoxLayout;
-    groupRow->addWidget(labelFor(QStringLiteral("&Group:"), groups));
+    groupRow->addWidget(labelFor(tr("&Group:"), groups));
     groupRow->addWidget(groups, 1);
     groupRow->addWidget(createGroupButton);
     groupRow->addWidget(deleteGroupButton);
@@ -199,8 +197,8 @@ void useoverlay::selectGroup(int index) {
         textfiles::writeLines(overlayfiles::overlayPath(dir, groupfile), {});
         busy.release();
         prompts::show(
-            QStringLiteral("Vantrel has created a new groups configuration file. Please "
-                           "create new groups and overlays to use."));
+            tr("Vantrel has created a new groups configuration file. Please create new groups "
+               "and overlays to use."));
         busy.acquire();
     }
     const auto entries = overlayfiles::readGroupFile(dir, groupfile);
@@ -208,9 +206,8 @@ void useoverlay::selectGroup(int index) {
         const Failure& error = entries.failure();
         busy.release();
         prompts::show(
-            overlayui::problem(
-                QStringLiteral("There was a problem opening the group configuration file."),
-                error.description),
+            overlayui::problem(tr("There was a problem opening the group configuration file."),
+                               error.description),
             {}, prompts::Icon::Exclamation);
         return;
     }
@@ -234,25 +231,23 @@ bool useoverlay::WriteGroupFile() {
     if (written) return true;
     const Failure& error = written.failure();
     busy.release();
-    prompts::show(overlayui::problem(
-                      QStringLiteral("There was a problem saving the group configuration file."),
-                      error.description),
+    prompts::show(overlayui::problem(tr("There was a problem saving the group configuration file."),
+                                     error.description),
                   {}, prompts::Icon::Exclamation);
     return false;
 }
 
 bool useoverlay::createGroup() {
-    const QString answer = prompts::ask(QStringLiteral("Please type a new name for this group."),
-                                        QStringLiteral("Add New Overlay Group "), QString());
+    const QString answer = prompts::ask(tr("Please type a new name for this group."),
+                                        tr("Add New Overlay Group "), QString());
     if (answer.isEmpty()) return false;
     const WorkingDir& dir = m_session.workingDir();
     const auto created = overlayfiles::createGroupFile(dir);
     if (!created) {
         const Failure& error = created.failure();
-        prompts::show(
-            overlayui::problem(QStringLiteral("There was a problem creating the group file."),
-                               error.description),
-            {}, prompts::Icon::Exclamation);
+        prompts::show(overlayui::problem(tr("There was a problem creating the group file."),
+                                         error.description),
+                      {}, prompts::Icon::Exclamation);
         return false;
     }
     QList<overlayfiles::GroupEntry> list;
@@ -263,10 +258,10 @@ bool useoverlay::createGroup() {
     if (const auto listed = overlayfiles::writeGroups(dir, list); !listed) {
         const Failure& error = listed.failure();
         QFile::remove(overlayfiles::overlayPath(dir, file));
-        prompts::show(overlayui::problem(
-                          QStringLiteral("There was a problem saving the group list (groups.zvn)."),
-                          error.description),
-                      {}, prompts::Icon::Exclamation);
+        prompts::show(
+            overlayui::problem(tr("There was a problem saving the group list (groups.zvn)."),
+                               error.description),
+            {}, prompts::Icon::Exclamation);
         return false;
     }
     m_loaded = true;
@@ -279,8 +274,9 @@ bool useoverlay::ensureGroup(const QString& what) {
     ensureLoaded();
     if (!groupfile.isEmpty()) return true;
     if (createGroup() && !groupfile.isEmpty()) return true;
-    prompts::show(QStringLiteral("An overlay is kept in a group, and no group was created, so ") +
-                      what + QStringLiteral(". Please create a group first."),
+    prompts::show(tr("An overlay is kept in a group, and no group was created, so %1. Please "
+                     "create a group first.")
+                      .arg(what),
                   {}, prompts::Icon::Information);
     return false;
 }
@@ -293,7 +289,7 @@ void useoverlay::reject() {
 void useoverlay::applyClicked() {
     const int row = overlaylist->currentRow();
     if (row < 0 || row >= shadow.size()) {
-        prompts::show(kNoOverlay, {}, prompts::Icon::Information);
+        prompts::show(tr("You have not selected an overlay."), {}, prompts::Icon::Information);
         return;
     }
     const QByteArray id = shadow.at(row);
@@ -306,7 +302,7 @@ void useoverlay::applyClicked() {
 void useoverlay::overlayDoubleClicked(QListWidgetItem* item) {
     const int row = item ? overlaylist->row(item) : -1;
     if (row < 0 || row >= shadow.size()) {
-        prompts::show(kNoOverlay);
+        prompts::show(tr("You have not selected an overlay."));
         return;
     }
     const QByteArray id = shadow.at(row);
@@ -316,7 +312,7 @@ void useoverlay::overlayDoubleClicked(QListWidgetItem* item) {
 }
 
 void useoverlay::createOverlayClicked() {
-    if (!ensureGroup(QStringLiteral("no overlay was created"))) return;
+    if (!ensureGroup(tr("no overlay was created"))) return;
     newoverlay editor(m_session, *this, newoverlay::Mode::NewOverlay, {}, {}, this);
     prompts::exec(editor);
 }
@@ -324,7 +320,7 @@ void useoverlay::createOverlayClicked() {
 void useoverlay::editOverlayClicked() {
     const int row = overlaylist->currentRow();
     if (row < 0 || row >= shadow.size()) {
-        prompts::show(kNoOverlay);
+        prompts::show(tr("You have not selected an overlay."));
         return;
     }
     const QByteArray id = shadow.at(row);
@@ -332,8 +328,8 @@ void useoverlay::editOverlayClicked() {
     BusyCursor busy;
     if (!overlayfiles::overlayExists(dir, id)) {
         busy.release();
-        prompts::show(QStringLiteral("This overlay file could not be found. Please ensure that the "
-                                     "contents of your overlays directory are intact."),
+        prompts::show(tr("This overlay file could not be found. Please ensure that the "
+                         "contents of your overlays directory are intact."),
                       {}, prompts::Icon::Exclamation);
         return;
     }
@@ -341,10 +337,9 @@ void useoverlay::editOverlayClicked() {
     const auto file = textfiles::readWhole(overlayfiles::overlayPath(dir, id), &error);
     if (!file) {
         busy.release();
-        prompts::show(
-            overlayui::problem(QStringLiteral("There was a problem opening the overlay file."),
-                               error.description),
-            {}, prompts::Icon::Exclamation);
+        prompts::show(overlayui::problem(tr("There was a problem opening the overlay file."),
+                                         error.description),
+                      {}, prompts::Icon::Exclamation);
         return;
     }
     newoverlay editor(m_session, *this, newoverlay::Mode::EditOverlay, id, editableText(*file),
@@ -356,10 +351,10 @@ void useoverlay::editOverlayClicked() {
 void useoverlay::deleteOverlayClicked() {
     const int row = overlaylist->currentRow();
     if (row < 0 || row >= shadow.size()) {
-        prompts::show(kNoOverlay, {}, prompts::Icon::Information);
+        prompts::show(tr("You have not selected an overlay."), {}, prompts::Icon::Information);
         return;
     }
-    if (!prompts::askYesNo(QStringLiteral("Are you sure you want to delete this overlay?"))) return;
+    if (!prompts::askYesNo(tr("Are you sure you want to delete this overlay?"))) return;
     const QByteArray id = shadow.at(row);
     if (overlayfiles::isPlainName(id))
         QFile::remove(overlayfiles::overlayPath(m_session.workingDir(), id));
@@ -371,12 +366,11 @@ void useoverlay::deleteOverlayClicked() {
 void useoverlay::deleteGroupClicked() {
     const int index = groups->currentIndex();
     if (index < 0 || index >= groupshadow.size()) {
-        prompts::show(QStringLiteral("You have not selected a group."), {},
-                      prompts::Icon::Information);
+        prompts::show(tr("You have not selected a group."), {}, prompts::Icon::Information);
         return;
     }
-    const QString question = QStringLiteral("Are you sure you want to delete the group ") +
-                             groups->itemText(index) + QStringLiteral("?");
+    const QString question =
+        tr("Are you sure you want to delete the group %1?").arg(groups->itemText(index));
     if (prompts::current().message(nullptr, question, {}, prompts::Icon::Critical,
                                    prompts::Buttons::YesNo) != prompts::Answer::Yes)
         return;
@@ -402,14 +396,13 @@ void useoverlay::editVariablesClicked() {
     const QString path = overlayfiles::variablesFile(dir);
     if (!QFileInfo::exists(path)) {
         prompts::show(
-            QStringLiteral("Vantrel has created a new global variables file. Please restart "
-                           "Vantrel after you have made changes."));
+            tr("Vantrel has created a new global variables file. Please restart Vantrel after "
+               "you have made changes."));
         if (const auto created = overlayfiles::writeDefaultVariables(dir); !created) {
             const Failure& error = created.failure();
             prompts::show(
-                overlayui::problem(
-                    QStringLiteral("There was a problem creating the global variables file."),
-                    error.description),
+                overlayui::problem(tr("There was a problem creating the global variables file."),
+                                   error.description),
                 {}, prompts::Icon::Exclamation);
             return;
         }
@@ -419,10 +412,10 @@ void useoverlay::editVariablesClicked() {
     const auto file = textfiles::readWhole(path, &error);
     if (!file) {
         busy.release();
-        prompts::show(overlayui::problem(
-                          QStringLiteral("There was a problem opening the global variables file."),
-                          error.description),
-                      {}, prompts::Icon::Exclamation);
+        prompts::show(
+            overlayui::problem(tr("There was a problem opening the global variables file."),
+                               error.description),
+            {}, prompts::Icon::Exclamation);
         return;
     }
     newoverlay editor(m_session, *this, newoverlay::Mode::EditVariables, "00000000.var",

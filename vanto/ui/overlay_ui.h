@@ -50,7 +50,9 @@ inline QByteArray oneLine(const QString& text) {
 
 // The text a message box shows for a failing file step.
 inline QString problem(const QString& sentence, const QString& description) {
-    return sentence + QStringLiteral("\r\n\r\nError:\r\n\r\n") + description;
+    return sentence + QStringLiteral("\r\n\r\n") +
+           QCoreApplication::translate("overlayui", "Error:") + QStringLiteral("\r\n\r\n") +
+           description;
 }
 
 }  // namespace overlayui

@@ -20,14 +20,14 @@
 popupform::popupform(Session& session, useoverlay& manager, QWidget* parent)
     : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("popupform"));
-    setWindowTitle(QStringLiteral("Popup Overlay Menu"));
+    setWindowTitle(tr("Popup Overlay Menu"));
     groups = new QComboBox(this);
     groups->setObjectName(QStringLiteral("groups"));
-    QLabel* text = labelFor(QStringLiteral("Choose the overlay &group which you would like to "
-                                           "appear when you CTRL-click the mouse button"),
+    QLabel* text = labelFor(tr("Choose the overlay &group which you would like to appear when you "
+                               "CTRL-click the mouse button"),
                             groups);
     text->setWordWrap(true);
-    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton = new QPushButton(tr("OK"), this);
     okButton->setObjectName(QStringLiteral("ok"));
     okButton->setDefault(true);
     auto* layout = new QVBoxLayout(this);
@@ -65,9 +65,8 @@ void popupform::okClicked() {
         !written) {
         const Failure& error = written.failure();
         prompts::show(
-            overlayui::problem(
-                QStringLiteral("There was a problem saving the popup group (popupgrp.zvn)."),
-                error.description),
+            overlayui::problem(tr("There was a problem saving the popup group (popupgrp.zvn)."),
+                               error.description),
             {}, prompts::Icon::Exclamation);
         return;
     }

@@ -16,7 +16,7 @@
 progressform::progressform(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("progressform"));
-    setWindowTitle(QStringLiteral("Transfer in Progress"));
+    setWindowTitle(tr("Transfer in Progress"));
     // Shown over whatever dialog started the transfer, which must not take input meanwhile.
     setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
@@ -29,7 +29,7 @@ progressform::progressform(QWidget* parent)
     bar->setTextVisible(true);
     bytes = new QLabel(this);
     bytes->setObjectName(QStringLiteral("bytes"));
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton = new QPushButton(tr("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancel"));
     layout->addWidget(what);
     layout->addWidget(bar);
@@ -54,9 +54,8 @@ progressform::~progressform() = default;
 
 QString progressform::bytesText(qint64 done, qint64 total) {
     const QLocale locale;
-    if (total < 0) return locale.toString(done) + QStringLiteral(" bytes");
-    return locale.toString(done) + QStringLiteral(" of ") + locale.toString(total) +
-           QStringLiteral(" bytes");
+    if (total < 0) return tr("%1 bytes").arg(locale.toString(done));
+    return tr("%1 of %2 bytes").arg(locale.toString(done), locale.toString(total));
 }
 
 int progressform::begin(const QString& text, std::function<TransferProgress()> progress,
@@ -108,7 +107,7 @@ void progressform::refresh() {
     cancelButton->setEnabled(!top.cancelled);
     const TransferProgress p = top.progress ? top.progress() : TransferProgress{};
     if (top.cancelled) {
-        bytes->setText(QStringLiteral("Cancelling..."));
+        bytes->setText(tr("Cancelling..."));
     } else {
         bytes->setText(bytesText(p.done, p.total));
     }
@@ -166,7 +165,7 @@ void progressform::follow(WebPreview* preview) {
     connect(preview, &WebPreview::retrievalStarted, this, [this, preview, token, finish] {
         finish();
         *token = begin(
-            QStringLiteral("Getting ") + preview->address().toDisplayString(),
+            tr("Getting ") + preview->address().toDisplayString(),
             [preview] { return preview->progress(); }, [preview] { preview->cancel(); });
     });
     connect(preview, &WebPreview::retrievalEnded, this, finish);

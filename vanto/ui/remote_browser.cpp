@@ -6,12 +6,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 
 #include "component_error.h"
 #include "local_places.h"
-#include "net_common.h"
 #include "password_store.h"
 #include "prompts.h"
 #include "raw_text.h"
@@ -20,6 +22,7 @@
 #include "site_address.h"
 #include "text_files.h"
 #include "transfers.h"
+#include "window_util.h"
 #include "working_dir.h"
 
 namespace {
@@ -47,7 +50,7 @@ RemoteBrowser::RemoteBrowser(DialogKind kind, RemoteDriveTable& drives,
     drive = new QComboBox(parent);
     drive->setObjectName(QStringLiteral("drive"));
     drive->setEditable(false);
-    nocache = new QCheckBox(QStringLiteral("Never use directory cache"), parent);
+    nocache = new QCheckBox(tr("Never use directory cache"), parent);
     nocache->setObjectName(QStringLiteral("nocache"));
     remotepath = new QLineEdit(parent);
     remotepath->setObjectName(QStringLiteral("remotepath"));
@@ -58,17 +61,17 @@ RemoteBrowser::RemoteBrowser(DialogKind kind, RemoteDriveTable& drives,
     ftpdirlist = new RemoteNameList(parent);
     ftpdirlist->setObjectName(QStringLiteral("ftpdirlist"));
     // What a screen reader says of them; the dialogs show no label beside them.
-    ftpdirlist->setAccessibleName(QStringLiteral("Remote folders"));
+    ftpdirlist->setAccessibleName(tr("Remote folders"));
     ftplist = new RemoteNameList(parent);
     ftplist->setObjectName(QStringLiteral("ftplist"));
-    ftplist->setAccessibleName(QStringLiteral("Remote files"));
+    ftplist->setAccessibleName(tr("Remote files"));
     statusbar = new QStatusBar(parent);
     statusbar->setObjectName(QStringLiteral("statusbar"));
     statusbar->setSizeGripEnabled(false);
     status = new QLabel(parent);
     status->setObjectName(QStringLiteral("status"));
     statusbar->addWidget(status, 1);
-    setStatus(kind == DialogKind::Upload ? QStringLiteral("Idle") : QStringLiteral("Waiting"));
+    setStatus(kind == DialogKind::Upload ? tr("Idle") : tr("Waiting"));
 
     connect(drive, &QComboBox::activated, this, [this] { SelectDrive(); });
     connect(ftpdirlist, &QAbstractItemView::doubleClicked, this, [this] { EnterDirectory(); });
@@ -83,14 +86,15 @@ void RemoteBrowser::useFixedPitchLists() {
 }
 
 RemoteBrowser::~RemoteBrowser() {
-    if (m_reading) m_transfers.setDirListHandler({});
+    // A read still running (the dialog went with its window) must not outlive its lists.
+    if (m_reading && m_drive) m_drive->cancel();
 }
 
 QString RemoteBrowser::M1(int number, const QString& description) {
-    return QStringLiteral(
-               "There has been an error. Please ensure that the information in the Remote Drive "
-               "Mappings is correct, particularly your username and password.\r\n\r\n") +
-           description + QStringLiteral("\r\n\r\nError code: ") + QString::number(number);
+    return tr("There has been an error. Please ensure that the information in the Remote Drive "
+              "Mappings is correct, particularly your username and password.\r\n\r\n%1\r\n\r\n"
+              "Error code: %2")
+        .arg(description, QString::number(number));
 }
 
 void RemoteBrowser::BuildDriveList() {
@@ -177,35 +181,34 @@ void RemoteBrowser::SelectDrive() {
             break;
         case EntryKind::Remote: {
             showPane(remotePane);
+            m_drive = nullptr;
             const int index = chosenDriveIndex();
             if (!m_drives.valid(index)) return;  // a drive list older than the table
             m_drives.makeCurrent(index);
-            FTP& ftp = m_transfers.ftp();
-            ftp.setUser(m_drives.usernamelist[index]);
+            const QString user = m_drives.usernamelist[index];
             // A stored value this user's key cannot open reveals as empty: ask, as for none.
             QString password = RevealPassword(m_drives.passwordlist[index]);
-            // An SFTP drive may log on with the agent or a key: the component asks for the
+            // An SFTP drive may log on with the agent or a key: the drive asks for the
             // password only when those are refused.
             SiteAddress site;
-            const bool keysFirst = SiteAddress::tryParse(m_drives.sitelist[index], &site) &&
-                                   site.protocol == SiteProtocol::Sftp;
+            const QString host = m_drives.sitelist[index];
+            const bool keysFirst =
+                SiteAddress::tryParse(host, &site) && site.protocol == SiteProtocol::Sftp;
             if (password.isEmpty() && !keysFirst) {
-                password = prompts::askSecret(QStringLiteral("Please enter your password"),
-                                              QStringLiteral("Password Required"));
+                password =
+                    prompts::askSecret(tr("Please enter your password"), tr("Password Required"));
                 if (password.isEmpty()) {
-                    prompts::show(QStringLiteral("This operation has been cancelled."));
+                    prompts::show(tr("This operation has been cancelled."));
                     return;
                 }
             }
-            ftp.setPassword(password);
             try {
-                ftp.setRemoteHost(m_drives.sitelist[index]);
+                SiteAddress::parse(host);
             } catch (const ComponentError& e) {
                 prompts::show(e.description);
-                netcommon::quietly([&] { ftp.setAction(FTP::Idle); });
-                netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
                 return;
             }
+            m_drive = &m_transfers.drive(host, user, password);
             const QString defaultDir = m_drives.defaultdirlist[index];
             const QString wanted = defaultDir.isEmpty() ? kDot : defaultDir;
             const ReadResult read = ReadRemoteDirectory(wanted);
@@ -213,15 +216,14 @@ void RemoteBrowser::SelectDrive() {
             if (read == ReadResult::LogonFailed || read == ReadResult::Busy) return;
             try {
                 if (wanted == kDot) {
-                    m_drives.setDefaultDir(index, ftp.RemotePath());
+                    m_drives.setDefaultDir(index, m_serverPath);
                     m_drives.WriteSiteFile(m_dir);
                 }
             } catch (const textfiles::FileError& e) {
                 setOk(true);
                 prompts::show(M1(e.number, e.description), {}, prompts::Icon::Exclamation);
-                netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-                netcommon::quietly([&] { ftp.setRemotePath(QString()); });
-                setStatus(QStringLiteral("Waiting"));
+                m_serverPath.clear();
+                setStatus(tr("Waiting"));
                 return;
             }
             setOk(true);
@@ -230,7 +232,12 @@ void RemoteBrowser::SelectDrive() {
         case EntryKind::None:
             break;
     }
-    setStatus(QStringLiteral("Idle"));
+    setStatus(tr("Idle"));
+}
+
+std::optional<RemoteDrive::Site> RemoteBrowser::logon() const {
+    if (!m_drive) return std::nullopt;
+    return m_drive->site();
 }
 
 RemoteBrowser::ReadResult RemoteBrowser::ReadRemoteDirectory(const QString& requested) {
@@ -243,124 +250,125 @@ RemoteBrowser::ReadResult RemoteBrowser::ReadRemoteDirectory(const QString& requ
             fillLists();
             setPath(m_listing.path);
             setOk(true);
-            setStatus(QStringLiteral("Idle  - Directory Read From Cache"));
+            setStatus(tr("Idle  - Directory Read From Cache"));
             return ReadResult::FromCache;
         }
     }
     return readFromServer(p);
 }
 
+bool RemoteBrowser::runPendingAction(const QString& dir) {
+    const PendingAction action = std::exchange(m_pending, PendingAction());
+    DriveResult r;
+    switch (action.kind) {
+        case PendingAction::None:
+            return true;
+        case PendingAction::DeleteFile:
+            r = m_drive->remove(dir, action.name);
+            break;
+        case PendingAction::RenameFile:
+            r = m_drive->rename(dir, action.name, action.newName);
+            break;
+        case PendingAction::MakeDirectory:
+            r = m_drive->makeDirectory(dir, action.name);
+            break;
+        case PendingAction::RemoveDirectory:
+            r = m_drive->removeDirectory(dir, action.name);
+            break;
+    }
+    // Should the listing below fail, no other drive may show the directory as it was.
+    forgetCachedDirectory(m_dir, m_drive->directory());
+    if (r.ok() || r.cancelled()) return true;
+    // The change was meant for that directory, never for the one the listing falls back to.
+    if (r.error->number == componenterror::DirectoryRefused) return false;
+    prompts::show(r.error->description);
+    return true;
+}
+
 RemoteBrowser::ReadResult RemoteBrowser::readFromServer(QString p) {
     Flag reading(m_reading);
-    FTP& ftp = m_transfers.ftp();
-    Transfers::Operation op(m_transfers, QStringLiteral("Reading the directory ") + p);
+    Transfers::Operation op(m_transfers, tr("Reading the directory ") + p);
+    if (!m_drive) {
+        setOk(true);
+        return ReadResult::LogonFailed;
+    }
+    RemoteDrive& d = *m_drive;
 
-    setStatus(QStringLiteral("Opening Connection"));
-    try {
-        ftp.setLocalFile(QString());
-        ftp.setRemoteFile(QString());
-        ftp.setAction(FTP::Logoff);
-        ftp.setAction(FTP::Logon);
-    } catch (const ComponentError& e) {
+    setStatus(tr("Opening Connection"));
+    const DriveResult on = op.cancelled() ? DriveResult() : d.logOn();
+    if (!on.ok() || op.cancelled()) {
         // The user who cancelled needs no message; the lists keep what they held.
         if (!op.cancelled())
-            prompts::show(M1(e.number, e.description), {}, prompts::Icon::Exclamation);
-        setStatus(QStringLiteral("Waiting"));
-        netcommon::quietly([&] { ftp.setRemotePath(QString()); });
-        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+            prompts::show(M1(on.error->number, on.error->description), {},
+                          prompts::Icon::Exclamation);
+        setStatus(tr("Waiting"));
+        m_serverPath.clear();
         setOk(true);
-        netcommon::quietly([&] { ftp.setAction(FTP::Idle); });
         return ReadResult::LogonFailed;
     }
 
-    setPath(ftp.RemotePath());
+    const QString logonDir = d.directory();
+    m_serverPath = logonDir;
+    setPath(logonDir);
     ftplist->clear();
-    setStatus(QStringLiteral("Getting remote directory list"));
+    setStatus(tr("Getting remote directory list"));
     ftpdirlist->setNames(NameList{".."});
 
-    if (p != kDot) {
-        try {
-            ftp.setRemotePath(p);
-        } catch (const ComponentError& e) {
-            if (e.number == componenterror::DirectoryRefused) {
-                prompts::show(QStringLiteral("There is no such directory as \r\n") + p +
-                              QStringLiteral("\r\n\r\nPlease check the spelling and try again."));
-                // A drive without a default directory stays in the log-on directory.
-                const QString fallback = m_drives.currentDefaultDir();
-                if (!fallback.isEmpty()) netcommon::quietly([&] { ftp.setRemotePath(fallback); });
-                setPath(fallback.isEmpty() ? ftp.RemotePath() : fallback);
-            }
-        }
-    }
+    QString dir = p == kDot ? logonDir : p;
+    const bool dirFound = runPendingAction(dir);
 
-    if (!ftpaction.isEmpty()) {
-        const int action = ftpaction.toInt();
-        ftp.setRemoteFile(ftpvar);
-        if (action == FTP::RenameFile) ftp.setAltFile(ftpaltfile);
-        ftpaction.clear();
-        ftpvar.clear();
-        ftpaltfile.clear();
-        try {
-            ftp.setAction(action);
-        } catch (const ComponentError& e) {
-            if (!op.cancelled()) prompts::show(e.description);
-        }
-        // Should the listing below fail, no other drive may show the directory as it was.
-        forgetCachedDirectory(m_dir, ftp.RemotePath());
-        ftp.setRemoteFile(QString());
+    DirectoryListing incoming;
+    auto listIn = [&](const QString& where) {
+        incoming.start();
+        return d.listLines(where, [&](QByteArrayView line) { incoming.add(line); });
+    };
+    DriveResult listed = dirFound && !op.cancelled() ? listIn(dir) : DriveResult();
+    if ((!dirFound || (listed.error && listed.error->number == componenterror::DirectoryRefused)) &&
+        p != kDot && !op.cancelled()) {
+        prompts::show(tr("There is no such directory as \r\n%1\r\n\r\nPlease check the spelling "
+                         "and try again.")
+                          .arg(p));
+        // A drive without a default directory stays in the log-on directory.
+        const QString fallback = m_drives.currentDefaultDir();
+        dir = fallback.isEmpty() ? logonDir : fallback;
+        setPath(dir);
+        listed = listIn(dir);
     }
-
-    m_incoming = DirectoryListing();
-    m_incoming.start();
-    m_transfers.setDirListHandler([this](QByteArrayView entry) { DirListEntry(entry); });
-    struct Unhook {
-        Transfers& t;
-        ~Unhook() { t.setDirListHandler({}); }
-    } unhook{m_transfers};
-    m_transfers.setContinue(false);
-    try {
-        ftp.setAction(FTP::ListDirectoryLong);
-    } catch (const ComponentError& e) {
+    if (!listed.ok() || op.cancelled()) {
         if (op.cancelled()) {
             // A cancelled listing leaves the lists and the path as they were before the read.
             fillLists();
             if (!m_listing.path.isEmpty()) setPath(m_listing.path);
         } else {
-            prompts::show(M1(e.number, e.description), {}, prompts::Icon::Information);
+            prompts::show(M1(listed.error->number, listed.error->description), {},
+                          prompts::Icon::Information);
         }
-        setStatus(QStringLiteral("Idle"));
+        setStatus(tr("Idle"));
         setOk(true);
-        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-        netcommon::quietly([&] { ftp.setAction(FTP::Idle); });
         return ReadResult::ListingFailed;
     }
-    m_transfers.waitForTransfer();
 
     const bool fileListShown = !ftplist->isHidden();
     ftplist->hide();
-    setStatus(QStringLiteral("Idle"));
+    setStatus(tr("Idle"));
 
-    m_incoming.path = ftp.RemotePath();
-    m_incoming.applyNoDirMarker();
+    m_serverPath = d.directory();
+    incoming.path = m_serverPath;
+    incoming.applyNoDirMarker();
     // Named after the directory the server listed, which is the one asked for unless that was
     // "." or was refused.
-    writeCacheFile(cacheFile(m_incoming.path.isEmpty() ? p : m_incoming.path), m_incoming);
-    m_listing = std::move(m_incoming);
-    m_incoming = DirectoryListing();
+    writeCacheFile(cacheFile(incoming.path.isEmpty() ? p : incoming.path), incoming);
+    m_listing = std::move(incoming);
     fillLists();
 
     if (ftplist->count() > 0) ftplist->setCurrentRow(0);
     if (fileListShown) ftplist->show();
-    setPath(ftp.RemotePath());
-    setStatus(QStringLiteral("Closing Connection"));
-    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-    setStatus(QStringLiteral("Idle"));
+    setPath(m_serverPath);
+    // The drive keeps the log-on a while for the next call; it closes the connection itself.
+    setStatus(tr("Closing Connection"));
+    setStatus(tr("Idle"));
     setOk(true);
     return ReadResult::FromServer;
-}
-
-void RemoteBrowser::DirListEntry(QByteArrayView text) {
-    if (m_reading) m_incoming.add(text);
 }
 
 void RemoteBrowser::EnterDirectory() {
@@ -381,21 +389,19 @@ void RemoteBrowser::EnterDirectory() {
 
 void RemoteBrowser::RefreshDirectory() {
     if (m_reading) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     setRefresh(false);
     if (nocache->isChecked()) {
         ReadRemoteDirectory(path());
     } else {
         nocache->setChecked(true);
-        if (path() != m_transfers.ftp().RemotePath() &&
-            prompts::askYesNo(
-                QStringLiteral("Do you want to read the directory from the cache (if present)?")))
+        if (path() != m_serverPath &&
+            prompts::askYesNo(tr("Do you want to read the directory from the cache (if present)?")))
             nocache->setChecked(false);
         ReadRemoteDirectory(path());
         nocache->setChecked(false);
     }
     setRefresh(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void RemoteBrowser::RefreshFromServer() {
@@ -404,4 +410,104 @@ void RemoteBrowser::RefreshFromServer() {
     if (!ticked) nocache->setChecked(true);
     ReadRemoteDirectory(path());
     if (!ticked) nocache->setChecked(false);
+}
+
+void RemoteBrowser::refreshWith(const PendingAction& action) {
+    m_pending = action;
+    RefreshDirectory();
+    // Taken from the cache, the refresh did not make it: it must not wait for the next read.
+    m_pending = PendingAction();
+}
+
+namespace {
+
+const QRegularExpression& badNameCharacters() {
+    static const QRegularExpression bad(QStringLiteral("[ \\\\/,]"));
+    return bad;
+}
+
+}  // namespace
+
+void RemoteBrowser::DeleteFile() {
+    if (ftplist->currentRow() < 0 || m_reading) return;
+    const QString name = ftplist->currentText();
+    if (!prompts::askYesNo(tr("%1\r\n\r\nAre you sure you want to delete this file?").arg(name)))
+        return;
+    refreshWith({PendingAction::DeleteFile, name, {}});
+}
+
+void RemoteBrowser::RenameFile() {
+    if (ftplist->currentRow() < 0 || m_reading) return;
+    const QString name = ftplist->currentText();
+    const QString answer = prompts::ask(
+        tr("%1\r\n\r\nPlease type a new name for this file.").arg(name), tr("Rename File"), name);
+    if (answer.contains(badNameCharacters())) {
+        prompts::show(
+            tr("You typed an incorrect filename. You cannot use any of the following "
+               "characters: / \\ , [space] in filenames."));
+        return;
+    }
+    if (answer.isEmpty() || answer.compare(name, Qt::CaseInsensitive) == 0) return;
+    refreshWith({PendingAction::RenameFile, name, answer});
+}
+
+void RemoteBrowser::MakeDirectory() {
+    if (chosenKind() != EntryKind::Remote || m_reading) return;
+    const QString answer =
+        prompts::ask(tr("Please type a the name for the new directory."), tr("Make Directory"));
+    if (answer.contains(badNameCharacters())) {
+        prompts::show(
+            tr("You typed an incorrect name. You cannot use any of the following characters: / "
+               "\\ , [space] in directory names."));
+        return;
+    }
+    if (answer.isEmpty()) return;
+    refreshWith({PendingAction::MakeDirectory, answer, {}});
+}
+
+void RemoteBrowser::RemoveDirectory() {
+    const int row = ftpdirlist->selectedRow();
+    if (row < 0 || m_reading) return;
+    const QString name = ftpdirlist->text(row);
+    if (name == QLatin1String("..")) return;
+    const QString p = path();
+    const QString full = p.endsWith(QLatin1Char('/')) ? p + name : p + QLatin1Char('/') + name;
+    if (!prompts::askYesNo(
+            tr("%1\r\n\r\nAre you sure you want to delete this directory?").arg(full)))
+        return;
+    refreshWith({PendingAction::RemoveDirectory, name, {}});
+}
+
+void RemoteBrowser::offerFileActions() {
+    if (m_fileMenu) return;
+    auto* parent = qobject_cast<QWidget*>(this->parent());
+    m_fileMenu = new QMenu(parent);
+    m_fileMenu->setObjectName(QStringLiteral("filemenu"));
+    connect(m_fileMenu->addAction(tr("Rename File")), &QAction::triggered, this,
+            &RemoteBrowser::RenameFile);
+    connect(m_fileMenu->addAction(tr("Delete File")), &QAction::triggered, this,
+            &RemoteBrowser::DeleteFile);
+    m_dirMenu = new QMenu(parent);
+    m_dirMenu->setObjectName(QStringLiteral("dirmenu"));
+    connect(m_dirMenu->addAction(tr("Make Directory")), &QAction::triggered, this,
+            &RemoteBrowser::MakeDirectory);
+    m_removeDirAction = m_dirMenu->addAction(tr("Remove Directory"));
+    connect(m_removeDirAction, &QAction::triggered, this, &RemoteBrowser::RemoveDirectory);
+    ftplist->viewport()->installEventFilter(this);
+    ftpdirlist->viewport()->installEventFilter(this);
+}
+
+bool RemoteBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* me = static_cast<QMouseEvent*>(event);
+    if (me->button() != Qt::RightButton) return false;
+    if (watched == ftplist->viewport() && ftplist->selectedRow() >= 0) {
+        m_fileMenu->popup(me->globalPosition().toPoint());
+    } else if (watched == ftpdirlist->viewport() && !m_reading &&
+               chosenKind() == EntryKind::Remote) {
+        const int row = ftpdirlist->selectedRow();
+        m_removeDirAction->setEnabled(row >= 0 && ftpdirlist->text(row) != QLatin1String(".."));
+        m_dirMenu->popup(me->globalPosition().toPoint());
+    }
+    return false;
 }

@@ -4,15 +4,20 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "directory_cache.h"
 #include "drive_list.h"
+#include "remote_drive.h"
 
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class RemoteDrive;
 class RemoteNameList;
 class QStatusBar;
 class QWidget;
@@ -24,7 +29,8 @@ struct RemoteDriveTable;
 // What the open, save and upload dialogs share for choosing a drive and walking the
 // directories of a remote drive. It creates the shared controls (the dialog lays them out)
 // and runs the shared routines on them; the dialog hands over its own OK and refresh buttons
-// and panes, any of which may be missing.
+// and panes, any of which may be missing. Everything it asks of a server goes through the
+// chosen drive's RemoteDrive.
 class RemoteBrowser : public QObject {
     Q_OBJECT
   public:
@@ -58,11 +64,22 @@ class RemoteBrowser : public QObject {
     // (called when a local drive is chosen; the root is empty for a letter without one).
     std::function<void(const QString& root)> showLocalDrive;
 
-    // The pending remote action that the next directory read from the server performs:
-    // the FTP action number as text ("6" delete, "7" rename), the file, the new name.
-    QString ftpaction;
-    QString ftpvar;
-    QString ftpaltfile;
+    // A change to the server that the next directory read from the server makes before it
+    // lists (a read from the cache makes none).
+    struct PendingAction {
+        enum Kind { None, DeleteFile, RenameFile, MakeDirectory, RemoveDirectory };
+        Kind kind = None;
+        QString name;     // the file or directory it works on
+        QString newName;  // a rename's new name
+        bool operator==(const PendingAction&) const = default;
+    };
+    const PendingAction& pendingAction() const { return m_pending; }
+    void setPendingAction(const PendingAction& action) { m_pending = action; }
+
+    // The drive of the last remote choice (null before one, or when it got nowhere) and the
+    // log-on it uses.
+    RemoteDrive* remoteDrive() const { return m_drive; }
+    std::optional<RemoteDrive::Site> logon() const;
 
     // Fills `drive` and `address` from the local drives and the drive table.
     void BuildDriveList();
@@ -82,8 +99,19 @@ class RemoteBrowser : public QObject {
     void RefreshDirectory();
     // The save dialog's "Refresh": always from the server.
     void RefreshFromServer();
-    // One DirList event while a listing runs.
-    void DirListEntry(QByteArrayView text);
+
+    // The file actions of the remote file list (on its selected file) and the directory
+    // actions of the directory list (the latter on its selected entry): each asks, sets the
+    // pending action and refreshes.
+    void DeleteFile();
+    void RenameFile();
+    void MakeDirectory();
+    void RemoveDirectory();
+    // Pops the file actions up on a right-button release over the file list, the directory
+    // actions over the directory list (the open dialog).
+    void offerFileActions();
+    QMenu* fileMenu() const { return m_fileMenu; }
+    QMenu* directoryMenu() const { return m_dirMenu; }
 
     QString path() const;
     void setPath(const QString& path);
@@ -107,6 +135,9 @@ class RemoteBrowser : public QObject {
   signals:
     void statusChanged(const QString& text);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void setOk(bool on);
     void setRefresh(bool on);
@@ -114,6 +145,9 @@ class RemoteBrowser : public QObject {
     void fillLists();
     QString cacheFile(const QString& path) const;
     ReadResult readFromServer(QString path);
+    // Makes the pending change in dir; false when the server refused the directory.
+    bool runPendingAction(const QString& dir);
+    void refreshWith(const PendingAction& action);
 
     DialogKind m_kind;
     RemoteDriveTable& m_drives;
@@ -121,7 +155,12 @@ class RemoteBrowser : public QObject {
     const WorkingDir& m_dir;
     Transfers& m_transfers;
     DirectoryListing m_listing;
-    DirectoryListing m_incoming;  // what a running listing has collected
+    PendingAction m_pending;
+    RemoteDrive* m_drive = nullptr;
+    QString m_serverPath;  // where the last read from the server listed
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_dirMenu = nullptr;
+    QAction* m_removeDirAction = nullptr;
     bool m_reading = false;
     bool m_selecting = false;
     int m_builtGeneration = -1;

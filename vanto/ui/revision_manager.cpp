@@ -23,20 +23,20 @@ backup::backup(const WorkingDir& dir, Documents& docs, QWidget* parent)
       m_dir(dir),
       m_docs(docs) {
     setObjectName(QStringLiteral("backup"));
-    setWindowTitle(QStringLiteral("Revision Manager"));
+    setWindowTitle(tr("Revision Manager"));
     auto* layout = new QVBoxLayout(this);
     m_list = new QComboBox(this);
     m_list->setObjectName(QStringLiteral("list"));
-    layout->addWidget(labelFor(QStringLiteral("&Current Backups:"), m_list));
+    layout->addWidget(labelFor(tr("&Current Backups:"), m_list));
     m_list->setMinimumWidth(420);
     layout->addWidget(m_list);
     auto* buttons = new QHBoxLayout;
-    auto* open = new QPushButton(QStringLiteral("Open This Version"), this);
+    auto* open = new QPushButton(tr("Open This Version"), this);
     open->setObjectName(QStringLiteral("open"));
     open->setDefault(true);
-    auto* del = new QPushButton(QStringLiteral("Delete All Revisions"), this);
+    auto* del = new QPushButton(tr("Delete All Revisions"), this);
     del->setObjectName(QStringLiteral("deleteAll"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancel"));
     buttons->addWidget(open);
     buttons->addWidget(del);
@@ -61,11 +61,11 @@ backup::backup(const WorkingDir& dir, Documents& docs, QWidget* parent)
 void backup::openThisVersion() {
     const int i = m_list->currentIndex();
     if (i < 0 || i >= m_paths.size()) {
-        prompts::show(QStringLiteral("You do not have a version selected."));
+        prompts::show(tr("You do not have a version selected."));
         return;
     }
     if (ChildForm* form = OpenLocalDocument(m_docs, m_paths[i])) {
-        form->setCaption(QStringLiteral("Untitled - Restored ") + m_list->itemText(i));
+        form->setCaption(tr("Untitled - Restored ") + m_list->itemText(i));
         m_docs.setLocation(form, QString());
         form->saved = false;
     }
@@ -73,8 +73,7 @@ void backup::openThisVersion() {
 }
 
 void backup::deleteAllRevisions() {
-    if (!prompts::askYesNo(
-            QStringLiteral("Are you sure you want to clear the entire list of revisions?"))) {
+    if (!prompts::askYesNo(tr("Are you sure you want to clear the entire list of revisions?"))) {
         reject();
         return;
     }
@@ -86,7 +85,7 @@ void backup::deleteAllRevisions() {
         if (!f.remove() && f.exists()) failure = f.errorString();
     }
     if (!failure.isEmpty())
-        prompts::show(QStringLiteral("There was an error clearing the revision history.\r\n\r\n") +
-                      failure);
+        prompts::show(tr("There was an error clearing the revision history.") +
+                      QStringLiteral("\r\n\r\n") + failure);
     accept();
 }

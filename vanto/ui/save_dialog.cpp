@@ -217,14 +217,13 @@ savedial::~savedial() = default;
 bool savedial::outOfDate() const { return browser->driveListOutOfDate(); }
 
 void savedial::noteStatus(const QString& text) {
-    // A remote read is about to log on (or came from the cache) with the site, user and
-    // password the drive choice has just set; those are what an upload must use too.
+    // The drive the remote choice reached, with a password it may have asked for meanwhile:
+    // its site, user and password are what an upload must use too.
+    Q_UNUSED(text);
     if (browser->chosenKind() != EntryKind::Remote) return;
-    if (!text.startsWith(QLatin1String("Opening Connection")) &&
-        !text.startsWith(QLatin1String("Idle")))
-        return;
-    FTP& ftp = m_session.transfers().ftp();
-    m_logon = Logon{browser->chosenDriveIndex(), ftp.RemoteHost(), ftp.User(), ftp.Password()};
+    const auto site = browser->logon();
+    if (!site) return;
+    m_logon = Logon{browser->chosenDriveIndex(), site->host, site->user, site->password};
     m_logonNoted = true;
 }
 

@@ -196,11 +196,11 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
         return;
     }
     Transfers& t = dialog.session().transfers();
-    // The site the browser logged on to.
-    const FTP& site = t.ftp();
-    const QString host = site.RemoteHost();
-    RemoteDrive& drive = t.drive(host, site.User(), site.Password());
     RemoteBrowser& b = *dialog.browser;
+    // The drive the browser logged on to.
+    if (!b.remoteDrive()) return;
+    RemoteDrive& drive = *b.remoteDrive();
+    const QString host = drive.site().host;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }

@@ -45,8 +45,8 @@ void WebPreview::fetch(const QUrl& url) {
         dropReply();
         emit retrievalEnded();
         emit failed(
-            QStringLiteral("The page is larger than %1 MB, the most one retrieval may hold; "
-                           "the retrieval was stopped.")
+            tr("The page is larger than %1 MB, the most one retrieval may hold; the retrieval "
+               "was stopped.")
                 .arg(m_maxBytes / (1 << 20)));
     });
     connect(m_reply, &QNetworkReply::finished, this, &WebPreview::finished);

@@ -56,7 +56,7 @@ struct OpenDlgFixture {
     bool started() const { return peer.server->started(); }
     // The open dialog, built when first asked for (not shown).
     openform& open() { return dialogs->openDialog(); }
-    RemoteBrowser& b() { return *open().browser; }
+    RemoteBrowser& b() { return *open().browser(); }
 
     // Chooses the drive entry at pos as the user would; 3 is the test site E, 4 the URL entry.
     void choose(int pos) {

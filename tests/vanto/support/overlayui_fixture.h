@@ -114,3 +114,14 @@ inline std::function<int(QDialog&)> onEditor(std::function<void(newoverlay&)> fn
         return d.result();
     };
 }
+
+// What every dialog has something to show for: one group of one overlay, the variables file
+// and one mapped drive (so that the mappings dialog's fields are open).
+inline void dialogsWorkingFiles(OverlayUiFixture& f) {
+    f.writeGroups({{"Pages", "0111GR"}});
+    f.writeGroup("0111GR", {{"Header", "1001"}});
+    f.writeOverlay("1001", "<h1>head</h1>");
+    f.writeOverlay("00000000.var", "");
+    ASSERT_TRUE(textfiles::writeLines(f.dir.path("sites.zvn"),
+                                      {"ftp.example.com", "me", "", "/pages", "Example"}));
+}
