@@ -18,12 +18,14 @@ class QuietHost : public PromptingOverlayHost {
                                const QByteArray&, const QByteArray&) override {
         fail("remote fetch");
     }
-    QByteArray storeRemoteText(const QByteArray&, const QByteArray&, const QByteArray&,
-                               const QByteArray&, const QByteArray&) override {
+    Result<void> storeRemoteText(const QByteArray&, const QByteArray&, const QByteArray&,
+                                 const QByteArray&, const QByteArray&) override {
         fail("remote store");
     }
     QByteArray fetchUrlText(const QByteArray&) override { fail("URL fetch"); }
-    int sendMail(const QByteArray&, const QByteArray&, const QByteArray&) override { fail("mail"); }
+    Result<void> sendMail(const QByteArray&, const QByteArray&, const QByteArray&) override {
+        fail("mail");
+    }
     QByteArray activeDocumentText() override { return m_active; }
     void progress(const QString&) override {}
 

@@ -93,18 +93,19 @@ class FuzzHost : public OverlayHost {
         if (dir == "locked") return "Permission denied";
         return {};
     }
-    QByteArray storeRemoteText(const QByteArray&, const QByteArray&, const QByteArray&,
-                               const QByteArray&, const QByteArray&) override {
+    Result<void> storeRemoteText(const QByteArray&, const QByteArray&, const QByteArray&,
+                                 const QByteArray&, const QByteArray&) override {
         // The upload reads the transfer file the directive wrote.
-        auto text = textfiles::readWhole(transferFile);
-        return text ? QByteArray() : QByteArrayLiteral("Cannot read the transfer file");
+        if (textfiles::readWhole(transferFile)) return {};
+        return Failure{53, QStringLiteral("Cannot read the transfer file")};
     }
     QByteArray fetchUrlText(const QByteArray& url) override {
         if (url.startsWith("http")) return "$S$[*from url*] $T$ \"x\" " + url;
         return {};
     }
-    int sendMail(const QByteArray& to, const QByteArray&, const QByteArray&) override {
-        return to.isEmpty() ? 501 : 0;
+    Result<void> sendMail(const QByteArray& to, const QByteArray&, const QByteArray&) override {
+        if (to.isEmpty()) return Failure{501, QStringLiteral("No recipient")};
+        return {};
     }
     QByteArray activeDocumentText() override { return "the whole document $G$[*name*]"; }
     void progress(const QString&) override {}
@@ -197,7 +198,7 @@ void open(const QByteArray& page) {
     check(textfiles::writeWhole(path, page, false), "cannot write the page");
     const QByteArray collapsed = embedded::collapse(page);
     check(collapsed.size() <= page.size(), "collapsing grew the page");
-    check(CollapseEmbeddedOverlay(sandbox->dir, path), "the page could not be opened");
+    check(CollapseEmbeddedOverlay(sandbox->dir, path).ok(), "the page could not be opened");
     auto transfer = textfiles::readWhole(sandbox->dir.transferFile());
     check(transfer && *transfer == collapsed + "\r\n",
           "the transfer file does not hold the collapsed page");

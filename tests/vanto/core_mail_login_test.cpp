@@ -239,8 +239,8 @@ TEST(VantoMailLogIn, ADocumentGoesThroughASubmissionRelayWithTheLogIn) {
     EXPECT_EQ(
         status,
         QStringLiteral("Server: %1 over STARTTLS, log-in as pat").arg(peer.server->address()));
-    EXPECT_EQ(f.w->overlayHost().sendMail("you@example.com", "From the overlay", "overlay body"),
-              0);
+    EXPECT_TRUE(
+        f.w->overlayHost().sendMail("you@example.com", "From the overlay", "overlay body").ok());
     TlsTrust::setAuthorityFile({});
     TlsTrust::setStorePath({});
 

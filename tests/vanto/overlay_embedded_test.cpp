@@ -98,11 +98,29 @@ TEST_F(OverlayEmbeddedTest, MarkWithoutMarkupOpensUnchanged) {
 
 TEST_F(OverlayEmbeddedTest, UnreadableFileLeavesTheTransferFileAlone) {
     ScriptedPrompts p;
-    QString problem;
-    EXPECT_FALSE(CollapseEmbeddedOverlay(dir, path(QStringLiteral("gone.htm")), &problem));
-    EXPECT_EQ(problem, "There was an error opening this file.\r\n\r\nFile not found");
+    const auto collapsed = CollapseEmbeddedOverlay(dir, path(QStringLiteral("gone.htm")));
+    ASSERT_FALSE(collapsed);
+    EXPECT_EQ(collapsed.failure().message(),
+              "There was an error opening this file.\r\n\r\nFile not found");
+    EXPECT_EQ(collapsed.failure().number, 53);
     EXPECT_TRUE(p.messages().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.transferFile()));
+}
+
+TEST_F(OverlayEmbeddedTest, UnwritableTransferFileNamesTheConversion) {
+    ScriptedPrompts p;
+    writeFile(QStringLiteral("page.htm"), "<VANTO EMBEDDED>$D$");
+    // A folder where the transfer file belongs cannot be replaced by a file.
+    ASSERT_TRUE(QDir().mkpath(dir.transferFile() + QStringLiteral("/inside")));
+    const auto collapsed = CollapseEmbeddedOverlay(dir, path(QStringLiteral("page.htm")));
+    ASSERT_FALSE(collapsed);
+    const Failure& f = collapsed.failure();
+    EXPECT_TRUE(f.message().startsWith(
+        "There was an error converting the embedded overlay of this file.\r\n\r\n"))
+        << f.message().toStdString();
+    EXPECT_NE(f.number, 0);
+    EXPECT_TRUE(f.detail.endsWith(QStringLiteral(" (Error Code #%1)").arg(f.number)));
+    EXPECT_TRUE(p.messages().isEmpty());
 }
 
 TEST_F(OverlayEmbeddedTest, PromptsAskAgainAtEverySave) {

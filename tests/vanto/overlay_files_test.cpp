@@ -78,7 +78,7 @@ TEST_F(OverlayFilesTest, NewNamesComeFromTheClockAndNeverOverwrite) {
     EXPECT_TRUE(other.startsWith("0709"));
     EXPECT_EQ(textfiles::readWhole(of::overlayPath(dir, id)).value_or(""), "keep me\r\n");
 
-    const QByteArray group = of::createGroupFile(dir);
+    const QByteArray group = of::createGroupFile(dir).value_or({});
     EXPECT_TRUE(group.startsWith("11") && group.endsWith("GR")) << group.constData();
     EXPECT_TRUE(QFileInfo(of::overlayPath(dir, group)).isFile());
     EXPECT_EQ(QFileInfo(of::overlayPath(dir, group)).size(), 0);
@@ -104,8 +104,12 @@ TEST_F(OverlayFilesTest, OverlayTextTrailingLineBreaks) {
         writeFile(QStringLiteral("overlay\\1234"), c.file);
         EXPECT_EQ(of::loadOverlayText(dir, "1234").value_or("?"), c.used);
     }
-    EXPECT_FALSE(of::loadOverlayText(dir, "9876"));
-    EXPECT_FALSE(of::loadOverlayText(dir, "../1234"));
+    const auto missing = of::loadOverlayText(dir, "9876");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.failure().number, 53);
+    const auto outside = of::loadOverlayText(dir, "../1234");
+    ASSERT_FALSE(outside);
+    EXPECT_EQ(outside.failure().number, 52);
 
     ASSERT_TRUE(of::writeOverlay(dir, "4321", "text\r\nmore"));
     EXPECT_EQ(textfiles::readWhole(of::overlayPath(dir, "4321")).value_or(""), "text\r\nmore\r\n");

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include "byte_pairs.h"
+#include "directive_syntax.h"
 #include "embedded_markup.h"
 #include "group_argument.h"
 #include "support/overlay_testing.h"
@@ -400,6 +401,55 @@ TEST(OverlayGroupArgument, Parsing) {
         EXPECT_EQ(values, c.values);
         EXPECT_EQ(g.trailing, c.trailing);
     }
+}
+
+TEST(OverlayDirectiveSyntax, ReadsWhatTheInterpreterAndThePasswordCheckExpand) {
+    using Status = directives::Reading::Status;
+    struct Case {
+        const char* why;
+        QByteArray text;
+        qsizetype at;
+        Status status;
+        qsizetype length;
+        QByteArray argument;
+    };
+    const Case cases[] = {
+        {"bare", "$T$x", 0, Status::Whole, 3, ""},
+        {"bare ignores a bracket after it", "$T$[*x*]", 0, Status::Whole, 3, ""},
+        {"bracketed", "$G$[*name*] tail", 0, Status::Whole, 11, "name"},
+        {"found further in", "ab$S$[*q?*]", 2, Status::Whole, 9, "q?"},
+        {"argument with stars", "$S$[*a*b*]", 0, Status::Whole, 10, "a*b"},
+        {"empty argument", "$K$[**]", 0, Status::Whole, 7, ""},
+        {"first closing mark ends it", "$M$[*Hi $G$[*x*]*]", 0, Status::Whole, 16, "Hi $G$[*x"},
+        {"closing mark inside the first five bytes is not one", "$G$*]x*]", 0, Status::Whole, 8,
+         "x"},
+        {"any two bytes open the argument", "$G$((n*]", 0, Status::Whole, 8, "n"},
+        {"no closing mark", "$L$[*Pick(a:1)", 0, Status::Unclosed, 0, ""},
+        {"cut after the code", "$R$", 0, Status::Unclosed, 0, ""},
+        {"unknown letter", "$X$[*x*]", 0, Status::NotOne, 0, ""},
+        {"lower case", "$g$[*x*]", 0, Status::NotOne, 0, ""},
+        {"no second $", "$G [*x*]", 0, Status::NotOne, 0, ""},
+        {"too short", "$G", 0, Status::NotOne, 0, ""},
+        {"not at a $", "x$G$[*x*]", 0, Status::NotOne, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const directives::Reading r = directives::read(c.text, c.at);
+        EXPECT_EQ(r.status, c.status);
+        if (r.status != Status::Whole) continue;
+        EXPECT_EQ(r.directive.code, c.text[c.at + 1]);
+        EXPECT_EQ(r.directive.length, c.length);
+        EXPECT_EQ(r.directive.argument.toByteArray(), c.argument);
+    }
+    EXPECT_EQ(directives::find("a$G$b$G$", 'G'), 1);
+    EXPECT_EQ(directives::find("a$G$b$G$", 'G', 2), 5);
+    EXPECT_EQ(directives::find("a$G$", 'T'), -1);
+    EXPECT_EQ(directives::find("a$G$", 'G', 9), -1);
+    // The kinds the password check asks about read their groups as the interpreter does.
+    EXPECT_TRUE(directives::groupsMayStandOnLines('R'));
+    EXPECT_FALSE(directives::groupsMayStandOnLines('Y'));
+    for (const char* c = directives::kOrder; *c; ++c) EXPECT_TRUE(directives::isCode(*c));
+    EXPECT_FALSE(directives::isCode('\0'));
 }
 
 TEST(OverlaySubstituteDirective, BothModes) {

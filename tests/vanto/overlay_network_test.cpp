@@ -1,4 +1,5 @@
 // The network directives through the real transfer operations, against the scripted peers.
+#include "main_overlay_host.h"
 #include "support/net_peer.h"
 #include "support/overlay_testing.h"
 #include "transfers.h"
@@ -7,34 +8,37 @@ using namespace overlaytest;
 
 namespace {
 
-// The host the main window gives the interpreter, reduced to the transfer operations.
+// The program's network of the directives (TransfersNetwork) under a host that answers the rest
+// from tables, recording what the uploads and mails gave back.
 class TransferHost : public FakeHost {
   public:
-    explicit TransferHost(Transfers& t) : m_t(t) {}
-    static QString s(const QByteArray& b) { return QString::fromLocal8Bit(b); }
+    explicit TransferHost(Transfers& t) : m_network(t) {}
 
     QByteArray fetchRemoteText(const QByteArray& user, const QByteArray& password,
                                const QByteArray& host, const QByteArray& dir,
                                const QByteArray& file) override {
-        return m_t.FetchRemoteText(s(user), s(password), s(host), s(dir), s(file));
+        return m_network.fetchRemoteText(user, password, host, dir, file);
     }
-    QByteArray storeRemoteText(const QByteArray& user, const QByteArray& password,
-                               const QByteArray& host, const QByteArray& dir,
-                               const QByteArray& file) override {
-        storeStatus = m_t.StoreRemoteText(s(user), s(password), s(host), s(dir), s(file));
-        return storeStatus;
+    Result<void> storeRemoteText(const QByteArray& user, const QByteArray& password,
+                                 const QByteArray& host, const QByteArray& dir,
+                                 const QByteArray& file) override {
+        auto stored = m_network.storeRemoteText(user, password, host, dir, file);
+        storeStatus = stored ? QString() : stored.failure().description;
+        return stored;
     }
-    QByteArray fetchUrlText(const QByteArray& url) override { return m_t.FetchUrlText(s(url)); }
-    int sendMail(const QByteArray& to, const QByteArray& subject, const QByteArray& body) override {
-        codes << m_t.SendMail(s(to), s(subject), body);
-        return codes.last();
+    QByteArray fetchUrlText(const QByteArray& url) override { return m_network.fetchUrlText(url); }
+    Result<void> sendMail(const QByteArray& to, const QByteArray& subject,
+                          const QByteArray& body) override {
+        auto sent = m_network.sendMail(to, subject, body);
+        codes << (sent ? 0 : sent.failure().number);
+        return sent;
     }
 
-    QByteArray storeStatus = "<not stored>";
+    QString storeStatus = QStringLiteral("<not stored>");
     QList<int> codes;
 
   private:
-    Transfers& m_t;
+    TransfersNetwork m_network;
 };
 
 class OverlayNetworkTest : public OverlayFixture {
@@ -80,9 +84,19 @@ TEST_F(OverlayNetworkTest, WUploadsTheExpansion) {
     const auto r = runNet("<p>$G$[*name*]</p>\r\n$W$[*page" + ftpGroups(peer, "site", "index.htm") +
                           "*]<p>$T$</p>");
     EXPECT_EQ(r.text, "<p>Pat</p>\r\n<p>sel</p>");
-    EXPECT_EQ(net->storeStatus, "");
+    EXPECT_EQ(net->storeStatus, QString());
     // Written in text mode: the server keeps LF line ends.
     EXPECT_EQ(peer.get(QStringLiteral("pub/site/index.htm")), "<p>Pat</p>\n<p>sel</p>\n");
+}
+
+TEST_F(OverlayNetworkTest, WRefusedLeavesItsPlaceEmptyAndTheFailureWithTheHost) {
+    FtpPeer peer;
+    ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
+    ScriptedPrompts none;
+    const auto r = runNet("<p>$W$[*page" + ftpGroups(peer, "secret", "index.htm") + "*]</p>");
+    EXPECT_EQ(r.text, "<p></p>");
+    EXPECT_TRUE(net->storeStatus.startsWith(QStringLiteral("550")))
+        << net->storeStatus.toStdString();
 }
 
 void mailThrough(const SmtpPeer& peer, Transfers& transfers) {

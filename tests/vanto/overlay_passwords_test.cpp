@@ -94,16 +94,28 @@ TEST(DirectivePasswords, AnEmptyGroupLogsOnWithTheStoredPasswordOrAsksOnce) {
     VantoFixture f;
     Session& s = f.w->session();
     s.drives.append("127.0.0.1:2121", "user", "stored", "", "Site");
-    QList<QByteArray> used;
-    MainOverlayHost& host = s.overlayHost();
-    host.fetchRemote = [&](const QByteArray&, const QByteArray& p, const QByteArray&,
-                           const QByteArray&, const QByteArray&) {
-        used << p;
-        return QByteArray("x");
-    };
+    // Records the password each fetch logs on with.
+    struct Network : OverlayNetwork {
+        QList<QByteArray> used;
+        QByteArray fetchRemoteText(const QByteArray&, const QByteArray& password, const QByteArray&,
+                                   const QByteArray&, const QByteArray&) override {
+            used << password;
+            return "x";
+        }
+        Result<void> storeRemoteText(const QByteArray&, const QByteArray&, const QByteArray&,
+                                     const QByteArray&, const QByteArray&) override {
+            return {};
+        }
+        QByteArray fetchUrlText(const QByteArray&) override { return {}; }
+        Result<void> sendMail(const QByteArray&, const QByteArray&, const QByteArray&) override {
+            return {};
+        }
+    } network;
+    MainOverlayHost host(s.documents(), s.drives, network);
+    QList<QByteArray>& used = network.used;
     auto run = [&](const QByteArray& text) {
         used.clear();
-        OverlayContext context = s.overlayContext();
+        OverlayContext context{host, s.variables(), s.workingDir()};
         RunOverlay(context, text, {}, false);
     };
 

@@ -1,5 +1,6 @@
 #include "directive_passwords.h"
 
+#include "directive_syntax.h"
 #include "group_argument.h"
 
 namespace {
@@ -14,18 +15,17 @@ QList<LiteralPassword> literalPasswords(QByteArrayView text) {
     qsizetype from = 0;
     for (;;) {
         const qsizetype p = text.indexOf('$', from);
-        if (p < 0 || p + 5 > text.size()) break;
+        if (p < 0) break;
         from = p + 1;
-        const char code = text[p + 1];
-        if ((code != 'R' && code != 'W') || text[p + 2] != '$') continue;
-        // As the interpreter reads it: the argument runs from the sixth character to the
-        // first "*]" after it.
-        const qsizetype close = text.indexOf(QByteArrayView("*]"), p + 5);
-        if (close < 0) break;
-        const qsizetype argAt = p + 5;
-        const GroupArgument parsed =
-            parseGroupArgument(text.sliced(argAt, close - argAt).toByteArray(), true);
-        from = close + 2;
+        const char code = p + 1 < text.size() ? text[p + 1] : 0;
+        if (code != 'R' && code != 'W') continue;
+        const directives::Reading r = directives::read(text, p);
+        if (r.status == directives::Reading::Status::NotOne) continue;
+        if (r.status == directives::Reading::Status::Unclosed) break;
+        const qsizetype argAt = p + directives::Directive::argumentAt;
+        const GroupArgument parsed = parseGroupArgument(r.directive.argument.toByteArray(),
+                                                        directives::groupsMayStandOnLines(code));
+        from = p + r.directive.length;
         if (parsed.groups.size() <= kPasswordGroup) continue;
         const OverlayGroup& password = parsed.groups[kPasswordGroup];
         if (password.value.isEmpty()) continue;

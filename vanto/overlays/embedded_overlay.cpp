@@ -4,16 +4,16 @@
 #include <thread>
 
 #include "embedded_markup.h"
+#include "overlay_files.h"
 
-bool ExpandEmbeddedOverlay(OverlayContext& context, const QByteArray& text,
-                           const QString& targetPath, textfiles::FileError* error) {
+Result<void> ExpandEmbeddedOverlay(OverlayContext& context, const QByteArray& text,
+                                   const QString& targetPath) {
     const OverlayResult r = RunOverlay(context, text, kSaveSelection.toByteArray(), true);
-    return textfiles::writeWhole(targetPath, r.text, true, error);
+    return overlayfiles::writeFile(targetPath, r.text, true);
 }
 
-bool ExpandEmbeddedOverlay(OverlayContext& context, const QString& targetPath,
-                           textfiles::FileError* error) {
-    return ExpandEmbeddedOverlay(context, context.host.activeDocumentText(), targetPath, error);
+Result<void> ExpandEmbeddedOverlay(OverlayContext& context, const QString& targetPath) {
+    return ExpandEmbeddedOverlay(context, context.host.activeDocumentText(), targetPath);
 }
 
 namespace {
@@ -27,26 +27,23 @@ void letGoOf(QByteArray&& text) {
 }
 }  // namespace
 
-bool CollapseEmbeddedOverlay(const WorkingDir& dir, const QString& sourcePath, QString* problem) {
-    const QString crlf = QStringLiteral("\r\n");
-    textfiles::FileError error;
-    auto text = textfiles::readWhole(sourcePath, &error);
+Result<void> CollapseEmbeddedOverlay(const WorkingDir& dir, const QString& sourcePath) {
+    auto text = overlayfiles::readFile(sourcePath);
     if (!text) {
-        if (problem)
-            *problem = QStringLiteral("There was an error opening this file.") + crlf + crlf +
-                       error.description;
-        return false;
+        const Failure& e = text.failure();
+        return Failure{e.number, QStringLiteral("There was an error opening this file."),
+                       e.description};
     }
-    QByteArray restored = embedded::collapse(std::move(*text));
-    const bool written = textfiles::writeWhole(dir.transferFile(), restored, true, &error);
+    QByteArray restored = embedded::collapse(std::move(text).value());
+    const auto written = overlayfiles::writeFile(dir.transferFile(), restored, true);
     letGoOf(std::move(restored));
     if (!written) {
-        if (problem)
-            *problem =
-                QStringLiteral("There was an error converting the embedded overlay of this file.") +
-                crlf + crlf + error.description + QStringLiteral(" (Error Code #") +
-                QString::number(error.number) + QStringLiteral(")");
-        return false;
+        const Failure& e = written.failure();
+        return Failure{
+            e.number,
+            QStringLiteral("There was an error converting the embedded overlay of this file."),
+            e.description + QStringLiteral(" (Error Code #") + QString::number(e.number) +
+                QStringLiteral(")")};
     }
-    return true;
+    return {};
 }

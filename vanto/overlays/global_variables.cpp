@@ -22,6 +22,7 @@ void GlobalVariables::LoadGlobalVariables(const QString& file) {
     clear();
     if (!QFileInfo(file).isFile()) return;
     auto lines = textfiles::readLines(file);
+    // An unreadable file counts as a missing one: the run goes on with no variables.
     if (!lines) return;
     for (const QByteArray& line : *lines) {
         if (line.startsWith(';')) continue;

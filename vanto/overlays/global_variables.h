@@ -6,7 +6,7 @@
 #include <QString>
 
 // The global variables of a run: parallel lists of names and values, names compared without
-// regard to (ASCII) case. The main window owns one; $E$ and $G$ use it.
+// regard to (ASCII) case. The session holds the one of the run; $E$ and $G$ use it.
 class GlobalVariables {
   public:
     // Empties the table and loads the name=value lines of file when it exists; ";" lines and

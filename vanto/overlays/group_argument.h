@@ -18,6 +18,7 @@ struct GroupArgument {
     QByteArray trailing;
 };
 
-// lenient: drop CRs that start the rest after a group and "(" that start a label, so that
-// groups may stand on lines of their own ($L$, $E$, $R$, $W$, $Q$; not $Y$).
-GroupArgument parseGroupArgument(const QByteArray& argument, bool lenient);
+// groupsOnLines: drop CRs that start the rest after a group and "(" that start a label, so
+// that groups may stand on lines of their own ($L$, $E$, $R$, $W$, $Q$; not $Y$: see
+// directives::groupsMayStandOnLines).
+GroupArgument parseGroupArgument(const QByteArray& argument, bool groupsOnLines);

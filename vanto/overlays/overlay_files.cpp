@@ -17,6 +17,14 @@ QList<QByteArray> pairsToLines(const QList<QByteArray>& a, const QList<QByteArra
     return lines;
 }
 
+const Failure kBadName{52, QStringLiteral("Bad file name or number")};
+
+Result<void> writeLineFile(const QString& path, const QList<QByteArray>& lines) {
+    textfiles::FileError error;
+    if (!textfiles::writeLines(path, lines, &error)) return failureOf(error);
+    return {};
+}
+
 // Draws names from make() until one is free in overlay\; after many collisions every number is
 // tried in turn, so a crowded directory ends with a free name or none, never a loop.
 QByteArray drawFreeName(const WorkingDir& dir, const QByteArray& prefix, const QByteArray& suffix) {
@@ -59,23 +67,17 @@ QByteArray newGroupFileName(const WorkingDir& dir) {
     return drawFreeName(dir, mm, "GR");
 }
 
-QByteArray createGroupFile(const WorkingDir& dir, textfiles::FileError* error) {
+Result<QByteArray> createGroupFile(const WorkingDir& dir) {
     QByteArray name = newGroupFileName(dir);
-    if (name.isEmpty()) {
-        if (error) *error = {58, QStringLiteral("File already exists")};
-        return {};
-    }
-    if (!textfiles::writeWhole(overlayPath(dir, name), {}, false, error)) return {};
+    if (name.isEmpty()) return Failure{58, QStringLiteral("File already exists")};
+    if (auto created = writeFile(overlayPath(dir, name), {}, false); !created)
+        return created.failure();
     return name;
 }
 
-bool writeOverlay(const WorkingDir& dir, const QByteArray& id, const QByteArray& text,
-                  textfiles::FileError* error) {
-    if (!isPlainName(id)) {
-        if (error) *error = {52, QStringLiteral("Bad file name or number")};
-        return false;
-    }
-    return textfiles::writeWhole(overlayPath(dir, id), text, true, error);
+Result<void> writeOverlay(const WorkingDir& dir, const QByteArray& id, const QByteArray& text) {
+    if (!isPlainName(id)) return kBadName;
+    return writeFile(overlayPath(dir, id), text, true);
 }
 
 namespace {
@@ -114,15 +116,11 @@ QByteArray withCrLfLineEnds(QByteArray text) {
 }
 }  // namespace
 
-std::optional<QByteArray> loadOverlayText(const WorkingDir& dir, const QByteArray& id,
-                                          textfiles::FileError* error) {
-    if (!isPlainName(id)) {
-        if (error) *error = {52, QStringLiteral("Bad file name or number")};
-        return std::nullopt;
-    }
-    auto data = textfiles::readWhole(overlayPath(dir, id), error);
-    if (!data) return std::nullopt;
-    QByteArray text = withCrLfLineEnds(std::move(*data));
+Result<QByteArray> loadOverlayText(const WorkingDir& dir, const QByteArray& id) {
+    if (!isPlainName(id)) return kBadName;
+    auto data = readFile(overlayPath(dir, id));
+    if (!data) return data.failure();
+    QByteArray text = withCrLfLineEnds(std::move(data).value());
     // The lines each ended by CR LF, less a final LF, CR, LF, CR (each only if present): a text
     // whose last line has no end loses nothing.
     for (char c : {'\n', '\r', '\n', '\r'})
@@ -130,14 +128,10 @@ std::optional<QByteArray> loadOverlayText(const WorkingDir& dir, const QByteArra
     return text;
 }
 
-std::optional<QList<OverlayEntry>> readGroupFile(const WorkingDir& dir, const QByteArray& file,
-                                                 textfiles::FileError* error) {
-    if (!isPlainName(file)) {
-        if (error) *error = {52, QStringLiteral("Bad file name or number")};
-        return std::nullopt;
-    }
-    auto lines = textfiles::readLines(overlayPath(dir, file), error);
-    if (!lines) return std::nullopt;
+Result<QList<OverlayEntry>> readGroupFile(const WorkingDir& dir, const QByteArray& file) {
+    if (!isPlainName(file)) return kBadName;
+    auto lines = readFileLines(overlayPath(dir, file));
+    if (!lines) return lines.failure();
     QList<OverlayEntry> entries;
     // A title without its ID line (a cut-off file) is dropped.
     for (qsizetype i = 0; i + 1 < lines->size(); i += 2)
@@ -145,18 +139,15 @@ std::optional<QList<OverlayEntry>> readGroupFile(const WorkingDir& dir, const QB
     return entries;
 }
 
-bool writeGroupFile(const WorkingDir& dir, const QByteArray& file,
-                    const QList<OverlayEntry>& entries, textfiles::FileError* error) {
-    if (!isPlainName(file)) {
-        if (error) *error = {52, QStringLiteral("Bad file name or number")};
-        return false;
-    }
+Result<void> writeGroupFile(const WorkingDir& dir, const QByteArray& file,
+                            const QList<OverlayEntry>& entries) {
+    if (!isPlainName(file)) return kBadName;
     QList<QByteArray> titles, ids;
     for (const auto& e : entries) {
         titles << e.title;
         ids << e.id;
     }
-    return textfiles::writeLines(overlayPath(dir, file), pairsToLines(titles, ids), error);
+    return writeLineFile(overlayPath(dir, file), pairsToLines(titles, ids));
 }
 
 QList<GroupEntry> readGroups(const WorkingDir& dir) {
@@ -168,15 +159,13 @@ QList<GroupEntry> readGroups(const WorkingDir& dir) {
     return groups;
 }
 
-bool writeGroups(const WorkingDir& dir, const QList<GroupEntry>& groups,
-                 textfiles::FileError* error) {
+Result<void> writeGroups(const WorkingDir& dir, const QList<GroupEntry>& groups) {
     QList<QByteArray> names, files;
     for (const auto& g : groups) {
         names << g.name;
         files << g.file;
     }
-    return textfiles::writeLines(dir.path(QStringLiteral("groups.zvn")), pairsToLines(names, files),
-                                 error);
+    return writeLineFile(dir.path(QStringLiteral("groups.zvn")), pairsToLines(names, files));
 }
 
 QByteArray readPopupGroup(const WorkingDir& dir) {
@@ -185,9 +174,8 @@ QByteArray readPopupGroup(const WorkingDir& dir) {
     return lines->first();
 }
 
-bool writePopupGroup(const WorkingDir& dir, const QByteArray& groupFile,
-                     textfiles::FileError* error) {
-    return textfiles::writeLines(dir.path(QStringLiteral("popupgrp.zvn")), {groupFile}, error);
+Result<void> writePopupGroup(const WorkingDir& dir, const QByteArray& groupFile) {
+    return writeLineFile(dir.path(QStringLiteral("popupgrp.zvn")), {groupFile});
 }
 
 const QList<QByteArray>& defaultVariablesLines() {
@@ -224,8 +212,30 @@ const QList<QByteArray>& defaultVariablesLines() {
     return lines;
 }
 
-bool writeDefaultVariables(const WorkingDir& dir, textfiles::FileError* error) {
-    return textfiles::writeLines(variablesFile(dir), defaultVariablesLines(), error);
+Result<void> writeDefaultVariables(const WorkingDir& dir) {
+    return writeLineFile(variablesFile(dir), defaultVariablesLines());
+}
+
+Failure failureOf(const textfiles::FileError& error) { return {error.number, error.description}; }
+
+Result<QByteArray> readFile(const QString& path) {
+    textfiles::FileError error;
+    auto data = textfiles::readWhole(path, &error);
+    if (!data) return failureOf(error);
+    return std::move(*data);
+}
+
+Result<QList<QByteArray>> readFileLines(const QString& path) {
+    textfiles::FileError error;
+    auto lines = textfiles::readLines(path, &error);
+    if (!lines) return failureOf(error);
+    return std::move(*lines);
+}
+
+Result<void> writeFile(const QString& path, QByteArrayView content, bool appendCrLf) {
+    textfiles::FileError error;
+    if (!textfiles::writeWhole(path, content, appendCrLf, &error)) return failureOf(error);
+    return {};
 }
 
 bool overlayExists(const WorkingDir& dir, const QByteArray& name) {

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <optional>
 
+#include "result.h"
 #include "text_files.h"
 #include "working_dir.h"
 
@@ -34,34 +34,35 @@ QString variablesFile(const WorkingDir& dir);
 QByteArray newOverlayId(const WorkingDir& dir);
 // A new group file name: month "MM", a number below 10000 and "GR"; never an existing file.
 QByteArray newGroupFileName(const WorkingDir& dir);
-// Draws a new group file name and creates the file empty; "" with the reason on failure.
-QByteArray createGroupFile(const WorkingDir& dir, textfiles::FileError* error = nullptr);
+// Draws a new group file name and creates the file empty.
+Result<QByteArray> createGroupFile(const WorkingDir& dir);
 
 // The overlay file holds the text followed by one CR LF.
-bool writeOverlay(const WorkingDir& dir, const QByteArray& id, const QByteArray& text,
-                  textfiles::FileError* error = nullptr);
+Result<void> writeOverlay(const WorkingDir& dir, const QByteArray& id, const QByteArray& text);
 // The text for use: the lines joined, each followed by CR LF, then a final LF, CR, LF, CR
-// dropped (each only if present). Nothing when the file cannot be read.
-std::optional<QByteArray> loadOverlayText(const WorkingDir& dir, const QByteArray& id,
-                                          textfiles::FileError* error = nullptr);
+// dropped (each only if present).
+Result<QByteArray> loadOverlayText(const WorkingDir& dir, const QByteArray& id);
 
-std::optional<QList<OverlayEntry>> readGroupFile(const WorkingDir& dir, const QByteArray& file,
-                                                 textfiles::FileError* error = nullptr);
-bool writeGroupFile(const WorkingDir& dir, const QByteArray& file,
-                    const QList<OverlayEntry>& entries, textfiles::FileError* error = nullptr);
+Result<QList<OverlayEntry>> readGroupFile(const WorkingDir& dir, const QByteArray& file);
+Result<void> writeGroupFile(const WorkingDir& dir, const QByteArray& file,
+                            const QList<OverlayEntry>& entries);
 
-// groups.zvn; a missing file is an empty list.
+// groups.zvn; a missing or unreadable file is an empty list.
 QList<GroupEntry> readGroups(const WorkingDir& dir);
-bool writeGroups(const WorkingDir& dir, const QList<GroupEntry>& groups,
-                 textfiles::FileError* error = nullptr);
+Result<void> writeGroups(const WorkingDir& dir, const QList<GroupEntry>& groups);
 
-// popupgrp.zvn; "" when missing or empty.
+// popupgrp.zvn; "" when missing, unreadable or empty.
 QByteArray readPopupGroup(const WorkingDir& dir);
-bool writePopupGroup(const WorkingDir& dir, const QByteArray& groupFile,
-                     textfiles::FileError* error = nullptr);
+Result<void> writePopupGroup(const WorkingDir& dir, const QByteArray& groupFile);
 
 // The 28 lines a new 00000000.var starts with.
 const QList<QByteArray>& defaultVariablesLines();
-bool writeDefaultVariables(const WorkingDir& dir, textfiles::FileError* error = nullptr);
+Result<void> writeDefaultVariables(const WorkingDir& dir);
+
+// The line files of common/ as results.
+Failure failureOf(const textfiles::FileError& error);
+Result<QByteArray> readFile(const QString& path);
+Result<QList<QByteArray>> readFileLines(const QString& path);
+Result<void> writeFile(const QString& path, QByteArrayView content, bool appendCrLf);
 
 }  // namespace overlayfiles

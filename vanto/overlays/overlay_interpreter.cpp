@@ -1,6 +1,5 @@
 #include "overlay_interpreter.h"
 
-#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -11,22 +10,25 @@
 #include "byte_pairs.h"
 #include "clock.h"
 #include "directive_passwords.h"
+#include "directive_syntax.h"
 #include "embedded_markup.h"
 #include "gap_input.h"
 #include "group_argument.h"
 #include "overlay_files.h"
-#include "text_files.h"
 
 namespace {
 
 const QByteArray kCrLf = QByteArrayLiteral("\r\n");
 const QString kCrLfs = QStringLiteral("\r\n");
 
-bool isBare(char code) {
-    return code == 'T' || code == 'P' || code == 'I' || code == 'H' || code == 'D';
-}
+// Bytes of the overlay as the text a prompt or message shows.
+QString asText(const QByteArray& b) { return QString::fromLocal8Bit(b); }
 
-QString local(const QByteArray& b) { return QString::fromLocal8Bit(b); }
+// The value of the group at position i, "" when there are fewer: $R$ and $W$ take user,
+// password, host, directory and file by position, whatever the labels say.
+QByteArray groupValue(const GroupArgument& parsed, int i) {
+    return i < parsed.groups.size() ? parsed.groups[i].value : QByteArray();
+}
 
 // A monotonic clock in milliseconds, read once per time directive: the coarse clock costs a
 // fraction of the precise one and is exact enough for a bound of 200 ms.
@@ -34,12 +36,6 @@ qint64 coarseMs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
     return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-// Offset of the first "$code$" in text, or -1.
-qsizetype findCode(QByteArrayView text, char code) {
-    return bytepairs::find(text.data(), text.size(), {'$', 2, '$', code},
-                           [](qsizetype) { return true; });
 }
 
 // The host's busy pointer for the length of a run.
@@ -124,20 +120,49 @@ class Interpreter {
     OverlayResult run(QByteArray overlayText);
 
   private:
-    struct Directive {
+    // A directive being expanded, its argument copied out of the input.
+    struct Found {
         char code;
-        QByteArray argument;  // between the first five characters and "*]"
-        qsizetype position;   // 1-based, in the working text
+        QByteArray argument;
     };
 
+    // One pass over the working text expands every directive of one kind, in text order.
     void pass(char code);
+    void beginPass(GapInput& in);
+    void endPass();
+    // Moves the input up to the next directive of code and expands it; false when the pass
+    // has ended.
+    bool expandNext(char code, const QString& progressText);
+    // Leaves a directive that begins inside an inserted result and ends outside it as it
+    // stands (embedded form).
+    void passOverStraddling(const directives::Directive& directive, qsizetype position);
+    // Puts the result of the directive at the front of the input in its place (or acts on the
+    // working text); false when the expansion was cut short.
+    bool expand(const directives::Directive& directive, qsizetype position, int depth,
+                const QString& progressText);
+    // The span bytes at the front of the input lie within one inserted result (embedded form).
+    bool inOneResult(qsizetype span) const;
+    // Counts the directive; false, with the message, when a bound of OverlayLimits is reached.
+    bool withinLimits(char code, qsizetype position, int depth);
+    // The anchors inside the directive's span bytes leave the input for its element.
+    std::vector<TailAnchor> takeAnchorsWithin(qsizetype span, Element& element);
+    // Keeps the markup of the directive text, for the saved expansion; its element's number.
+    int openElement(char code, QByteArrayView text, Element&& element);
+    // Undoes takeAnchorsWithin and the skip of the directive, whose result is not wanted.
+    void putBack(qsizetype span, const std::vector<TailAnchor>& captured);
+    // Puts result at the front of the input, to be read again.
+    void insertResult(const QByteArray& result, int element);
+    // Steps back over a "$" or "$code" in front of a result that completes a code with it.
+    void rejoinCode(char code);
     // Notes the codes of the directives in text, so that a pass over a text without its code
     // is skipped without reading the text again.
     void notePresent(QByteArrayView text);
     // The same for what a result put at the front of the input, with the bytes around it.
     void notePresentAround(qsizetype resultSize);
-    QByteArray process(const Directive& d);
-    QByteArray processAction(const Directive& d, int element);
+    QByteArray process(const Found& found);
+    // $N$: the lines of that overlay joined, or the placeholder after a message.
+    QByteArray includeOverlay(const QByteArray& id);
+    QByteArray processAction(const Found& found, int element);
 
     // Text of the working text at this moment, with the markup in embedded mode.
     QByteArray snapshot() const;
@@ -204,7 +229,7 @@ OverlayResult Interpreter::run(QByteArray overlayText) {
     BusyScope busy(m_ctx.host);
     m_text = std::move(overlayText);
     notePresent(m_text);
-    for (const char* c = kDirectiveOrder; *c && !m_stopped; ++c)
+    for (const char* c = directives::kOrder; *c && !m_stopped; ++c)
         if (m_present[uchar(*c)]) pass(*c);
     result.text = m_embedded ? serialize(m_text, m_anchors) : m_text;
     result.stack = m_stack;
@@ -261,14 +286,18 @@ void Interpreter::popRegions(qsizetype tail) {
 }
 
 void Interpreter::pass(char code) {
-    if (findCode(m_text, code) < 0) return;
-
-    const bool bare = isBare(code);
+    if (directives::find(m_text, code) < 0) return;
     const QString progressText = QStringLiteral("Processing Directive $%1$").arg(QLatin1Char(code));
-
-    const qsizetype size = m_text.size();
     GapInput in(std::move(m_text));
+    beginPass(in);
+    while (expandNext(code, progressText)) {
+    }
+    endPass();
+}
+
+void Interpreter::beginPass(GapInput& in) {
     m_in = &in;
+    const qsizetype size = in.remaining();
     m_inAnchors.clear();
     for (auto it = m_anchors.rbegin(); it != m_anchors.rend(); ++it)
         m_inAnchors.push_back({size - it->pos, it->id, it->open});
@@ -278,208 +307,209 @@ void Interpreter::pass(char code) {
     m_outAnchors.clear();
     m_outDepth = 0;
     m_regions.clear();
+}
 
-    for (;;) {
-        const qsizetype q = findCode(in.view(), code);
-        if (q < 0) {
-            moveAll();
-            break;
-        }
-        moveBytes(q);
-        const qsizetype rest = in.remaining();
-        popRegions(rest);
-        const int depth = m_regions.empty() ? 0 : m_regions.back().depth;
-        const qsizetype position = m_out.size() + 1;
-
-        qsizetype span = 3;
-        if (!bare) {
-            const qsizetype close = in.findLed('*', "]", 5);
-            if (close < 0) {
-                unterminated(code, position,
-                             code == 'K'
-                                 ? QString()
-                                 : QStringLiteral("The closing *] of the directive is missing."));
-                moveAll();
-                break;
-            }
-            span = close + 2;
-        }
-
-        if (m_embedded) {
-            // A directive that began inside an inserted result must end inside it, or the
-            // saved markup could not give the text back.
-            int level = 0;
-            bool balanced = true;
-            for (auto it = m_inAnchors.rbegin(); it != m_inAnchors.rend() && it->tail > rest - span;
-                 ++it) {
-                level += it->open ? 1 : -1;
-                if (level < 0) break;
-            }
-            balanced = level == 0;
-            if (!balanced) {
-                if (bare) {
-                    moveBytes(1);
-                    continue;
-                }
-                // Only this directive is at fault; the others of its kind still expand.
-                unterminated(
-                    code, position,
-                    QStringLiteral(
-                        "The closing *] lies outside the inserted text the directive stands in."),
-                    false);
-                moveBytes(span);
-                continue;
-            }
-        }
-
-        if (depth >= m_ctx.limits.maxDepth) {
-            cutShort(code, position,
-                     QStringLiteral("results that bring back their own kind of directive may be "
-                                    "nested at most %1 deep")
-                         .arg(m_ctx.limits.maxDepth));
-            moveAll();
-            break;
-        }
-        if (++m_count > m_ctx.limits.maxDirectives) {
-            cutShort(code, position,
-                     QStringLiteral("one expansion may process at most %1 directives")
-                         .arg(m_ctx.limits.maxDirectives));
-            moveAll();
-            break;
-        }
-
-        Directive d;
-        d.code = code;
-        // The directive's bytes stay in the input's buffer until something is pushed in front.
-        const QByteArrayView text(in.data(), span);
-        if (!bare) d.argument = text.sliced(5, span - 7).toByteArray();
-        d.position = position;
-
-        Element element;
-        std::vector<TailAnchor> captured;
-        while (!m_inAnchors.empty() && m_inAnchors.back().tail > rest - span) {
-            const TailAnchor a = m_inAnchors.back();
-            m_inAnchors.pop_back();
-            captured.push_back(a);
-            element.anchors.push_back({rest - a.tail - 1, a.id, a.open});
-        }
-        in.skip(span);
-        popRegions(in.remaining());
-
-        showProgress(progressText);
-        int id = -1;
-        if (m_embedded) {
-            element.type = text.sliced(1).toByteArray();
-            // A drive password inside an included result would be published in the markup,
-            // where nothing reads it again: opening the page gives back the outer directive.
-            if ((code == 'R' || code == 'W') && m_outDepth > 0 && element.anchors.empty())
-                element.type = withoutPasswords(text).mid(1);
-            id = int(m_elements.size());
-            m_elements.push_back(std::move(element));
-        }
-
-        if (std::strchr("MNRKULYSBWQ", code)) m_now = QDateTime();  // it may wait
-        QByteArray result;
-        if (code == 'B' || code == 'W' || code == 'Q') {
-            result = processAction(d, id);
-        } else {
-            result = process(d);
-            if (m_out.size() + in.remaining() + result.size() > m_ctx.limits.maxTextBytes) {
-                // Put the directive back as it was and stop.
-                if (m_embedded) m_elements.pop_back();
-                for (auto it = captured.rbegin(); it != captured.rend(); ++it)
-                    m_inAnchors.push_back(*it);
-                in.unskip(span);
-                // The anchors went back at their old distances from the end.
-                cutShort(code, position,
-                         QStringLiteral("the expanded text may grow to at most %1 bytes")
-                             .arg(m_ctx.limits.maxTextBytes));
-                moveAll();
-                break;
-            }
-            if (m_embedded) m_inAnchors.push_back({in.remaining(), id, false});
-            in.pushFront(result);
-            if (m_embedded) m_inAnchors.push_back({in.remaining(), id, true});
-        }
-        if (!result.isEmpty()) m_regions.push_back({in.remaining() - result.size(), depth + 1});
-        notePresentAround(result.size());
-
-        // The result may complete a code with what stands before it.
-        if (!in.atEnd()) {
-            const qsizetype n = m_out.size();
-            if (n >= 2 && m_out[n - 2] == '$' && m_out[n - 1] == code && in.at(0) == '$')
-                unread(2);
-            else if (n >= 1 && m_out[n - 1] == '$' && in.remaining() >= 2 && in.at(0) == code &&
-                     in.at(1) == '$')
-                unread(1);
-        }
-    }
-
+void Interpreter::endPass() {
     m_text = std::move(m_out);
-    m_out = in.release();
+    m_out = m_in->release();
     m_anchors = std::move(m_outAnchors);
     m_outAnchors.clear();
     m_inAnchors.clear();
     m_in = nullptr;
 }
 
-QByteArray Interpreter::process(const Directive& d) {
-    const QByteArray& arg = d.argument;
-    switch (d.code) {
+bool Interpreter::expandNext(char code, const QString& progressText) {
+    const qsizetype at = directives::find(m_in->view(), code);
+    if (at < 0) {
+        moveAll();
+        return false;
+    }
+    moveBytes(at);
+    popRegions(m_in->remaining());
+    const int depth = m_regions.empty() ? 0 : m_regions.back().depth;
+    const qsizetype position = m_out.size() + 1;
+
+    const directives::Reading reading = directives::read(m_in->view());
+    if (reading.status != directives::Reading::Status::Whole) {
+        unterminated(code, position,
+                     code == 'K' ? QString()
+                                 : QStringLiteral("The closing *] of the directive is missing."));
+        moveAll();
+        return false;
+    }
+    if (m_embedded && !inOneResult(reading.directive.length)) {
+        passOverStraddling(reading.directive, position);
+        return true;
+    }
+    if (!withinLimits(code, position, depth)) {
+        moveAll();
+        return false;
+    }
+    return expand(reading.directive, position, depth, progressText);
+}
+
+void Interpreter::passOverStraddling(const directives::Directive& directive, qsizetype position) {
+    if (directives::isBare(directive.code)) {
+        moveBytes(1);
+        return;
+    }
+    // Only this directive is at fault; the others of its kind still expand.
+    unterminated(
+        directive.code, position,
+        QStringLiteral("The closing *] lies outside the inserted text the directive stands in."),
+        false);
+    moveBytes(directive.length);
+}
+
+bool Interpreter::expand(const directives::Directive& directive, qsizetype position, int depth,
+                         const QString& progressText) {
+    GapInput& in = *m_in;
+    const char code = directive.code;
+    const qsizetype span = directive.length;
+    // The directive's bytes stay in the input's buffer until something is pushed in front.
+    const QByteArrayView text(in.data(), span);
+    const Found found{code, directive.argument.toByteArray()};
+    Element element;
+    const std::vector<TailAnchor> captured = takeAnchorsWithin(span, element);
+    in.skip(span);
+    popRegions(in.remaining());
+
+    showProgress(progressText);
+    const int id = m_embedded ? openElement(code, text, std::move(element)) : -1;
+
+    if (directives::mayWait(code)) m_now = QDateTime();
+    QByteArray result;
+    if (directives::acts(code)) {
+        result = processAction(found, id);
+    } else {
+        result = process(found);
+        if (m_out.size() + in.remaining() + result.size() > m_ctx.limits.maxTextBytes) {
+            putBack(span, captured);
+            cutShort(code, position,
+                     QStringLiteral("the expanded text may grow to at most %1 bytes")
+                         .arg(m_ctx.limits.maxTextBytes));
+            moveAll();
+            return false;
+        }
+        insertResult(result, id);
+    }
+    if (!result.isEmpty()) m_regions.push_back({in.remaining() - result.size(), depth + 1});
+    notePresentAround(result.size());
+    rejoinCode(code);
+    return true;
+}
+
+bool Interpreter::inOneResult(qsizetype span) const {
+    // A directive that began inside an inserted result must end inside it, or the saved markup
+    // could not give the text back.
+    const qsizetype rest = m_in->remaining();
+    int level = 0;
+    for (auto it = m_inAnchors.rbegin(); it != m_inAnchors.rend() && it->tail > rest - span; ++it) {
+        level += it->open ? 1 : -1;
+        if (level < 0) break;
+    }
+    return level == 0;
+}
+
+bool Interpreter::withinLimits(char code, qsizetype position, int depth) {
+    if (depth >= m_ctx.limits.maxDepth) {
+        cutShort(code, position,
+                 QStringLiteral("results that bring back their own kind of directive may be "
+                                "nested at most %1 deep")
+                     .arg(m_ctx.limits.maxDepth));
+        return false;
+    }
+    if (++m_count > m_ctx.limits.maxDirectives) {
+        cutShort(code, position,
+                 QStringLiteral("one expansion may process at most %1 directives")
+                     .arg(m_ctx.limits.maxDirectives));
+        return false;
+    }
+    return true;
+}
+
+std::vector<TailAnchor> Interpreter::takeAnchorsWithin(qsizetype span, Element& element) {
+    const qsizetype rest = m_in->remaining();
+    std::vector<TailAnchor> taken;
+    while (!m_inAnchors.empty() && m_inAnchors.back().tail > rest - span) {
+        const TailAnchor a = m_inAnchors.back();
+        m_inAnchors.pop_back();
+        taken.push_back(a);
+        element.anchors.push_back({rest - a.tail - 1, a.id, a.open});
+    }
+    return taken;
+}
+
+int Interpreter::openElement(char code, QByteArrayView text, Element&& element) {
+    element.type = text.sliced(1).toByteArray();
+    // A drive password inside an included result would be published in the markup, where
+    // nothing reads it again: opening the page gives back the outer directive.
+    if ((code == 'R' || code == 'W') && m_outDepth > 0 && element.anchors.empty())
+        element.type = withoutPasswords(text).mid(1);
+    m_elements.push_back(std::move(element));
+    return int(m_elements.size()) - 1;
+}
+
+void Interpreter::putBack(qsizetype span, const std::vector<TailAnchor>& captured) {
+    if (m_embedded) m_elements.pop_back();
+    // The anchors go back at their old distances from the end.
+    for (auto it = captured.rbegin(); it != captured.rend(); ++it) m_inAnchors.push_back(*it);
+    m_in->unskip(span);
+}
+
+void Interpreter::insertResult(const QByteArray& result, int element) {
+    if (m_embedded) m_inAnchors.push_back({m_in->remaining(), element, false});
+    m_in->pushFront(result);
+    if (m_embedded) m_inAnchors.push_back({m_in->remaining(), element, true});
+}
+
+void Interpreter::rejoinCode(char code) {
+    // The result may complete a code with what stands before it.
+    GapInput& in = *m_in;
+    if (in.atEnd()) return;
+    const qsizetype n = m_out.size();
+    if (n >= 2 && m_out[n - 2] == '$' && m_out[n - 1] == code && in.at(0) == '$')
+        unread(2);
+    else if (n >= 1 && m_out[n - 1] == '$' && in.remaining() >= 2 && in.at(0) == code &&
+             in.at(1) == '$')
+        unread(1);
+}
+
+QByteArray Interpreter::process(const Found& found) {
+    const QByteArray& arg = found.argument;
+    const bool onLines = directives::groupsMayStandOnLines(found.code);
+    switch (found.code) {
         case 'M': {
-            m_ctx.host.message(local(arg), QStringLiteral("Vantrel Message"),
+            m_ctx.host.message(asText(arg), QStringLiteral("Vantrel Message"),
                                OverlayHost::Notice::Information);
             return {};
         }
         case 'E': {
-            for (const auto& g : parseGroupArgument(arg, true).groups)
+            for (const auto& g : parseGroupArgument(arg, onLines).groups)
                 m_ctx.variables.SetGlobalVariable(g.label, g.value);
             return {};
         }
         case 'G':
             return m_ctx.variables.GetGlobalVariable(arg);
-        case 'N': {
-            const QString path = overlayfiles::overlayPath(m_ctx.dir, arg);
-            if (!overlayfiles::isPlainName(arg) || !QFileInfo(path).isFile()) {
-                m_ctx.host.message(
-                    QStringLiteral("Overlay with ID number ") + local(arg) +
-                        QStringLiteral(" does not exist. Please check $N$ directive in overlay."),
-                    QString(), OverlayHost::Notice::Plain);
-                return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
-            }
-            textfiles::FileError error;
-            auto lines = textfiles::readLines(path, &error);
-            if (!lines) {
-                m_ctx.host.message(
-                    QStringLiteral("Overlay with ID number ") + local(arg) +
-                        QStringLiteral(
-                            " could not be read. Please check $N$ directive in overlay.") +
-                        kCrLfs + kCrLfs + error.description + QStringLiteral(" (Error Code #") +
-                        QString::number(error.number) + QStringLiteral(")"),
-                    QString(), OverlayHost::Notice::Plain);
-                return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
-            }
-            QByteArray joined;
-            for (const auto& l : *lines) joined += l;
-            return joined;
-        }
+        case 'N':
+            return includeOverlay(arg);
         case 'R': {
-            const auto groups = parseGroupArgument(arg, true).groups;
-            auto value = [&](int i) { return i < groups.size() ? groups[i].value : QByteArray(); };
+            const auto parsed = parseGroupArgument(arg, onLines);
+            const auto value = [&parsed](int i) { return groupValue(parsed, i); };
             return m_ctx.host.fetchRemoteText(value(0), value(1), value(2), value(3), value(4));
         }
         case 'K': {
-            textfiles::FileError error;
-            auto text = textfiles::readWhole(local(arg), &error);
-            return text ? *text : error.description.toLocal8Bit();
+            // The directive's result is the file, or what kept it from being read.
+            auto text = overlayfiles::readFile(asText(arg));
+            return text ? std::move(text).value() : text.failure().description.toLocal8Bit();
         }
         case 'U':
             return m_ctx.host.fetchUrlText(arg);
         case 'L': {
-            const auto parsed = parseGroupArgument(arg, true);
+            const auto parsed = parseGroupArgument(arg, onLines);
             QStringList labels;
-            for (const auto& g : parsed.groups) labels << local(g.label);
-            const int picked = m_ctx.host.pick(local(parsed.leading), labels);
+            for (const auto& g : parsed.groups) labels << asText(g.label);
+            const int picked = m_ctx.host.pick(asText(parsed.leading), labels);
             QByteArray r = picked >= 0 && picked < parsed.groups.size()
                                ? parsed.groups[picked].value
                                : QByteArray();
@@ -487,15 +517,15 @@ QByteArray Interpreter::process(const Directive& d) {
             return r;
         }
         case 'Y': {
-            const auto parsed = parseGroupArgument(arg, false);
-            const bool yes = m_ctx.host.askYesNo(local(parsed.leading));
+            const auto parsed = parseGroupArgument(arg, onLines);
+            const bool yes = m_ctx.host.askYesNo(asText(parsed.leading));
             const int i = yes ? 0 : 1;
             QByteArray r = i < parsed.groups.size() ? parsed.groups[i].value : QByteArray();
             m_stack.append(r);
             return r;
         }
         case 'S': {
-            const QString answer = m_ctx.host.ask(local(arg), QStringLiteral("Overlay Question"));
+            const QString answer = m_ctx.host.ask(asText(arg), QStringLiteral("Overlay Question"));
             QByteArray r = answer.toLocal8Bit();
             m_stack.append(r);
             return r;
@@ -528,7 +558,32 @@ QByteArray Interpreter::process(const Directive& d) {
     return {};
 }
 
-QByteArray Interpreter::processAction(const Directive& d, int element) {
+QByteArray Interpreter::includeOverlay(const QByteArray& id) {
+    if (!overlayfiles::overlayExists(m_ctx.dir, id)) {
+        m_ctx.host.message(
+            QStringLiteral("Overlay with ID number ") + asText(id) +
+                QStringLiteral(" does not exist. Please check $N$ directive in overlay."),
+            QString(), OverlayHost::Notice::Plain);
+        return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
+    }
+    const auto lines = overlayfiles::readFileLines(overlayfiles::overlayPath(m_ctx.dir, id));
+    if (!lines) {
+        const Failure& error = lines.failure();
+        m_ctx.host.message(
+            QStringLiteral("Overlay with ID number ") + asText(id) +
+                QStringLiteral(" could not be read. Please check $N$ directive in overlay.") +
+                kCrLfs + kCrLfs + error.description + QStringLiteral(" (Error Code #") +
+                QString::number(error.number) + QStringLiteral(")"),
+            QString(), OverlayHost::Notice::Plain);
+        return QByteArrayLiteral("--ERROR IN N DIRECTIVE--");
+    }
+    QByteArray joined;
+    for (const auto& l : *lines) joined += l;
+    return joined;
+}
+
+QByteArray Interpreter::processAction(const Found& found, int element) {
+    const bool onLines = directives::groupsMayStandOnLines(found.code);
     // The directive is first replaced by the empty text (with its markup in embedded mode);
     // the working text of that moment is what gets saved or mailed.
     if (m_embedded) {
@@ -536,29 +591,30 @@ QByteArray Interpreter::processAction(const Directive& d, int element) {
         m_inAnchors.push_back({m_in->remaining(), element, true});
     }
     QByteArray result;
-    switch (d.code) {
+    switch (found.code) {
         case 'B': {
-            if (!textfiles::writeWhole(local(d.argument), snapshot(), true))
-                result = "Error Saving To: " + d.argument;
+            if (!overlayfiles::writeFile(asText(found.argument), snapshot(), true))
+                result = "Error Saving To: " + found.argument;
             break;
         }
         case 'W': {
-            const auto parsed = parseGroupArgument(d.argument, true);
-            auto value = [&](int i) {
-                return i < parsed.groups.size() ? parsed.groups[i].value : QByteArray();
-            };
-            if (!textfiles::writeWhole(m_ctx.dir.transferFile(), snapshot(), true)) {
+            const auto parsed = parseGroupArgument(found.argument, onLines);
+            const auto value = [&parsed](int i) { return groupValue(parsed, i); };
+            if (!overlayfiles::writeFile(m_ctx.dir.transferFile(), snapshot(), true)) {
                 result = "Error In Local Pre-Remote Save: " + parsed.trailing;
                 break;
             }
-            m_ctx.host.storeRemoteText(value(0), value(1), value(2), value(3), value(4));
+            // The directive's result is empty whatever the upload did: the overlay language
+            // gives its status no place.
+            (void)m_ctx.host.storeRemoteText(value(0), value(1), value(2), value(3), value(4));
             break;
         }
         case 'Q': {
             const QByteArray body = snapshot();
-            for (const auto& g : parseGroupArgument(d.argument, true).groups) {
-                showProgress(QStringLiteral("Mailing File To: ") + local(g.label));
-                m_ctx.host.sendMail(g.label, g.value, body);
+            for (const auto& g : parseGroupArgument(found.argument, onLines).groups) {
+                showProgress(QStringLiteral("Mailing File To: ") + asText(g.label));
+                // Not reported: a mail that failed leaves the expansion as it is.
+                (void)m_ctx.host.sendMail(g.label, g.value, body);
             }
             break;
         }

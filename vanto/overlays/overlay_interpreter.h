@@ -47,6 +47,3 @@ OverlayResult RunOverlay(OverlayContext& context, QByteArray&& overlayText,
 // start + endOffset by result; embedded puts the markup announcing result in front of it.
 QByteArray SubstituteDirective(const QByteArray& text, qsizetype start, qsizetype endOffset,
                                const QByteArray& result, bool embedded);
-
-// The directive codes in the order they are processed.
-inline constexpr char kDirectiveOrder[] = "MEGNRKULYSTPIHDZBWQ";

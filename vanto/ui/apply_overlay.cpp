@@ -17,11 +17,11 @@
 
 using overlayui::BusyCursor;
 
-void ApplyOverlay(Session& s, const QByteArray& id) {
+void ApplyOverlay(Session& session, const QByteArray& id) {
     BusyCursor busy;
-    const WorkingDir& dir = s.workingDir();
-    QPointer<ChildForm> form = s.documents().active();
-    if (s.documents().windows().isEmpty() || !form) {
+    const WorkingDir& dir = session.workingDir();
+    QPointer<ChildForm> form = session.documents().active();
+    if (session.documents().windows().isEmpty() || !form) {
         busy.release();
         prompts::show(QStringLiteral("You need to have a document window open to use overlays."));
         return;
@@ -33,13 +33,12 @@ void ApplyOverlay(Session& s, const QByteArray& id) {
                       {}, prompts::Icon::Exclamation);
         return;
     }
-    textfiles::FileError error;
-    auto text = overlayfiles::loadOverlayText(dir, id, &error);
+    auto text = overlayfiles::loadOverlayText(dir, id);
     if (!text) {
         busy.release();
         prompts::show(
             overlayui::problem(QStringLiteral("There was a problem opening the overlay file."),
-                               error.description),
+                               text.failure().description),
             {}, prompts::Icon::Exclamation);
         return;
     }
@@ -48,10 +47,10 @@ void ApplyOverlay(Session& s, const QByteArray& id) {
     const QByteArray selected = form->textbox->selectedBytes();
 
     busy.release();
-    OverlayContext context = s.overlayContext();
+    OverlayContext context = session.overlayContext();
     // Cancelling one transfer of the run ends the transfers after it too.
-    Transfers::CancelScope transfers(s.transfers());
-    const OverlayResult result = RunOverlay(context, std::move(*text), selected, false);
+    Transfers::CancelScope transfers(session.transfers());
+    const OverlayResult result = RunOverlay(context, std::move(text).value(), selected, false);
     busy.acquire();
     // A run the user cancelled leaves the document as it was.
     if (transfers.cancelled()) return;
@@ -75,42 +74,43 @@ void ApplyOverlay(Session& s, const QByteArray& id) {
     form->saved = false;
 }
 
-void AddRecentOverlay(Session& s, const QByteArray& title, const QByteArray& id) {
-    if (s.overlayeventlist.contains(id)) return;
-    s.overlayeventlist.append(id);
-    const qsizetype position = s.overlayeventlist.size() - 1;
-    QAction* entry = s.overlaysMenu->addAction(overlayui::menuCaption(title));
+void AddRecentOverlay(Session& session, const QByteArray& title, const QByteArray& id) {
+    if (session.overlayeventlist.contains(id)) return;
+    session.overlayeventlist.append(id);
+    const qsizetype position = session.overlayeventlist.size() - 1;
+    QAction* entry = session.overlaysMenu->addAction(overlayui::menuCaption(title));
     entry->setObjectName(QStringLiteral("recentOverlay"));
-    QObject::connect(entry, &QAction::triggered, &s, [&s, position] {
-        if (position < s.overlayeventlist.size()) ApplyOverlay(s, s.overlayeventlist.at(position));
+    QObject::connect(entry, &QAction::triggered, &session, [&session, position] {
+        if (position < session.overlayeventlist.size())
+            ApplyOverlay(session, session.overlayeventlist.at(position));
     });
 }
 
-void BuildPopupMenu(Session& s) {
-    const WorkingDir& dir = s.workingDir();
+void BuildPopupMenu(Session& session) {
+    const WorkingDir& dir = session.workingDir();
     if (!QFileInfo::exists(dir.path(QStringLiteral("popupgrp.zvn")))) return;
     const QByteArray file = overlayfiles::readPopupGroup(dir);
-    if (file.isEmpty() || !overlayfiles::isPlainName(file) ||
-        !QFileInfo(overlayfiles::overlayPath(dir, file)).isFile())
-        return;
+    if (!overlayfiles::overlayExists(dir, file)) return;
+    // An unreadable group is a group not found: the menu keeps its entries.
     const auto entries = overlayfiles::readGroupFile(dir, file);
     if (!entries) return;
 
-    QMenu* menu = s.popupMenu;
+    QMenu* menu = session.popupMenu;
     for (QAction* a : menu->actions()) {
         if (a->objectName() == QLatin1String("popupOverlayManager")) continue;
         menu->removeAction(a);
         // The menu may be rebuilt from inside a handler of one of its own entries.
         a->deleteLater();
     }
-    s.groupmatch.clear();
+    session.groupmatch.clear();
     for (const auto& e : *entries) {
-        s.groupmatch.append(e.id);
-        const qsizetype position = s.groupmatch.size() - 1;
+        session.groupmatch.append(e.id);
+        const qsizetype position = session.groupmatch.size() - 1;
         QAction* entry = menu->addAction(overlayui::menuCaption(e.title));
         entry->setObjectName(QStringLiteral("popupOverlay"));
-        QObject::connect(entry, &QAction::triggered, &s, [&s, position] {
-            if (position < s.groupmatch.size()) ApplyOverlay(s, s.groupmatch.at(position));
+        QObject::connect(entry, &QAction::triggered, &session, [&session, position] {
+            if (position < session.groupmatch.size())
+                ApplyOverlay(session, session.groupmatch.at(position));
         });
     }
 }

@@ -11,6 +11,7 @@
 #include "prompts.h"
 #include "raw_text.h"
 #include "site_address.h"
+#include "transfers.h"
 
 namespace {
 
@@ -72,16 +73,65 @@ void PromptingOverlayHost::busy(bool on) {
         QGuiApplication::restoreOverrideCursor();
 }
 
+namespace {
+// The transfers take texts; the directives' groups are bytes.
+QString text(const QByteArray& bytes) { return rawtext::decode(bytes); }
+}  // namespace
+
+QByteArray TransfersNetwork::fetchRemoteText(const QByteArray& user, const QByteArray& password,
+                                             const QByteArray& host, const QByteArray& dir,
+                                             const QByteArray& file) {
+    return m_transfers.FetchRemoteText(text(user), text(password), text(host), text(dir),
+                                       text(file));
+}
+
+Result<void> TransfersNetwork::storeRemoteText(const QByteArray& user, const QByteArray& password,
+                                               const QByteArray& host, const QByteArray& dir,
+                                               const QByteArray& file) {
+    const QByteArray status =
+        m_transfers.StoreRemoteText(text(user), text(password), text(host), text(dir), text(file));
+    if (status.isEmpty()) return {};
+    return Failure{0, QString::fromLocal8Bit(status)};
+}
+
+QByteArray TransfersNetwork::fetchUrlText(const QByteArray& url) {
+    return m_transfers.FetchUrlText(text(url));
+}
+
+Result<void> TransfersNetwork::sendMail(const QByteArray& to, const QByteArray& subject,
+                                        const QByteArray& body) {
+    const int code = m_transfers.SendMail(text(to), text(subject), body);
+    if (code == 0) return {};
+    // Code 1 (no address or relay set) has no error of a step to tell.
+    return Failure{code, m_transfers.lastMailError()};
+}
+
+MainOverlayHost::MainOverlayHost(Documents& docs, const RemoteDriveTable& drives,
+                                 Transfers& transfers)
+    : m_docs(docs),
+      m_drives(drives),
+      m_transfersNetwork(std::make_unique<TransfersNetwork>(transfers)),
+      m_network(*m_transfersNetwork) {}
+
+MainOverlayHost::MainOverlayHost(Documents& docs, const RemoteDriveTable& drives,
+                                 OverlayNetwork& network)
+    : m_docs(docs), m_drives(drives), m_network(network) {}
+
+MainOverlayHost::~MainOverlayHost() = default;
+
+MainOverlayHost::ShowingProgress::ShowingProgress(MainOverlayHost& host, ProgressView& view)
+    : m_host(host), m_previous(std::exchange(host.m_progressView, &view)) {}
+
+MainOverlayHost::ShowingProgress::~ShowingProgress() { m_host.m_progressView = m_previous; }
+
 QByteArray MainOverlayHost::passwordFor(const QByteArray& password, const QByteArray& host,
                                         const QByteArray& user) {
     if (!password.isEmpty()) return password;
     const QString site = rawtext::decode(host);
     const QString name = rawtext::decode(user);
     if (site.trimmed().isEmpty()) return {};  // nowhere to log on
-    if (drives) {
-        const QString stored = storedPasswordFor(*drives, site, name);
-        if (!stored.isEmpty()) return rawtext::encode(stored);
-    }
+    const QString stored = storedPasswordFor(m_drives, site, name);
+    if (!stored.isEmpty()) return rawtext::encode(stored);
     const auto key = qMakePair(host, user);
     if (const auto it = m_typed.constFind(key); it != m_typed.constEnd()) return *it;
     // An SFTP log-on tries the agent and the keys first; the component asks for the password
@@ -99,24 +149,22 @@ QByteArray MainOverlayHost::passwordFor(const QByteArray& password, const QByteA
 QByteArray MainOverlayHost::fetchRemoteText(const QByteArray& user, const QByteArray& password,
                                             const QByteArray& host, const QByteArray& dir,
                                             const QByteArray& file) {
-    if (!fetchRemote) return {};
-    return fetchRemote(user, passwordFor(password, host, user), host, dir, file);
+    return m_network.fetchRemoteText(user, passwordFor(password, host, user), host, dir, file);
 }
 
-QByteArray MainOverlayHost::storeRemoteText(const QByteArray& user, const QByteArray& password,
-                                            const QByteArray& host, const QByteArray& dir,
-                                            const QByteArray& file) {
-    if (!storeRemote) return QByteArrayLiteral("No network available");
-    return storeRemote(user, passwordFor(password, host, user), host, dir, file);
+Result<void> MainOverlayHost::storeRemoteText(const QByteArray& user, const QByteArray& password,
+                                              const QByteArray& host, const QByteArray& dir,
+                                              const QByteArray& file) {
+    return m_network.storeRemoteText(user, passwordFor(password, host, user), host, dir, file);
 }
 
 QByteArray MainOverlayHost::fetchUrlText(const QByteArray& url) {
-    return fetchUrl ? fetchUrl(url) : QByteArray();
+    return m_network.fetchUrlText(url);
 }
 
-int MainOverlayHost::sendMail(const QByteArray& to, const QByteArray& subject,
-                              const QByteArray& body) {
-    return mail ? mail(to, subject, body) : 1;
+Result<void> MainOverlayHost::sendMail(const QByteArray& to, const QByteArray& subject,
+                                       const QByteArray& body) {
+    return m_network.sendMail(to, subject, body);
 }
 
 QByteArray MainOverlayHost::activeDocumentText() {
@@ -125,5 +173,5 @@ QByteArray MainOverlayHost::activeDocumentText() {
 }
 
 void MainOverlayHost::progress(const QString& text) {
-    if (showProgress) showProgress(text);
+    if (m_progressView) m_progressView->showProgress(text);
 }

@@ -290,9 +290,14 @@ void newoverlay::showPreview() {
     expansion->setBytes({});
 
     // The interpreter names each directive as it goes; this window shows it as its title.
-    MainOverlayHost& host = m_session.overlayHost();
-    auto previous = host.showProgress;
-    host.showProgress = [this](const QString& text) { setWindowTitle(progressTitle(text)); };
+    struct TitleProgress : ProgressView {
+        explicit TitleProgress(newoverlay& editor) : window(editor) {}
+        void showProgress(const QString& text) override {
+            window.setWindowTitle(progressTitle(text));
+        }
+        newoverlay& window;
+    } title(*this);
+    const MainOverlayHost::ShowingProgress showing(m_session.overlayHost(), title);
     // A run may wait on the network with events flowing; the window must outlive it.
     m_running = true;
     for (QPushButton* b : {hidePreviewButton, saveButton, cancelButton}) b->setEnabled(false);
@@ -301,7 +306,6 @@ void newoverlay::showPreview() {
         RunOverlay(context, overlay->bytes(), kSaveSelection.toByteArray(), false);
     for (QPushButton* b : {hidePreviewButton, saveButton, cancelButton}) b->setEnabled(true);
     m_running = false;
-    host.showProgress = previous;
     setWindowTitle(m_title);
 
     for (const QByteArray& entry : result.stack) stackList->addItem(overlayui::display(entry));
@@ -395,8 +399,8 @@ void newoverlay::saveOverlay() {
     }
 
     BusyCursor busy;
-    textfiles::FileError error;
-    if (!overlayfiles::writeOverlay(dir, id, overlay->bytes(), &error)) {
+    if (const auto written = overlayfiles::writeOverlay(dir, id, overlay->bytes()); !written) {
+        const Failure& error = written.failure();
         busy.release();
         prompts::show(overlayui::problem(tr("There was a problem saving the overlay file."),
                                          error.description),

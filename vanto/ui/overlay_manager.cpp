@@ -201,9 +201,9 @@ void useoverlay::selectGroup(int index) {
                "and overlays to use."));
         busy.acquire();
     }
-    textfiles::FileError error;
-    const auto entries = overlayfiles::readGroupFile(dir, groupfile, &error);
+    const auto entries = overlayfiles::readGroupFile(dir, groupfile);
     if (!entries) {
+        const Failure& error = entries.failure();
         busy.release();
         prompts::show(
             overlayui::problem(tr("There was a problem opening the group configuration file."),
@@ -227,9 +227,9 @@ bool useoverlay::WriteGroupFile() {
     QList<overlayfiles::OverlayEntry> entries;
     for (int i = 0; i < overlaylist->count() && i < shadow.size(); ++i)
         entries.append({overlayTitle(i), shadow.at(i)});
-    textfiles::FileError error;
-    if (overlayfiles::writeGroupFile(m_session.workingDir(), groupfile, entries, &error))
-        return true;
+    const auto written = overlayfiles::writeGroupFile(m_session.workingDir(), groupfile, entries);
+    if (written) return true;
+    const Failure& error = written.failure();
     busy.release();
     prompts::show(overlayui::problem(tr("There was a problem saving the group configuration file."),
                                      error.description),
@@ -242,9 +242,9 @@ bool useoverlay::createGroup() {
                                         tr("Add New Overlay Group "), QString());
     if (answer.isEmpty()) return false;
     const WorkingDir& dir = m_session.workingDir();
-    textfiles::FileError error;
-    const QByteArray file = overlayfiles::createGroupFile(dir, &error);
-    if (file.isEmpty()) {
+    const auto created = overlayfiles::createGroupFile(dir);
+    if (!created) {
+        const Failure& error = created.failure();
         prompts::show(overlayui::problem(tr("There was a problem creating the group file."),
                                          error.description),
                       {}, prompts::Icon::Exclamation);
@@ -253,8 +253,10 @@ bool useoverlay::createGroup() {
     QList<overlayfiles::GroupEntry> list;
     for (int i = 0; i < groups->count() && i < groupshadow.size(); ++i)
         list.append({groupName(i), groupshadow.at(i)});
+    const QByteArray file = created.value();
     list.append({overlayui::oneLine(answer), file});
-    if (!overlayfiles::writeGroups(dir, list, &error)) {
+    if (const auto listed = overlayfiles::writeGroups(dir, list); !listed) {
+        const Failure& error = listed.failure();
         QFile::remove(overlayfiles::overlayPath(dir, file));
         prompts::show(
             overlayui::problem(tr("There was a problem saving the group list (groups.zvn)."),
@@ -384,7 +386,8 @@ void useoverlay::deleteGroupClicked() {
         for (int i = 0; i < groups->count() && i < groupshadow.size(); ++i)
             rest.append({groupName(i), groupshadow.at(i)});
     }
-    overlayfiles::writeGroups(dir, rest);
+    // A failure of a single step of the deletion is ignored; the list is read back as it is.
+    (void)overlayfiles::writeGroups(dir, rest);
     loadGroupList();
 }
 
@@ -395,8 +398,8 @@ void useoverlay::editVariablesClicked() {
         prompts::show(
             tr("Vantrel has created a new global variables file. Please restart Vantrel after "
                "you have made changes."));
-        textfiles::FileError error;
-        if (!overlayfiles::writeDefaultVariables(dir, &error)) {
+        if (const auto created = overlayfiles::writeDefaultVariables(dir); !created) {
+            const Failure& error = created.failure();
             prompts::show(
                 overlayui::problem(tr("There was a problem creating the global variables file."),
                                    error.description),

@@ -61,8 +61,9 @@ void popupform::okClicked() {
     const int index = groups->currentIndex();
     const QByteArray file =
         index >= 0 && index < groupshadow.size() ? groupshadow.at(index) : QByteArray();
-    textfiles::FileError error;
-    if (!overlayfiles::writePopupGroup(m_session.workingDir(), file, &error)) {
+    if (const auto written = overlayfiles::writePopupGroup(m_session.workingDir(), file);
+        !written) {
+        const Failure& error = written.failure();
         prompts::show(
             overlayui::problem(tr("There was a problem saving the popup group (popupgrp.zvn)."),
                                error.description),

@@ -7,7 +7,6 @@
 #include "password_store.h"
 #include "progress_window.h"
 #include "prompts.h"
-#include "raw_text.h"
 #include "revisions.h"
 #include "saving.h"
 #include "text_tools.h"
@@ -30,32 +29,17 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
     m_progress->follow(*m_transfers);
     connect(m_documents, &Documents::windowCreated, m_progress.get(),
             [this](ChildForm* form) { m_progress->follow(form->preview()); });
-    m_overlayHost = std::make_unique<MainOverlayHost>(*m_documents);
-    m_overlayHost->drives = &drives;
-    auto s8 = [](const QByteArray& b) { return rawtext::decode(b); };
-    m_overlayHost->fetchRemote = [this, s8](const QByteArray& u, const QByteArray& p,
-                                            const QByteArray& h, const QByteArray& d,
-                                            const QByteArray& f) {
-        return m_transfers->FetchRemoteText(s8(u), s8(p), s8(h), s8(d), s8(f));
-    };
-    m_overlayHost->storeRemote = [this, s8](const QByteArray& u, const QByteArray& p,
-                                            const QByteArray& h, const QByteArray& d,
-                                            const QByteArray& f) {
-        return m_transfers->StoreRemoteText(s8(u), s8(p), s8(h), s8(d), s8(f));
-    };
-    m_overlayHost->fetchUrl = [this, s8](const QByteArray& url) {
-        return m_transfers->FetchUrlText(s8(url));
-    };
-    m_overlayHost->mail = [this, s8](const QByteArray& to, const QByteArray& subject,
-                                     const QByteArray& body) {
-        return m_transfers->SendMail(s8(to), s8(subject), body);
-    };
+    m_overlayHost = std::make_unique<MainOverlayHost>(*m_documents, drives, *m_transfers);
     m_documents->collapseEmbedded = [this](const QString& path, QString* problem) {
-        return CollapseEmbeddedOverlay(m_dir, path, problem);
+        const auto collapsed = CollapseEmbeddedOverlay(m_dir, path);
+        if (!collapsed && problem) *problem = collapsed.failure().message();
+        return collapsed.ok();
     };
     m_saving->expandEmbedded = [this](const QString& target, textfiles::FileError* error) {
         OverlayContext context = overlayContext();
-        return ExpandEmbeddedOverlay(context, target, error);
+        const auto written = ExpandEmbeddedOverlay(context, target);
+        if (!written && error) *error = {written.failure().number, written.failure().description};
+        return written.ok();
     };
     m_documents->saveActive = [this] { m_saving->SaveActiveDocument(); };
     m_documents->confirmClose = [this](ChildForm* f) { return m_saving->confirmClose(f); };

@@ -54,18 +54,20 @@ class FakeHost : public PromptingOverlayHost {
         fetches.push_back({user, password, host, dir, file, {}});
         return remoteFiles.value(host + "/" + dir + "/" + file);
     }
-    QByteArray storeRemoteText(const QByteArray& user, const QByteArray& password,
-                               const QByteArray& host, const QByteArray& dir,
-                               const QByteArray& file) override {
+    Result<void> storeRemoteText(const QByteArray& user, const QByteArray& password,
+                                 const QByteArray& host, const QByteArray& dir,
+                                 const QByteArray& file) override {
         auto text = textfiles::readWhole(transferFile);
         stores.push_back(
             {user, password, host, dir, file, text ? *text : QByteArray("<unreadable>")});
         return {};
     }
     QByteArray fetchUrlText(const QByteArray& url) override { return urls.value(url); }
-    int sendMail(const QByteArray& to, const QByteArray& subject, const QByteArray& body) override {
+    Result<void> sendMail(const QByteArray& to, const QByteArray& subject,
+                          const QByteArray& body) override {
         mails.push_back({to, subject, body});
-        return mailCode;
+        if (mailCode == 0) return {};
+        return Failure{mailCode, QStringLiteral("Refused")};
     }
     QByteArray activeDocumentText() override { return activeText; }
     void progress(const QString& text) override {
