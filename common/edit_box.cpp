@@ -905,18 +905,22 @@ void EditBox::dropUndoRecords() {
     dropShelved(m_after);
 }
 
-void EditBox::replaceAllAsEdit(LoadedText&& text) {
+void EditBox::replaceAllAsEdit(LoadedText&& text, qint64 caret) {
     if (!text.m_doc) {  // a small text goes the usual way
         const bool ro = isReadOnly();
         setReadOnly(false);
         selectBytes(0, byteLength());
         replaceSelectionBytes(text.m_small);
+        if (caret >= 0) setCaretPos(caret);
         setReadOnly(ro);
         return;
     }
     const bool ro = isReadOnly();
     const long eol = SendScintilla(SCI_GETEOLMODE);
+    // Placing the caret lays out its line whole; with a window that then moved, a long line
+    // would be laid out twice, so the window is made around the caret's final place at once.
     const qint64 size = text.m_size;
+    const qint64 to = caret < 0 ? size : std::min(caret, size);
     dropUndoRecords();
     Shelved before = shelveShown();
     m_loading = true;
@@ -929,11 +933,10 @@ void EditBox::replaceAllAsEdit(LoadedText&& text) {
     SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(eol));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
-    // The new text comes in the plain style: its long lines are windowed around the caret,
-    // which goes to the end.
+    // The new text comes in the plain style: its long lines are windowed around the caret.
     if (m_lineWindows && hasStyleMemory())
-        if (const std::vector<long> lines = longLines(); !lines.empty()) windowLines(lines, size);
-    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(size));
+        if (const std::vector<long> lines = longLines(); !lines.empty()) windowLines(lines, to);
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(to));
     SendScintilla(SCI_SETREADONLY, ro ? 1UL : 0UL);
     m_loading = false;
     m_before = before;

@@ -89,6 +89,19 @@ TEST(EditBoxLineWindows, OnlyAWindowOfALongLineIsShownAndItFollowsTheCaret) {
     box.undo();
     EXPECT_TRUE(box.bytesView() == text);
 
+    // A caret given with the new document: the window is made around it.
+    EditBox::TextBuilder again(replaced.size(), box.hasStyleMemory());
+    ASSERT_TRUE(again.append(replaced));
+    std::optional<EditBox::LoadedText> loadedAgain = again.finish();
+    ASSERT_TRUE(loadedAgain);
+    box.replaceAllAsEdit(std::move(*loadedAgain), replacedEnd);
+    EXPECT_EQ(box.caretPos(), replacedEnd);
+    EXPECT_TRUE(shown(box, replacedEnd - 5));
+    EXPECT_FALSE(shown(box, 100));
+    settle();
+    box.undo();
+    EXPECT_TRUE(box.bytesView() == text);
+
     // Off, every line is whole.
     box.setLineWindows(false);
     for (qint64 pos : {qint64(0), EditBox::kWindow + 100, lineEnd - 1})
