@@ -407,14 +407,27 @@ bool EditBox::windowLongLines(bool readOnly) {
 
 std::vector<long> EditBox::longLines() const {
     std::vector<long> out;
-    const qint64 n = byteLength();
-    if (n <= kLongLine) return out;
-    const long lines = SendScintilla(SCI_GETLINECOUNT);
-    // Each line of a text of millions is not looked at, unless one must be long.
-    if (lines > 1000000 && qint64(lines) * kLongLine >= n) return out;
-    for (long line = 0; line < lines; ++line)
-        if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) > kLongLine)
-            out.push_back(line);
+    const QByteArrayView text = bytesView();
+    const qint64 n = text.size();
+    const char* d = text.data();
+    // A line longer than kLongLine lies in a stretch at least as long without an LF; a CR alone
+    // ends a line too, so the editor measures the lines of such a stretch. A look back from
+    // kLongLine ahead passes all the short lines before it at once, so a text of millions of
+    // them costs a few thousand looks rather than a question to the editor per line.
+    for (qint64 from = 0; n - from > kLongLine;) {
+        if (const void* lf = memrchr(d + from, '\n', size_t(kLongLine))) {
+            from = static_cast<const char*>(lf) - d + 1;
+            continue;
+        }
+        const void* end = std::memchr(d + from + kLongLine, '\n', size_t(n - from - kLongLine));
+        const qint64 to = end ? static_cast<const char*>(end) - d + 1 : n;
+        const long last = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(to - 1));
+        for (long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(from));
+             line <= last; ++line)
+            if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) > kLongLine)
+                out.push_back(line);
+        from = to;
+    }
     return out;
 }
 

@@ -193,7 +193,7 @@ class EditBox : public QsciScintilla {
     void showWindow(long line, qint64 around);
     // Windows these lines, the one with the caret (when not -1) around it.
     void windowLines(const std::vector<long>& lines, qint64 caret);
-    // The lines longer than kLongLine; none looked for in a text of millions of short ones.
+    // The lines longer than kLongLine.
     std::vector<long> longLines() const;
     void followCaret();
     // Marks the whole text styled as it is (an edit's new text comes in the plain style).
