@@ -215,6 +215,20 @@ struct LineEndScan {
     bool onlyLf() const { return lf && !crlf; }
 };
 
+// True when text holds more than kLongLine bytes without a line end: a line longer than that
+// (though it may begin or end outside text).
+bool hasLongLine(QByteArrayView text) {
+    const char* d = text.data();
+    const qint64 n = text.size();
+    for (qint64 from = 0; n - from > EditBox::kLongLine;) {
+        const auto* lf = static_cast<const char*>(memrchr(d + from, '\n', EditBox::kLongLine));
+        const auto* cr = static_cast<const char*>(memrchr(d + from, '\r', EditBox::kLongLine));
+        if (!lf && !cr) return true;
+        from = (!lf ? cr : !cr ? lf : std::max(lf, cr)) - d + 1;
+    }
+    return false;
+}
+
 long docArg(void* doc) { return static_cast<long>(reinterpret_cast<intptr_t>(doc)); }
 
 // The buffer a loader makes for a text of size bytes. The room left over is where the first
@@ -298,16 +312,23 @@ std::optional<EditBox::LoadedText> EditBox::readFile(const QString& path, qint64
     }
     // The file goes into the editor's buffer piece by piece, so it is never held twice.
     const large_buffers::Committed committed;
+    constexpr qint64 kPiece = 4 << 20;
+    std::unique_ptr<char[]> piece(new char[kPiece]);
+    // The first piece is read before the buffer is made: a page whose first piece has a long
+    // line (a minified one) gets the style memory its line windows need at once, instead of
+    // being loaded a second time for it.
+    qint64 n = file.read(piece.get(), kPiece);
+    if (n < 0) return failed();
+    if (!out.m_styles && expected <= kWindowedLimit && hasLongLine(QByteArrayView(piece.get(), n)))
+        out.m_styles = true;
     QsciScintillaBase any;
     auto* loader = reinterpret_cast<ILoader*>(any.SendScintilla(
         SCI_CREATELOADER, loaderBytes(expected), static_cast<long>(documentOptions(out.m_styles))));
     if (!loader) return failed();
-    constexpr qint64 kPiece = 4 << 20;
-    std::unique_ptr<char[]> piece(new char[kPiece]);
     LineEndScan scan;
     qint64 total = 0;
-    for (;;) {
-        const qint64 n = file.read(piece.get(), kPiece);
+    for (bool first = true;; first = false) {
+        if (!first) n = file.read(piece.get(), kPiece);
         if (n < 0) {
             loader->Release();
             return failed();
