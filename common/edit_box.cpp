@@ -215,6 +215,20 @@ struct LineEndScan {
     bool onlyLf() const { return lf && !crlf; }
 };
 
+// True when text holds more than kLongLine bytes without a line end: a line longer than that
+// (though it may begin or end outside text).
+bool hasLongLine(QByteArrayView text) {
+    const char* d = text.data();
+    const qint64 n = text.size();
+    for (qint64 from = 0; n - from > EditBox::kLongLine;) {
+        const auto* lf = static_cast<const char*>(memrchr(d + from, '\n', EditBox::kLongLine));
+        const auto* cr = static_cast<const char*>(memrchr(d + from, '\r', EditBox::kLongLine));
+        if (!lf && !cr) return true;
+        from = (!lf ? cr : !cr ? lf : std::max(lf, cr)) - d + 1;
+    }
+    return false;
+}
+
 long docArg(void* doc) { return static_cast<long>(reinterpret_cast<intptr_t>(doc)); }
 
 // The buffer a loader makes for a text of size bytes. The room left over is where the first
@@ -298,16 +312,23 @@ std::optional<EditBox::LoadedText> EditBox::readFile(const QString& path, qint64
     }
     // The file goes into the editor's buffer piece by piece, so it is never held twice.
     const large_buffers::Committed committed;
+    constexpr qint64 kPiece = 4 << 20;
+    std::unique_ptr<char[]> piece(new char[kPiece]);
+    // The first piece is read before the buffer is made: a page whose first piece has a long
+    // line (a minified one) gets the style memory its line windows need at once, instead of
+    // being loaded a second time for it.
+    qint64 n = file.read(piece.get(), kPiece);
+    if (n < 0) return failed();
+    if (!out.m_styles && expected <= kWindowedLimit && hasLongLine(QByteArrayView(piece.get(), n)))
+        out.m_styles = true;
     QsciScintillaBase any;
     auto* loader = reinterpret_cast<ILoader*>(any.SendScintilla(
         SCI_CREATELOADER, loaderBytes(expected), static_cast<long>(documentOptions(out.m_styles))));
     if (!loader) return failed();
-    constexpr qint64 kPiece = 4 << 20;
-    std::unique_ptr<char[]> piece(new char[kPiece]);
     LineEndScan scan;
     qint64 total = 0;
-    for (;;) {
-        const qint64 n = file.read(piece.get(), kPiece);
+    for (bool first = true;; first = false) {
+        if (!first) n = file.read(piece.get(), kPiece);
         if (n < 0) {
             loader->Release();
             return failed();
@@ -407,14 +428,27 @@ bool EditBox::windowLongLines(bool readOnly) {
 
 std::vector<long> EditBox::longLines() const {
     std::vector<long> out;
-    const qint64 n = byteLength();
-    if (n <= kLongLine) return out;
-    const long lines = SendScintilla(SCI_GETLINECOUNT);
-    // Each line of a text of millions is not looked at, unless one must be long.
-    if (lines > 1000000 && qint64(lines) * kLongLine >= n) return out;
-    for (long line = 0; line < lines; ++line)
-        if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) > kLongLine)
-            out.push_back(line);
+    const QByteArrayView text = bytesView();
+    const qint64 n = text.size();
+    const char* d = text.data();
+    // A line longer than kLongLine lies in a stretch at least as long without an LF; a CR alone
+    // ends a line too, so the editor measures the lines of such a stretch. A look back from
+    // kLongLine ahead passes all the short lines before it at once, so a text of millions of
+    // them costs a few thousand looks rather than a question to the editor per line.
+    for (qint64 from = 0; n - from > kLongLine;) {
+        if (const void* lf = memrchr(d + from, '\n', size_t(kLongLine))) {
+            from = static_cast<const char*>(lf) - d + 1;
+            continue;
+        }
+        const void* end = std::memchr(d + from + kLongLine, '\n', size_t(n - from - kLongLine));
+        const qint64 to = end ? static_cast<const char*>(end) - d + 1 : n;
+        const long last = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(to - 1));
+        for (long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(from));
+             line <= last; ++line)
+            if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) > kLongLine)
+                out.push_back(line);
+        from = to;
+    }
     return out;
 }
 
@@ -905,18 +939,22 @@ void EditBox::dropUndoRecords() {
     dropShelved(m_after);
 }
 
-void EditBox::replaceAllAsEdit(LoadedText&& text) {
+void EditBox::replaceAllAsEdit(LoadedText&& text, qint64 caret) {
     if (!text.m_doc) {  // a small text goes the usual way
         const bool ro = isReadOnly();
         setReadOnly(false);
         selectBytes(0, byteLength());
         replaceSelectionBytes(text.m_small);
+        if (caret >= 0) setCaretPos(caret);
         setReadOnly(ro);
         return;
     }
     const bool ro = isReadOnly();
     const long eol = SendScintilla(SCI_GETEOLMODE);
+    // Placing the caret lays out its line whole; with a window that then moved, a long line
+    // would be laid out twice, so the window is made around the caret's final place at once.
     const qint64 size = text.m_size;
+    const qint64 to = caret < 0 ? size : std::min(caret, size);
     dropUndoRecords();
     Shelved before = shelveShown();
     m_loading = true;
@@ -929,11 +967,10 @@ void EditBox::replaceAllAsEdit(LoadedText&& text) {
     SendScintilla(SCI_SETEOLMODE, static_cast<unsigned long>(eol));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
-    // The new text comes in the plain style: its long lines are windowed around the caret,
-    // which goes to the end.
+    // The new text comes in the plain style: its long lines are windowed around the caret.
     if (m_lineWindows && hasStyleMemory())
-        if (const std::vector<long> lines = longLines(); !lines.empty()) windowLines(lines, size);
-    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(size));
+        if (const std::vector<long> lines = longLines(); !lines.empty()) windowLines(lines, to);
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(to));
     SendScintilla(SCI_SETREADONLY, ro ? 1UL : 0UL);
     m_loading = false;
     m_before = before;

@@ -90,8 +90,9 @@ class EditBox : public QsciScintilla {
                                                   qint64* count = nullptr);
     // Shows text as one edit of the user's (userChanged is emitted): the text shown so far is
     // kept whole, with its own undo history, as the undo record, so Undo puts it back and Redo
-    // right after brings the new text again. Costs no per-byte undo copy of either text.
-    void replaceAllAsEdit(LoadedText&& text);
+    // right after brings the new text again. Costs no per-byte undo copy of either text. The
+    // caret goes to caret (clamped to the text), or to the end when it is -1.
+    void replaceAllAsEdit(LoadedText&& text, qint64 caret = -1);
     void undo() override;
     void redo() override;
     // Also true for the undo record of replaceAllAsEdit (hides the editor's own answer).
@@ -192,7 +193,7 @@ class EditBox : public QsciScintilla {
     void showWindow(long line, qint64 around);
     // Windows these lines, the one with the caret (when not -1) around it.
     void windowLines(const std::vector<long>& lines, qint64 caret);
-    // The lines longer than kLongLine; none looked for in a text of millions of short ones.
+    // The lines longer than kLongLine.
     std::vector<long> longLines() const;
     void followCaret();
     // Marks the whole text styled as it is (an edit's new text comes in the plain style).

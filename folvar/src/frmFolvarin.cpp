@@ -761,7 +761,7 @@ void frmFolvarin::rebuildWindowList() {
 
 void frmFolvarin::applyViewOptions(frmTemplate* doc) {
     editorview::setLineNumbers(doc->txtInput, m_lineNumbers->isChecked());
-    editorview::setWordWrap(doc->txtInput, m_wordWrap->isChecked());
+    doc->setWordWrap(m_wordWrap->isChecked());
 }
 
 void frmFolvarin::followActiveDocument() {

@@ -47,15 +47,26 @@ void frmTemplate::setLoadedDocument(EditBox::LoadedText&& text) {
     replaceText(text.size(), [&] { txtInput->setLoaded(std::move(text)); });
 }
 
+void frmTemplate::setWordWrap(bool on) {
+    m_wordWrap = on;
+    txtInput->setWrapMode(shownWrap());
+}
+
+QsciScintilla::WrapMode frmTemplate::shownWrap() const {
+    return m_wordWrap && m_textSize <= kWrapLimit ? QsciScintilla::WrapWord
+                                                  : QsciScintilla::WrapNone;
+}
+
 void frmTemplate::replaceText(qint64 size, const std::function<void()>& set) {
-    // Wrapping lays out every line of the text; for very large texts that is seconds of work
-    // for a view nobody reads as prose, so they are shown unwrapped.
-    constexpr qsizetype kWrapLimit = 2 * 1024 * 1024;
-    txtInput->setWrapMode(QsciScintilla::WrapNone);
+    // The wrapping is set before the new text comes: switched on afterwards, it would have a
+    // long line laid out a second time. A large text on its way out is not wrapped first.
+    const bool shownMayWrap = m_textSize <= kWrapLimit;
+    m_textSize = size;
+    if (shownMayWrap || shownWrap() == QsciScintilla::WrapNone) txtInput->setWrapMode(shownWrap());
     m_formats->setLoading(true);
     set();
     m_formats->setLoading(false);
-    if (size <= kWrapLimit) txtInput->setWrapMode(QsciScintilla::WrapWord);
+    if (txtInput->wrapMode() != shownWrap()) txtInput->setWrapMode(shownWrap());
 }
 
 int frmTemplate::stateCode() const {

@@ -41,6 +41,11 @@ class frmTemplate : public QMdiSubWindow {
     // Replaces the whole text (shown in the base format); not a user edit.
     void setDocumentBytes(const QByteArray& text);
     void setLoadedDocument(EditBox::LoadedText&& text);
+    // Word Wrap: when on, texts up to kWrapLimit wrap at the right margin. Wrapping lays out
+    // every line of the text, seconds of work for a view of a very large one nobody reads as
+    // prose, so larger texts are shown unwrapped either way.
+    void setWordWrap(bool on);
+    static constexpr qint64 kWrapLimit = 2 * 1024 * 1024;
     // Documents up to this size keep the style memory their display formats live in; larger
     // ones get it with their first format of their own.
     static constexpr qint64 kFormatsStyleLimit = 16 * 1024 * 1024;
@@ -59,6 +64,9 @@ class frmTemplate : public QMdiSubWindow {
   private:
     void updateRightMargin();
     void replaceText(qint64 size, const std::function<void()>& set);
+    QsciScintilla::WrapMode shownWrap() const;
+    bool m_wordWrap = true;
+    qint64 m_textSize = 0;
 
     QMenu* m_popupMenu;
     ClosingCheck m_closing;

@@ -89,6 +89,19 @@ TEST(EditBoxLineWindows, OnlyAWindowOfALongLineIsShownAndItFollowsTheCaret) {
     box.undo();
     EXPECT_TRUE(box.bytesView() == text);
 
+    // A caret given with the new document: the window is made around it.
+    EditBox::TextBuilder again(replaced.size(), box.hasStyleMemory());
+    ASSERT_TRUE(again.append(replaced));
+    std::optional<EditBox::LoadedText> loadedAgain = again.finish();
+    ASSERT_TRUE(loadedAgain);
+    box.replaceAllAsEdit(std::move(*loadedAgain), replacedEnd);
+    EXPECT_EQ(box.caretPos(), replacedEnd);
+    EXPECT_TRUE(shown(box, replacedEnd - 5));
+    EXPECT_FALSE(shown(box, 100));
+    settle();
+    box.undo();
+    EXPECT_TRUE(box.bytesView() == text);
+
     // Off, every line is whole.
     box.setLineWindows(false);
     for (qint64 pos : {qint64(0), EditBox::kWindow + 100, lineEnd - 1})
@@ -97,12 +110,40 @@ TEST(EditBoxLineWindows, OnlyAWindowOfALongLineIsShownAndItFollowsTheCaret) {
 }
 
 TEST(EditBoxLineWindows, OnlyTextsWithLongLinesAreWindowed) {
+    constexpr qint64 L = EditBox::kLongLine;
+    const QByteArray manyShort = QByteArray("a\n").repeated(1100000);
+    const struct Case {
+        const char* name;
+        QByteArray text;
+        qint64 hiddenAt;  // a place far in the long line, or -1 when none is long
+    } cases[] = {
+        {"short lines", QByteArray(L - 10, 'a').append("\r\n").repeated(4), -1},
+        {"one long line", longLine(L + 10), L},
+        // A CR alone ends a line too: no line here is long, though no LF comes for 256 KB.
+        {"lines ended by CR", QByteArray(L - 10, 'a').append("\r").repeated(4), -1},
+        {"a line of just kLongLine bytes", QByteArray(L - 1, 'a') + "\nb", -1},
+        {"a line of a byte more", QByteArray(L, 'a') + "\nb", L - 5},
+        {"a long last line without a line end",
+         QByteArray("short\n").repeated(100) + longLine(L + 10), 600 + L},
+        {"a long line among more than a million short ones",
+         manyShort + longLine(L + 10) + manyShort, manyShort.size() + L},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditBox box;
+        box.resize(600, 300);
+        box.show();
+        box.setBytes(c.text);
+        EXPECT_TRUE(box.bytesView() == c.text);
+        EXPECT_EQ(box.hasStyleMemory(), c.hiddenAt >= 0);
+        if (c.hiddenAt >= 0) {
+            EXPECT_FALSE(shown(box, c.hiddenAt));
+        }
+    }
+
     EditBox box;
     box.resize(600, 300);
     box.show();
-    const QByteArray lines = QByteArray(EditBox::kLongLine - 10, 'a').append("\r\n").repeated(4);
-    box.setBytes(lines);
-    EXPECT_FALSE(box.hasStyleMemory());
     box.setReadOnly(true);
     box.setBytes(longLine(EditBox::kLongLine + 10));
     EXPECT_TRUE(box.hasStyleMemory());

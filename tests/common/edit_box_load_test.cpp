@@ -115,6 +115,40 @@ TEST(EditBoxLoad, StyleMemoryOnlyWhereAsked) {
     EXPECT_TRUE(box.bytesView() == text);
 }
 
+TEST(EditBoxLoad, LongLinesAreWindowedWhereverTheyAre) {
+    constexpr qint64 L = EditBox::kLongLine;
+    const QByteArray shortLines = QByteArray("<p>a short line</p>\r\n").repeated((5 << 20) / 20);
+    const QByteArray longLine = QByteArray("<b>x</b> ").repeated(L / 9 + 100);
+    const struct Case {
+        const char* name;
+        QByteArray text;
+        qint64 hiddenAt;  // a place far in a long line, or -1 when none is long
+    } cases[] = {
+        {"a minified page", longLine + "\r\n" + shortLines, L},
+        // Past the first piece the file is read in: found once the whole text is in.
+        {"a long line after megabytes of short ones", shortLines + longLine, shortLines.size() + L},
+        {"lines ended by CR alone", QByteArray(1000, 'a').append('\r').repeated(1000), -1},
+        {"short lines only", shortLines, -1},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeTemp(dir, "doc.htm", c.text);
+        EditBox box;
+        box.show();
+        box.setReadOnly(true);
+        ASSERT_TRUE(box.loadFile(path));
+        EXPECT_TRUE(box.bytesView() == c.text);
+        EXPECT_TRUE(box.isReadOnly());
+        EXPECT_EQ(box.hasStyleMemory(), c.hiddenAt >= 0);
+        if (c.hiddenAt >= 0)
+            EXPECT_EQ(box.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
+                                        static_cast<unsigned long>(c.hiddenAt)) &
+                          0xff,
+                      EditBox::kHiddenStyle);
+    }
+}
+
 TEST(EditBoxLoad, FirstEditsFitTheLoadedBuffer) {
     // A buffer sized to the text alone is copied whole at the first insertion that does not fit:
     // the text would move to a new buffer.

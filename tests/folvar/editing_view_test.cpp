@@ -73,6 +73,35 @@ TEST_F(FolvarTest, StatusBarFollowsTheActiveDocument) {
     EXPECT_EQ(w->statusBar()->currentMessage(), "Bold tags.");
 }
 
+TEST_F(FolvarTest, WordWrapHoldsForEachNewTextUpToTheWrapLimit) {
+    frmFolvarin* w = start();
+    trigger(w, "mnuNew");
+    frmTemplate* doc = w->activeDocument();
+    const QByteArray small = "<p>text</p>\r\n";
+    const QByteArray large = QByteArray(frmTemplate::kWrapLimit + 10, 'a');
+    const struct Case {
+        const char* name;
+        bool wordWrap;
+        const QByteArray& text;
+        QsciScintilla::WrapMode expected;
+    } cases[] = {
+        {"on, a small text", true, small, QsciScintilla::WrapWord},
+        {"on, a large text", true, large, QsciScintilla::WrapNone},
+        {"on, a small text after a large one", true, small, QsciScintilla::WrapWord},
+        {"off, a small text", false, small, QsciScintilla::WrapNone},
+        {"off, a large text", false, large, QsciScintilla::WrapNone},
+        {"on again with the large text shown", true, large, QsciScintilla::WrapNone},
+        {"and a small text after it", true, small, QsciScintilla::WrapWord},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (action(w, "mnuWordWrap")->isChecked() != c.wordWrap) trigger(w, "mnuWordWrap");
+        doc->setDocumentBytes(c.text);
+        EXPECT_EQ(doc->txtInput->wrapMode(), c.expected);
+        EXPECT_TRUE(doc->txtInput->bytesView() == c.text);
+    }
+}
+
 TEST_F(FolvarTest, LineNumbersAndWordWrapAreKept) {
     frmFolvarin* w = start();
     ScriptedPrompts script;

@@ -235,8 +235,10 @@ TEST(VantoReplaceText, LargeDocumentUndoesWholeAndIsMarkedChanged) {
     for (int i = 0; i < 20000; ++i) text += "<p>line " + QByteArray::number(i) + "</p>\r\n";
     w->textbox->setBytes(text);
     w->saved = true;
-    f.w->documents().ReplaceInActiveDocument("</p>", "</P>");
+    // The caret can be put back where it was (Replace does); past the new end it is clamped.
+    f.w->documents().ReplaceInActiveDocument("</p>", "</P>", 40);
     EXPECT_EQ(w->textbox->bytes(), QByteArray(text).replace("</p>", "</P>"));
+    EXPECT_EQ(w->textbox->caretPos(), 40);
     EXPECT_FALSE(w->saved);
     w->saved = true;
     w->textbox->undo();

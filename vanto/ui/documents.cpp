@@ -229,18 +229,19 @@ void Documents::onCloseRequested(ChildForm* form, QCloseEvent* event) {
     m_windows.removeAll(form);
 }
 
-void Documents::ReplaceInActiveDocument(const QByteArray& search, const QByteArray& replacement) {
-    if (ChildForm* form = active()) ReplaceInDocument(form, search, replacement);
+void Documents::ReplaceInActiveDocument(const QByteArray& search, const QByteArray& replacement,
+                                        qint64 caret) {
+    if (ChildForm* form = active()) ReplaceInDocument(form, search, replacement, caret);
 }
 
 bool Documents::ReplaceInDocument(ChildForm* form, const QByteArray& search,
-                                  const QByteArray& replacement) {
+                                  const QByteArray& replacement, qint64 caret) {
     EditBox* box = form->textbox;
     // The box's text is read in place and the result streamed into a new document; the old
     // one stays whole as the undo record, which costs less than an undo copy of both texts.
     std::optional<EditBox::LoadedText> result =
         EditBox::replacedText(box->bytesView(), search, replacement, box->hasStyleMemory());
     if (!result) return false;
-    box->replaceAllAsEdit(std::move(*result));
+    box->replaceAllAsEdit(std::move(*result), caret);
     return true;
 }

@@ -71,11 +71,12 @@ class Documents : public QObject {
     int indexOf(const QString& id) const;
     // Replaces every occurrence of search in form's text (bytes compared exactly, left to right,
     // none overlapping) as one edit Undo takes back; false when nothing was found (or the
-    // editor had no memory for the new text).
-    bool ReplaceInDocument(ChildForm* form, const QByteArray& search,
-                           const QByteArray& replacement);
+    // editor had no memory for the new text). The caret goes to caret, or to the end when -1.
+    bool ReplaceInDocument(ChildForm* form, const QByteArray& search, const QByteArray& replacement,
+                           qint64 caret = -1);
     // The same in the active document.
-    void ReplaceInActiveDocument(const QByteArray& search, const QByteArray& replacement);
+    void ReplaceInActiveDocument(const QByteArray& search, const QByteArray& replacement,
+                                 qint64 caret = -1);
 
     // Hooks other parts of the program set: the open dialog's status line and its hiding, the
     // conversion of a text that carries an embedded overlay (writes the source to the transfer

@@ -111,11 +111,13 @@ void TextTools::Replace() {
         m_last = newText;
         if (dialog.inall->isChecked()) {
             for (ChildForm* f : m_docs.windows()) {
-                m_docs.ReplaceInDocument(f, oldText, newText);
+                m_docs.ReplaceInDocument(f, oldText, newText, f == form ? caret : -1);
                 f->saved = false;
             }
         } else {
-            m_docs.ReplaceInActiveDocument(oldText, newText);
+            // The caret is put back where it was; placed there at once, a long line is laid
+            // out once instead of twice.
+            m_docs.ReplaceInActiveDocument(oldText, newText, caret);
             form->saved = false;
         }
     }
