@@ -157,7 +157,7 @@ TEST(LocalPlaces, SaveDialogOffersThemAndEnterIntoAFolderDoesNotSave) {
     Places p;
     ChildForm* doc = p.w.documents().newDocument();
     doc->textbox->setBytes("saved by keys");
-    doc->saved = false;
+    doc->document().markChanged();
     QStringList shownEntries;
     QString saveIn;
     bool openAfterEnter = false;

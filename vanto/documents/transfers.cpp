@@ -47,6 +47,7 @@ void Transfers::onTransferStarted(const QString& name) {
     setContinue(false);
     m_counter = QStringLiteral("0");
     m_watchdog.start();
+    emit transferStarted(name);
 }
 
 void Transfers::onTransferEnded() {

@@ -92,6 +92,12 @@ class Transfers : public QObject {
     // password given replaces the one it had. Its calls show as operations, and cancel()
     // ends them.
     RemoteDrive& drive(const QString& host, const QString& user, const QString& password);
+    // The site, user and password the dialogs' browsers last logged the FTP component on
+    // with (a password typed there is in no table), for a drive call to the same place.
+    struct Logon {
+        QString host, user, password;
+    };
+    Logon browsedLogon() const { return {m_ftp.RemoteHost(), m_ftp.User(), m_ftp.Password()}; }
     HTTP& http() { return m_http; }
     SMTP& smtp() { return m_smtp; }
     const WorkingDir& workingDir() const { return m_dir; }
@@ -157,6 +163,8 @@ class Transfers : public QObject {
 
     // An operation runs.
     bool inOperation() const { return m_depth > 0; }
+    // A component or drive is in the middle of an exchange with a server.
+    bool busy() const { return anyBusy(); }
     // The user cancelled the running operation, or the last one when none runs.
     bool cancelled() const { return m_cancelled; }
     // Ends the running operation: the action under way ends at once and every exchange with a
@@ -179,6 +187,8 @@ class Transfers : public QObject {
     // The outermost operation began (what it does) and ended.
     void operationStarted(const QString& what);
     void operationEnded();
+    // The bytes of a file began to move (name as the server has it).
+    void transferStarted(const QString& name);
 
   private:
     void onWatchdogTick();

@@ -99,6 +99,8 @@ RemoteDrive::~RemoteDrive() { close(); }
 void RemoteDrive::setSite(const Site& site) {
     close();
     m_site = site;
+    // A password typed for the old log-on data is not the new one's.
+    m_ftp.setPassword(site.password);
     m_listings.clear();
 }
 
@@ -129,9 +131,12 @@ std::optional<QList<DriveEntry>> RemoteDrive::cachedListing(const QString& dir) 
 }
 
 void RemoteDrive::enter(const QString& dir) {
+    // A password typed at the component's question serves the drive's later calls.
+    const bool keepTyped = m_site.password.isEmpty() && m_ftp.RemoteHost() == m_site.host &&
+                           m_ftp.User() == m_site.user;
     m_ftp.setRemoteHost(m_site.host);
     m_ftp.setUser(m_site.user);
-    m_ftp.setPassword(m_site.password);
+    if (!keepTyped) m_ftp.setPassword(m_site.password);
     m_ftp.setAction(FTP::Logon);
     if (!dir.isEmpty()) m_ftp.setRemotePath(dir);
 }

@@ -72,7 +72,7 @@ void ApplyOverlay(Session& s, const QByteArray& id) {
     box->replaceSelectionBytes(result.text);
     box->setReadOnly(readOnly);
     box->setCaretPos(start);
-    form->saved = false;
+    form->document().markChanged();
 }
 
 void AddRecentOverlay(Session& s, const QByteArray& title, const QByteArray& id) {

@@ -487,6 +487,21 @@ void openform::openAll(const QString& name) {
                       QStringLiteral(" have been loaded into Vantrel"));
 }
 
+namespace {
+// Runs one FTP action; reported tells afterwards whether the component's Error event fired
+// (its reaction has shown the error then). Throws the component's error.
+void RunAction(FTP& ftp, int action, bool* reported) {
+    *reported = false;
+    QMetaObject::Connection c = QObject::connect(
+        &ftp, &FTP::Error, &ftp, [reported](int, const QString&) { *reported = true; });
+    struct Disconnect {
+        QMetaObject::Connection& c;
+        ~Disconnect() { QObject::disconnect(c); }
+    } d{c};
+    ftp.setAction(action);
+}
+}  // namespace
+
 void openform::downloadBinary(const QString& name) {
     const QString local = tempFileName(name);
     if (local.isEmpty()) {
@@ -603,7 +618,8 @@ void openform::okUrl() {
     hide();
     // A page served with CR LF keeps it; only a bare LF gains its CR.
     form->textbox->setBytes(netcommon::crlfLines(t.retrievedText));
-    form->saved = false;
+    form->document().setLocation(DocumentLocation::web(typed));
+    form->document().markChanged();
     showWindow(docs, form);
     if (url->findText(typed, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
         url->addItem(typed);
@@ -743,18 +759,14 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     }
     RemoteOpenEvents events;
     events.downloading = [&] { b.setStatus(QStringLiteral("Opening File")); };
-    events.logonFailed = [&op](const ComponentError& e) {
-        if (!op.cancelled()) prompts::show(e.description);
-    };
     std::optional<FileStamp> stamp;
     events.fileStatus = [&](const RemoteFileStatus& status) { stamp = stampOf(status); };
     bool repaired = false;
     events.lineEndsRepaired = [&] { repaired = true; };
-    const auto failure = DownloadRemoteText(t, path, file, events);
-    // A cancelled open opens no window and needs no message; a download that ended as the
-    // user cancelled left the component logged on.
+    const RemoteLocation there{ftp.RemoteHost(), ftp.User(), ftp.Password(), path, file};
+    const auto failure = DownloadRemoteText(t, there, events);
+    // A cancelled open opens no window and needs no message.
     if (op.cancelled()) {
-        if (!failure) netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
         finish();
         return nullptr;
     }
@@ -783,20 +795,16 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
 
     b.setStatus(QStringLiteral("Opening File ") + file);
     QApplication::processEvents();
-    ShowNotices(docs.LoadTransferredText(form).notices);
+    ShowNotices(docs.LoadTransferredText(
+                        form,
+                        DocumentLocation::remote(there.host, there.user,
+                                                 ProtectPassword(there.password), path, file),
+                        stamp)
+                    .notices);
 
     dialog.hide();
-    form->saved = true;
     b.setStatus(QStringLiteral("Closing Connection"));
-    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-    form->remotepath = path;
-    form->filename = file;
-    form->fileStamp = stamp;
-    form->remotehost = ftp.RemoteHost();
-    form->password = ProtectPassword(ftp.Password());
-    form->username = ftp.User();
     showWindow(docs, form);
-    form->saved = true;
     if (repaired)
         form->showNotice(
             QStringLiteral("The server sent every line end as CR CR LF; the page "

@@ -65,12 +65,6 @@ QString uploadError(const QString& description, int number) {
            QStringLiteral("\r\n\r\nError Code: ") + QString::number(number);
 }
 
-// The main window's consent question, with the normal pointer while it is asked.
-bool mayRunEmbedded(ChildForm* form, QByteArrayView text) {
-    NormalCursor normal;
-    return Saving::mayRunEmbedded(form, text);
-}
-
 QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
     auto* w = new QWidget(parent);
     auto* l = new QHBoxLayout(w);
@@ -223,8 +217,8 @@ void savedial::noteStatus(const QString& text) {
     if (!text.startsWith(QLatin1String("Opening Connection")) &&
         !text.startsWith(QLatin1String("Idle")))
         return;
-    FTP& ftp = m_session.transfers().ftp();
-    m_logon = Logon{browser->chosenDriveIndex(), ftp.RemoteHost(), ftp.User(), ftp.Password()};
+    const Transfers::Logon at = m_session.transfers().browsedLogon();
+    m_logon = Logon{browser->chosenDriveIndex(), at.host, at.user, at.password};
     m_logonNoted = true;
 }
 
@@ -240,19 +234,10 @@ void savedial::updateSaveIn() {
     savein->setText(QStringLiteral("Save in ") + dirlist->path() + QStringLiteral(" as: "));
 }
 
-void savedial::restoreLogon() {
-    if (!m_logon) return;
-    FTP& ftp = m_session.transfers().ftp();
-    m_session.drives.makeCurrent(m_logon->drive);
-    ftp.setUser(m_logon->user);
-    ftp.setPassword(m_logon->password);
-    netcommon::quietly([&] { ftp.setRemoteHost(m_logon->host); });
-}
-
 void savedial::prepare() {
     if (m_busy) return;
     ok->setEnabled(true);
-    restoreLogon();
+    if (m_logon) m_session.drives.makeCurrent(m_logon->drive);
 }
 
 bool savedial::remoteShown() const { return localPane->isHidden(); }
@@ -307,81 +292,53 @@ void savedial::saveLocal(ChildForm* form) {
 void savedial::saveRemote(ChildForm* form) {
     if (!m_logon || m_logon->drive != browser->chosenDriveIndex()) return;
     Flag busy(m_busy);
-    restoreLogon();
-    const QByteArray text = form->textbox->bytes();
-    Saving& saving = m_session.saving();
-    const bool embedded = saving.expandEmbedded && embedded::hasMark(text);
-    if (embedded && !mayRunEmbedded(form, text)) return;
-
+    m_session.drives.makeCurrent(m_logon->drive);
     const QString name = remotefilename->text();
-    const RemoteLocation location{m_logon->host, m_logon->user, m_logon->password, browser->path(),
-                                  name};
+    const QString dir = browser->path();
+    const RemoteLocation there{m_logon->host, m_logon->user, m_logon->password, dir, name};
     const QString d = browser->chosenEntry().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+    Transfers& transfers = m_session.transfers();
     // The check of the name and the save are one operation for the progress window.
-    Transfers::Operation op(m_session.transfers(), QStringLiteral("Saving ") + name);
-    const std::optional<RemoteFileStatus> there =
-        RemoteFileStatusNow(m_session.transfers(), location);
+    Transfers::Operation op(transfers, QStringLiteral("Saving ") + name);
+    const std::optional<RemoteFileStatus> status = RemoteFileStatusNow(transfers, there);
     if (op.cancelled()) return;
-    if (there && there->exists) {
+    if (status && status->exists) {
         NormalCursor normal;
         if (!prompts::askYesNo(QStringLiteral("%1 already exists on %2. Replace it?").arg(name, d)))
             return;
     }
-    bool connecting = false;
-    const RemoteSaveResult result = SaveRemoteDocument(
-        m_session.transfers(), location, text, embedded ? saving.expandEmbedded : DocumentWriter{},
-        [&](RemoteSaveStep step) {
-            if (step == RemoteSaveStep::Connecting) {
-                connecting = true;
-                ok->setEnabled(false);
-                browser->setStatus(QStringLiteral("Connecting to site"));
-            } else {
-                browser->setStatus(QStringLiteral("Saving File"));
-            }
-        });
-    if (!result.ok()) {
+    ok->setEnabled(false);
+    browser->setStatus(QStringLiteral("Connecting to site"));
+    const QMetaObject::Connection moving =
+        connect(&transfers, &Transfers::transferStarted, this,
+                [this] { browser->setStatus(QStringLiteral("Saving File")); });
+    const QString caption =
+        d + dir + (dir.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + name;
+    const DocumentResult result = m_session.saving().saveRemoteAs(
+        form,
+        DocumentLocation::remote(there.host, there.user, ProtectPassword(there.password), dir,
+                                 name),
+        caption,
+        {QStringLiteral("Remote File (") + d + dir + QStringLiteral("/)"), there.user,
+         m_session.drives.descriptionlist.value(m_logon->drive)});
+    disconnect(moving);
+    ok->setEnabled(true);
+    if (!result.ok) {
         // Nothing uploaded, or the upload broke off: the old page stays as it is. Cancelled by
         // the user: the document stays unsaved and the dialog open, without a word.
-        if (!m_session.transfers().cancelled() || !result.leftBehind.isEmpty())
+        if (result.error && (!result.cancelled || !result.leftBehind.isEmpty()))
             tell(uploadError(result.error->description, result.error->number));
-        if (connecting) {
-            ok->setEnabled(true);
-            browser->setStatus(QStringLiteral("Idle"));
-        }
+        browser->setStatus(QStringLiteral("Idle"));
         return;
     }
-    const QString p = result.directory;
     browser->setStatus(QStringLiteral("Disconnecting from site"));
     browser->setStatus(QStringLiteral("File Saved"));
-    ok->setEnabled(true);
     // The cached listing of that directory lacks the new file; the next look reads the server.
-    QFile::remove(cacheFilePath(m_session.workingDir(), browser->chosenLetters(), p));
-
-    form->saved = true;
-    emit form->documentSaved();
-    form->setCaption(d + p + (p.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
-                     name);
-    form->setPanel(1, QStringLiteral("Remote File (") + d + p + QStringLiteral("/)"));
-    form->setPanel(2, location.user);
-    form->setPanel(3, m_session.drives.descriptionlist.value(m_logon->drive));
-    form->remotepath = p;
-    form->remotehost = location.host;
-    form->password = ProtectPassword(location.password);
-    form->username = location.user;
-    form->filename = name;
-    form->fileStamp = stampOf(result.status);
-    m_session.documents().setLocation(form, name);
+    QFile::remove(cacheFilePath(m_session.workingDir(), browser->chosenLetters(), dir));
     accept();
-    WriteRevision(m_session.workingDir(), text, form->caption());
 }
 
 void savedial::Cancel() {
-    try {
-        m_session.transfers().ftp().setAction(FTP::Logoff);
-    } catch (const ComponentError& e) {
-        prompts::show(e.description);
-        return;
-    }
     ok->setEnabled(true);
     QDialog::reject();
 }
@@ -390,7 +347,7 @@ void savedial::reject() { Cancel(); }
 
 SaveDialogCommand::SaveDialogCommand(Session& session) : QObject(&session), m_session(session) {
     setObjectName(QStringLiteral("SaveDialogCommand"));
-    session.saving().saveDocumentDialog = [this](const QString& title) { show(title); };
+    session.saving().setSaveAsDialog(this);
     connect(&session, &Session::driveTableChanged, this, [this] {
         if (m_dialog) m_dialog->deleteLater();
         m_dialog = nullptr;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "saving.h"
+
 class ChildForm;
 class QLabel;
 class QLineEdit;
@@ -74,7 +76,6 @@ class savedial : public QDialog {
     bool remoteShown() const;
     void saveLocal(ChildForm* form);
     void saveRemote(ChildForm* form);
-    void restoreLogon();
     void noteStatus(const QString& text);
     void driveChosen();
     void updateSaveIn();
@@ -87,7 +88,7 @@ class savedial : public QDialog {
 
 // The File menu's way to the dialog: sets the saving's Save Document hook. The dialog is built
 // on first use, only hidden afterwards, and built again once the drive table changed.
-class SaveDialogCommand : public QObject {
+class SaveDialogCommand : public QObject, public SaveAsDialog {
     Q_OBJECT
   public:
     explicit SaveDialogCommand(Session& session);
@@ -96,7 +97,7 @@ class SaveDialogCommand : public QObject {
     // The dialog as it would show now (built when needed).
     savedial* dialog();
     // Shows the dialog modally for the active document under this title.
-    void show(const QString& title);
+    void show(const QString& title) override;
 
   private:
     Session& m_session;

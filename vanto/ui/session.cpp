@@ -13,18 +13,35 @@
 #include "text_tools.h"
 #include "transfers.h"
 
+// The overlay interpreter behind the documents' embedded overlays.
+class Session::Overlays : public EmbeddedOverlays {
+  public:
+    explicit Overlays(Session& s) : m_s(s) {}
+    bool collapse(const QString& path, QString* problem) override {
+        return CollapseEmbeddedOverlay(m_s.m_dir, path, problem);
+    }
+    bool expand(const QByteArray& text, const QString& target,
+                textfiles::FileError* error) override {
+        OverlayContext context = m_s.overlayContext();
+        return ExpandEmbeddedOverlay(context, text, target, error);
+    }
+
+  private:
+    Session& m_s;
+};
+
 Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
     : QObject(window), m_dir(dir), m_window(window) {
     setObjectName(QStringLiteral("session"));
-    m_documents = new Documents(area, this);
-    m_documents->transferFile = m_dir.transferFile();
-    m_saving = new Saving(m_dir, *m_documents, localdrives, window);
-    m_textTools = std::make_unique<TextTools>(*m_documents, lastSearch);
     m_transfers = new Transfers(m_dir, this);
     m_transfers->setEmailSettings([this] {
         return EmailSettings{emailAddress, smtpRelay, mailUser, RevealPassword(mailPassword)};
     });
-    m_saving->setTransfers(m_transfers);
+    m_overlays = std::make_unique<Overlays>(*this);
+    m_documents = new Documents(area, {&m_dir, m_transfers, m_overlays.get()}, this);
+    m_saving = new Saving(*m_documents, *m_transfers, localdrives, window);
+    m_documents->setSaver(m_saving);
+    m_textTools = std::make_unique<TextTools>(*m_documents, lastSearch);
     m_transfers->setExactTextSource([this](const QString& site) { return drives.exactText(site); });
     m_progress = std::make_unique<progressform>();
     m_progress->follow(*m_transfers);
@@ -50,15 +67,6 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
                                      const QByteArray& body) {
         return m_transfers->SendMail(s8(to), s8(subject), body);
     };
-    m_documents->collapseEmbedded = [this](const QString& path, QString* problem) {
-        return CollapseEmbeddedOverlay(m_dir, path, problem);
-    };
-    m_saving->expandEmbedded = [this](const QString& target, textfiles::FileError* error) {
-        OverlayContext context = overlayContext();
-        return ExpandEmbeddedOverlay(context, target, error);
-    };
-    m_documents->saveActive = [this] { m_saving->SaveActiveDocument(); };
-    m_documents->confirmClose = [this](ChildForm* f) { return m_saving->confirmClose(f); };
 }
 
 Session::~Session() {

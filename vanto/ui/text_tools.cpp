@@ -112,11 +112,11 @@ void TextTools::Replace() {
         if (dialog.inall->isChecked()) {
             for (ChildForm* f : m_docs.windows()) {
                 m_docs.ReplaceInDocument(f, oldText, newText);
-                f->saved = false;
+                f->document().markChanged();
             }
         } else {
             m_docs.ReplaceInActiveDocument(oldText, newText);
-            form->saved = false;
+            form->document().markChanged();
         }
     }
     form->textbox->setFocus();
@@ -150,7 +150,7 @@ void TextTools::addToAll(bool before) {
         box->setCaretPos(before ? 0 : box->byteLength());
         box->replaceSelectionBytes(clip);
         box->setReadOnly(ro);
-        f->saved = false;
+        f->document().markChanged();
     }
 }
 
