@@ -1,11 +1,12 @@
 // A document without a window: opened, edited through its text and saved, on the local disk
 // and on a server.
+#include "document.h"
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "document.h"
 #include "password_store.h"
 #include "revisions.h"
 #include "support/net_peer.h"
@@ -43,7 +44,7 @@ TEST(Document, OpensEditsAndSavesALocalFile) {
     const DocumentResult r = doc.save();
     ASSERT_TRUE(r.ok) << r.error->description.toStdString();
     EXPECT_TRUE(doc.isSaved());
-    EXPECT_EQ(saved.count(), 2);  // unsaved by the edit, saved by the save
+    EXPECT_EQ(saved.count(), 2);                 // unsaved by the edit, saved by the save
     EXPECT_EQ(bytesOf(path), "<p>new</p>\r\n");  // a page ends with a line end
     EXPECT_EQ(*doc.fileStamp(), FileStamp::of(path));
 
@@ -110,8 +111,8 @@ TEST(Document, OpensEditsAndSavesARemoteFileThroughTheDrive) {
     const DocumentResult refused = doc.saveAs(wrong, "E:/pub/page.htm");
     EXPECT_FALSE(refused.ok);
     ASSERT_TRUE(refused.error.has_value());
-    EXPECT_TRUE(refused.error->description.startsWith(
-        "page.htm was not saved to " + peer.server->address() + ":"))
+    EXPECT_TRUE(refused.error->description.startsWith("page.htm was not saved to " +
+                                                      peer.server->address() + ":"))
         << refused.error->description.toStdString();
     EXPECT_EQ(peer.get("pub/page.htm"), "1\ntwo\n\n");
     EXPECT_FALSE(doc.isSaved());

@@ -1,5 +1,6 @@
 // The "Save Document" dialog on the main window, against the FTP save peer.
 #include <gtest/gtest.h>
+#include <testing/access_keys.h>
 
 #include <QCheckBox>
 #include <QFile>
@@ -120,6 +121,29 @@ TEST_F(SaveDialogTest, ANoToReplacingLeavesTheServersPageAndTheDialogOpen) {
     EXPECT_EQ(fx.peer.get("pub/index.htm"), "the old page");
     EXPECT_FALSE(fx.peer.log().contains("STOR"));
     EXPECT_FALSE(doc->document().isSaved());
+}
+
+// Alt and a label's letter put the caret in the field it names; no letter names two.
+TEST_F(SaveDialogTest, AccessKeysOfTheLabelsFocusTheirFields) {
+    fx.document("page");
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& dlg) {
+        savedial& d = dialogOf(dlg);
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        EXPECT_EQ(accessKeyCollisions(&d), QStringList());
+        const struct {
+            Qt::Key key;
+            QWidget* field;
+        } cases[] = {{Qt::Key_D, d.browser->remotepath}, {Qt::Key_F, d.remotefilename}};
+        for (const auto& c : cases) {
+            d.ok->setFocus();
+            QTest::keyClick(&d, c.key, Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), c.field) << c.field->objectName().toStdString();
+        }
+        return int(QDialog::Rejected);
+    });
+    fx.w().saving().SaveAs();
 }
 
 TEST_F(SaveDialogTest, ChosenDriveIsTheSiteEvenAfterOtherTransfersMovedTheComponent) {

@@ -104,16 +104,14 @@ void Document::edit(qint64 start, qint64 length, const QByteArray& with) {
 std::optional<FileStamp> Document::stampNow() const {
     if (m_location.isLocal()) return FileStamp::of(m_location.path);
     if (m_location.isRemote() && m_services.transfers)
-        return RemoteFileStampNow(*m_services.transfers,
-                                  {m_location.host, m_location.user,
-                                   RevealPassword(m_location.password), m_location.directory,
-                                   m_location.name});
+        return RemoteFileStampNow(*m_services.transfers, {m_location.host, m_location.user,
+                                                          RevealPassword(m_location.password),
+                                                          m_location.directory, m_location.name});
     return std::nullopt;
 }
 
 void Document::collapseInto(const QString& path, DocumentResult& result) {
-    if (!m_services.overlays || !m_services.dir || !embedded::hasMark(m_text->bytesView()))
-        return;
+    if (!m_services.overlays || !m_services.dir || !embedded::hasMark(m_text->bytesView())) return;
     QString problem;
     const bool collapsed = m_services.overlays->collapse(path, &problem);
     if (!problem.isEmpty()) result.notices.append({problem, Notice::Kind::Plain});
@@ -156,8 +154,7 @@ DocumentResult Document::open(const DocumentLocation& where) {
     bool repaired = false;
     events.lineEndsRepaired = [&] { repaired = true; };
     const auto failure = DownloadRemoteText(
-        t,
-        {where.host, where.user, RevealPassword(where.password), where.directory, where.name},
+        t, {where.host, where.user, RevealPassword(where.password), where.directory, where.name},
         events);
     if (failure || op.cancelled()) {
         result.cancelled = op.cancelled();
@@ -219,8 +216,7 @@ void Document::finishSave(const QByteArray* revisionText) {
     emit wasSaved();
 }
 
-DocumentResult Document::writeLocal(const QString& path, bool withDraft,
-                                    EmbeddedConsent* consent) {
+DocumentResult Document::writeLocal(const QString& path, bool withDraft, EmbeddedConsent* consent) {
     DocumentResult result;
     const QByteArrayView text = m_text->bytesView();
     const bool expand = m_services.overlays && embedded::hasMark(text);

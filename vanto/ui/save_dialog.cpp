@@ -126,7 +126,7 @@ savedial::savedial(Session& session, QWidget* parent)
     auto* remoteLayout = new QVBoxLayout(remote);
     browser->remotepath->setParent(remote);
     remoteLayout->addWidget(
-        row(remote, {labelFor(QStringLiteral("Current Dir:"), browser->remotepath),
+        row(remote, {labelFor(QStringLiteral("Current &Dir:"), browser->remotepath),
                      browser->remotepath, refresh}));
     auto* lists = new QHBoxLayout;
     browser->ftpdirlist->setParent(remote);
@@ -137,7 +137,7 @@ savedial::savedial(Session& session, QWidget* parent)
     localplaces::showRows(browser->ftplist);
     remoteLayout->addLayout(lists);
     remoteLayout->addWidget(
-        row(remote, {labelFor(QStringLiteral("Filename:"), remotefilename), remotefilename}));
+        row(remote, {labelFor(QStringLiteral("&Filename:"), remotefilename), remotefilename}));
 
     auto* local = new QGroupBox(QStringLiteral("2. Choose Directory and Type a File Name"), this);
     localPane = local;
@@ -151,7 +151,7 @@ savedial::savedial(Session& session, QWidget* parent)
     localLayout->addWidget(dirlist);
     localLayout->addWidget(savein);
     localLayout->addWidget(
-        row(local, {labelFor(QStringLiteral("Filename:"), savefilename), savefilename}));
+        row(local, {labelFor(QStringLiteral("File&name:"), savefilename), savefilename}));
     local->hide();
 
     auto* buttons = new QGroupBox(QStringLiteral("3. Click OK or Cancel"), this);
