@@ -61,8 +61,11 @@ struct Flag {
 };
 
 QString uploadError(const QString& description, int number) {
-    return QStringLiteral("There has been an error saving this file.\r\n\r\n") + description +
-           QStringLiteral("\r\n\r\nError Code: ") + QString::number(number);
+    return QCoreApplication::translate("savedial",
+                                       "There has been an error saving this file.\r\n\r\n%1"
+                                       "\r\n\r\nError Code: %2")
+        .arg(description)
+        .arg(number);
 }
 
 QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
@@ -106,28 +109,26 @@ savedial::savedial(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_session(session) {
     setObjectName(QStringLiteral("savedial"));
-    setWindowTitle(QStringLiteral("Save Document"));
+    setWindowTitle(tr("Save Document"));
     browser = new RemoteBrowser(DialogKind::Save, session.drives, session.localdrives,
                                 session.workingDir(), session.transfers(), this);
 
-    auto* location = new QGroupBox(QStringLiteral("1. Choose Document Location"), this);
+    auto* location = new QGroupBox(tr("1. Choose Document Location"), this);
     auto* locationLayout = new QVBoxLayout(location);
     locationLayout->addWidget(browser->drive);
     locationLayout->addWidget(browser->nocache);
 
-    auto* remote =
-        new QGroupBox(QStringLiteral("2. Choose a directory and type a new file name"), this);
+    auto* remote = new QGroupBox(tr("2. Choose a directory and type a new file name"), this);
     remotePane = remote;
-    refresh = new QPushButton(QStringLiteral("Refresh"), remote);
+    refresh = new QPushButton(tr("Refresh"), remote);
     refresh->setObjectName(QStringLiteral("refresh"));
     refresh->setAutoDefault(false);
     remotefilename = new QLineEdit(remote);
     remotefilename->setObjectName(QStringLiteral("remotefilename"));
     auto* remoteLayout = new QVBoxLayout(remote);
     browser->remotepath->setParent(remote);
-    remoteLayout->addWidget(
-        row(remote, {labelFor(QStringLiteral("Current &Dir:"), browser->remotepath),
-                     browser->remotepath, refresh}));
+    remoteLayout->addWidget(row(remote, {labelFor(tr("Current &Dir:"), browser->remotepath),
+                                         browser->remotepath, refresh}));
     auto* lists = new QHBoxLayout;
     browser->ftpdirlist->setParent(remote);
     browser->ftplist->setParent(remote);
@@ -137,12 +138,12 @@ savedial::savedial(Session& session, QWidget* parent)
     localplaces::showRows(browser->ftplist);
     remoteLayout->addLayout(lists);
     remoteLayout->addWidget(
-        row(remote, {labelFor(QStringLiteral("&Filename:"), remotefilename), remotefilename}));
+        row(remote, {labelFor(tr("&Filename:"), remotefilename), remotefilename}));
 
-    auto* local = new QGroupBox(QStringLiteral("2. Choose Directory and Type a File Name"), this);
+    auto* local = new QGroupBox(tr("2. Choose Directory and Type a File Name"), this);
     localPane = local;
     dirlist = new LocalDirList(local);
-    dirlist->setAccessibleName(QStringLiteral("Folders"));
+    dirlist->setAccessibleName(tr("Folders"));
     savefilename = new QLineEdit(local);
     savefilename->setObjectName(QStringLiteral("savefilename"));
     savein = new QLabel(local);
@@ -150,15 +151,14 @@ savedial::savedial(Session& session, QWidget* parent)
     auto* localLayout = new QVBoxLayout(local);
     localLayout->addWidget(dirlist);
     localLayout->addWidget(savein);
-    localLayout->addWidget(
-        row(local, {labelFor(QStringLiteral("File&name:"), savefilename), savefilename}));
+    localLayout->addWidget(row(local, {labelFor(tr("File&name:"), savefilename), savefilename}));
     local->hide();
 
-    auto* buttons = new QGroupBox(QStringLiteral("3. Click OK or Cancel"), this);
-    ok = new QPushButton(QStringLiteral("OK"), buttons);
+    auto* buttons = new QGroupBox(tr("3. Click OK or Cancel"), this);
+    ok = new QPushButton(tr("OK"), buttons);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
-    cancel = new QPushButton(QStringLiteral("Cancel"), buttons);
+    cancel = new QPushButton(tr("Cancel"), buttons);
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setAutoDefault(false);
     auto* buttonLayout = new QHBoxLayout(buttons);
@@ -230,9 +230,7 @@ void savedial::driveChosen() {
     updateSaveIn();
 }
 
-void savedial::updateSaveIn() {
-    savein->setText(QStringLiteral("Save in ") + dirlist->path() + QStringLiteral(" as: "));
-}
+void savedial::updateSaveIn() { savein->setText(tr("Save in %1 as: ").arg(dirlist->path())); }
 
 void savedial::prepare() {
     if (m_busy) return;
@@ -247,11 +245,11 @@ void savedial::OK() {
     const bool remote = remoteShown();
     // The marker name hides a directory's contents; a page of that name would hide its own.
     if (remote && remotefilename->text().toUpper().contains(QLatin1String("NODIR.VANTO"))) {
-        prompts::show(QStringLiteral("This is an invalid filename."));
+        prompts::show(tr("This is an invalid filename."));
         return;
     }
     if ((remote ? remotefilename : savefilename)->text().isEmpty()) {
-        prompts::show(QStringLiteral("Please type a filename."));
+        prompts::show(tr("Please type a filename."));
         return;
     }
     WaitCursor busy;
@@ -271,7 +269,7 @@ void savedial::OK() {
 void savedial::saveLocal(ChildForm* form) {
     const QString dir = dirlist->path();
     if (dir.isEmpty()) {
-        tell(QStringLiteral("Please choose a directory."));
+        tell(tr("Please choose a directory."));
         return;
     }
     const QString sep = QDir::separator();
@@ -279,7 +277,7 @@ void savedial::saveLocal(ChildForm* form) {
     if (QFileInfo::exists(path)) {
         NormalCursor normal;
         if (prompts::current().message(
-                this, QStringLiteral("This file already exists. Do you want to overwrite it?"), {},
+                this, tr("This file already exists. Do you want to overwrite it?"), {},
                 prompts::Icon::Question, prompts::Buttons::YesNoCancel) != prompts::Answer::Yes)
             return;
     }
@@ -304,14 +302,13 @@ void savedial::saveRemote(ChildForm* form) {
     if (op.cancelled()) return;
     if (status && status->exists) {
         NormalCursor normal;
-        if (!prompts::askYesNo(QStringLiteral("%1 already exists on %2. Replace it?").arg(name, d)))
-            return;
+        if (!prompts::askYesNo(tr("%1 already exists on %2. Replace it?").arg(name, d))) return;
     }
     ok->setEnabled(false);
-    browser->setStatus(QStringLiteral("Connecting to site"));
+    browser->setStatus(tr("Connecting to site"));
     const QMetaObject::Connection moving =
         connect(&transfers, &Transfers::transferStarted, this,
-                [this] { browser->setStatus(QStringLiteral("Saving File")); });
+                [this] { browser->setStatus(tr("Saving File")); });
     const QString caption =
         d + dir + (dir.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + name;
     const DocumentResult result = m_session.saving().saveRemoteAs(
@@ -331,8 +328,8 @@ void savedial::saveRemote(ChildForm* form) {
         browser->setStatus(QStringLiteral("Idle"));
         return;
     }
-    browser->setStatus(QStringLiteral("Disconnecting from site"));
-    browser->setStatus(QStringLiteral("File Saved"));
+    browser->setStatus(tr("Disconnecting from site"));
+    browser->setStatus(tr("File Saved"));
     // The cached listing of that directory lacks the new file; the next look reads the server.
     QFile::remove(cacheFilePath(m_session.workingDir(), browser->chosenLetters(), dir));
     accept();
@@ -371,7 +368,7 @@ void SaveDialogCommand::show(const QString& title) {
     if (!title.isNull()) d->setWindowTitle(title);
     d->prepare();
     prompts::exec(*d);
-    if (m_dialog) m_dialog->setWindowTitle(QStringLiteral("Save"));
+    if (m_dialog) m_dialog->setWindowTitle(savedial::tr("Save"));
 }
 
 SaveDialogCommand* installSaveDialog(Session& session) {
