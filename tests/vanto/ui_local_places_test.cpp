@@ -204,7 +204,7 @@ TEST(LocalPlaces, FolderAndFileListsShowTwelveRows) {
     }
     o.hide();
 
-    savedial d(p.w.session());
+    savedial d(saveDialogParts(p.w.session()));
     d.show();
     chooseByKeys(d.browser->drive, 3);
     QCoreApplication::processEvents();

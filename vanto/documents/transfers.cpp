@@ -12,7 +12,6 @@
 #include "remote_drive.h"
 #include "replacing_upload.h"
 #include "text_files.h"
-#include "window_util.h"
 
 Transfers::Transfers(const WorkingDir& dir, QObject* parent) : QObject(parent), m_dir(dir) {
     m_watchdog.setInterval(WatchdogInterval);
@@ -199,7 +198,6 @@ void Transfers::onWatchdogTick() {
 QByteArray Transfers::FetchRemoteText(const QString& user, const QString& password,
                                       const QString& site, const QString& directory,
                                       const QString& file) {
-    WaitCursor busy;
     Operation op(*this, QStringLiteral("Opening ") + file);
     if (op.cancelled()) return {};
     const QString transfer = m_dir.transferFile();
@@ -215,7 +213,6 @@ QByteArray Transfers::FetchRemoteText(const QString& user, const QString& passwo
 QByteArray Transfers::StoreRemoteText(const QString& user, const QString& password,
                                       const QString& site, const QString& directory,
                                       const QString& file) {
-    WaitCursor busy;
     Operation op(*this, QStringLiteral("Saving ") + file);
     if (op.cancelled()) return QByteArrayLiteral("The transfer was cancelled.");
     const DriveResult r =

@@ -19,7 +19,7 @@
 #include "smtp.h"
 #include "working_dir.h"
 
-// The user's e-mail address and SMTP relay, as the main window keeps them, and the log-in for
+// The user's e-mail address and SMTP relay, as the session keeps them, and the log-in for
 // the relay: none when the user name is empty; the password in its stored form, except in what
 // the settings source hands SendMail, where it is revealed.
 struct EmailSettings {
@@ -29,9 +29,9 @@ struct EmailSettings {
     QString password = {};
 };
 
-// What the main window owns for the network: one FTP, HTTP and SMTP component, the completion
-// flag `continue`, the transfer watchdog and `retrievedText`, with the window's reactions to the
-// components' events, and the transfer operations the overlays and dialogs call.
+// The network of one run: a remote drive per site and user, one FTP, HTTP and SMTP component,
+// the completion flag `continue`, the transfer watchdog and `retrievedText`, the reactions to
+// the components' events, and the transfer operations the documents, overlays and dialogs call.
 class Transfers : public QObject {
     Q_OBJECT
   public:

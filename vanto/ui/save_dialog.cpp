@@ -105,13 +105,12 @@ void LocalDirList::enter(const QString& name) {
     setPath(dir.absolutePath());
 }
 
-savedial::savedial(Session& session, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_session(session) {
+savedial::savedial(const SaveDialogParts& parts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_parts(parts) {
     setObjectName(QStringLiteral("savedial"));
     setWindowTitle(tr("Save Document"));
-    browser = new RemoteBrowser(DialogKind::Save, session.drives, session.localdrives,
-                                session.workingDir(), session.transfers(), this);
+    browser = new RemoteBrowser(DialogKind::Save, parts.drives, parts.localdrives, parts.dir,
+                                parts.transfers, this);
 
     auto* location = new QGroupBox(tr("1. Choose Document Location"), this);
     auto* locationLayout = new QVBoxLayout(location);
@@ -181,7 +180,7 @@ savedial::savedial(Session& session, QWidget* parent)
     browser->remotePane = remotePane;
     browser->showLocalDrive = [this](const QString& root) { dirlist->setPath(root); };
     browser->BuildDriveList();
-    localplaces::refreshOnShow(*this, *browser, session.workingDir());
+    localplaces::refreshOnShow(*this, *browser, parts.dir);
     // Nothing is chosen until the user picks an entry.
     browser->drive->setCurrentIndex(-1);
     browser->setStatus(QString());
@@ -217,7 +216,7 @@ void savedial::noteStatus(const QString& text) {
     if (!text.startsWith(QLatin1String("Opening Connection")) &&
         !text.startsWith(QLatin1String("Idle")))
         return;
-    const Transfers::Logon at = m_session.transfers().browsedLogon();
+    const Transfers::Logon at = m_parts.transfers.browsedLogon();
     m_logon = Logon{browser->chosenDriveIndex(), at.host, at.user, at.password};
     m_logonNoted = true;
 }
@@ -235,7 +234,7 @@ void savedial::updateSaveIn() { savein->setText(tr("Save in %1 as: ").arg(dirlis
 void savedial::prepare() {
     if (m_busy) return;
     ok->setEnabled(true);
-    if (m_logon) m_session.drives.makeCurrent(m_logon->drive);
+    if (m_logon) m_parts.drives.makeCurrent(m_logon->drive);
 }
 
 bool savedial::remoteShown() const { return localPane->isHidden(); }
@@ -254,7 +253,7 @@ void savedial::OK() {
     }
     WaitCursor busy;
     if (browser->drive->currentIndex() < 0) return;
-    ChildForm* form = m_session.documents().active();
+    ChildForm* form = m_parts.documents.active();
     if (!form) return;
     {
         NormalCursor normal;
@@ -283,19 +282,19 @@ void savedial::saveLocal(ChildForm* form) {
     }
     // Writes the text or its expansion, then caption, status, location and the revision of the
     // text as typed; a failed write was reported and leaves the document as it was.
-    if (!m_session.saving().saveLocalAs(form, path)) return;
+    if (!m_parts.saving.saveLocalAs(form, path)) return;
     accept();
 }
 
 void savedial::saveRemote(ChildForm* form) {
     if (!m_logon || m_logon->drive != browser->chosenDriveIndex()) return;
     Flag busy(m_busy);
-    m_session.drives.makeCurrent(m_logon->drive);
+    m_parts.drives.makeCurrent(m_logon->drive);
     const QString name = remotefilename->text();
     const QString dir = browser->path();
     const RemoteLocation there{m_logon->host, m_logon->user, m_logon->password, dir, name};
     const QString d = browser->chosenEntry().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
-    Transfers& transfers = m_session.transfers();
+    Transfers& transfers = m_parts.transfers;
     // The check of the name and the save are one operation for the progress window.
     Transfers::Operation op(transfers, QStringLiteral("Saving ") + name);
     const std::optional<RemoteFileStatus> status = RemoteFileStatusNow(transfers, there);
@@ -311,13 +310,13 @@ void savedial::saveRemote(ChildForm* form) {
                 [this] { browser->setStatus(tr("Saving File")); });
     const QString caption =
         d + dir + (dir.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + name;
-    const DocumentResult result = m_session.saving().saveRemoteAs(
+    const DocumentResult result = m_parts.saving.saveRemoteAs(
         form,
         DocumentLocation::remote(there.host, there.user, ProtectPassword(there.password), dir,
                                  name),
         caption,
         {QStringLiteral("Remote File (") + d + dir + QStringLiteral("/)"), there.user,
-         m_session.drives.descriptionlist.value(m_logon->drive)});
+         m_parts.drives.descriptionlist.value(m_logon->drive)});
     disconnect(moving);
     ok->setEnabled(true);
     if (!result.ok) {
@@ -331,7 +330,7 @@ void savedial::saveRemote(ChildForm* form) {
     browser->setStatus(tr("Disconnecting from site"));
     browser->setStatus(tr("File Saved"));
     // The cached listing of that directory lacks the new file; the next look reads the server.
-    QFile::remove(cacheFilePath(m_session.workingDir(), browser->chosenLetters(), dir));
+    QFile::remove(cacheFilePath(m_parts.dir, browser->chosenLetters(), dir));
     accept();
 }
 
@@ -341,6 +340,10 @@ void savedial::Cancel() {
 }
 
 void savedial::reject() { Cancel(); }
+
+SaveDialogParts saveDialogParts(Session& s) {
+    return {s.drives, s.localdrives, s.workingDir(), s.transfers(), s.documents(), s.saving()};
+}
 
 SaveDialogCommand::SaveDialogCommand(Session& session) : QObject(&session), m_session(session) {
     setObjectName(QStringLiteral("SaveDialogCommand"));
@@ -358,7 +361,7 @@ savedial* SaveDialogCommand::dialog() {
         m_dialog->deleteLater();
         m_dialog = nullptr;
     }
-    if (!m_dialog) m_dialog = new savedial(m_session, m_session.window());
+    if (!m_dialog) m_dialog = new savedial(saveDialogParts(m_session), m_session.window());
     return m_dialog;
 }
 

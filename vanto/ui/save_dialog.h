@@ -13,8 +13,12 @@ class ChildForm;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Documents;
 class RemoteBrowser;
+class RemoteDriveTable;
 class Session;
+class Transfers;
+class WorkingDir;
 
 // The directories of one local directory: ".." (except at a root) and the subdirectories.
 // A double-click or Enter goes into the selected one.
@@ -34,12 +38,27 @@ class LocalDirList : public QListWidget {
     QString m_path;
 };
 
+// What the Save Document dialog works with: the drives it lists and the local ones, the
+// working directory (listing cache), the transfers its browser uses, the documents and the
+// saving that writes the active one.
+struct SaveDialogParts {
+    RemoteDriveTable& drives;
+    const QStringList& localdrives;
+    const WorkingDir& dir;
+    Transfers& transfers;
+    Documents& documents;
+    Saving& saving;
+};
+
+// The parts as the session holds them.
+SaveDialogParts saveDialogParts(Session& session);
+
 // The "Save Document" dialog: saves the active document under a new name in a local directory
 // or in a directory of a remote drive, and gives the document its new location.
 class savedial : public QDialog {
     Q_OBJECT
   public:
-    explicit savedial(Session& session, QWidget* parent = nullptr);
+    explicit savedial(const SaveDialogParts& parts, QWidget* parent = nullptr);
     ~savedial() override;
 
     RemoteBrowser* browser;
@@ -80,7 +99,7 @@ class savedial : public QDialog {
     void driveChosen();
     void updateSaveIn();
 
-    Session& m_session;
+    SaveDialogParts m_parts;
     std::optional<Logon> m_logon;
     bool m_logonNoted = false;
     bool m_busy = false;

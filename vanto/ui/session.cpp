@@ -12,6 +12,7 @@
 #include "saving.h"
 #include "text_tools.h"
 #include "transfers.h"
+#include "window_util.h"
 
 // The overlay interpreter behind the documents' embedded overlays.
 class Session::Overlays : public EmbeddedOverlays {
@@ -53,11 +54,13 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
     m_overlayHost->fetchRemote = [this, s8](const QByteArray& u, const QByteArray& p,
                                             const QByteArray& h, const QByteArray& d,
                                             const QByteArray& f) {
+        WaitCursor busy;
         return m_transfers->FetchRemoteText(s8(u), s8(p), s8(h), s8(d), s8(f));
     };
     m_overlayHost->storeRemote = [this, s8](const QByteArray& u, const QByteArray& p,
                                             const QByteArray& h, const QByteArray& d,
                                             const QByteArray& f) {
+        WaitCursor busy;
         return m_transfers->StoreRemoteText(s8(u), s8(p), s8(h), s8(d), s8(f));
     };
     m_overlayHost->fetchUrl = [this, s8](const QByteArray& url) {
