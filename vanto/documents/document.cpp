@@ -112,6 +112,7 @@ std::optional<FileStamp> Document::stampNow() const {
 
 void Document::collapseInto(const QString& path, DocumentResult& result) {
     if (!m_services.overlays || !m_services.dir || !embedded::hasMark(m_text->bytesView())) return;
+    emit collapsingEmbedded();
     QString problem;
     const bool collapsed = m_services.overlays->collapse(path, &problem);
     if (!problem.isEmpty()) result.notices.append({problem, Notice::Kind::Plain});

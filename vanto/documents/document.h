@@ -174,6 +174,8 @@ class Document : public QObject {
     void titleChanged(const QString& title);
     // The text was written to its location (the after-save steps of the window follow it).
     void wasSaved();
+    // An open goes on to turn the embedded overlay's results back into its directives.
+    void collapsingEmbedded();
 
   private:
     class HeldText;

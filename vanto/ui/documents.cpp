@@ -129,13 +129,18 @@ LoadResult Documents::LoadLocalDocument(const QString& path, ChildForm* window) 
     }
     QApplication::processEvents();
 
-    if (openStatus) openStatus(QStringLiteral("Opening File ") + path);
+    emit openingStatus(QStringLiteral("Opening File ") + path);
     const QList<Notice> before = result.notices;
+    const QMetaObject::Connection collapsing =
+        connect(&window->document(), &Document::collapsingEmbedded, this, [this, path] {
+            emit openingStatus(QStringLiteral("Converting embedded overlay in file ") + path);
+        });
     result = window->document().open(DocumentLocation::local(path));
+    disconnect(collapsing);
     result.notices = before + result.notices;
     const bool failed = !result.ok;
 
-    if (hideOpenDialog) hideOpenDialog();
+    emit openingWindowShows();
     if (QMdiSubWindow* sub = subWindowOf(window)) sub->show();
     window->setFocus();
     if (failed) {

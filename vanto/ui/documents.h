@@ -81,12 +81,12 @@ class Documents : public QObject {
     // The same in the active document.
     void ReplaceInActiveDocument(const QByteArray& search, const QByteArray& replacement);
 
-    // Hooks the open dialog sets: its status line and its hiding.
-    std::function<void(const QString&)> openStatus;
-    std::function<void()> hideOpenDialog;
-
   signals:
     void windowCreated(ChildForm* form);
+    // A local open tells where it is (the open dialog shows it), and that its window is about
+    // to show (the dialog gets out of its way).
+    void openingStatus(const QString& text);
+    void openingWindowShows();
     void popupRequested(ChildForm* form, const QPoint& globalPos);
     void hrefRequested(ChildForm* form, const QString& name);
 
