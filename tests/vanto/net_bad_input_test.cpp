@@ -11,6 +11,7 @@
 #include "child_form.h"
 #include "documents.h"
 #include "support/net_peer.h"
+#include "support/shown_transfers.h"
 #include "support/vanto_fixture.h"
 #include "testing/scripted_prompts.h"
 #include "transfers.h"
@@ -49,7 +50,7 @@ class BadInputTest : public ::testing::Test {
     }
 
     QTemporaryDir work;
-    Transfers t;
+    ShownTransfers t;
     FtpPeer ftp;
     SmtpPeer smtp;
     HttpPeer http;

@@ -1,6 +1,7 @@
 // The network directives through the real transfer operations, against the scripted peers.
 #include "support/net_peer.h"
 #include "support/overlay_testing.h"
+#include "support/shown_transfers.h"
 #include "transfers.h"
 
 using namespace overlaytest;
@@ -41,7 +42,7 @@ class OverlayNetworkTest : public OverlayFixture {
   protected:
     void SetUp() override {
         OverlayFixture::SetUp();
-        transfers = std::make_unique<Transfers>(dir);
+        transfers = std::make_unique<ShownTransfers>(dir);
         transfers->setStallTimeout(10000);
         net = std::make_unique<TransferHost>(*transfers);
     }

@@ -8,7 +8,6 @@
 
 #include "directory_cache.h"
 #include "net_common.h"
-#include "prompts.h"
 #include "remote_drive.h"
 #include "replacing_upload.h"
 #include "text_files.h"
@@ -37,7 +36,7 @@ Transfers::Transfers(const WorkingDir& dir, QObject* parent) : QObject(parent), 
 Transfers::~Transfers() = default;
 
 void Transfers::onTransferFailed(int, const QString& description) {
-    prompts::show(description);
+    emit tellUser({description, Notice::Kind::Plain});
     setContinue(true);
 }
 
@@ -190,7 +189,7 @@ Transfers::ReplaceOutcome Transfers::uploadReplacing(const QString& name) {
 void Transfers::onWatchdogTick() {
     m_counter = QString::number(m_counter.toInt() + 1);
     if (m_counter != QLatin1String("2")) return;
-    prompts::show(timeoutMessage());
+    emit tellUser({timeoutMessage(), Notice::Kind::Plain});
     setContinue(true);
     m_counter = QStringLiteral("0");
 }
@@ -237,7 +236,7 @@ QByteArray Transfers::FetchUrlText(const QString& url) {
         // The caller gets "" as for any failure, but a page cut off at the cap must not pass
         // for an empty one unnoticed.
         if (e.number == componenterror::TooLarge)
-            prompts::show(e.description, {}, prompts::Icon::Exclamation);
+            emit tellUser({e.description, Notice::Kind::Exclamation});
         return {};
     }
     return netcommon::crlfLines(retrievedText);

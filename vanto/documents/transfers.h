@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "component_error.h"
+#include "document.h"
 #include "ftp.h"
 #include "http.h"
 #include "remote_drive.h"
@@ -189,6 +190,9 @@ class Transfers : public QObject {
     void operationEnded();
     // The bytes of a file began to move (name as the server has it).
     void transferStarted(const QString& name);
+    // What the user is to be told as it happens: a transfer's failure in the component's words,
+    // a transfer that timed out, a web page cut off at the size limit.
+    void tellUser(const Notice& notice);
 
   private:
     void onWatchdogTick();

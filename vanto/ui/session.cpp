@@ -4,6 +4,7 @@
 #include "documents.h"
 #include "embedded_overlay.h"
 #include "main_overlay_host.h"
+#include "notices.h"
 #include "password_store.h"
 #include "progress_window.h"
 #include "prompts.h"
@@ -38,6 +39,8 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
     m_transfers->setEmailSettings([this] {
         return EmailSettings{emailAddress, smtpRelay, mailUser, RevealPassword(mailPassword)};
     });
+    // The transfers leave what happens under way for the window side to show.
+    connect(m_transfers, &Transfers::tellUser, this, [](const Notice& n) { ShowNotices({n}); });
     m_overlays = std::make_unique<Overlays>(*this);
     m_documents = new Documents(area, {&m_dir, m_transfers, m_overlays.get()}, this);
     m_saving = new Saving(*m_documents, *m_transfers, localdrives, window);
