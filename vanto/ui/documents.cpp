@@ -98,8 +98,11 @@ QString Documents::location(const ChildForm* form) const {
     return form ? m_table.location(form->document().id()) : QString();
 }
 
-void Documents::setLocation(const ChildForm* form, const QString& location) {
-    if (form) m_table.setLocation(form->document().id(), location);
+void Documents::setLocation(ChildForm* form, const QString& location) {
+    if (!form) return;
+    m_table.setLocation(form->document().id(), location);
+    // A document the table no longer places (a restored revision) has no place to save to.
+    if (location.isEmpty()) form->document().setLocation({});
 }
 
 ChildForm* Documents::newDocument() {

@@ -48,7 +48,7 @@ class Documents : public QObject {
     QString addEntry(ChildForm* form, const QString& location);
     // The recorded location of form ("" when it has none or is not in the table).
     QString location(const ChildForm* form) const;
-    void setLocation(const ChildForm* form, const QString& location);
+    void setLocation(ChildForm* form, const QString& location);
 
     // File New: a shown, empty, saved window "Untitled N".
     ChildForm* newDocument();
