@@ -50,7 +50,7 @@ class TextThroughPureFtpd : public ::testing::TestWithParam<Mode> {
         t.setStallTimeout(10000);
         drives.append(server.address(), "user", QString(), "/", "pure");
         drives.setExactText(0, GetParam().exact);
-        t.setExactTextSource([this](const QString& site) { return drives.exactText(site); });
+        t.setDriveTable(&drives);
     }
     PureFtpd server;
     QTemporaryDir tmp;

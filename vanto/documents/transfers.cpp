@@ -61,7 +61,11 @@ void Transfers::setContinue(bool on) {
 }
 
 int Transfers::textModeFor(const QString& site) const {
-    return m_exactText && m_exactText(site) ? FTP::Binary : FTP::Text;
+    return exactTextFor(site) ? FTP::Binary : FTP::Text;
+}
+
+bool Transfers::exactTextFor(const QString& site) const {
+    return m_driveTable && m_driveTable->exactText(site);
 }
 
 bool Transfers::repairDoubledLineEnds(const QString& file) {
@@ -70,7 +74,7 @@ bool Transfers::repairDoubledLineEnds(const QString& file) {
 
 RemoteDrive& Transfers::drive(const QString& host, const QString& user, const QString& password) {
     std::unique_ptr<RemoteDrive>& d = m_drives[host + QLatin1Char('\n') + user];
-    const RemoteDrive::Site site{host, user, password, m_exactText && m_exactText(host)};
+    const RemoteDrive::Site site{host, user, password, exactTextFor(host)};
     if (!d) {
         d = std::make_unique<RemoteDrive>(site);
         connect(d.get(), &RemoteDrive::transferFailed, this, &Transfers::onTransferFailed);

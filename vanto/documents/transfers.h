@@ -16,6 +16,7 @@
 #include "ftp.h"
 #include "http.h"
 #include "remote_drive.h"
+#include "remote_drive_table.h"
 #include "replacing_upload.h"
 #include "smtp.h"
 #include "working_dir.h"
@@ -129,12 +130,12 @@ class Transfers : public QObject {
     void setEmailSettings(std::function<EmailSettings()> source) {
         m_emailSettings = std::move(source);
     }
-    // Whether a site's text goes as exact bytes (the drive's choice); ASCII where none is set.
-    void setExactTextSource(std::function<bool(const QString& site)> source) {
-        m_exactText = std::move(source);
-    }
+    // The drives whose "Text transfers" choice says whether a site's text goes as exact bytes;
+    // ASCII where none is set. drives must outlive this object.
+    void setDriveTable(const RemoteDriveTable* drives) { m_driveTable = drives; }
     // The FTP transfer mode for a text file of that site.
     int textModeFor(const QString& site) const;
+    bool exactTextFor(const QString& site) const;
     // Where a server that converts badly sent every line end of a text download as CR CR LF,
     // the file gets CR LF back; true when it did.
     static bool repairDoubledLineEnds(const QString& file);
@@ -222,7 +223,7 @@ class Transfers : public QObject {
     QString m_counter = QStringLiteral("0");
     std::function<void(QByteArrayView)> m_dirList;
     std::function<EmailSettings()> m_emailSettings;
-    std::function<bool(const QString&)> m_exactText;
+    const RemoteDriveTable* m_driveTable = nullptr;
     std::map<QString, std::unique_ptr<RemoteDrive>> m_drives;  // by site and user
     QString m_transferName;  // the file of the last transfer that started
     int m_stallMs = 0;       // 0: each drive's own

@@ -46,7 +46,7 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
     m_saving = new Saving(*m_documents, *m_transfers, localdrives, window);
     m_documents->setSaver(m_saving);
     m_textTools = std::make_unique<TextTools>(*m_documents, lastSearch);
-    m_transfers->setExactTextSource([this](const QString& site) { return drives.exactText(site); });
+    m_transfers->setDriveTable(&drives);
     m_progress = std::make_unique<progressform>();
     m_progress->follow(*m_transfers);
     connect(m_documents, &Documents::windowCreated, m_progress.get(),
