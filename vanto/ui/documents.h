@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QStringList>
-#include <functional>
 
 #include "document.h"
 #include "document_table.h"

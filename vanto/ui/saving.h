@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QObject>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 #include "document.h"
