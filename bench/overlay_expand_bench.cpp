@@ -133,6 +133,6 @@ int main(int argc, char** argv) {
     }
     const double s = bench::median(small), l = bench::median(large);
     bench::reportDoubling("overlay-expand", "directives", directives / 2, s, directives, l);
-    v.active()->saved = true;
+    v.active()->document().markSaved();
     return 0;
 }

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
             bench::fail(kName, QStringLiteral("the event stream did not open"));
         received.clear();
         form->textbox->replaceSelectionBytes(" ");
-        form->saved = false;
+        form->document().markChanged();
         QElapsedTimer clock;
         clock.start();
         v.w->actions().save->trigger();

@@ -52,16 +52,11 @@ int main(int argc, char** argv) {
         QTemporaryDir work;
         Transfers t{WorkingDir(work.path())};  // a fresh program: the first open logs on
         t.setStallTimeout(60000);
-        FTP& ftp = t.ftp();
         bool ok = true;
         const double s = bench::seconds([&] {
-            for (int open = 0; open < 2 && ok; ++open) {
-                ftp.setRemoteHost(sshd.address());
-                ftp.setUser(Sshd::userName());
-                ftp.setPassword(QString());
-                ok = !DownloadRemoteText(t, sshd.root(), QStringLiteral("page.htm"));
-                netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-            }
+            for (int open = 0; open < 2 && ok; ++open)
+                ok = !DownloadRemoteText(t, {sshd.address(), Sshd::userName(), QString(),
+                                             sshd.root(), QStringLiteral("page.htm")});
         });
         if (!ok || textfiles::readWhole(work.filePath(QStringLiteral("local.zvn"))) != page)
             bench::fail(name, QStringLiteral("our open failed"));

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
                         QStringLiteral("the Replace did not replace every match undoably"));
         ours.push_back(open + replaced);
         replaceOnly.push_back(replaced);
-        form->saved = true;
+        form->document().markSaved();
         v.closeAll();
     }
     bench::report("replace-long-line", ours, anchor);

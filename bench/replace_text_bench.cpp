@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         }));
         loaded.reset();
         box->setBytes(text);
-        form->saved = true;
+        form->document().markSaved();
         bench::settle();
     }
     bench::report("replace-text", ours, anchor);

@@ -23,14 +23,14 @@ int main(int argc, char** argv) {
     for (int i = 0; i < bench::runs(7); ++i) {
         QFile::remove(copy);
         anchor.push_back(bench::runChild({QStringLiteral("cp"), path, copy}).seconds);
-        form->saved = false;
+        form->document().markChanged();
         ours.push_back(bench::seconds([&] {
             command->trigger();
             WaitForRevisions();
             bench::settle();
         }));
         // The page is saved with a CR LF after the text.
-        if (!form->saved || QFileInfo(path).size() != text.size() + 2)
+        if (!form->document().isSaved() || QFileInfo(path).size() != text.size() + 2)
             bench::fail("save-large", QStringLiteral("the save failed"));
         // The revision: its header, the text and a CR LF.
         const QFileInfoList files = revisions.entryInfoList(QDir::Files);
@@ -43,6 +43,6 @@ int main(int argc, char** argv) {
         if (!whole) bench::fail("save-large", QStringLiteral("no whole revision on disk"));
     }
     bench::report("save-large", ours, anchor);
-    form->saved = true;
+    form->document().markSaved();
     return 0;
 }

@@ -1265,6 +1265,113 @@ Fehler:<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>savedial</name>
+    <message>
+        <source>There has been an error saving this file.<byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Error Code: %2</source>
+        <translation>Beim Speichern dieser Datei ist ein Fehler aufgetreten.<byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Fehlercode: %2</translation>
+    </message>
+    <message>
+        <source>Save Document</source>
+        <translation>Dokument speichern</translation>
+    </message>
+    <message>
+        <source>1. Choose Document Location</source>
+        <translation>1. Speicherort des Dokuments wählen</translation>
+    </message>
+    <message>
+        <source>2. Choose a directory and type a new file name</source>
+        <translation>2. Verzeichnis wählen und neuen Dateinamen eingeben</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Current &amp;Dir:</source>
+        <translation>Aktuelles &amp;Verzeichnis:</translation>
+    </message>
+    <message>
+        <source>&amp;Filename:</source>
+        <translation>&amp;Dateiname:</translation>
+    </message>
+    <message>
+        <source>2. Choose Directory and Type a File Name</source>
+        <translation>2. Verzeichnis wählen und Dateinamen eingeben</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>File&amp;name:</source>
+        <translation>Datei&amp;name:</translation>
+    </message>
+    <message>
+        <source>3. Click OK or Cancel</source>
+        <translation>3. OK oder Abbrechen klicken</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save in %1 as: </source>
+        <translation>In %1 speichern als: </translation>
+    </message>
+    <message>
+        <source>This is an invalid filename.</source>
+        <translation>Dieser Dateiname ist ungültig.</translation>
+    </message>
+    <message>
+        <source>Please type a filename.</source>
+        <translation>Bitte geben Sie einen Dateinamen ein.</translation>
+    </message>
+    <message>
+        <source>Please choose a directory.</source>
+        <translation>Bitte wählen Sie ein Verzeichnis.</translation>
+    </message>
+    <message>
+        <source>This file already exists. Do you want to overwrite it?</source>
+        <translation>Diese Datei existiert bereits. Möchten Sie sie überschreiben?</translation>
+    </message>
+    <message>
+        <source>%1 already exists on %2. Replace it?</source>
+        <translation>%1 existiert bereits auf %2. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Connecting to site</source>
+        <translation>Verbindung zur Site wird hergestellt</translation>
+    </message>
+    <message>
+        <source>Saving File</source>
+        <translation>Datei wird gespeichert</translation>
+    </message>
+    <message>
+        <source>Disconnecting from site</source>
+        <translation>Verbindung zur Site wird getrennt</translation>
+    </message>
+    <message>
+        <source>File Saved</source>
+        <translation>Datei gespeichert</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
     <name>uploadform</name>
     <message>
         <source>... and %1 more</source>

@@ -47,7 +47,7 @@ struct VantoApp {
         settle();
     }
     ~VantoApp() {
-        for (ChildForm* f : w->documents().windows()) f->saved = true;
+        for (ChildForm* f : w->documents().windows()) f->document().markSaved();
         w.reset();
         passwordstore::setKeyPath(QString());
     }
@@ -106,7 +106,7 @@ struct VantoApp {
     void closeAll() const {
         Documents& docs = w->documents();
         for (ChildForm* f : docs.windows()) {
-            f->saved = true;
+            f->document().markSaved();
             docs.subWindowOf(f)->close();
         }
         settle();

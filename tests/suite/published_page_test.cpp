@@ -216,18 +216,10 @@ TEST(PublishedPage, ShowsItsNameItsPictureAndItsLinkText) {
         const RemoteLocation at{peer.server->address(), "user", "secret", "/pub", "home.htm"};
         const RemoteSaveResult saved = SaveRemoteDocument(t, at, readFile(page));
         ASSERT_TRUE(saved.ok()) << saved.error->description.toStdString();
-        FTP& ftp = t.ftp();
-        try {
-            LogOnAt(t, at);
-            ftp.setLocalFile(work.filePath("site/me.png"));
-            ftp.setTransferMode(FTP::Binary);
-            t.setContinue(false);
-            t.uploadReplacing("me.png");
-            t.waitForTransfer();
-        } catch (const ComponentError& e) {
-            ADD_FAILURE() << e.description.toStdString();
-        }
-        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+        const DriveResult picture =
+            t.drive(at.host, at.user, at.password)
+                .upload(at.directory, "me.png", work.filePath("site/me.png"), false);
+        EXPECT_TRUE(picture.ok()) << picture.error->description.toStdString();
     }
     ASSERT_EQ(peer.get("pub/me.png"), readFile(picture));
 

@@ -41,7 +41,7 @@ TEST(VantoBrowserPreview, ShowsTheUnsavedTextAndReloadsAfterASave) {
     ASSERT_TRUE(events.open(opened[0]));
     ScriptedPrompts quiet;
     f.w->findChild<QAction*>(QStringLiteral("menuSave"))->trigger();
-    EXPECT_TRUE(form->saved);
+    EXPECT_TRUE(form->document().isSaved());
     EXPECT_EQ(textfiles::readWhole(page).value_or(""),
               "<html><body><p>typed</p>saved</body></html>\r\n");
     EXPECT_TRUE(events.waitUntil("event: reload"));
@@ -57,7 +57,7 @@ TEST(VantoBrowserPreview, ShowsTheUnsavedTextAndReloadsAfterASave) {
     ASSERT_TRUE(afterTyping.open(opened[0]));
     form->textbox->replaceSelectionBytes("x");
     EXPECT_TRUE(afterTyping.waitUntil("event: reload"));
-    form->saved = true;
+    form->document().markSaved();
 
     // Closing the document stops the server.
     QMdiSubWindow* sub = docs.subWindowOf(form);

@@ -36,13 +36,13 @@ TEST(VantoColouring, MenuEntrySwitchesOpenDocumentsAndIsRemembered) {
     ASSERT_TRUE(docs.LoadLocalDocument(page, form).ok);
     settle();
     EXPECT_TRUE(coloured(form, 0));
-    EXPECT_TRUE(form->saved);
+    EXPECT_TRUE(form->document().isSaved());
     EXPECT_EQ(form->textbox->bytes(), text);
 
     entry->trigger();
     settle();
     EXPECT_FALSE(coloured(form, 0));
-    EXPECT_TRUE(form->saved);
+    EXPECT_TRUE(form->document().isSaved());
     EXPECT_FALSE(form->textbox->hasStyleMemory());
 
     // A new start over the same working files keeps the choice.

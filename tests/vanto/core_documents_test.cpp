@@ -17,11 +17,11 @@ TEST(VantoDocuments, NumbersAreNeverReused) {
     Documents& docs = f.w->documents();
     ChildForm* a = docs.newDocument();
     ChildForm* b = docs.newDocument();
-    EXPECT_EQ(a->id, "2");
+    EXPECT_EQ(a->document().id(), "2");
     EXPECT_EQ(a->caption(), "Untitled 2");
     EXPECT_EQ(b->caption(), "Untitled 3");
     EXPECT_EQ(a->panel(1), "No Location");
-    EXPECT_TRUE(a->saved);
+    EXPECT_TRUE(a->document().isSaved());
     EXPECT_EQ(docs.windowlist(), QStringList({"2", "3"}));
     EXPECT_EQ(docs.filenamelist(), QStringList({"", ""}));
     ASSERT_TRUE(docs.subWindowOf(a)->close());
@@ -41,7 +41,7 @@ TEST(VantoDocuments, SecondOpenIsANonEditableCopy) {
     ChildForm* first = docs.createWindow();
     docs.LoadLocalDocument(lower, first);
     EXPECT_EQ(first->caption(), lower);
-    EXPECT_FALSE(first->preventedit);
+    EXPECT_FALSE(first->document().isNonEditable());
     EXPECT_EQ(first->panel(1), "Local Drive (C)");
 
     ScriptedPrompts nothingShown;
@@ -55,7 +55,7 @@ TEST(VantoDocuments, SecondOpenIsANonEditableCopy) {
               "This file is already open. Another copy will be opened but it will be "
               "non-editable.");
     EXPECT_EQ(r.notices[0].kind, Notice::Kind::Information);
-    EXPECT_TRUE(copy->preventedit);
+    EXPECT_TRUE(copy->document().isNonEditable());
     EXPECT_EQ(copy->caption(), upper + " (non-editable)");
 }
 
@@ -68,7 +68,7 @@ TEST(VantoDocuments, NonEditableCopyIgnoresTyping) {
     docs.LoadLocalDocument(path, first);
     ChildForm* copy = docs.createWindow();
     docs.LoadLocalDocument(path, copy);
-    EXPECT_TRUE(copy->preventedit);
+    EXPECT_TRUE(copy->document().isNonEditable());
     EXPECT_EQ(copy->caption(), path + " (non-editable)");
     EXPECT_EQ(docs.filenamelist(), QStringList({path, path}));
     docs.activate(copy);
@@ -111,7 +111,7 @@ TEST(VantoDocuments, EveryByteSurvivesOpening) {
     ChildForm* w = docs.createWindow();
     docs.LoadLocalDocument(path, w);
     EXPECT_EQ(w->textbox->bytes(), text);
-    EXPECT_TRUE(w->saved);
+    EXPECT_TRUE(w->document().isSaved());
 }
 
 TEST(VantoDocuments, AnyChangeClearsSaved) {
@@ -120,13 +120,13 @@ TEST(VantoDocuments, AnyChangeClearsSaved) {
     ChildForm* w = docs.newDocument();
     w->textbox->setFocus();
     QTest::keyClick(w->textbox, Qt::Key_Right);  // a key that changes nothing
-    EXPECT_FALSE(w->saved);
-    w->saved = true;
+    EXPECT_FALSE(w->document().isSaved());
+    w->document().markSaved();
     w->textbox->insert("pasted");  // like a paste from the context menu
-    EXPECT_FALSE(w->saved);
-    w->saved = true;
+    EXPECT_FALSE(w->document().isSaved());
+    w->document().markSaved();
     w->textbox->undo();
-    EXPECT_FALSE(w->saved);
+    EXPECT_FALSE(w->document().isSaved());
 }
 
 TEST(VantoDocuments, UnsavedWindowIsNotClosedSilently) {
@@ -234,18 +234,18 @@ TEST(VantoReplaceText, LargeDocumentUndoesWholeAndIsMarkedChanged) {
     QByteArray text;
     for (int i = 0; i < 20000; ++i) text += "<p>line " + QByteArray::number(i) + "</p>\r\n";
     w->textbox->setBytes(text);
-    w->saved = true;
+    w->document().markSaved();
     // The caret can be put back where it was (Replace does); past the new end it is clamped.
     f.w->documents().ReplaceInActiveDocument("</p>", "</P>", 40);
     EXPECT_EQ(w->textbox->bytes(), QByteArray(text).replace("</p>", "</P>"));
     EXPECT_EQ(w->textbox->caretPos(), 40);
-    EXPECT_FALSE(w->saved);
-    w->saved = true;
+    EXPECT_FALSE(w->document().isSaved());
+    w->document().markSaved();
     w->textbox->undo();
     EXPECT_EQ(w->textbox->bytes(), text);
-    EXPECT_FALSE(w->saved);
+    EXPECT_FALSE(w->document().isSaved());
     // Nothing found: no edit, nothing to undo.
-    w->saved = true;
+    w->document().markSaved();
     f.w->documents().ReplaceInActiveDocument("absent", "x");
-    EXPECT_TRUE(w->saved);
+    EXPECT_TRUE(w->document().isSaved());
 }

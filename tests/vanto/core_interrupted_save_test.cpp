@@ -28,7 +28,7 @@ TEST(VantoInterruptedSave, SaveInChild) {
     ChildForm* doc = w.documents().createWindow();
     w.documents().LoadLocalDocument(page, doc);
     doc->textbox->setBytes(kNew);
-    doc->saved = false;
+    doc->document().markChanged();
     w.saving().SaveActiveDocument();
     ADD_FAILURE() << "the save was not stopped";
 }

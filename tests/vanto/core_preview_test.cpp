@@ -21,7 +21,7 @@ TEST(VantoPreview, AsksForTheAddressSavesAndShowsThePage) {
     ChildForm* w = f.w->documents().createWindow();
     f.w->documents().LoadLocalDocument(path, w);
     w->textbox->insert("new ");
-    ASSERT_FALSE(w->saved);
+    ASSERT_FALSE(w->document().isSaved());
 
     ScriptedPrompts script;
     script.input(http.url("/page.htm"));
@@ -35,7 +35,7 @@ TEST(VantoPreview, AsksForTheAddressSavesAndShowsThePage) {
               "necessary and then display it in a Web Preview window.");
     EXPECT_EQ(script.shown()[0].title, "Enter URL");
     EXPECT_EQ(script.shown()[0].defaultAnswer, "http://");
-    EXPECT_TRUE(w->saved);
+    EXPECT_TRUE(w->document().isSaved());
     EXPECT_EQ(textfiles::readWhole(path).value(), "new <p>draft</p>\r\n");
     EXPECT_EQ(w->panel(1), "Getting Document...");
     ASSERT_TRUE(ended.wait(10000));
@@ -44,7 +44,7 @@ TEST(VantoPreview, AsksForTheAddressSavesAndShowsThePage) {
     EXPECT_TRUE(w->preview()->toPlainText().contains("Hello preview"));
     EXPECT_TRUE(w->textbox->isHidden());
     QTRY_COMPARE_WITH_TIMEOUT(w->panel(1), QString("Local Drive (C)"), 3000);
-    EXPECT_EQ(w->URL, http.url("/page.htm"));
+    EXPECT_EQ(w->document().previewUrl(), http.url("/page.htm"));
 
     // Cleared: the text again. Ticked again: the stored address, no question.
     w->previewBox()->setChecked(false);
@@ -64,10 +64,10 @@ TEST(VantoPreview, EmptyAnswerAndServerError) {
     w->previewBox()->setChecked(true);
     EXPECT_TRUE(w->previewBox()->isChecked());
     EXPECT_FALSE(w->textbox->isHidden());
-    EXPECT_TRUE(w->URL.isEmpty());
+    EXPECT_TRUE(w->document().previewUrl().isEmpty());
 
     w->previewBox()->setChecked(false);
-    w->URL = http.url("/missing.htm");
+    w->document().setPreviewUrl(http.url("/missing.htm"));
     script.message();
     QSignalSpy failed(w->preview(), &WebPreview::failed);
     w->previewBox()->setChecked(true);
@@ -83,7 +83,7 @@ TEST(VantoPreview, AServerThatStopsSendingEndsWithAnError) {
     VantoFixture f;
     ChildForm* w = f.w->documents().newDocument();
     w->preview()->setStallTimeout(500);
-    w->URL = http.url("/stall");
+    w->document().setPreviewUrl(http.url("/stall"));
     ScriptedPrompts script;
     script.message();
     QSignalSpy failed(w->preview(), &WebPreview::failed);
@@ -99,7 +99,7 @@ TEST(VantoPreview, APageThatNeverEndsStopsAtTheCapWithAMessage) {
     VantoFixture f;
     ChildForm* w = f.w->documents().newDocument();
     w->preview()->setMaxBytes(1 << 20);
-    w->URL = http.url("/endless");
+    w->document().setPreviewUrl(http.url("/endless"));
     ScriptedPrompts script;
     script.message();
     QSignalSpy failed(w->preview(), &WebPreview::failed);

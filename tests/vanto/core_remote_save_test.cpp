@@ -36,12 +36,9 @@ ChildForm* remoteDocument(VantoFixture& f, const SavePeer& peer, const QString& 
                           const QByteArray& text) {
     ChildForm* w = f.w->documents().newDocument();
     w->textbox->setBytes(text);
-    w->saved = false;
-    w->filename = name;
-    w->remotepath = "/pub";
-    w->remotehost = peer.server->address();
-    w->username = "user";
-    w->password = ProtectPassword("secret");
+    w->document().markChanged();
+    w->document().setLocation(DocumentLocation::remote(peer.server->address(), "user",
+                                                       ProtectPassword("secret"), "/pub", name));
     f.w->documents().setLocation(w, name);
     w->setCaption("F:/pub/" + name);
     return w;
@@ -64,7 +61,7 @@ TEST(VantoRemoteSave, UploadsThroughATemporaryNameInTextMode) {
     f.w->transfers().ftp().setTransferMode(FTP::Binary);  // whatever ran before
     ChildForm* w = remoteDocument(f, peer, "Contact.htm", "line 1\nline 2");
     f.w->saving().SaveActiveDocument();
-    EXPECT_TRUE(w->saved);
+    EXPECT_TRUE(w->document().isSaved());
     // Text mode: the server keeps text with its own line ends.
     EXPECT_EQ(peer.get("pub/Contact.htm"), "line 1\nline 2\n");
     EXPECT_FALSE(QFile::exists(peer.root.filePath("pub/Contact.htm.vanto-part")));
@@ -82,7 +79,7 @@ TEST(VantoRemoteSave, ABrokenUploadLeavesTheOldPageWhole) {
     ASSERT_TRUE(peer.server->started());
     textfiles::writeWhole(peer.root.filePath("pub/page.htm"), "the old page", false);
     VantoFixture f;
-    f.w->transfers().ftp().setStallTimeout(5000);
+    f.w->transfers().setStallTimeout(5000);
     ChildForm* w = remoteDocument(f, peer, "page.htm", QByteArray(1 << 20, 'n'));
     ScriptedPrompts script;
     script.message().message();  // the component's Error event, then the save's report
@@ -91,7 +88,7 @@ TEST(VantoRemoteSave, ABrokenUploadLeavesTheOldPageWhole) {
     ASSERT_EQ(script.messages().size(), 2);
     EXPECT_TRUE(script.messages()[1].startsWith("There was a problem saving the file.\r\n\r\n"));
     EXPECT_TRUE(script.messages()[1].contains(script.messages()[0]));
-    EXPECT_FALSE(w->saved);
+    EXPECT_FALSE(w->document().isSaved());
     WaitForRevisions();
     EXPECT_TRUE(QDir(f.dir.path("revision")).entryList({"[0-9]*"}, QDir::Files).isEmpty());
     EXPECT_TRUE(f.w->isEnabled());
@@ -104,7 +101,7 @@ TEST(VantoRemoteSave, ServerWithoutRenameGetsThePageDirectly) {
     VantoFixture f;
     ChildForm* w = remoteDocument(f, peer, "page.htm", "new");
     f.w->saving().SaveActiveDocument();
-    EXPECT_TRUE(w->saved);
+    EXPECT_TRUE(w->document().isSaved());
     EXPECT_EQ(peer.get("pub/page.htm"), "new\n");
     EXPECT_FALSE(QFile::exists(peer.root.filePath("pub/page.htm.vanto-part")));
 }
@@ -115,11 +112,13 @@ TEST(VantoRemoteSave, RefusedLogonIsReportedAndNothingIsSaved) {
     ASSERT_TRUE(peer.server->started());
     VantoFixture f;
     ChildForm* w = remoteDocument(f, peer, "page.htm", "new");
-    w->password = ProtectPassword("wrong");
+    DocumentLocation wrong = w->document().location();
+    wrong.password = ProtectPassword("wrong");
+    w->document().setLocation(wrong);
     ScriptedPrompts script;
     script.message();
     f.w->saving().SaveActiveDocument();
-    EXPECT_FALSE(w->saved);
+    EXPECT_FALSE(w->document().isSaved());
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].contains("Error Code: "));
     EXPECT_FALSE(QFile::exists(peer.root.filePath("pub/page.htm")));
@@ -134,7 +133,7 @@ TEST(VantoRemoteSave, NoExitWhileATransferRuns) {
     ScriptedPrompts script;
     bool refused = false;
     // Ask the window to close while the upload is under way.
-    QObject::connect(&f.w->transfers().ftp(), &FTP::StartTransfer, f.w.get(), [&] {
+    QObject::connect(&f.w->transfers(), &Transfers::transferStarted, f.w.get(), [&] {
         script.message();
         refused = !f.w->close();
     });
@@ -142,7 +141,7 @@ TEST(VantoRemoteSave, NoExitWhileATransferRuns) {
     EXPECT_TRUE(refused);
     EXPECT_EQ(script.messages().value(0),
               "A transfer is still running. Please wait until it has ended, then exit again.");
-    EXPECT_TRUE(f.w->documents().active()->saved);
+    EXPECT_TRUE(f.w->documents().active()->document().isSaved());
 }
 
 TEST(VantoRemoteSave, ASecondSaveWhileTheFirstRunsIsRefusedWithAWord) {
@@ -152,7 +151,7 @@ TEST(VantoRemoteSave, ASecondSaveWhileTheFirstRunsIsRefusedWithAWord) {
     VantoFixture f;
     ChildForm* w = remoteDocument(f, peer, "page.htm", QByteArray(8 << 20, 'x'));
     ScriptedPrompts script;
-    QObject::connect(&f.w->transfers().ftp(), &FTP::StartTransfer, f.w.get(), [&] {
+    QObject::connect(&f.w->transfers(), &Transfers::transferStarted, f.w.get(), [&] {
         if (!script.shown().empty()) return;
         script.message();
         f.w->saving().SaveActiveDocument();
@@ -162,7 +161,7 @@ TEST(VantoRemoteSave, ASecondSaveWhileTheFirstRunsIsRefusedWithAWord) {
     EXPECT_EQ(script.messages()[0], "page.htm is still being saved to " + peer.server->address() +
                                         ". Please wait until that save has ended, then save "
                                         "again.");
-    EXPECT_TRUE(w->saved);
+    EXPECT_TRUE(w->document().isSaved());
     EXPECT_EQ(peer.get("pub/page.htm").size(), (8 << 20) + 1);
     EXPECT_EQ(peer.log().count("STOR "), 1);
 }
@@ -184,7 +183,7 @@ TEST(VantoRemoteSave, AnEmbeddedOverlayThatFetchesARemoteFileStillSavesWhereTheD
     script.message(prompts::Answer::No);   // keep the password the page holds
     script.message(prompts::Answer::Yes);  // run the directives that reach outside the page
     f.w->saving().SaveActiveDocument();
-    EXPECT_TRUE(w->saved) << peer.log().toStdString();
+    EXPECT_TRUE(w->document().isSaved()) << peer.log().toStdString();
     EXPECT_TRUE(peer.get("pub/page.htm").contains("included")) << peer.log().toStdString();
     EXPECT_FALSE(QFile::exists(peer.root.filePath("pub/parts/page.htm")));
 }

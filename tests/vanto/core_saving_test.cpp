@@ -13,6 +13,7 @@
 
 #include "child_form.h"
 #include "clock.h"
+#include "document.h"
 #include "documents.h"
 #include "edit_box.h"
 #include "notices.h"
@@ -62,9 +63,9 @@ TEST(VantoSaving, EachLocalSaveAddsOneLineEndAndARevision) {
     VantoFixture f;
     const QString path = f.dir.path("page.htm");
     ChildForm* w = openLocal(f, path, QByteArray("a\nb\0c", 5));
-    w->saved = false;
+    w->document().markChanged();
     f.w->saving().SaveActiveDocument();
-    EXPECT_TRUE(w->saved);
+    EXPECT_TRUE(w->document().isSaved());
     EXPECT_EQ(bytesOf(path), QByteArray("a\nb\0c\r\n", 7));
     f.w->saving().SaveActiveDocument();
     EXPECT_EQ(bytesOf(path), QByteArray("a\nb\0c\r\n", 7));
@@ -91,7 +92,7 @@ TEST(VantoSaving, FailedLocalWriteKeepsTheOldFileAndTheDocumentUnsaved) {
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_TRUE(script.shown()[0].text.startsWith("There was a problem saving the file.\r\n\r\n"));
     EXPECT_TRUE(script.shown()[0].text.contains("\r\n\r\nError Code: "));
-    EXPECT_FALSE(w->saved);
+    EXPECT_FALSE(w->document().isSaved());
     EXPECT_EQ(revisionCount(f.dir), 0);
 }
 
@@ -101,9 +102,9 @@ TEST(VantoSaving, ARevisionIsWholeWhenTheSaveReturnsAndAbsentWhenItFailed) {
     const QString path = f.dir.path("big.htm");
     ChildForm* w = openLocal(f, path, "old");
     w->textbox->setBytes(text);
-    w->saved = false;
+    w->document().markChanged();
     f.w->saving().SaveActiveDocument();
-    ASSERT_TRUE(w->saved);
+    ASSERT_TRUE(w->document().isSaved());
     // Read before any wait for the background writer.
     const QList<QByteArray> index =
         textfiles::readLines(f.dir.path("revision\\revision.zvn")).value();
@@ -116,12 +117,12 @@ TEST(VantoSaving, ARevisionIsWholeWhenTheSaveReturnsAndAbsentWhenItFailed) {
     const QString blocker = f.dir.path("blocker");
     textfiles::writeWhole(blocker, "x", false);
     f.w->documents().setLocation(w, blocker + "/page.htm");
-    w->fileStamp.reset();  // a place never read here: nothing to compare with
-    w->saved = false;
+    w->document().setFileStamp(std::nullopt);  // a place never read here: nothing to compare with
+    w->document().markChanged();
     ScriptedPrompts script;
     script.message();
     f.w->saving().SaveActiveDocument();
-    EXPECT_FALSE(w->saved);
+    EXPECT_FALSE(w->document().isSaved());
     EXPECT_EQ(revisionCount(f.dir), 1);
     EXPECT_EQ(QDir(f.dir.path("revision")).entryList(QDir::Files | QDir::Hidden).size(), 2);
     EXPECT_EQ(textfiles::readLines(f.dir.path("revision\\revision.zvn")).value().size(), 2);
@@ -148,38 +149,47 @@ TEST(VantoSaving, FullAndReadOnlyFileSystemsKeepTheOldFile) {
         } else {
             w->textbox->setBytes(QByteArray(200 * 1024, 'n'));
         }
-        w->saved = false;
+        w->document().markChanged();
         ScriptedPrompts script;
         script.message();
         f.w->saving().SaveActiveDocument();
-        EXPECT_FALSE(w->saved);
+        EXPECT_FALSE(w->document().isSaved());
         EXPECT_EQ(bytesOf(path), old);
     }
 }
 
 TEST(VantoSaving, EmbeddedMarkSavesTheExpansionWithoutRevision) {
-    VantoFixture f;
-    QString expandedTo;
-    f.w->saving().expandEmbedded = [&](const QString& target, textfiles::FileError*) {
-        expandedTo = target;
-        return textfiles::writeWhole(target, "expanded", true);
-    };
-    const QString path = f.dir.path("e.htm");
-    ChildForm* w = openLocal(f, path, "<VANTO EMBEDDED>$D$");
-    w->saved = false;
-    f.w->saving().SaveActiveDocument();
-    EXPECT_EQ(expandedTo, path);
+    // The expansion as the interpreter would write it, and one that cannot be written.
+    struct Expander : EmbeddedOverlays {
+        QString expandedTo;
+        bool writes = true;
+        bool collapse(const QString&, QString*) override { return false; }
+        bool expand(const QByteArray&, const QString& target, textfiles::FileError*) override {
+            expandedTo = target;
+            return writes && textfiles::writeWhole(target, "expanded", true);
+        }
+    } expander;
+    QTemporaryDir tmp;
+    const WorkingDir dir(tmp.path());
+    const QString path = dir.path("e.htm");
+    textfiles::writeWhole(path, "<VANTO EMBEDDED>$D$", false);
+    Document doc({&dir, nullptr, &expander});
+    ASSERT_TRUE(doc.open(DocumentLocation::local(path)).ok);
+    doc.markChanged();
+    EXPECT_TRUE(doc.save().ok);
+    EXPECT_EQ(expander.expandedTo, path);
     EXPECT_EQ(bytesOf(path), "expanded\r\n");
-    EXPECT_TRUE(w->saved);
-    EXPECT_EQ(revisionCount(f.dir), 0);
+    EXPECT_TRUE(doc.isSaved());
+    EXPECT_EQ(revisionCount(dir), 0);
 
     // An expansion that could not be written is no save.
-    f.w->saving().expandEmbedded = [](const QString&, textfiles::FileError*) { return false; };
-    w->saved = false;
-    ScriptedPrompts script;
-    script.message();
-    f.w->saving().SaveActiveDocument();
-    EXPECT_FALSE(w->saved);
+    expander.writes = false;
+    doc.markChanged();
+    const DocumentResult failed = doc.save();
+    EXPECT_FALSE(failed.ok);
+    ASSERT_TRUE(failed.error);
+    EXPECT_EQ(failed.error->number, 75);
+    EXPECT_FALSE(doc.isSaved());
 }
 
 TEST(VantoSaving, NonEditableCopyIsNotSaved) {
@@ -269,8 +279,8 @@ TEST(VantoRevisions, ThreeSavesRestoreWithHeaders) {
     f.w->actions().revisions->trigger();
     ChildForm* restored = f.w->documents().active();
     ASSERT_NE(restored, w);
-    EXPECT_FALSE(restored->preventedit);
-    EXPECT_FALSE(restored->saved);
+    EXPECT_FALSE(restored->document().isNonEditable());
+    EXPECT_FALSE(restored->document().isSaved());
     EXPECT_TRUE(restored->caption().startsWith("Untitled - Restored " + path + "  ["));
     auto lines = textfiles::splitLines(restored->textbox->bytes());
     ASSERT_GE(lines.size(), 5);
@@ -289,7 +299,7 @@ TEST(VantoRevisions, ThreeSavesRestoreWithHeaders) {
         return d.result();
     });
     f.w->saving().SaveActiveDocument();
-    EXPECT_TRUE(restored->saved);
+    EXPECT_TRUE(restored->document().isSaved());
     EXPECT_EQ(restored->caption(), target);
     EXPECT_TRUE(bytesOf(target).startsWith("BACKUP\r\n"));
 }
@@ -464,8 +474,8 @@ TEST(VantoTextTools, ReplaceIsExactAndProposesTheReplacementNext) {
     f.w->textTools().Replace();
     EXPECT_EQ(w->textbox->bytes(), "aa x ABC");
     EXPECT_EQ(other->textbox->bytes(), "abc");
-    EXPECT_FALSE(w->saved);
-    EXPECT_TRUE(other->saved);
+    EXPECT_FALSE(w->document().isSaved());
+    EXPECT_TRUE(other->document().isSaved());
 
     script.dialog([](QDialog& d) {
         EXPECT_EQ(d.findChild<QLineEdit*>("theold")->text(), "x");
@@ -479,7 +489,7 @@ TEST(VantoTextTools, ReplaceIsExactAndProposesTheReplacementNext) {
         return d.result();
     });
     f.w->textTools().Replace();
-    EXPECT_FALSE(other->saved);  // marked changed even without a match
+    EXPECT_FALSE(other->document().isSaved());  // marked changed even without a match
     script.input("");
     f.w->textTools().Find();
     EXPECT_EQ(script.shown().back().defaultAnswer, "q");
@@ -517,9 +527,9 @@ TEST(VantoSaving, EmbeddedOverlayRoundTripsThroughTheDisk) {
     ChildForm* w = openLocal(f, path, "<VANTO EMBEDDED>Hi $G$[*name*]!");
     // Opening collapses through the transfer file, which ends the text with a line end.
     EXPECT_EQ(w->textbox->bytes(), "<VANTO EMBEDDED>Hi $G$[*name*]!\r\n");
-    w->saved = false;
+    w->document().markChanged();
     f.w->saving().SaveActiveDocument();
-    EXPECT_TRUE(w->saved);
+    EXPECT_TRUE(w->document().isSaved());
     EXPECT_EQ(bytesOf(path).toStdString(),
               "<VANTO EMBEDDED>Hi <VANTO LENGTH=\"3\" TYPE=\"G$[*name*]\"></VANTO>Pat!\r\n\r\n");
     EXPECT_EQ(revisionCount(f.dir), 0);
@@ -527,7 +537,7 @@ TEST(VantoSaving, EmbeddedOverlayRoundTripsThroughTheDisk) {
     ChildForm* again = f.w->documents().createWindow();
     f.w->documents().LoadLocalDocument(path, again);
     EXPECT_EQ(again->textbox->bytes().toStdString(), "<VANTO EMBEDDED>Hi $G$[*name*]!\r\n\r\n\r\n");
-    EXPECT_TRUE(again->saved);
+    EXPECT_TRUE(again->document().isSaved());
 }
 
 TEST(VantoSaving, EmbeddedOverlayThatReachesOutAsksFirst) {
@@ -539,15 +549,15 @@ TEST(VantoSaving, EmbeddedOverlayThatReachesOutAsksFirst) {
     ChildForm* w = openLocal(f, path, source);
     ScriptedPrompts script;
     script.message(prompts::Answer::No);
-    w->saved = false;
+    w->document().markChanged();
     f.w->saving().SaveActiveDocument();
-    EXPECT_FALSE(w->saved);
+    EXPECT_FALSE(w->document().isSaved());
     EXPECT_EQ(bytesOf(path), source);
     script.message(prompts::Answer::Yes);
     f.w->saving().SaveActiveDocument();
-    EXPECT_TRUE(w->saved);
+    EXPECT_TRUE(w->document().isSaved());
     EXPECT_TRUE(bytesOf(path).contains("private"));
-    w->saved = false;
+    w->document().markChanged();
     f.w->saving().SaveActiveDocument();  // asked once per window
     EXPECT_EQ(script.shown().size(), 2u);
 }

@@ -18,6 +18,7 @@
 #include "remote_name_list.h"
 #include "support/drives_browser_dialog.h"
 #include "support/net_peer.h"
+#include "support/shown_transfers.h"
 #include "testing/scripted_prompts.h"
 #include "text_files.h"
 
@@ -84,7 +85,7 @@ class BrowserTest : public ::testing::Test {
     QTemporaryDir tmp;
     WorkingDir dir{tmp.path()};
     TemporaryKey key;
-    Transfers transfers{dir};
+    ShownTransfers transfers{dir};
     RemoteDriveTable drives;
     QStringList local{"A", "C", "D"};
     std::unique_ptr<BrowserTestDialog> dlg;

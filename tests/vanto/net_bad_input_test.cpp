@@ -11,6 +11,7 @@
 #include "child_form.h"
 #include "documents.h"
 #include "support/net_peer.h"
+#include "support/shown_transfers.h"
 #include "support/vanto_fixture.h"
 #include "testing/scripted_prompts.h"
 #include "transfers.h"
@@ -49,7 +50,7 @@ class BadInputTest : public ::testing::Test {
     }
 
     QTemporaryDir work;
-    Transfers t;
+    ShownTransfers t;
     FtpPeer ftp;
     SmtpPeer smtp;
     HttpPeer http;
@@ -192,7 +193,7 @@ TEST(BadInputPreview, ALongUrlOrABrokenOrMissingServerShowsTheErrorMessage) {
     http.put(QStringLiteral("page.htm"), "<html><body><p>Shown at last</p></body></html>");
     VantoFixture f;
     ChildForm* w = f.w->documents().newDocument();
-    w->saved = true;
+    w->document().markSaved();
     const QString urls[] = {
         http.url(QStringLiteral("/") + QString(10 * 1024, QLatin1Char('a'))),
         QStringLiteral("http://127.0.0.1:%1/page.htm").arg(unusedPort()),
@@ -204,7 +205,7 @@ TEST(BadInputPreview, ALongUrlOrABrokenOrMissingServerShowsTheErrorMessage) {
         ScriptedPrompts script;
         script.message();
         w->previewBox()->setChecked(false);
-        w->URL = url;
+        w->document().setPreviewUrl(url);
         QSignalSpy ended(w->preview(), &WebPreview::retrievalEnded);
         w->previewBox()->setChecked(true);
         ASSERT_TRUE(ended.wait(Bound));
@@ -213,7 +214,7 @@ TEST(BadInputPreview, ALongUrlOrABrokenOrMissingServerShowsTheErrorMessage) {
     }
     ScriptedPrompts none;
     w->previewBox()->setChecked(false);
-    w->URL = http.url(QStringLiteral("/page.htm"));
+    w->document().setPreviewUrl(http.url(QStringLiteral("/page.htm")));
     QSignalSpy ended(w->preview(), &WebPreview::retrievalEnded);
     w->previewBox()->setChecked(true);
     ASSERT_TRUE(ended.wait(Bound));

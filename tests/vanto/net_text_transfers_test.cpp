@@ -50,7 +50,7 @@ class TextThroughPureFtpd : public ::testing::TestWithParam<Mode> {
         t.setStallTimeout(10000);
         drives.append(server.address(), "user", QString(), "/", "pure");
         drives.setExactText(0, GetParam().exact);
-        t.setExactTextSource([this](const QString& site) { return drives.exactText(site); });
+        t.setDriveTable(&drives);
     }
     PureFtpd server;
     QTemporaryDir tmp;
@@ -62,15 +62,11 @@ class TextThroughPureFtpd : public ::testing::TestWithParam<Mode> {
 TEST_P(TextThroughPureFtpd, APageOpensWithItsLineEndsAndIsSavedWithThem) {
     const Mode m = GetParam();
     server.put("pub/page.htm", "<p>\r\none\r\n</p>\r\n");
-    FTP& ftp = t.ftp();
-    ftp.setRemoteHost(server.address());
-    ftp.setUser("user");
-    ftp.setPassword("secret");
     bool repaired = false;
     RemoteOpenEvents events;
     events.lineEndsRepaired = [&] { repaired = true; };
-    ASSERT_FALSE(DownloadRemoteText(t, "/pub", "page.htm", events));
-    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+    ASSERT_FALSE(
+        DownloadRemoteText(t, {server.address(), "user", "secret", "/pub", "page.htm"}, events));
     EXPECT_EQ(textfiles::readWhole(t.workingDir().transferFile()).value_or("<none>"),
               "<p>\r\none\r\n</p>\r\n");
     EXPECT_EQ(repaired, !m.exact);  // exact bytes need no repair

@@ -7,6 +7,7 @@
 
 #include "support/net_peer.h"
 #include "support/net_prompts.h"
+#include "support/shown_transfers.h"
 #include "testing/scripted_prompts.h"
 #include "text_files.h"
 #include "transfers.h"
@@ -22,7 +23,7 @@ class TransfersTest : public ::testing::Test {
     }
 
     QTemporaryDir work;
-    Transfers t;
+    ShownTransfers t;
 };
 
 class RemoteTextTest : public TransfersTest {
@@ -116,7 +117,7 @@ TEST_F(RemoteTextTest, TheWatchdogRepeatsItsMessageUntilTheStalledTransferEnds) 
 
 TEST(TransfersDefaults, TheWatchdogStartsDisabledAt65000WithTheFlagCleared) {
     QTemporaryDir work;
-    Transfers t{WorkingDir(work.path())};
+    ShownTransfers t{WorkingDir(work.path())};
     EXPECT_EQ(t.watchdog().interval(), 65000);
     EXPECT_FALSE(t.watchdog().isActive());
     EXPECT_EQ(t.watchdogCounter(), "0");

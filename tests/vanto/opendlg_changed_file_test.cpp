@@ -24,7 +24,7 @@ ChildForm* openAndEdit(OpenDlgFixture& f, ScriptedPrompts& script) {
     if (f.windows().size() != 1) return nullptr;
     ChildForm* doc = f.windows().first();
     doc->textbox->setBytes("mine");
-    doc->saved = false;
+    doc->document().markChanged();
     return doc;
 }
 
@@ -44,7 +44,7 @@ TEST(VantoRemoteChangedFile, AFileChangedOnTheServerAsksBeforeTheUpload) {
         ScriptedPrompts script;
         ChildForm* doc = openAndEdit(f, script);
         ASSERT_NE(doc, nullptr);
-        ASSERT_TRUE(doc->fileStamp.has_value());
+        ASSERT_TRUE(doc->document().fileStamp().has_value());
         f.peer.put("pub/index.htm", "theirs, longer");
         setFileTime(file, kTheirs);
         script.dialog([&](QDialog& d) {
@@ -66,7 +66,7 @@ TEST(VantoRemoteChangedFile, AFileChangedOnTheServerAsksBeforeTheUpload) {
         EXPECT_TRUE(script.done());
         const bool overwrite = QByteArray(button) == "&Overwrite";
         EXPECT_EQ(f.peer.get("pub/index.htm"), overwrite ? "mine\n" : "theirs, longer");
-        EXPECT_EQ(doc->saved, overwrite);
+        EXPECT_EQ(doc->document().isSaved(), overwrite);
         if (overwrite) {
             // What the save left on the server is remembered: the next save asks nothing.
             doc->textbox->setBytes("mine again");
@@ -74,7 +74,7 @@ TEST(VantoRemoteChangedFile, AFileChangedOnTheServerAsksBeforeTheUpload) {
             EXPECT_TRUE(script.done());
             EXPECT_EQ(f.peer.get("pub/index.htm"), "mine again\n");
         }
-        doc->saved = true;
+        doc->document().markSaved();
     }
 }
 
@@ -93,7 +93,7 @@ TEST(VantoRemoteChangedFile, UnchangedOrAServerThatCannotTellSavesAsBefore) {
         }
         f.w.saving().SaveActiveDocument();
         EXPECT_TRUE(script.done());
-        EXPECT_TRUE(doc->saved);
+        EXPECT_TRUE(doc->document().isSaved());
         EXPECT_EQ(f.peer.get("pub/index.htm"), "mine\n");
     }
 }

@@ -92,14 +92,14 @@ TEST_F(OpenDialog, IndexFromPubOnDriveEOpensThroughTheMenuWithItsRecord) {
     EXPECT_EQ(doc->panel(2), "user");
     EXPECT_EQ(doc->panel(3), "Test site");
     EXPECT_EQ(doc->textbox->bytes(), QByteArray("<html>\r\nindex\r\n</html>\r\n"));
-    EXPECT_EQ(doc->id, "2");
-    EXPECT_TRUE(doc->saved);
-    EXPECT_EQ(doc->remotehost, f.peer.server->address());
-    EXPECT_EQ(doc->remotepath, "/pub");
-    EXPECT_EQ(doc->filename, "index.htm");
-    EXPECT_EQ(doc->username, "user");
-    EXPECT_NE(doc->password, "secret");
-    EXPECT_EQ(RevealPassword(doc->password), "secret");
+    EXPECT_EQ(doc->document().id(), "2");
+    EXPECT_TRUE(doc->document().isSaved());
+    EXPECT_EQ(doc->document().location().host, f.peer.server->address());
+    EXPECT_EQ(doc->document().location().directory, "/pub");
+    EXPECT_EQ(doc->document().location().name, "index.htm");
+    EXPECT_EQ(doc->document().location().user, "user");
+    EXPECT_NE(doc->document().location().password, "secret");
+    EXPECT_EQ(RevealPassword(doc->document().location().password), "secret");
     EXPECT_EQ(f.w.documents().windowlist(), QStringList{"2"});
     EXPECT_EQ(f.w.documents().filenamelist(), QStringList{"index.htm"});
     EXPECT_EQ(f.b().statusText(), "Idle");
@@ -196,7 +196,8 @@ TEST_F(OpenDialog, OpenAllWithHtmOpensTheNamesThatEndInItAndAreLonger) {
             t, QString("PLEASE WAIT... Opening file %1. Examined %2 files of 4").arg(name).arg(at));
     }
     for (ChildForm* d : f.windows())
-        EXPECT_EQ(d->textbox->bytes(), fileBytes(f.peer.path("pub/" + d->filename)));
+        EXPECT_EQ(d->textbox->bytes(),
+                  fileBytes(f.peer.path("pub/" + d->document().location().name)));
     EXPECT_EQ(f.w.windowTitle(), "Vantrel");
     EXPECT_TRUE(f.w.isEnabled());
     EXPECT_FALSE(f.open().openall()->isChecked());
@@ -213,8 +214,8 @@ TEST_F(OpenDialog, ADocumentCarryingTheMarkOpensCollapsed) {
     ChildForm* doc = only();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->textbox->bytes(), QByteArray("<VANTO EMBEDDED>\r\nToday $D$ here\r\n\r\n"));
-    EXPECT_EQ(doc->filename, "embedded.htm");
-    EXPECT_TRUE(doc->saved);
+    EXPECT_EQ(doc->document().location().name, "embedded.htm");
+    EXPECT_TRUE(doc->document().isSaved());
 }
 
 TEST_F(OpenDialog, FailedDownloadsOpenNoWindowAndLeaveTheDialogUsable) {
@@ -542,9 +543,9 @@ TEST_F(OpenDialog, TheHrefDoubleClickOpensFromTheDialogsDriveAndDirectory) {
     ChildForm* doc = f.windows()[1];
     EXPECT_EQ(doc->caption(), "E:/pub/sub/page.htm");
     EXPECT_EQ(doc->textbox->bytes(), QByteArray("page"));
-    EXPECT_EQ(doc->remotehost, f.peer.server->address());
-    EXPECT_EQ(doc->username, "user");
-    EXPECT_EQ(RevealPassword(doc->password), "secret");
+    EXPECT_EQ(doc->document().location().host, f.peer.server->address());
+    EXPECT_EQ(doc->document().location().user, "user");
+    EXPECT_EQ(RevealPassword(doc->document().location().password), "secret");
 }
 
 TEST_F(OpenDialog, LocalFilesOpenThroughTheLocalPane) {
@@ -653,7 +654,7 @@ TEST_F(OpenDialogHttp, AUrlWithoutSchemeOpensAnUntitledDocumentWithCrLfLines) {
     EXPECT_EQ(doc->textbox->bytes(), QByteArray("one\r\ntwo\r\nthree\r\r\n"));
     EXPECT_EQ(doc->panel(1), "From URL");
     EXPECT_EQ(doc->panel(3), typed.left(20) + "...");
-    EXPECT_FALSE(doc->saved);
+    EXPECT_FALSE(doc->document().isSaved());
     EXPECT_EQ(f.w.documents().filenamelist(), QStringList{"Untitled [From URL] 2"});
     EXPECT_EQ(f.open().url()->findText(typed), 0);
     EXPECT_EQ(fileBytes(f.app.dir.path("url.zvn")), "");

@@ -39,6 +39,6 @@ TEST(RecentRemote, ARemoteDocumentOpensAgainThroughItsDrive) {
     ChildForm* doc = f.windows()[0];
     EXPECT_EQ(doc->textbox->bytes(), "changed on the server");
     EXPECT_EQ(doc->caption(), "E:/pub/sub/inner.htm");
-    EXPECT_EQ(doc->remotepath, "/pub/sub");
-    EXPECT_EQ(doc->username, "user");
+    EXPECT_EQ(doc->document().location().directory, "/pub/sub");
+    EXPECT_EQ(doc->document().location().user, "user");
 }

@@ -2,6 +2,7 @@
 #include "main_overlay_host.h"
 #include "support/net_peer.h"
 #include "support/overlay_testing.h"
+#include "support/shown_transfers.h"
 #include "transfers.h"
 
 using namespace overlaytest;
@@ -45,7 +46,7 @@ class OverlayNetworkTest : public OverlayFixture {
   protected:
     void SetUp() override {
         OverlayFixture::SetUp();
-        transfers = std::make_unique<Transfers>(dir);
+        transfers = std::make_unique<ShownTransfers>(dir);
         transfers->setStallTimeout(10000);
         net = std::make_unique<TransferHost>(*transfers);
     }

@@ -157,7 +157,7 @@ TEST(DirectivePasswords, SavingAPageWithAPasswordAsksFirst) {
         ASSERT_TRUE(textfiles::writeWhole(path, "old", false));
         ChildForm* w = f.w->documents().newDocument();
         w->textbox->setBytes(page);
-        w->saved = false;
+        w->document().markChanged();
         f.w->documents().setLocation(w, path);
         ScriptedPrompts script;
         script.message(r.answer);
@@ -167,7 +167,7 @@ TEST(DirectivePasswords, SavingAPageWithAPasswordAsksFirst) {
         EXPECT_EQ(script.shown()[0].buttons, prompts::Buttons::YesNoCancel);
         EXPECT_EQ(textfiles::readWhole(path).value_or("<none>"), r.file);
         EXPECT_EQ(w->textbox->bytes(), r.document);
-        EXPECT_EQ(w->saved, r.saved);
+        EXPECT_EQ(w->document().isSaved(), r.saved);
     }
 }
 
@@ -184,18 +184,15 @@ TEST(DirectivePasswords, ThePublishedPageHoldsNoPassword) {
         ChildForm* w = f.w->documents().newDocument();
         w->textbox->setBytes("<VANTO EMBEDDED>\r\n<p>$R$[*footer" + groups(password, site) +
                              "*]</p>");
-        w->saved = false;
-        w->filename = "page.htm";
-        w->remotepath = "/pub";
-        w->remotehost = site;
-        w->username = "user";
-        w->password = ProtectPassword("secret");
+        w->document().markChanged();
+        w->document().setLocation(
+            DocumentLocation::remote(site, "user", ProtectPassword("secret"), "/pub", "page.htm"));
         f.w->documents().setLocation(w, "page.htm");
         ScriptedPrompts script;
         if (!password.isEmpty()) script.message(Answer::Yes);  // take it out
         script.message(Answer::Yes);                           // run the embedded overlay
         f.w->saving().SaveActiveDocument();
-        EXPECT_TRUE(w->saved);
+        EXPECT_TRUE(w->document().isSaved());
         const QByteArray published = peer.get(QStringLiteral("pub/page.htm"));
         EXPECT_TRUE(published.contains("</VANTO><b>foot</b>\n")) << published.toStdString();
         EXPECT_FALSE(published.contains("secret")) << published.toStdString();

@@ -49,7 +49,7 @@ TEST(ApplyOverlay, ExpansionReplacesTheSelection) {
         EXPECT_EQ(doc->textbox->bytes(), c.expected) << c.name;
         EXPECT_EQ(doc->textbox->caretPos(), c.start) << c.name;
         EXPECT_EQ(doc->textbox->selectionLength(), 0) << c.name;
-        EXPECT_FALSE(doc->saved) << c.name;
+        EXPECT_FALSE(doc->document().isSaved()) << c.name;
     }
 }
 
@@ -75,7 +75,7 @@ TEST(ApplyOverlay, NoDocumentOrNoOverlayFileChangesNothing) {
                   "overlays directory are intact.");
         EXPECT_EQ(script.shown()[0].icon, Icon::Exclamation);
         EXPECT_EQ(doc->textbox->bytes(), "keep");
-        EXPECT_TRUE(doc->saved);
+        EXPECT_TRUE(doc->document().isSaved());
     }
 }
 
@@ -280,6 +280,6 @@ TEST(OverlayEndToEnd, FromANewGroupToACtrlClick) {
     script.input("Kim");
     f.entry(f.popup(), 1)->trigger();
     EXPECT_EQ(doc->textbox->bytes(), "<body>Dear Kim, from Pat</body>");
-    EXPECT_FALSE(doc->saved);
+    EXPECT_FALSE(doc->document().isSaved());
     EXPECT_TRUE(script.done());
 }

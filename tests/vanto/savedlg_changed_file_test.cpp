@@ -55,7 +55,7 @@ TEST(VantoChangedFile, ALocalFileChangedBehindTheDocumentIsNotOverwrittenUnasked
         ChildForm* doc = fx.w().documents().createWindow();
         ASSERT_TRUE(fx.w().documents().LoadLocalDocument(path, doc).ok);
         doc->textbox->setBytes("edited mine");
-        doc->saved = false;
+        doc->document().markChanged();
         textfiles::writeWhole(path, "theirs, longer", false);
         setFileTime(path, theirTime);
 
@@ -84,15 +84,15 @@ TEST(VantoChangedFile, ALocalFileChangedBehindTheDocumentIsNotOverwrittenUnasked
             EXPECT_EQ(contents(dir.filePath("copy.htm")), "edited mine\r\n");
             EXPECT_EQ(doc->caption(), dir.filePath("copy.htm"));
         }
-        EXPECT_EQ(doc->saved, QByteArray(c.button) != "Cancel");
-        if (doc->saved) {
+        EXPECT_EQ(doc->document().isSaved(), QByteArray(c.button) != "Cancel");
+        if (doc->document().isSaved()) {
             // The file as this save left it is the one remembered: the next save asks nothing.
-            doc->saved = false;
+            doc->document().markChanged();
             fx.w().saving().SaveActiveDocument();
             EXPECT_TRUE(script.done());
-            EXPECT_TRUE(doc->saved);
+            EXPECT_TRUE(doc->document().isSaved());
         }
-        doc->saved = true;
+        doc->document().markSaved();
     }
 }
 

@@ -1,5 +1,6 @@
 // The "Save Document" dialog on the main window, against the FTP save peer.
 #include <gtest/gtest.h>
+#include <testing/access_keys.h>
 
 #include <QCheckBox>
 #include <QFile>
@@ -74,17 +75,17 @@ TEST_F(SaveDialogTest, RemoteSaveIntoPubOfDriveE) {
     const QString log = fx.peer.log();
     EXPECT_GT(log.lastIndexOf("TYPE A"), log.lastIndexOf("TYPE I")) << log.toStdString();
 
-    EXPECT_TRUE(doc->saved);
+    EXPECT_TRUE(doc->document().isSaved());
     EXPECT_EQ(doc->caption(), "E:/pub/index.htm");
     EXPECT_EQ(doc->panel(1), "Remote File (E:/pub/)");
     EXPECT_EQ(doc->panel(2), "user");
     EXPECT_EQ(doc->panel(3), "Test site");
-    EXPECT_EQ(doc->remotepath, "/pub");
-    EXPECT_EQ(doc->remotehost, fx.peer.server->address());
-    EXPECT_EQ(doc->username, "user");
-    EXPECT_EQ(doc->filename, "index.htm");
-    EXPECT_NE(doc->password, "secret");
-    EXPECT_EQ(RevealPassword(doc->password), "secret");
+    EXPECT_EQ(doc->document().location().directory, "/pub");
+    EXPECT_EQ(doc->document().location().host, fx.peer.server->address());
+    EXPECT_EQ(doc->document().location().user, "user");
+    EXPECT_EQ(doc->document().location().name, "index.htm");
+    EXPECT_NE(doc->document().location().password, "secret");
+    EXPECT_EQ(RevealPassword(doc->document().location().password), "secret");
     EXPECT_EQ(fx.location(doc), "index.htm");
     const QStringList revs = fx.revisions();
     ASSERT_EQ(revs.size(), 1);
@@ -93,9 +94,9 @@ TEST_F(SaveDialogTest, RemoteSaveIntoPubOfDriveE) {
 
     // The new location is where a later Save goes, without the dialog.
     doc->textbox->setBytes("second");
-    doc->saved = false;
+    doc->document().markChanged();
     fx.w().saving().SaveActiveDocument();
-    EXPECT_TRUE(doc->saved);
+    EXPECT_TRUE(doc->document().isSaved());
     EXPECT_EQ(fx.peer.get("pub/index.htm"), "second\n");
 }
 
@@ -119,7 +120,30 @@ TEST_F(SaveDialogTest, ANoToReplacingLeavesTheServersPageAndTheDialogOpen) {
     EXPECT_EQ(script.messages().value(0), "index.htm already exists on E:. Replace it?");
     EXPECT_EQ(fx.peer.get("pub/index.htm"), "the old page");
     EXPECT_FALSE(fx.peer.log().contains("STOR"));
-    EXPECT_FALSE(doc->saved);
+    EXPECT_FALSE(doc->document().isSaved());
+}
+
+// Alt and a label's letter put the caret in the field it names; no letter names two.
+TEST_F(SaveDialogTest, AccessKeysOfTheLabelsFocusTheirFields) {
+    fx.document("page");
+    ScriptedPrompts script;
+    script.dialog([&](QDialog& dlg) {
+        savedial& d = dialogOf(dlg);
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        EXPECT_EQ(accessKeyCollisions(&d), QStringList());
+        const struct {
+            Qt::Key key;
+            QWidget* field;
+        } cases[] = {{Qt::Key_D, d.browser->remotepath}, {Qt::Key_F, d.remotefilename}};
+        for (const auto& c : cases) {
+            d.ok->setFocus();
+            QTest::keyClick(&d, c.key, Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), c.field) << c.field->objectName().toStdString();
+        }
+        return int(QDialog::Rejected);
+    });
+    fx.w().saving().SaveAs();
 }
 
 TEST_F(SaveDialogTest, ChosenDriveIsTheSiteEvenAfterOtherTransfersMovedTheComponent) {
@@ -146,9 +170,9 @@ TEST_F(SaveDialogTest, ChosenDriveIsTheSiteEvenAfterOtherTransfersMovedTheCompon
         return dlg.result();
     });
     fx.w().saving().SaveAs();
-    EXPECT_TRUE(doc->saved);
+    EXPECT_TRUE(doc->document().isSaved());
     EXPECT_EQ(fx.peer.get("pub/page.htm"), "page\n");
-    EXPECT_EQ(doc->remotehost, fx.peer.server->address());
+    EXPECT_EQ(doc->document().location().host, fx.peer.server->address());
 }
 
 TEST_F(SaveDialogTest, AChoiceThatNeverLoggedOnUploadsNothing) {
@@ -174,7 +198,7 @@ TEST_F(SaveDialogTest, AChoiceThatNeverLoggedOnUploadsNothing) {
     script.input("").message();  // the password question, "This operation has been cancelled."
     fx.w().saving().SaveAs();
     EXPECT_TRUE(stillOpen);
-    EXPECT_FALSE(doc->saved);
+    EXPECT_FALSE(doc->document().isSaved());
     EXPECT_EQ(fx.peer.get("pub/page.htm"), "<none>");
     EXPECT_FALSE(fx.peer.log().contains("STOR")) << fx.peer.log().toStdString();
 }
@@ -214,7 +238,7 @@ TEST_F(SaveDialogTest, NamesTheDialogRefusesBeforeSaving) {
         fx.w().saving().SaveAs();
         EXPECT_EQ(script.messages(), QStringList{c.message});
         EXPECT_TRUE(stillOpen);
-        EXPECT_FALSE(doc->saved);
+        EXPECT_FALSE(doc->document().isSaved());
         EXPECT_EQ(doc->caption(), caption);
     }
     EXPECT_FALSE(fx.peer.log().contains("STOR")) << fx.peer.log().toStdString();
@@ -257,22 +281,22 @@ TEST_F(SaveDialogTest, LocalSaveAndTheOverwriteQuestion) {
 
     EXPECT_FALSE(saveWith(std::nullopt));
     EXPECT_EQ(textfiles::readWhole(path).value_or(""), "local text\r\n");
-    EXPECT_TRUE(doc->saved);
+    EXPECT_TRUE(doc->document().isSaved());
     EXPECT_EQ(doc->caption(), path);
     EXPECT_EQ(doc->panel(1), "Local File (C)");
     EXPECT_EQ(fx.location(doc), path);
     ASSERT_EQ(fx.revisions().size(), 1);
 
     doc->textbox->setBytes("changed");
-    doc->saved = false;
+    doc->document().markChanged();
     for (Answer a : {Answer::No, Answer::Cancel}) {
         EXPECT_TRUE(saveWith(a));
         EXPECT_EQ(textfiles::readWhole(path).value_or(""), "local text\r\n");
-        EXPECT_FALSE(doc->saved);
+        EXPECT_FALSE(doc->document().isSaved());
     }
     EXPECT_FALSE(saveWith(Answer::Yes));
     EXPECT_EQ(textfiles::readWhole(path).value_or(""), "changed\r\n");
-    EXPECT_TRUE(doc->saved);
+    EXPECT_TRUE(doc->document().isSaved());
     EXPECT_EQ(fx.revisions().size(), 2);
 }
 
@@ -296,7 +320,7 @@ TEST_F(SaveDialogTest, LocalWriteFailureKeepsTheDialogOpen) {
     EXPECT_TRUE(stillOpen);
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_TRUE(script.messages()[0].startsWith("There was a problem saving the file.\r\n\r\n"));
-    EXPECT_FALSE(doc->saved);
+    EXPECT_FALSE(doc->document().isSaved());
     EXPECT_EQ(doc->caption(), "Untitled 2");
     EXPECT_EQ(fx.location(doc), "");
 }
@@ -323,7 +347,7 @@ TEST_F(SaveDialogTest, EmbeddedOverlaySavedAsItsExpansion) {
         });
         script.input("Home");
         fx.w().saving().SaveAs();
-        EXPECT_TRUE(doc->saved);
+        EXPECT_TRUE(doc->document().isSaved());
         const QByteArray expanded = "<VANTO EMBEDDED>Title: " + markup(4, "S$[*Title?*]") + "Home";
         if (local)
             EXPECT_EQ(textfiles::readWhole(target.filePath("e.htm")).value_or(""),
@@ -355,7 +379,7 @@ TEST_F(SaveDialogTest, EmbeddedOverlayThatActsAsksFirst) {
     script.message(Answer::No);
     fx.w().saving().SaveAs();
     EXPECT_TRUE(stillOpen);
-    EXPECT_FALSE(doc->saved);
+    EXPECT_FALSE(doc->document().isSaved());
     EXPECT_FALSE(fx.peer.log().contains("STOR"));
 }
 
@@ -378,7 +402,7 @@ TEST_F(SaveDialogTest, APageWithADrivePasswordAsksFirst) {
     EXPECT_EQ(script.messages().value(0),
               "This page holds the password for ftp.example.com in a $R$ directive. Saving it will "
               "publish the password. Remove the password from the page and use the stored one?");
-    EXPECT_TRUE(doc->saved);
+    EXPECT_TRUE(doc->document().isSaved());
     EXPECT_EQ(fx.peer.get("pub/p.htm"), "$R$[*f(username:u)(password:)(host:ftp.example.com)*]\n");
 }
 
@@ -401,10 +425,10 @@ TEST_F(SaveDialogTest, CancelAndEscapeLeaveTheDocumentAsItWas) {
         });
         fx.w().saving().SaveActiveDocument();
         EXPECT_TRUE(hidden) << escape;
-        EXPECT_FALSE(doc->saved);
+        EXPECT_FALSE(doc->document().isSaved());
         EXPECT_EQ(doc->caption(), "Untitled 2");
         EXPECT_EQ(fx.location(doc), "");
-        EXPECT_TRUE(doc->filename.isEmpty());
+        EXPECT_TRUE(doc->document().location().name.isEmpty());
     }
     EXPECT_FALSE(fx.peer.log().contains("STOR"));
     EXPECT_TRUE(fx.revisions().isEmpty());
@@ -491,11 +515,11 @@ TEST_F(SaveDialogUploadErrors, LeaveTheDocumentUnchangedAndTheDialogOpen) {
         EXPECT_TRUE(script.messages().last().startsWith(
             "There has been an error saving this file.\r\n\r\n"));
         EXPECT_TRUE(script.messages().last().contains("\r\n\r\nError Code: "));
-        EXPECT_FALSE(doc->saved);
+        EXPECT_FALSE(doc->document().isSaved());
         EXPECT_EQ(doc->caption(), "Untitled 2");
         EXPECT_EQ(fx.location(doc), "");
-        EXPECT_TRUE(doc->filename.isEmpty());
-        EXPECT_TRUE(doc->remotehost.isEmpty());
+        EXPECT_TRUE(doc->document().location().name.isEmpty());
+        EXPECT_TRUE(doc->document().location().host.isEmpty());
         EXPECT_EQ(fx.peer.get("pub/page.htm"), "the old page");
     }
     EXPECT_TRUE(fx.revisions().isEmpty());

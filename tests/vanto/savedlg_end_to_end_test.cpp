@@ -87,10 +87,10 @@ TEST_F(EditingCycle, OpenApplyAnOverlaySaveBack) {
     doc->textbox->selectBytes(8, 9);
     popup->actions().at(1)->trigger();
     ASSERT_EQ(doc->textbox->bytes(), "<html>\r\n<b>old words</b>\r\n</html>\r\n");
-    EXPECT_FALSE(doc->saved);
+    EXPECT_FALSE(doc->document().isSaved());
 
     fx.w().actions().save->trigger();
-    EXPECT_TRUE(doc->saved);
+    EXPECT_TRUE(doc->document().isSaved());
     EXPECT_EQ(fx.peer.get("pub/index.htm"), "<html>\n<b>old words</b>\n</html>\n\n");
     QStringList revs = fx.revisions();
     ASSERT_EQ(revs.size(), 1);
@@ -136,7 +136,7 @@ TEST_F(EditingCycle, AnEmbeddedOverlayIsExpandedAtEverySaveAndCollapsedWhenOpene
         fx.w().actions().save->trigger();
         EXPECT_EQ(script.shown().at(1).text, "Title?");
     }
-    EXPECT_TRUE(doc->saved);
+    EXPECT_TRUE(doc->document().isSaved());
     EXPECT_EQ(doc->caption(), "E:/pub/emb.htm");
     EXPECT_EQ(fx.peer.get("pub/emb.htm"),
               "<VANTO EMBEDDED>\n<h1>" + markup(4, "S$[*Title?*]") + "Home</h1>\n");
@@ -144,11 +144,11 @@ TEST_F(EditingCycle, AnEmbeddedOverlayIsExpandedAtEverySaveAndCollapsedWhenOpene
         // The next Save, remote now, asks again.
         ScriptedPrompts script;
         script.input("Welcome");
-        doc->saved = false;
+        doc->document().markChanged();
         fx.w().actions().save->trigger();
         EXPECT_EQ(script.shown().size(), 1u);
     }
-    EXPECT_TRUE(doc->saved);
+    EXPECT_TRUE(doc->document().isSaved());
     EXPECT_EQ(fx.peer.get("pub/emb.htm"),
               "<VANTO EMBEDDED>\n<h1>" + markup(7, "S$[*Title?*]") + "Welcome</h1>\n");
     EXPECT_EQ(doc->textbox->bytes(), source);
@@ -193,8 +193,8 @@ TEST_F(EditingCycle, SaveAsOverANameThatIsNotUtf8ReplacesThatFile) {
     const size_t n = std::fread(buf, 1, sizeof buf - 1, raw);
     std::fclose(raw);
     EXPECT_EQ(QByteArray(buf, qsizetype(n)), "new \xe9\n");
-    EXPECT_TRUE(doc->saved);
-    EXPECT_EQ(rawtext::encode(doc->filename), "caf\xe9.htm");
+    EXPECT_TRUE(doc->document().isSaved());
+    EXPECT_EQ(rawtext::encode(doc->document().location().name), "caf\xe9.htm");
 
     // The revision and its index line name the file by its bytes.
     const QStringList revs = fx.revisions();

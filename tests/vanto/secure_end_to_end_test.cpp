@@ -124,7 +124,7 @@ TEST_F(SftpDrive, TrustOnceOpenEditSaveAndUpload) {
         ScriptedPrompts none;
         w.actions().save->trigger();
     }
-    EXPECT_TRUE(doc->saved);
+    EXPECT_TRUE(doc->document().isSaved());
     EXPECT_EQ(peer.get(QStringLiteral("site/index.html")), "<html>\r\nnew\r\n</html>\r\n");
     EXPECT_FALSE(QFile::exists(QDir(peer.root.path()).filePath("site/index.html.vanto-part")));
 
@@ -178,7 +178,9 @@ TEST_F(SftpDrive, ASaveWithoutAStoredPasswordAsksItOnce) {
     ChildForm* doc = w.documents().windows().last();
     ASSERT_EQ(doc->textbox->bytes(), "a");
     // As for a page opened while a key logged on, which is gone by the time of the save.
-    doc->password = ProtectPassword(QString());
+    DocumentLocation keyOnly = doc->document().location();
+    keyOnly.password = ProtectPassword(QString());
+    doc->document().setLocation(keyOnly);
     w.session().transfers().ftp().setPassword(QString());
     doc->textbox->setBytes("b");
     ScriptedPrompts script;
@@ -189,7 +191,7 @@ TEST_F(SftpDrive, ASaveWithoutAStoredPasswordAsksItOnce) {
     int asked = 0;
     for (const auto& shown : script.shown()) asked += shown.title == "Password Required";
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(doc->saved);
+    EXPECT_TRUE(doc->document().isSaved());
     EXPECT_EQ(peer.get(QStringLiteral("site/a.txt")), "b\r\n");
     EXPECT_TRUE(w.session().drives.passwordlist[0].isEmpty());  // typed, not stored
 }
@@ -252,7 +254,7 @@ TEST(FtpsDrive, TrustOnceOpenEditSave) {
         ScriptedPrompts none;  // trusted now: no question
         w.actions().save->trigger();
     }
-    EXPECT_TRUE(doc->saved);
+    EXPECT_TRUE(doc->document().isSaved());
     EXPECT_EQ(server.get(QStringLiteral("site/index.html")), "<html>\r\nnew\r\n</html>\r\n");
     EXPECT_FALSE(QFile::exists(server.path(QStringLiteral("site/index.html.vanto-part"))));
     TlsTrust::setStorePath({});

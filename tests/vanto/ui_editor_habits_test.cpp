@@ -144,7 +144,7 @@ TEST(VantoKeys, StandardKeysReachTheEditBox) {
     key(doc, Qt::Key_C, Ctrl);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "alpha beta");
     EXPECT_TRUE(f.w->isVisible());
-    EXPECT_FALSE(doc->saved);
+    EXPECT_FALSE(doc->document().isSaved());
 }
 
 TEST(VantoKeys, StandardKeysReachTheMovedCommands) {
@@ -242,7 +242,7 @@ TEST(VantoKeys, EditMenuWorksOnTheActiveDocument) {
         OpenLocalDocument(f.w->documents(), path);
     }
     ChildForm* copy = f.w->documents().active();
-    ASSERT_TRUE(copy->preventedit);
+    ASSERT_TRUE(copy->document().isNonEditable());
     a.selectAll->trigger();
     a.copy->trigger();
     a.cut->trigger();
@@ -268,7 +268,7 @@ TEST(VantoView, LineNumbersWrapAndStatusAreKeptAndChangeNoByte) {
     EXPECT_EQ(before->statusFields()->encoding()->text(), "not UTF-8");
     EXPECT_EQ(before->statusFields()->lineEnds()->text(), "CR LF");
     EXPECT_EQ(before->textbox->bytes(), text);
-    EXPECT_TRUE(before->saved);
+    EXPECT_TRUE(before->document().isSaved());
     auto again = startAgain(f.dir);
     EXPECT_TRUE(again->actions().lineNumbers->isChecked());
     EXPECT_TRUE(again->actions().wordWrap->isChecked());

@@ -157,7 +157,7 @@ TEST(LocalPlaces, SaveDialogOffersThemAndEnterIntoAFolderDoesNotSave) {
     Places p;
     ChildForm* doc = p.w.documents().newDocument();
     doc->textbox->setBytes("saved by keys");
-    doc->saved = false;
+    doc->document().markChanged();
     QStringList shownEntries;
     QString saveIn;
     bool openAfterEnter = false;
@@ -204,7 +204,7 @@ TEST(LocalPlaces, FolderAndFileListsShowTwelveRows) {
     }
     o.hide();
 
-    savedial d(p.w.session());
+    savedial d(saveDialogParts(p.w.session()));
     d.show();
     chooseByKeys(d.browser->drive, 3);
     QCoreApplication::processEvents();

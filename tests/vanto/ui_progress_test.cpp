@@ -87,12 +87,9 @@ ChildForm* remoteDocument(Documents& docs, const QString& host, const QString& n
                           const QByteArray& text) {
     ChildForm* doc = docs.newDocument();
     doc->textbox->setBytes(text);
-    doc->saved = false;
-    doc->filename = name;
-    doc->remotepath = "/pub";
-    doc->remotehost = host;
-    doc->username = "user";
-    doc->password = ProtectPassword("secret");
+    doc->document().markChanged();
+    doc->document().setLocation(
+        DocumentLocation::remote(host, "user", ProtectPassword("secret"), "/pub", name));
     docs.setLocation(doc, name);
     return doc;
 }
@@ -269,7 +266,7 @@ TEST_F(CancelThroughTheDialogs, ACancelledSaveLeavesThePageWholeAndTheDocumentUn
     EXPECT_LT(watch.sinceCancel(), kPrompt);
     EXPECT_EQ(watch.what, "Saving page.htm");
     EXPECT_TRUE(watch.bar);  // an upload knows its size
-    EXPECT_FALSE(doc->saved);
+    EXPECT_FALSE(doc->document().isSaved());
     EXPECT_EQ(f.peer.get("pub/page.htm"), "the old page");
     EXPECT_EQ(filesIn(f.peer.path("pub")), QStringList{"page.htm"});  // no scratch file
     EXPECT_EQ(doc->panel(1), "Remote (E:/pub)");
@@ -284,8 +281,9 @@ TEST_F(CancelThroughTheDialogs, ASaveToAServerThatNeverAnswersShowsTheWindowFrom
     ASSERT_TRUE(silent.started());
     f.w.transfers().setStallTimeout(5000);  // ends the test, not the save under it
     ChildForm* doc = remoteDocument(f.w.documents(), silent.address(), "page.htm", "new");
-    doc->fileStamp = FileStamp{true, 3, QDateTime::currentDateTimeUtc()};  // checked first
-    ScriptedPrompts script;  // a cancel reports nothing
+    doc->document().setFileStamp(
+        FileStamp{true, 3, QDateTime::currentDateTimeUtc()});  // checked first
+    ScriptedPrompts script;                                    // a cancel reports nothing
     Watcher watch(window(), true);
     f.w.saving().SaveActiveDocument();
     EXPECT_GE(watch.shownAt, 0);
@@ -293,7 +291,7 @@ TEST_F(CancelThroughTheDialogs, ASaveToAServerThatNeverAnswersShowsTheWindowFrom
     EXPECT_EQ(watch.what, "Saving page.htm");
     EXPECT_GE(watch.cancelledAt, 0);
     EXPECT_LT(watch.sinceCancel(), kPrompt);
-    EXPECT_FALSE(doc->saved);
+    EXPECT_FALSE(doc->document().isSaved());
     EXPECT_TRUE(f.w.isEnabled());
 }
 
@@ -328,7 +326,7 @@ TEST_F(CancelThroughTheDialogs, ACancelledSaveAsLeavesTheDocumentWhereItWas) {
     installSaveDialog(f.w.session());
     ChildForm* doc = f.w.documents().newDocument();
     doc->textbox->setBytes(QByteArray(400000, 'n'));
-    doc->saved = false;
+    doc->document().markChanged();
     const QString caption = doc->caption();
     const QStringList locations = f.w.documents().filenamelist();
     ScriptedPrompts script;
@@ -352,9 +350,9 @@ TEST_F(CancelThroughTheDialogs, ACancelledSaveAsLeavesTheDocumentWhereItWas) {
     EXPECT_EQ(watch.what, "Saving new.htm");
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(status, "Idle");
-    EXPECT_FALSE(doc->saved);
+    EXPECT_FALSE(doc->document().isSaved());
     EXPECT_EQ(doc->caption(), caption);
-    EXPECT_TRUE(doc->filename.isEmpty());
+    EXPECT_TRUE(doc->document().location().name.isEmpty());
     EXPECT_EQ(f.w.documents().filenamelist(), locations);
     EXPECT_EQ(f.peer.get("pub/new.htm"), "the old page");
     EXPECT_EQ(filesIn(f.peer.path("pub")), QStringList{"new.htm"});
@@ -410,7 +408,7 @@ TEST_F(CancelOverHttp, ACancelledUrlOpensNoWindow) {
 TEST_F(CancelOverHttp, ACancelledPreviewGivesTheTextBack) {
     ChildForm* doc = f.w.documents().newDocument();
     doc->textbox->setBytes("<p>page</p>");
-    doc->URL = http.url(QStringLiteral("/stall"));
+    doc->document().setPreviewUrl(http.url(QStringLiteral("/stall")));
     const QString panel = doc->panel(1);
     ScriptedPrompts script;  // no error for a cancel
     Watcher watch(f.w.session().progressWindow(), true);
@@ -418,7 +416,7 @@ TEST_F(CancelOverHttp, ACancelledPreviewGivesTheTextBack) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !doc->preview()->busy(); }, 5000));
     EXPECT_GE(watch.cancelledAt, 0);
     EXPECT_LT(watch.sinceCancel(), kPrompt);
-    EXPECT_EQ(watch.what, QStringLiteral("Getting ") + doc->URL);
+    EXPECT_EQ(watch.what, QStringLiteral("Getting ") + doc->document().previewUrl());
     EXPECT_FALSE(doc->previewBox()->isChecked());
     EXPECT_TRUE(doc->textbox->isVisible());
     EXPECT_FALSE(doc->preview()->isVisible());
@@ -441,7 +439,7 @@ TEST(UploadScratch, AFailedUploadRemovesItsScratchFileWhileTheServerAnswers) {
         remoteDocument(app.w->documents(), peer.address(), "page.htm", QByteArray(1 << 20, 'n'));
     AcceptingPrompts accept;
     app.w->saving().SaveActiveDocument();
-    EXPECT_FALSE(doc->saved);
+    EXPECT_FALSE(doc->document().isSaved());
     EXPECT_EQ(accept.messages.size(), 2);  // the component's description, the save's report
     EXPECT_EQ(filesIn(root.filePath("pub")), QStringList{"page.htm"});
     EXPECT_EQ(textfiles::readWhole(root.filePath("pub/page.htm")).value_or(""), "the old page");
@@ -466,7 +464,7 @@ TEST(UploadScratch, TheTimeOutMessageNamesTheDocument) {
     EXPECT_EQ(accept.messages[0],
               "The current transfer of large.htm appears to have timed out.\r\n\r\nPlease try "
               "again.");
-    EXPECT_FALSE(doc->saved);
+    EXPECT_FALSE(doc->document().isSaved());
     EXPECT_EQ(peer.get("pub/large.htm"), "the old page");
     EXPECT_EQ(filesIn(peer.path("pub")), QStringList{"large.htm"});
 }
@@ -483,7 +481,7 @@ TEST(CancelAnOverlayRun, TheTransfersAfterTheCancelledOneEndAndNothingIsInserted
     f.w->transfers().setStallTimeout(20000);
     ChildForm* doc = f.document("the page");
     f.w->documents().activate(doc);
-    doc->saved = true;
+    doc->document().markSaved();
     ScriptedPrompts script;
     Watcher watch(f.w->session().progressWindow(), true);
     ApplyOverlay(f.w->session(), "1001");
@@ -491,7 +489,7 @@ TEST(CancelAnOverlayRun, TheTransfersAfterTheCancelledOneEndAndNothingIsInserted
     EXPECT_LT(watch.sinceCancel(), kPrompt);  // the second retrieval did not wait its turn
     EXPECT_EQ(watch.shows, 1);
     EXPECT_EQ(doc->textbox->bytes(), "the page");
-    EXPECT_TRUE(doc->saved);
+    EXPECT_TRUE(doc->document().isSaved());
     // The next run is not cancelled.
     http.put(QStringLiteral("quick.htm"), "quick");
     f.writeOverlay("1002", "[$U$[*" + http.url(QStringLiteral("/quick.htm")).toUtf8() + "*]]");

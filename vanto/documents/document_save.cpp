@@ -1,8 +1,7 @@
 #include "document_save.h"
 
 #include "directory_cache.h"
-#include "ftp.h"
-#include "net_common.h"
+#include "remote_drive.h"
 #include "transfers.h"
 
 RemoteSaveResult SaveRemoteDocument(Transfers& transfers, const RemoteLocation& location,
@@ -24,16 +23,6 @@ std::optional<ComponentError> SaveLocalDocument(const QString& path, QByteArrayV
     if (written) return std::nullopt;
     if (err.description.isEmpty()) err = {75, QStringLiteral("Path/File access error")};
     return ComponentError{err.number, err.description};
-}
-
-void LogOnAt(Transfers& transfers, const RemoteLocation& location) {
-    FTP& ftp = transfers.ftp();
-    ftp.setUser(location.user);
-    ftp.setPassword(location.password);
-    ftp.setRemoteHost(location.host);
-    transfers.setContinue(false);
-    ftp.setAction(FTP::Logon);
-    ftp.setRemotePath(location.directory);
 }
 
 ComponentError UploadFailure(const ComponentError& e, const QString& file, const QString& host,
@@ -85,39 +74,36 @@ ComponentError UploadFailure(const ComponentError& e, const QString& file, const
 
 RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& location,
                                     const RemoteSaveProgress& progress) {
-    FTP& ftp = transfers.ftp();
     RemoteSaveResult result;
     // Shows progress with a Cancel button once the save takes a while.
     Transfers::Operation op(transfers, QStringLiteral("Saving ") + location.file);
-    QString serverCopy;
-    try {
-        if (progress) progress(RemoteSaveStep::Connecting);
-        ftp.setRemoteFile(location.file);
-        ftp.setLocalFile(transfers.workingDir().transferFile());
-        LogOnAt(transfers, location);
-        if (progress) progress(RemoteSaveStep::Uploading);
-        ftp.setTransferMode(transfers.textModeFor(location.host));
-        transfers.setContinue(false);
-        Transfers::ReplaceOutcome placed = transfers.uploadReplacing(location.file);
-        forgetCachedDirectory(transfers.workingDir(), ftp.RemotePath());
-        if (!placed.ok()) {
-            serverCopy = placed.serverCopy;
-            result.leftBehind = placed.leftBehind;
-            throw *placed.error;
-        }
-        transfers.waitForTransfer();
-        result.directory = ftp.RemotePath();
-        netcommon::quietly([&] {
-            ftp.setRemoteFile(location.file);
-            ftp.setAction(FTP::FileStatus);
-            result.status = ftp.FileStatusResult();
-        });
-    } catch (const ComponentError& e) {
-        result.componentWords = e.description;
-        result.error =
-            UploadFailure(e, location.file, location.host, serverCopy, transfers.cancelled());
+    const ComponentError cancelled{componenterror::Cancelled,
+                                   QStringLiteral("The transfer was cancelled.")};
+    if (op.cancelled()) {
+        result.error = UploadFailure(cancelled, location.file, location.host, {}, true);
+        return result;
     }
-    transfers.setContinue(false);
-    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+    if (progress) progress(RemoteSaveStep::Connecting);
+    RemoteDrive& drive = transfers.drive(location.host, location.user, location.password);
+    const QMetaObject::Connection moving =
+        QObject::connect(&drive, &RemoteDrive::transferStarted, &drive, [&progress] {
+            if (progress) progress(RemoteSaveStep::Uploading);
+        });
+    const DriveResult placed = drive.upload(location.directory, location.file,
+                                            transfers.workingDir().transferFile(), true);
+    QObject::disconnect(moving);
+    // The dialogs' kept listing of the directory would not show the change.
+    forgetCachedDirectory(transfers.workingDir(), location.directory);
+    if (!placed.ok()) {
+        result.componentWords = placed.error->description;
+        result.leftBehind = placed.leftBehind;
+        result.error = UploadFailure(*placed.error, location.file, location.host, placed.serverCopy,
+                                     transfers.cancelled() || placed.cancelled());
+        return result;
+    }
+    result.directory = location.directory;
+    // The stamp the next save compares with; none when the server cannot say.
+    const DriveValue<RemoteFileStatus> now = drive.stat(location.directory, location.file);
+    if (now.ok()) result.status = now.value;
     return result;
 }

@@ -44,10 +44,6 @@ ComponentError UploadFailure(const ComponentError& e, const QString& file, const
 // The steps a caller may show while a save runs.
 enum class RemoteSaveStep { Connecting, Uploading };
 using RemoteSaveProgress = std::function<void(RemoteSaveStep)>;
-// Logs the FTP component on at location's host as its user and goes to its directory; throws
-// ComponentError. The caller logs off.
-void LogOnAt(Transfers& transfers, const RemoteLocation& location);
-
 // Writes a document's text to a file: the embedded expansion. False when nothing was written.
 using DocumentWriter = std::function<bool(const QString& target, textfiles::FileError* error)>;
 
@@ -66,7 +62,8 @@ RemoteSaveResult SaveRemoteDocument(Transfers& transfers, const RemoteLocation& 
                                     const QByteArray& text, const DocumentWriter& expand = {},
                                     const RemoteSaveProgress& progress = {});
 
-// Logs on to location's host, goes to its directory, uploads the transfer file there in text
-// mode through Transfers::uploadReplacing, and logs off again whatever happened.
+// Uploads the transfer file to location through the drive of its site and user, in the
+// drive's text mode and through the scratch name (the server's file is old or new, whole),
+// then asks the server for the saved file's status.
 RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& location,
                                     const RemoteSaveProgress& progress = {});

@@ -3,61 +3,39 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "ftp.h"
-#include "net_common.h"
+#include "remote_drive.h"
 #include "transfers.h"
 
-void RunAction(FTP& ftp, int action, bool* reported) {
-    *reported = false;
-    QMetaObject::Connection c = QObject::connect(
-        &ftp, &FTP::Error, &ftp, [reported](int, const QString&) { *reported = true; });
-    struct Disconnect {
-        QMetaObject::Connection& c;
-        ~Disconnect() { QObject::disconnect(c); }
-    } d{c};
-    ftp.setAction(action);
-}
-
 std::optional<RemoteDownloadFailure> DownloadRemoteText(Transfers& transfers,
-                                                        const QString& directory,
-                                                        const QString& file,
+                                                        const RemoteLocation& location,
                                                         const RemoteOpenEvents& events) {
-    FTP& ftp = transfers.ftp();
     const QString transfer = transfers.workingDir().transferFile();
     QFile::remove(transfer);
-    ftp.setLocalFile(transfer);
-    transfers.setContinue(false);
-    try {
-        ftp.setAction(FTP::Logon);
-    } catch (const ComponentError& e) {
-        if (events.logonFailed) events.logonFailed(e);
-    }
-    try {
-        ftp.setRemoteFile(file);
-        ftp.setRemotePath(directory);
-    } catch (const ComponentError& e) {
-        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-        return RemoteDownloadFailure{RemoteDownloadFailure::Step::Directory, e, false};
+    RemoteDrive& drive = transfers.drive(location.host, location.user, location.password);
+    auto failed = [](const DriveResult& r, bool reported) {
+        const auto step = r.error->number == componenterror::DirectoryRefused
+                              ? RemoteDownloadFailure::Step::Directory
+                              : RemoteDownloadFailure::Step::Download;
+        return RemoteDownloadFailure{step, *r.error, reported};
+    };
+    // Taken before the read: a change in between is seen as one at the next save. It also
+    // finds the directory before the download is announced.
+    if (events.fileStatus) {
+        const DriveValue<RemoteFileStatus> status = drive.stat(location.directory, location.file);
+        if (!status.ok() &&
+            (status.cancelled() || status.error->number == componenterror::DirectoryRefused))
+            return failed(status, false);
+        if (status.ok()) events.fileStatus(status.value);
     }
     if (events.downloading) events.downloading();
-    const int mode = transfers.textModeFor(ftp.RemoteHost());
-    ftp.setTransferMode(mode);
-    // Taken before the read: a change in between is seen as one at the next save.
-    if (events.fileStatus)
-        netcommon::quietly([&] {
-            ftp.setAction(FTP::FileStatus);
-            events.fileStatus(ftp.FileStatusResult());
-        });
     QCoreApplication::processEvents();
+    // The transfer's own failure is reported as it happens (Transfers shows it).
     bool reported = false;
-    try {
-        RunAction(ftp, FTP::Download, &reported);
-    } catch (const ComponentError& e) {
-        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-        return RemoteDownloadFailure{RemoteDownloadFailure::Step::Download, e, reported};
-    }
-    transfers.waitForTransfer();
-    if (mode == FTP::Text && Transfers::repairDoubledLineEnds(transfer) && events.lineEndsRepaired)
-        events.lineEndsRepaired();
+    const QMetaObject::Connection c = QObject::connect(&drive, &RemoteDrive::transferFailed, &drive,
+                                                       [&reported] { reported = true; });
+    const DriveValue<bool> got = drive.download(location.directory, location.file, transfer, true);
+    QObject::disconnect(c);
+    if (!got.ok()) return failed(got, reported);
+    if (got.value && events.lineEndsRepaired) events.lineEndsRepaired();
     return std::nullopt;
 }

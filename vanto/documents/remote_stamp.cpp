@@ -1,6 +1,6 @@
 #include "remote_stamp.h"
 
-#include "net_common.h"
+#include "remote_drive.h"
 #include "transfers.h"
 
 std::optional<FileStamp> stampOf(const RemoteFileStatus& status) {
@@ -15,18 +15,11 @@ std::optional<FileStamp> stampOf(const std::optional<RemoteFileStatus>& status) 
 
 std::optional<RemoteFileStatus> RemoteFileStatusNow(Transfers& transfers,
                                                     const RemoteLocation& location) {
-    FTP& ftp = transfers.ftp();
-    std::optional<RemoteFileStatus> status;
-    try {
-        LogOnAt(transfers, location);
-        ftp.setRemoteFile(location.file);
-        ftp.setTransferMode(FTP::Text);  // as the open and the save ask it
-        ftp.setAction(FTP::FileStatus);
-        status = ftp.FileStatusResult();
-    } catch (const ComponentError&) {
-    }
-    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
-    return status;
+    const DriveValue<RemoteFileStatus> status =
+        transfers.drive(location.host, location.user, location.password)
+            .stat(location.directory, location.file);
+    if (!status.ok()) return std::nullopt;
+    return status.value;
 }
 
 std::optional<FileStamp> RemoteFileStampNow(Transfers& transfers, const RemoteLocation& location) {

@@ -12,9 +12,9 @@ class Transfers;
 std::optional<FileStamp> stampOf(const RemoteFileStatus& status);
 std::optional<FileStamp> stampOf(const std::optional<RemoteFileStatus>& status);
 
-// The remote file of location as the server tells it now, for the check before a save: logs
-// on, asks and logs off. None when the server cannot say or could not be asked (the save that
-// follows reports its own failure).
+// The remote file of location as the server tells it now, for the check before a save, asked
+// through the drive of its site and user. None when the server cannot say or could not be
+// asked (the save that follows reports its own failure).
 std::optional<FileStamp> RemoteFileStampNow(Transfers& transfers, const RemoteLocation& location);
 // The same as the server said it; none when it could not be asked.
 std::optional<RemoteFileStatus> RemoteFileStatusNow(Transfers& transfers,

@@ -8,11 +8,9 @@
 
 #include "directory_cache.h"
 #include "net_common.h"
-#include "prompts.h"
 #include "remote_drive.h"
 #include "replacing_upload.h"
 #include "text_files.h"
-#include "window_util.h"
 
 Transfers::Transfers(const WorkingDir& dir, QObject* parent) : QObject(parent), m_dir(dir) {
     m_watchdog.setInterval(WatchdogInterval);
@@ -38,7 +36,7 @@ Transfers::Transfers(const WorkingDir& dir, QObject* parent) : QObject(parent), 
 Transfers::~Transfers() = default;
 
 void Transfers::onTransferFailed(int, const QString& description) {
-    prompts::show(description);
+    emit tellUser({description, Notice::Kind::Plain});
     setContinue(true);
 }
 
@@ -47,6 +45,7 @@ void Transfers::onTransferStarted(const QString& name) {
     setContinue(false);
     m_counter = QStringLiteral("0");
     m_watchdog.start();
+    emit transferStarted(name);
 }
 
 void Transfers::onTransferEnded() {
@@ -62,7 +61,11 @@ void Transfers::setContinue(bool on) {
 }
 
 int Transfers::textModeFor(const QString& site) const {
-    return m_exactText && m_exactText(site) ? FTP::Binary : FTP::Text;
+    return exactTextFor(site) ? FTP::Binary : FTP::Text;
+}
+
+bool Transfers::exactTextFor(const QString& site) const {
+    return m_driveTable && m_driveTable->exactText(site);
 }
 
 bool Transfers::repairDoubledLineEnds(const QString& file) {
@@ -71,7 +74,7 @@ bool Transfers::repairDoubledLineEnds(const QString& file) {
 
 RemoteDrive& Transfers::drive(const QString& host, const QString& user, const QString& password) {
     std::unique_ptr<RemoteDrive>& d = m_drives[host + QLatin1Char('\n') + user];
-    const RemoteDrive::Site site{host, user, password, m_exactText && m_exactText(host)};
+    const RemoteDrive::Site site{host, user, password, exactTextFor(host)};
     if (!d) {
         d = std::make_unique<RemoteDrive>(site);
         connect(d.get(), &RemoteDrive::transferFailed, this, &Transfers::onTransferFailed);
@@ -190,7 +193,7 @@ Transfers::ReplaceOutcome Transfers::uploadReplacing(const QString& name) {
 void Transfers::onWatchdogTick() {
     m_counter = QString::number(m_counter.toInt() + 1);
     if (m_counter != QLatin1String("2")) return;
-    prompts::show(timeoutMessage());
+    emit tellUser({timeoutMessage(), Notice::Kind::Plain});
     setContinue(true);
     m_counter = QStringLiteral("0");
 }
@@ -198,7 +201,6 @@ void Transfers::onWatchdogTick() {
 QByteArray Transfers::FetchRemoteText(const QString& user, const QString& password,
                                       const QString& site, const QString& directory,
                                       const QString& file) {
-    WaitCursor busy;
     Operation op(*this, QStringLiteral("Opening ") + file);
     if (op.cancelled()) return {};
     const QString transfer = m_dir.transferFile();
@@ -214,7 +216,6 @@ QByteArray Transfers::FetchRemoteText(const QString& user, const QString& passwo
 QByteArray Transfers::StoreRemoteText(const QString& user, const QString& password,
                                       const QString& site, const QString& directory,
                                       const QString& file) {
-    WaitCursor busy;
     Operation op(*this, QStringLiteral("Saving ") + file);
     if (op.cancelled()) return QByteArrayLiteral("The transfer was cancelled.");
     const DriveResult r =
@@ -238,7 +239,7 @@ QByteArray Transfers::FetchUrlText(const QString& url) {
         // The caller gets "" as for any failure, but a page cut off at the cap must not pass
         // for an empty one unnoticed.
         if (e.number == componenterror::TooLarge)
-            prompts::show(e.description, {}, prompts::Icon::Exclamation);
+            emit tellUser({e.description, Notice::Kind::Exclamation});
         return {};
     }
     return netcommon::crlfLines(retrievedText);

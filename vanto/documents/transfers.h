@@ -12,14 +12,16 @@
 #include <optional>
 
 #include "component_error.h"
+#include "document.h"
 #include "ftp.h"
 #include "http.h"
 #include "remote_drive.h"
+#include "remote_drive_table.h"
 #include "replacing_upload.h"
 #include "smtp.h"
 #include "working_dir.h"
 
-// The user's e-mail address and SMTP relay, as the main window keeps them, and the log-in for
+// The user's e-mail address and SMTP relay, as the session keeps them, and the log-in for
 // the relay: none when the user name is empty; the password in its stored form, except in what
 // the settings source hands SendMail, where it is revealed.
 struct EmailSettings {
@@ -29,9 +31,9 @@ struct EmailSettings {
     QString password = {};
 };
 
-// What the main window owns for the network: one FTP, HTTP and SMTP component, the completion
-// flag `continue`, the transfer watchdog and `retrievedText`, with the window's reactions to the
-// components' events, and the transfer operations the overlays and dialogs call.
+// The network of one run: a remote drive per site and user, one FTP, HTTP and SMTP component,
+// the completion flag `continue`, the transfer watchdog and `retrievedText`, the reactions to
+// the components' events, and the transfer operations the documents, overlays and dialogs call.
 class Transfers : public QObject {
     Q_OBJECT
   public:
@@ -122,12 +124,12 @@ class Transfers : public QObject {
     void setEmailSettings(std::function<EmailSettings()> source) {
         m_emailSettings = std::move(source);
     }
-    // Whether a site's text goes as exact bytes (the drive's choice); ASCII where none is set.
-    void setExactTextSource(std::function<bool(const QString& site)> source) {
-        m_exactText = std::move(source);
-    }
+    // The drives whose "Text transfers" choice says whether a site's text goes as exact bytes;
+    // ASCII where none is set. drives must outlive this object.
+    void setDriveTable(const RemoteDriveTable* drives) { m_driveTable = drives; }
     // The FTP transfer mode for a text file of that site.
     int textModeFor(const QString& site) const;
+    bool exactTextFor(const QString& site) const;
     // Where a server that converts badly sent every line end of a text download as CR CR LF,
     // the file gets CR LF back; true when it did.
     static bool repairDoubledLineEnds(const QString& file);
@@ -157,6 +159,8 @@ class Transfers : public QObject {
 
     // An operation runs.
     bool inOperation() const { return m_depth > 0; }
+    // A component or drive is in the middle of an exchange with a server.
+    bool busy() const { return anyBusy(); }
     // The user cancelled the running operation, or the last one when none runs.
     bool cancelled() const { return m_cancelled; }
     // Ends the running operation: the action under way ends at once and every exchange with a
@@ -179,6 +183,11 @@ class Transfers : public QObject {
     // The outermost operation began (what it does) and ended.
     void operationStarted(const QString& what);
     void operationEnded();
+    // The bytes of a file began to move (name as the server has it).
+    void transferStarted(const QString& name);
+    // What the user is to be told as it happens: a transfer's failure in the component's words,
+    // a transfer that timed out, a web page cut off at the size limit.
+    void tellUser(const Notice& notice);
 
   private:
     void onWatchdogTick();
@@ -208,7 +217,7 @@ class Transfers : public QObject {
     QString m_counter = QStringLiteral("0");
     std::function<void(QByteArrayView)> m_dirList;
     std::function<EmailSettings()> m_emailSettings;
-    std::function<bool(const QString&)> m_exactText;
+    const RemoteDriveTable* m_driveTable = nullptr;
     std::map<QString, std::unique_ptr<RemoteDrive>> m_drives;  // by site and user
     QString m_transferName;  // the file of the last transfer that started
     int m_stallMs = 0;       // 0: each drive's own

@@ -71,7 +71,7 @@ void ApplyOverlay(Session& session, const QByteArray& id) {
     box->replaceSelectionBytes(result.text);
     box->setReadOnly(readOnly);
     box->setCaretPos(start);
-    form->saved = false;
+    form->document().markChanged();
 }
 
 void AddRecentOverlay(Session& session, const QByteArray& title, const QByteArray& id) {

@@ -66,10 +66,32 @@ int screenDpiY() {
 }
 }  // namespace
 
+// The edit box's document as the text of the window's Document.
+class ChildForm::BoxText : public DocumentText {
+  public:
+    explicit BoxText(EditBox* box) : m_box(box) {}
+    QByteArrayView bytesView() const override { return m_box->bytesView(); }
+    void setBytes(const QByteArray& text) override { m_box->setBytes(text); }
+    bool loadFile(const QString& path, textfiles::FileError* error) override {
+        return m_box->loadFile(path, error);
+    }
+    void replace(qint64 start, qint64 length, const QByteArray& with) override {
+        const bool readOnly = m_box->isReadOnly();
+        m_box->setReadOnly(false);
+        m_box->selectBytes(start, length);
+        m_box->replaceSelectionBytes(with);
+        m_box->setReadOnly(readOnly);
+    }
+
+  private:
+    EditBox* m_box;
+};
+
 int ChildForm::twipsToPixelsX(int twips) { return twips * screenDpiX() / 1440; }
 int ChildForm::twipsToPixelsY(int twips) { return twips * screenDpiY() / 1440; }
 
-ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
+ChildForm::ChildForm(const Document::Services& services, QWidget* parent)
+    : QWidget(parent), m_document(new Document(services, this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     m_strip = new QWidget(this);
     auto* stripLayout = new QGridLayout(m_strip);
@@ -98,6 +120,10 @@ ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
     textbox->installEventFilter(this);
     textbox->viewport()->installEventFilter(this);
     setFocusProxy(textbox);
+    m_boxText = std::make_unique<BoxText>(textbox);
+    m_document->attach(m_boxText.get());
+    connect(m_document, &Document::titleChanged, this, &QWidget::setWindowTitle);
+    connect(m_document, &Document::wasSaved, this, &ChildForm::documentSaved);
 
     m_preview = new WebPreview(this);
     m_preview->hide();
@@ -141,12 +167,22 @@ ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
     m_clock->start(1000);
     tick();
 
-    connect(textbox, &EditBox::userChanged, this, [this] { saved = false; });
+    connect(textbox, &EditBox::userChanged, m_document, &Document::markChanged);
     connect(m_slider, &QSlider::valueChanged, this, &ChildForm::applyFontChoice);
     connect(m_mono, &QCheckBox::toggled, this, &ChildForm::applyFontChoice);
     connect(m_previewBox, &QCheckBox::toggled, this, &ChildForm::previewToggled);
 
     setMinimumSize(twipsToPixelsX(kMinWidthTwips), twipsToPixelsY(kMinHeightTwips));
+}
+
+ChildForm::~ChildForm() {
+    // The box goes before the document: the document may not reach for its text meanwhile.
+    m_document->attach(nullptr);
+}
+
+void ChildForm::setCaption(const QString& c) {
+    m_document->setTitle(c);
+    setWindowTitle(c);
 }
 
 QString ChildForm::panel(int n) const {
@@ -165,7 +201,7 @@ void ChildForm::showNotice(const QString& text) {
 }
 
 void ChildForm::makeNonEditable() {
-    preventedit = true;
+    m_document->makeNonEditable();
     textbox->setReadOnly(true);
 }
 
@@ -183,7 +219,7 @@ void ChildForm::previewToggled(bool on) {
         textbox->setFocus();
         return;
     }
-    QString url = URL;
+    QString url = m_document->previewUrl();
     if (url.isEmpty()) {
         url = prompts::ask(QStringLiteral("Please type the URL for this document. Vantrel will "
                                           "save the document if necessary and then display it in "
@@ -191,8 +227,8 @@ void ChildForm::previewToggled(bool on) {
                            QStringLiteral("Enter URL"), QStringLiteral("http://"));
         if (url.isEmpty()) return;
     }
-    if (!saved) emit saveRequested();
-    URL = url;
+    if (!m_document->isSaved()) emit saveRequested();
+    m_document->setPreviewUrl(url);
     textbox->hide();
     m_preview->show();
     m_preview->fetch(QUrl::fromUserInput(url));
@@ -256,9 +292,9 @@ void ChildForm::arrangeStrip(bool twoRows) {
 bool ChildForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == textbox) {
         if (event->type() == QEvent::KeyPress) {
-            saved = false;
-            if (preventedit) return true;
-        } else if (event->type() == QEvent::InputMethod && preventedit) {
+            m_document->markChanged();
+            if (m_document->isNonEditable()) return true;
+        } else if (event->type() == QEvent::InputMethod && m_document->isNonEditable()) {
             return true;
         }
     } else if (watched == textbox->viewport()) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QWidget>
-#include <optional>
+#include <memory>
 
-#include "file_stamp.h"
+#include "document.h"
 
 class EditBox;
 class EditorStatus;
@@ -19,26 +19,19 @@ class QTimer;
 class ChildForm : public QWidget {
     Q_OBJECT
   public:
-    explicit ChildForm(QWidget* parent = nullptr);
+    // The window's document uses services for its operations.
+    explicit ChildForm(const Document::Services& services = {}, QWidget* parent = nullptr);
+    ~ChildForm() override;
 
-    // The document record.
-    QString id;                // document number, decimal text
-    bool saved = true;         // no unsaved changes
-    bool preventedit = false;  // non-editable copy of a file that is already open
-    QString URL;
-    QString username;
-    QString password;  // stored form
-    QString remotehost;
-    QString remotepath;
-    QString filename;  // remote file name
+    // What the window shows: it forwards the edits of its box, and nothing else writes the
+    // document's saved state.
+    Document& document() { return *m_document; }
+    const Document& document() const { return *m_document; }
     EditBox* textbox;
-    bool embeddedAllowed = false;  // the user let this document's embedded overlay act
-    // The document's file as it was last read or written here (local file or the server's
-    // word); none where nothing is known, and then a save does not ask.
-    std::optional<FileStamp> fileStamp;
 
+    // The document's title, shown as the window's.
     QString caption() const { return windowTitle(); }
-    void setCaption(const QString& c) { setWindowTitle(c); }
+    void setCaption(const QString& c);
     // Status panels 1 to 4 (4 is the clock).
     QString panel(int n) const;
     void setPanel(int n, const QString& text);
@@ -80,6 +73,7 @@ class ChildForm : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    class BoxText;
     void layoutControls();
     void checkHrefSelection();
     void applyFontChoice();
@@ -100,5 +94,7 @@ class ChildForm : public QWidget {
     bool m_stripTwoRows = false;
     void arrangeStrip(bool twoRows);
     QTimer* m_clock;
+    std::unique_ptr<BoxText> m_boxText;
+    Document* m_document;
     QString m_family = QStringLiteral("Arial");
 };

@@ -26,12 +26,12 @@ DocumentDialogs::DocumentDialogs(Session& session, const MainActions& actions)
         else
             discardOpenDialog();
     });
-    session.documents().openStatus = [this](const QString& text) {
+    connect(&session.documents(), &Documents::openingStatus, this, [this](const QString& text) {
         if (m_open) m_open->browser()->setStatus(text);
-    };
-    session.documents().hideOpenDialog = [this] {
+    });
+    connect(&session.documents(), &Documents::openingWindowShows, this, [this] {
         if (m_open) m_open->hide();
-    };
+    });
 }
 
 DocumentDialogs::~DocumentDialogs() { delete m_open.data(); }

@@ -62,10 +62,11 @@ class FitIntoArea : public QObject {
 };
 }  // namespace
 
-Documents::Documents(QMdiArea* area, QObject* parent) : QObject(parent), m_area(area) {}
+Documents::Documents(QMdiArea* area, const Document::Services& services, QObject* parent)
+    : QObject(parent), m_area(area), m_services(services) {}
 
 ChildForm* Documents::createWindow() {
-    auto* form = new ChildForm;
+    auto* form = new ChildForm(m_services);
     QMdiSubWindow* sub = m_area->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // File's Close has Ctrl+W; Ctrl+F4 stays the window's own.
@@ -80,7 +81,7 @@ ChildForm* Documents::createWindow() {
             [this, form](const QPoint& p) { emit popupRequested(form, p); });
     connect(form, &ChildForm::saveRequested, this, [this, form] {
         activate(form);
-        if (saveActive) saveActive();
+        if (m_saver) m_saver->saveActiveDocument();
     });
     connect(form, &ChildForm::hrefRequested, this,
             [this, form](const QString& n) { emit hrefRequested(form, n); });
@@ -89,16 +90,19 @@ ChildForm* Documents::createWindow() {
 }
 
 QString Documents::addEntry(ChildForm* form, const QString& location) {
-    form->id = m_table.add(location);
-    return form->id;
+    form->document().setId(m_table.add(location));
+    return form->document().id();
 }
 
 QString Documents::location(const ChildForm* form) const {
-    return form ? m_table.location(form->id) : QString();
+    return form ? m_table.location(form->document().id()) : QString();
 }
 
-void Documents::setLocation(const ChildForm* form, const QString& location) {
-    if (form) m_table.setLocation(form->id, location);
+void Documents::setLocation(ChildForm* form, const QString& location) {
+    if (!form) return;
+    m_table.setLocation(form->document().id(), location);
+    // A document the table no longer places (a restored revision) has no place to save to.
+    if (location.isEmpty()) form->document().setLocation({});
 }
 
 ChildForm* Documents::newDocument() {
@@ -106,7 +110,6 @@ ChildForm* Documents::newDocument() {
     const QString n = addEntry(form, QString());
     form->setCaption(QStringLiteral("Untitled ") + n);
     form->setPanel(1, QStringLiteral("No Location"));
-    form->saved = true;
     subWindowOf(form)->show();
     form->setFocus();
     return form;
@@ -129,73 +132,29 @@ LoadResult Documents::LoadLocalDocument(const QString& path, ChildForm* window) 
     }
     QApplication::processEvents();
 
-    if (openStatus) openStatus(QStringLiteral("Opening File ") + path);
-    bool failed = false;
-    textfiles::FileError err;
-    // Taken before the read: a change in between is seen as one at the next save.
-    window->fileStamp = FileStamp::of(path);
-    if (!window->textbox->loadFile(path, &err)) {
-        result.notices.append({loadProblemMessage(err), Notice::Kind::Exclamation});
-        failed = true;
-    } else {
-        if (embedded::hasMark(window->textbox->bytesView()) && collapseEmbedded) {
-            if (openStatus)
-                openStatus(QStringLiteral("Converting embedded overlay in file ") + path);
-            QString problem;
-            const bool collapsed = collapseEmbedded(path, &problem);
-            if (!problem.isEmpty()) result.notices.append({problem, Notice::Kind::Plain});
-            if (collapsed) {
-                auto source = textfiles::readWhole(transferFile, &err);
-                if (source) {
-                    window->textbox->setBytes(*source);
-                } else {
-                    result.notices.append({loadProblemMessage(err), Notice::Kind::Exclamation});
-                    failed = true;
-                }
-            }
-        }
-    }
+    emit openingStatus(QStringLiteral("Opening File ") + path);
+    const QList<Notice> before = result.notices;
+    const QMetaObject::Connection collapsing =
+        connect(&window->document(), &Document::collapsingEmbedded, this, [this, path] {
+            emit openingStatus(QStringLiteral("Converting embedded overlay in file ") + path);
+        });
+    result = window->document().open(DocumentLocation::local(path));
+    disconnect(collapsing);
+    result.notices = before + result.notices;
+    const bool failed = !result.ok;
 
-    if (hideOpenDialog) hideOpenDialog();
-    window->saved = true;
+    emit openingWindowShows();
     if (QMdiSubWindow* sub = subWindowOf(window)) sub->show();
     window->setFocus();
     if (failed) {
         if (QMdiSubWindow* sub = subWindowOf(window)) sub->close();
     }
-    result.ok = !failed;
     return result;
 }
 
-LoadResult Documents::LoadTransferredText(ChildForm* window) {
-    LoadResult result;
-    textfiles::FileError err;
-    const auto text = textfiles::readWhole(transferFile, &err);
-    if (!text) {
-        result.notices.append(
-            {loadProblemMessage(err) +
-                 QStringLiteral("\r\n\r\nThis file is saved on the hard disk as: ") + transferFile,
-             Notice::Kind::Exclamation});
-        if (err.number == 62)
-            result.notices.append(
-                {QStringLiteral("This error can occur if files have very long lines "
-                                "which are not broken by CR/LF"),
-                 Notice::Kind::Exclamation});
-        return result;
-    }
-    window->textbox->setBytes(*text);
-    result.ok = true;
-    QString problem;
-    const bool collapsed =
-        embedded::hasMark(*text) && collapseEmbedded && collapseEmbedded(transferFile, &problem);
-    if (!problem.isEmpty()) result.notices.append({problem, Notice::Kind::Plain});
-    if (collapsed) {
-        if (const auto source = textfiles::readWhole(transferFile, &err))
-            window->textbox->setBytes(*source);
-        else
-            result.notices.append({loadProblemMessage(err), Notice::Kind::Exclamation});
-    }
-    return result;
+LoadResult Documents::LoadTransferredText(ChildForm* window, const DocumentLocation& where,
+                                          const std::optional<FileStamp>& stamp) {
+    return window->document().takeTransferred(where, stamp);
 }
 
 ChildForm* Documents::active() const {
@@ -218,14 +177,15 @@ int Documents::indexOf(const QString& id) const { return m_table.indexOf(id); }
 
 void Documents::onCloseRequested(ChildForm* form, QCloseEvent* event) {
     activate(form);
-    if (!form->preventedit && !form->saved) {
-        const bool mayClose = confirmClose ? confirmClose(form) : false;
-        if (!mayClose || !form->saved) {
+    const Document& doc = form->document();
+    if (!doc.isNonEditable() && !doc.isSaved()) {
+        const bool mayClose = m_saver && m_saver->mayClose(form);
+        if (!mayClose || !doc.isSaved()) {
             event->ignore();
             return;
         }
     }
-    m_table.remove(form->id);
+    m_table.remove(form->document().id());
     m_windows.removeAll(form);
 }
 

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QObject>
 #include <QStringList>
-#include <functional>
 
+#include "document.h"
 #include "document_table.h"
 
 class ChildForm;
@@ -15,25 +15,26 @@ class QMdiSubWindow;
 // The drive letter of a local path ("C" for an absolute path without one).
 QString localDriveLetter(const QString& path);
 
-// A message an operation below the windows leaves for the window that started it to show.
-struct Notice {
-    enum class Kind { Plain, Information, Exclamation };
-    QString text;
-    Kind kind = Kind::Plain;
-};
-
 // What opening a document did: whether its text is in the window, and what to tell the user,
 // in the order it arose.
-struct LoadResult {
-    bool ok = false;
-    QList<Notice> notices;
+using LoadResult = DocumentResult;
+
+// What the document windows ask of the saving: a save of the active one (the preview wants
+// it), and whether a window whose text is not saved may close (asks the user).
+class DocumentSaver {
+  public:
+    virtual ~DocumentSaver() = default;
+    virtual void saveActiveDocument() = 0;
+    virtual bool mayClose(ChildForm* form) = 0;
 };
 
 // The open-document table and the life of document windows.
 class Documents : public QObject {
     Q_OBJECT
   public:
-    explicit Documents(QMdiArea* area, QObject* parent = nullptr);
+    // The windows' documents use services for their operations.
+    Documents(QMdiArea* area, const Document::Services& services, QObject* parent = nullptr);
+    void setSaver(DocumentSaver* saver) { m_saver = saver; }
 
     // Parallel lists: document number and location of each open document. They change only
     // through the calls below.
@@ -46,7 +47,7 @@ class Documents : public QObject {
     QString addEntry(ChildForm* form, const QString& location);
     // The recorded location of form ("" when it has none or is not in the table).
     QString location(const ChildForm* form) const;
-    void setLocation(const ChildForm* form, const QString& location);
+    void setLocation(ChildForm* form, const QString& location);
 
     // File New: a shown, empty, saved window "Untitled N".
     ChildForm* newDocument();
@@ -55,9 +56,11 @@ class Documents : public QObject {
     // Opens the local file at path into window (made by createWindow); on failure the window
     // is closed again. Shows nothing: what the user must be told comes back in the result.
     LoadResult LoadLocalDocument(const QString& path, ChildForm* window);
-    // Puts the text just downloaded to the transfer file into window, collapsed when it carries
-    // an embedded overlay. The window stays whatever happens; ok tells whether the text came.
-    LoadResult LoadTransferredText(ChildForm* window);
+    // Puts the text just downloaded to the transfer file into window as the document at where
+    // (stamp as the server said it), collapsed when it carries an embedded overlay. The window
+    // stays whatever happens; ok tells whether the text came.
+    LoadResult LoadTransferredText(ChildForm* window, const DocumentLocation& where,
+                                   const std::optional<FileStamp>& stamp);
 
     // Without tabs a new window fills the document area (else it is placed inside it).
     void setFillArea(bool on) { m_fillArea = on; }
@@ -78,20 +81,12 @@ class Documents : public QObject {
     void ReplaceInActiveDocument(const QByteArray& search, const QByteArray& replacement,
                                  qint64 caret = -1);
 
-    // Hooks other parts of the program set: the open dialog's status line and its hiding, the
-    // conversion of a text that carries an embedded overlay (writes the source to the transfer
-    // file and returns true when it did, else may name the problem).
-    std::function<void(const QString&)> openStatus;
-    std::function<void()> hideOpenDialog;
-    std::function<bool(const QString& path, QString* problem)> collapseEmbedded;
-    QString transferFile;
-    // Saves the active document (the preview asks for it).
-    std::function<void()> saveActive;
-    // Decides whether a window whose text is not saved may close (asks the user).
-    std::function<bool(ChildForm*)> confirmClose;
-
   signals:
     void windowCreated(ChildForm* form);
+    // A local open tells where it is (the open dialog shows it), and that its window is about
+    // to show (the dialog gets out of its way).
+    void openingStatus(const QString& text);
+    void openingWindowShows();
     void popupRequested(ChildForm* form, const QPoint& globalPos);
     void hrefRequested(ChildForm* form, const QString& name);
 
@@ -99,6 +94,8 @@ class Documents : public QObject {
     void onCloseRequested(ChildForm* form, QCloseEvent* event);
 
     QMdiArea* m_area;
+    Document::Services m_services;
+    DocumentSaver* m_saver = nullptr;
     bool m_fillArea = true;
     QList<ChildForm*> m_windows;
     DocumentTable m_table;

@@ -12,6 +12,7 @@
 #include "raw_text.h"
 #include "site_address.h"
 #include "transfers.h"
+#include "window_util.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ QString text(const QByteArray& bytes) { return rawtext::decode(bytes); }
 QByteArray TransfersNetwork::fetchRemoteText(const QByteArray& user, const QByteArray& password,
                                              const QByteArray& host, const QByteArray& dir,
                                              const QByteArray& file) {
+    WaitCursor busy;
     return m_transfers.FetchRemoteText(text(user), text(password), text(host), text(dir),
                                        text(file));
 }
@@ -88,6 +90,7 @@ QByteArray TransfersNetwork::fetchRemoteText(const QByteArray& user, const QByte
 Result<void> TransfersNetwork::storeRemoteText(const QByteArray& user, const QByteArray& password,
                                                const QByteArray& host, const QByteArray& dir,
                                                const QByteArray& file) {
+    WaitCursor busy;
     const QByteArray status =
         m_transfers.StoreRemoteText(text(user), text(password), text(host), text(dir), text(file));
     if (status.isEmpty()) return {};

@@ -177,12 +177,14 @@ void mainform::buildMenus() {
     connect(previewEntry, &QAction::triggered, this, [this, preview] {
         ChildForm* form = documents().active();
         if (!form) return;
-        const int at = documents().indexOf(form->id);
+        const int at = documents().indexOf(form->document().id());
         const QString location = at >= 0 ? documents().filenamelist()[at] : QString();
         // Local files bring the files beside them; remote and web documents only their text.
-        const bool local = form->remotehost.isEmpty() && QFileInfo(location).isFile();
+        const bool local = !form->document().location().isRemote() && QFileInfo(location).isFile();
         if (!preview->preview(form, form->textbox, local ? location : QString(),
-                              form->URL.isEmpty() ? QUrl() : QUrl(form->URL)))
+                              form->document().previewUrl().isEmpty()
+                                  ? QUrl()
+                                  : QUrl(form->document().previewUrl())))
             prompts::show(tr("The preview could not be shown in a browser."), {},
                           prompts::Icon::Exclamation);
     });
@@ -283,7 +285,7 @@ void mainform::buildEditMenu(QMenu* edit) {
     auto onBox = [this](QAction* a, auto act, bool changes) {
         connect(a, &QAction::triggered, this, [this, act, changes] {
             ChildForm* f = documents().active();
-            if (!f || (changes && f->preventedit)) return;
+            if (!f || (changes && f->document().isNonEditable())) return;
             act(f->textbox);
             f->textbox->setFocus();
         });
@@ -385,11 +387,11 @@ void mainform::applyStartGeometry() {
 }
 
 std::optional<windowmemory::DocumentPlace> mainform::placeOf(ChildForm* form) const {
-    if (!form || form->preventedit || !m_session->documents().windows().contains(form))
+    if (!form || form->document().isNonEditable() ||
+        !m_session->documents().windows().contains(form))
         return std::nullopt;
-    if (!form->remotehost.isEmpty())
-        return windowmemory::DocumentPlace{form->remotehost, form->username, form->remotepath,
-                                           form->filename};
+    if (const DocumentLocation& at = form->document().location(); at.isRemote())
+        return windowmemory::DocumentPlace{at.host, at.user, at.directory, at.name};
     const QString location = m_session->documents().location(form);
     if (location.isEmpty() || !QFileInfo(location).isAbsolute()) return std::nullopt;
     return windowmemory::DocumentPlace{{}, {}, {}, location};
@@ -621,7 +623,7 @@ void mainform::closeEvent(QCloseEvent* event) {
     }
     // A transfer waits inside its own event loop; ending the program under it would cut the
     // transfer off half done.
-    if (transfers().ftp().busy() || transfers().http().busy() || transfers().smtp().busy()) {
+    if (transfers().busy()) {
         prompts::show(tr("A transfer is still running. Please wait until it has "
                          "ended, then exit again."),
                       {}, prompts::Icon::Exclamation);

@@ -44,6 +44,7 @@
 #include "remote_browser.h"
 #include "remote_drive_table.h"
 #include "remote_name_list.h"
+#include "remote_open.h"
 #include "remote_stamp.h"
 #include "session.h"
 #include "text_files.h"
@@ -469,7 +470,8 @@ void openform::okUrl() {
     hide();
     // A page served with CR LF keeps it; only a bare LF gains its CR.
     form->textbox->setBytes(netcommon::crlfLines(t.retrievedText));
-    form->saved = false;
+    form->document().setLocation(DocumentLocation::web(typed));
+    form->document().markChanged();
     showWindow(docs, form);
     if (m_url->findText(typed, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
         m_url->addItem(typed);
@@ -530,37 +532,27 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
         finish();
         return nullptr;
     }
-    // Taken before the read: a change in between is seen as one at the next save.
-    const DriveValue<RemoteFileStatus> there = drive->stat(path, file);
-    if (op.cancelled()) {
-        finish();
-        return nullptr;
-    }
-    if (!there.ok()) {
-        if (there.error->number == componenterror::DirectoryRefused)
-            prompts::show(
-                openform::tr("There was a problem with the directory \r\n\r\n%1\r\n\r\n%2")
-                    .arg(path, there.error->description));
-        else
-            prompts::show(there.error->description);
-        finish();
-        return nullptr;
-    }
-    b.setStatus(openform::tr("Opening File"));
-    const QString transfer = t.workingDir().transferFile();
-    QFile::remove(transfer);
-    bool reported = false;
-    const QMetaObject::Connection c =
-        QObject::connect(drive, &RemoteDrive::transferFailed, &dialog, [&] { reported = true; });
-    const DriveValue<bool> got = drive->download(path, file, transfer, true);
-    QObject::disconnect(c);
+    RemoteOpenEvents events;
+    events.downloading = [&] { b.setStatus(openform::tr("Opening File")); };
+    std::optional<FileStamp> stamp;
+    events.fileStatus = [&](const RemoteFileStatus& status) { stamp = stampOf(status); };
+    bool repaired = false;
+    events.lineEndsRepaired = [&] { repaired = true; };
+    const RemoteDrive::Site& site = drive->site();
+    const RemoteLocation there{site.host, site.user, site.password, path, file};
+    const auto failure = DownloadRemoteText(t, there, events);
     // A cancelled open opens no window and needs no message.
     if (op.cancelled()) {
         finish();
         return nullptr;
     }
-    if (!got.ok()) {
-        if (!reported) prompts::show(got.error->description);
+    if (failure) {
+        if (failure->step == RemoteDownloadFailure::Step::Directory)
+            prompts::show(
+                openform::tr("There was a problem with the directory \r\n\r\n%1\r\n\r\n%2")
+                    .arg(path, failure->error.description));
+        else if (!failure->reported)
+            prompts::show(failure->error.description);
         finish();
         return nullptr;
     }
@@ -580,21 +572,17 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
 
     b.setStatus(openform::tr("Opening File ") + file);
     QApplication::processEvents();
-    ShowNotices(docs.LoadTransferredText(form).notices);
+    ShowNotices(docs.LoadTransferredText(
+                        form,
+                        DocumentLocation::remote(there.host, there.user,
+                                                 ProtectPassword(there.password), path, file),
+                        stamp)
+                    .notices);
 
     dialog.hide();
-    form->saved = true;
     b.setStatus(RemoteBrowser::tr("Closing Connection"));
-    const RemoteDrive::Site& site = drive->site();
-    form->remotepath = path;
-    form->filename = file;
-    form->fileStamp = stampOf(there.value);
-    form->remotehost = site.host;
-    form->password = ProtectPassword(site.password);
-    form->username = site.user;
     showWindow(docs, form);
-    form->saved = true;
-    if (got.value)
+    if (repaired)
         form->showNotice(
             openform::tr("The server sent every line end as CR CR LF; the page was read with CR "
                          "LF."));

@@ -67,7 +67,7 @@ void backup::openThisVersion() {
     if (ChildForm* form = OpenLocalDocument(m_docs, m_paths[i])) {
         form->setCaption(tr("Untitled - Restored ") + m_list->itemText(i));
         m_docs.setLocation(form, QString());
-        form->saved = false;
+        form->document().markChanged();
     }
     accept();
 }

@@ -61,14 +61,11 @@ struct Flag {
 };
 
 QString uploadError(const QString& description, int number) {
-    return QStringLiteral("There has been an error saving this file.\r\n\r\n") + description +
-           QStringLiteral("\r\n\r\nError Code: ") + QString::number(number);
-}
-
-// The main window's consent question, with the normal pointer while it is asked.
-bool mayRunEmbedded(ChildForm* form, QByteArrayView text) {
-    NormalCursor normal;
-    return Saving::mayRunEmbedded(form, text);
+    return QCoreApplication::translate("savedial",
+                                       "There has been an error saving this file.\r\n\r\n%1"
+                                       "\r\n\r\nError Code: %2")
+        .arg(description)
+        .arg(number);
 }
 
 QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
@@ -108,32 +105,29 @@ void LocalDirList::enter(const QString& name) {
     setPath(dir.absolutePath());
 }
 
-savedial::savedial(Session& session, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_session(session) {
+savedial::savedial(const SaveDialogParts& parts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_parts(parts) {
     setObjectName(QStringLiteral("savedial"));
-    setWindowTitle(QStringLiteral("Save Document"));
-    browser = new RemoteBrowser(DialogKind::Save, session.drives, session.localdrives,
-                                session.workingDir(), session.transfers(), this);
+    setWindowTitle(tr("Save Document"));
+    browser = new RemoteBrowser(DialogKind::Save, parts.drives, parts.localdrives, parts.dir,
+                                parts.transfers, this);
 
-    auto* location = new QGroupBox(QStringLiteral("1. Choose Document Location"), this);
+    auto* location = new QGroupBox(tr("1. Choose Document Location"), this);
     auto* locationLayout = new QVBoxLayout(location);
     locationLayout->addWidget(browser->drive);
     locationLayout->addWidget(browser->nocache);
 
-    auto* remote =
-        new QGroupBox(QStringLiteral("2. Choose a directory and type a new file name"), this);
+    auto* remote = new QGroupBox(tr("2. Choose a directory and type a new file name"), this);
     remotePane = remote;
-    refresh = new QPushButton(QStringLiteral("Refresh"), remote);
+    refresh = new QPushButton(tr("Refresh"), remote);
     refresh->setObjectName(QStringLiteral("refresh"));
     refresh->setAutoDefault(false);
     remotefilename = new QLineEdit(remote);
     remotefilename->setObjectName(QStringLiteral("remotefilename"));
     auto* remoteLayout = new QVBoxLayout(remote);
     browser->remotepath->setParent(remote);
-    remoteLayout->addWidget(
-        row(remote, {labelFor(QStringLiteral("Current Dir:"), browser->remotepath),
-                     browser->remotepath, refresh}));
+    remoteLayout->addWidget(row(remote, {labelFor(tr("Current &Dir:"), browser->remotepath),
+                                         browser->remotepath, refresh}));
     auto* lists = new QHBoxLayout;
     browser->ftpdirlist->setParent(remote);
     browser->ftplist->setParent(remote);
@@ -143,12 +137,12 @@ savedial::savedial(Session& session, QWidget* parent)
     localplaces::showRows(browser->ftplist);
     remoteLayout->addLayout(lists);
     remoteLayout->addWidget(
-        row(remote, {labelFor(QStringLiteral("Filename:"), remotefilename), remotefilename}));
+        row(remote, {labelFor(tr("&Filename:"), remotefilename), remotefilename}));
 
-    auto* local = new QGroupBox(QStringLiteral("2. Choose Directory and Type a File Name"), this);
+    auto* local = new QGroupBox(tr("2. Choose Directory and Type a File Name"), this);
     localPane = local;
     dirlist = new LocalDirList(local);
-    dirlist->setAccessibleName(QStringLiteral("Folders"));
+    dirlist->setAccessibleName(tr("Folders"));
     savefilename = new QLineEdit(local);
     savefilename->setObjectName(QStringLiteral("savefilename"));
     savein = new QLabel(local);
@@ -156,15 +150,14 @@ savedial::savedial(Session& session, QWidget* parent)
     auto* localLayout = new QVBoxLayout(local);
     localLayout->addWidget(dirlist);
     localLayout->addWidget(savein);
-    localLayout->addWidget(
-        row(local, {labelFor(QStringLiteral("Filename:"), savefilename), savefilename}));
+    localLayout->addWidget(row(local, {labelFor(tr("File&name:"), savefilename), savefilename}));
     local->hide();
 
-    auto* buttons = new QGroupBox(QStringLiteral("3. Click OK or Cancel"), this);
-    ok = new QPushButton(QStringLiteral("OK"), buttons);
+    auto* buttons = new QGroupBox(tr("3. Click OK or Cancel"), this);
+    ok = new QPushButton(tr("OK"), buttons);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
-    cancel = new QPushButton(QStringLiteral("Cancel"), buttons);
+    cancel = new QPushButton(tr("Cancel"), buttons);
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setAutoDefault(false);
     auto* buttonLayout = new QHBoxLayout(buttons);
@@ -187,7 +180,7 @@ savedial::savedial(Session& session, QWidget* parent)
     browser->remotePane = remotePane;
     browser->showLocalDrive = [this](const QString& root) { dirlist->setPath(root); };
     browser->BuildDriveList();
-    localplaces::refreshOnShow(*this, *browser, session.workingDir());
+    localplaces::refreshOnShow(*this, *browser, parts.dir);
     // Nothing is chosen until the user picks an entry.
     browser->drive->setCurrentIndex(-1);
     browser->setStatus(QString());
@@ -235,23 +228,12 @@ void savedial::driveChosen() {
     updateSaveIn();
 }
 
-void savedial::updateSaveIn() {
-    savein->setText(QStringLiteral("Save in ") + dirlist->path() + QStringLiteral(" as: "));
-}
-
-void savedial::restoreLogon() {
-    if (!m_logon) return;
-    FTP& ftp = m_session.transfers().ftp();
-    m_session.drives.makeCurrent(m_logon->drive);
-    ftp.setUser(m_logon->user);
-    ftp.setPassword(m_logon->password);
-    netcommon::quietly([&] { ftp.setRemoteHost(m_logon->host); });
-}
+void savedial::updateSaveIn() { savein->setText(tr("Save in %1 as: ").arg(dirlist->path())); }
 
 void savedial::prepare() {
     if (m_busy) return;
     ok->setEnabled(true);
-    restoreLogon();
+    if (m_logon) m_parts.drives.makeCurrent(m_logon->drive);
 }
 
 bool savedial::remoteShown() const { return localPane->isHidden(); }
@@ -261,16 +243,16 @@ void savedial::OK() {
     const bool remote = remoteShown();
     // The marker name hides a directory's contents; a page of that name would hide its own.
     if (remote && remotefilename->text().toUpper().contains(QLatin1String("NODIR.VANTO"))) {
-        prompts::show(QStringLiteral("This is an invalid filename."));
+        prompts::show(tr("This is an invalid filename."));
         return;
     }
     if ((remote ? remotefilename : savefilename)->text().isEmpty()) {
-        prompts::show(QStringLiteral("Please type a filename."));
+        prompts::show(tr("Please type a filename."));
         return;
     }
     WaitCursor busy;
     if (browser->drive->currentIndex() < 0) return;
-    ChildForm* form = m_session.documents().active();
+    ChildForm* form = m_parts.documents.active();
     if (!form) return;
     {
         NormalCursor normal;
@@ -285,7 +267,7 @@ void savedial::OK() {
 void savedial::saveLocal(ChildForm* form) {
     const QString dir = dirlist->path();
     if (dir.isEmpty()) {
-        tell(QStringLiteral("Please choose a directory."));
+        tell(tr("Please choose a directory."));
         return;
     }
     const QString sep = QDir::separator();
@@ -293,103 +275,78 @@ void savedial::saveLocal(ChildForm* form) {
     if (QFileInfo::exists(path)) {
         NormalCursor normal;
         if (prompts::current().message(
-                this, QStringLiteral("This file already exists. Do you want to overwrite it?"), {},
+                this, tr("This file already exists. Do you want to overwrite it?"), {},
                 prompts::Icon::Question, prompts::Buttons::YesNoCancel) != prompts::Answer::Yes)
             return;
     }
     // Writes the text or its expansion, then caption, status, location and the revision of the
     // text as typed; a failed write was reported and leaves the document as it was.
-    if (!m_session.saving().saveLocalAs(form, path)) return;
+    if (!m_parts.saving.saveLocalAs(form, path)) return;
     accept();
 }
 
 void savedial::saveRemote(ChildForm* form) {
     if (!m_logon || m_logon->drive != browser->chosenDriveIndex()) return;
     Flag busy(m_busy);
-    restoreLogon();
-    const QByteArray text = form->textbox->bytes();
-    Saving& saving = m_session.saving();
-    const bool embedded = saving.expandEmbedded && embedded::hasMark(text);
-    if (embedded && !mayRunEmbedded(form, text)) return;
-
+    m_parts.drives.makeCurrent(m_logon->drive);
     const QString name = remotefilename->text();
-    const RemoteLocation location{m_logon->host, m_logon->user, m_logon->password, browser->path(),
-                                  name};
+    const QString dir = browser->path();
+    const RemoteLocation there{m_logon->host, m_logon->user, m_logon->password, dir, name};
     const QString d = browser->chosenEntry().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+    Transfers& transfers = m_parts.transfers;
     // The check of the name and the save are one operation for the progress window.
-    Transfers::Operation op(m_session.transfers(), QStringLiteral("Saving ") + name);
-    const std::optional<RemoteFileStatus> there =
-        RemoteFileStatusNow(m_session.transfers(), location);
+    Transfers::Operation op(transfers, QStringLiteral("Saving ") + name);
+    const std::optional<RemoteFileStatus> status = RemoteFileStatusNow(transfers, there);
     if (op.cancelled()) return;
-    if (there && there->exists) {
+    if (status && status->exists) {
         NormalCursor normal;
-        if (!prompts::askYesNo(QStringLiteral("%1 already exists on %2. Replace it?").arg(name, d)))
-            return;
+        if (!prompts::askYesNo(tr("%1 already exists on %2. Replace it?").arg(name, d))) return;
     }
-    bool connecting = false;
-    const RemoteSaveResult result = SaveRemoteDocument(
-        m_session.transfers(), location, text, embedded ? saving.expandEmbedded : DocumentWriter{},
-        [&](RemoteSaveStep step) {
-            if (step == RemoteSaveStep::Connecting) {
-                connecting = true;
-                ok->setEnabled(false);
-                browser->setStatus(QStringLiteral("Connecting to site"));
-            } else {
-                browser->setStatus(QStringLiteral("Saving File"));
-            }
-        });
-    if (!result.ok()) {
+    ok->setEnabled(false);
+    browser->setStatus(tr("Connecting to site"));
+    const QMetaObject::Connection moving =
+        connect(&transfers, &Transfers::transferStarted, this,
+                [this] { browser->setStatus(tr("Saving File")); });
+    const QString caption =
+        d + dir + (dir.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + name;
+    const DocumentResult result = m_parts.saving.saveRemoteAs(
+        form,
+        DocumentLocation::remote(there.host, there.user, ProtectPassword(there.password), dir,
+                                 name),
+        caption,
+        {QStringLiteral("Remote File (") + d + dir + QStringLiteral("/)"), there.user,
+         m_parts.drives.descriptionlist.value(m_logon->drive)});
+    disconnect(moving);
+    ok->setEnabled(true);
+    if (!result.ok) {
         // Nothing uploaded, or the upload broke off: the old page stays as it is. Cancelled by
         // the user: the document stays unsaved and the dialog open, without a word.
-        if (!m_session.transfers().cancelled() || !result.leftBehind.isEmpty())
+        if (result.error && (!result.cancelled || !result.leftBehind.isEmpty()))
             tell(uploadError(result.error->description, result.error->number));
-        if (connecting) {
-            ok->setEnabled(true);
-            browser->setStatus(QStringLiteral("Idle"));
-        }
+        browser->setStatus(QStringLiteral("Idle"));
         return;
     }
-    const QString p = result.directory;
-    browser->setStatus(QStringLiteral("Disconnecting from site"));
-    browser->setStatus(QStringLiteral("File Saved"));
-    ok->setEnabled(true);
+    browser->setStatus(tr("Disconnecting from site"));
+    browser->setStatus(tr("File Saved"));
     // The cached listing of that directory lacks the new file; the next look reads the server.
-    QFile::remove(cacheFilePath(m_session.workingDir(), browser->chosenLetters(), p));
-
-    form->saved = true;
-    emit form->documentSaved();
-    form->setCaption(d + p + (p.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
-                     name);
-    form->setPanel(1, QStringLiteral("Remote File (") + d + p + QStringLiteral("/)"));
-    form->setPanel(2, location.user);
-    form->setPanel(3, m_session.drives.descriptionlist.value(m_logon->drive));
-    form->remotepath = p;
-    form->remotehost = location.host;
-    form->password = ProtectPassword(location.password);
-    form->username = location.user;
-    form->filename = name;
-    form->fileStamp = stampOf(result.status);
-    m_session.documents().setLocation(form, name);
+    QFile::remove(cacheFilePath(m_parts.dir, browser->chosenLetters(), dir));
     accept();
-    WriteRevision(m_session.workingDir(), text, form->caption());
 }
 
 void savedial::Cancel() {
-    try {
-        m_session.transfers().ftp().setAction(FTP::Logoff);
-    } catch (const ComponentError& e) {
-        prompts::show(e.description);
-        return;
-    }
     ok->setEnabled(true);
     QDialog::reject();
 }
 
 void savedial::reject() { Cancel(); }
 
+SaveDialogParts saveDialogParts(Session& s) {
+    return {s.drives, s.localdrives, s.workingDir(), s.transfers(), s.documents(), s.saving()};
+}
+
 SaveDialogCommand::SaveDialogCommand(Session& session) : QObject(&session), m_session(session) {
     setObjectName(QStringLiteral("SaveDialogCommand"));
-    session.saving().saveDocumentDialog = [this](const QString& title) { show(title); };
+    session.saving().setSaveAsDialog(this);
     connect(&session, &Session::driveTableChanged, this, [this] {
         if (m_dialog) m_dialog->deleteLater();
         m_dialog = nullptr;
@@ -403,7 +360,7 @@ savedial* SaveDialogCommand::dialog() {
         m_dialog->deleteLater();
         m_dialog = nullptr;
     }
-    if (!m_dialog) m_dialog = new savedial(m_session, m_session.window());
+    if (!m_dialog) m_dialog = new savedial(saveDialogParts(m_session), m_session.window());
     return m_dialog;
 }
 
@@ -413,7 +370,7 @@ void SaveDialogCommand::show(const QString& title) {
     if (!title.isNull()) d->setWindowTitle(title);
     d->prepare();
     prompts::exec(*d);
-    if (m_dialog) m_dialog->setWindowTitle(QStringLiteral("Save"));
+    if (m_dialog) m_dialog->setWindowTitle(savedial::tr("Save"));
 }
 
 SaveDialogCommand* installSaveDialog(Session& session) {

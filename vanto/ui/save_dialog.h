@@ -7,12 +7,18 @@
 #include <QString>
 #include <optional>
 
+#include "saving.h"
+
 class ChildForm;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Documents;
 class RemoteBrowser;
+class RemoteDriveTable;
 class Session;
+class Transfers;
+class WorkingDir;
 
 // The directories of one local directory: ".." (except at a root) and the subdirectories.
 // A double-click or Enter goes into the selected one.
@@ -32,12 +38,27 @@ class LocalDirList : public QListWidget {
     QString m_path;
 };
 
+// What the Save Document dialog works with: the drives it lists and the local ones, the
+// working directory (listing cache), the transfers its browser uses, the documents and the
+// saving that writes the active one.
+struct SaveDialogParts {
+    RemoteDriveTable& drives;
+    const QStringList& localdrives;
+    const WorkingDir& dir;
+    Transfers& transfers;
+    Documents& documents;
+    Saving& saving;
+};
+
+// The parts as the session holds them.
+SaveDialogParts saveDialogParts(Session& session);
+
 // The "Save Document" dialog: saves the active document under a new name in a local directory
 // or in a directory of a remote drive, and gives the document its new location.
 class savedial : public QDialog {
     Q_OBJECT
   public:
-    explicit savedial(Session& session, QWidget* parent = nullptr);
+    explicit savedial(const SaveDialogParts& parts, QWidget* parent = nullptr);
     ~savedial() override;
 
     RemoteBrowser* browser;
@@ -74,12 +95,11 @@ class savedial : public QDialog {
     bool remoteShown() const;
     void saveLocal(ChildForm* form);
     void saveRemote(ChildForm* form);
-    void restoreLogon();
     void noteStatus(const QString& text);
     void driveChosen();
     void updateSaveIn();
 
-    Session& m_session;
+    SaveDialogParts m_parts;
     std::optional<Logon> m_logon;
     bool m_logonNoted = false;
     bool m_busy = false;
@@ -87,7 +107,7 @@ class savedial : public QDialog {
 
 // The File menu's way to the dialog: sets the saving's Save Document hook. The dialog is built
 // on first use, only hidden afterwards, and built again once the drive table changed.
-class SaveDialogCommand : public QObject {
+class SaveDialogCommand : public QObject, public SaveAsDialog {
     Q_OBJECT
   public:
     explicit SaveDialogCommand(Session& session);
@@ -96,7 +116,7 @@ class SaveDialogCommand : public QObject {
     // The dialog as it would show now (built when needed).
     savedial* dialog();
     // Shows the dialog modally for the active document under this title.
-    void show(const QString& title);
+    void show(const QString& title) override;
 
   private:
     Session& m_session;

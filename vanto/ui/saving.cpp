@@ -97,11 +97,21 @@ saveform::saveform(const QString& caption, QWidget* parent)
     keepCentred(this);
 }
 
-Saving::Saving(const WorkingDir& dir, Documents& docs, const QStringList& localdrives,
+bool AskingConsent::mayRunEmbedded() {
+    if (m_normalPointer) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const bool yes = prompts::askYesNo(QStringLiteral(
+        "This document carries an embedded overlay whose directives read local files, write "
+        "files, transfer files or send mail every time it is saved. Do you want to run them "
+        "now?\r\n\r\nIf you answer No, the document is not saved."));
+    if (m_normalPointer) QApplication::restoreOverrideCursor();
+    return yes;
+}
+
+Saving::Saving(Documents& docs, Transfers& transfers, const QStringList& localdrives,
                QWidget* mainWindow)
     : QObject(mainWindow),
-      m_dir(dir),
       m_docs(docs),
+      m_transfers(transfers),
       m_localdrives(localdrives),
       m_main(mainWindow) {}
 
@@ -110,65 +120,45 @@ QString Saving::failureMessage(const QString& description, int number) {
            QStringLiteral("\r\n\r\nError Code: ") + QString::number(number);
 }
 
-bool Saving::mayRunEmbedded(ChildForm* form, QByteArrayView text) {
-    if (form->embeddedAllowed) return true;
-    // Directives that reach outside the page: local files, other sites, mail.
-    static const char* const acting[] = {"$K$", "$B$", "$W$", "$Q$", "$R$", "$U$"};
-    bool reaches = false;
-    for (const char* d : acting) reaches = reaches || text.contains(d);
-    if (!reaches) return true;
-    form->embeddedAllowed = prompts::askYesNo(QStringLiteral(
-        "This document carries an embedded overlay whose directives read local files, write "
-        "files, transfer files or send mail every time it is saved. Do you want to run them "
-        "now?\r\n\r\nIf you answer No, the document is not saved."));
-    return form->embeddedAllowed;
+void Saving::showFailure(const DocumentResult& result, QString (*message)(const QString&, int)) {
+    // Cancelled by the user: unsaved, and nothing to tell unless it left files behind.
+    if (!result.error || (result.cancelled && result.leftBehind.isEmpty())) return;
+    prompts::show(message(result.error->description, result.error->number), {},
+                  prompts::Icon::Exclamation);
 }
 
-bool Saving::writeLocal(ChildForm* form, QByteArrayView text, const QString& path, bool* expanded,
-                        bool withRevision) {
-    *expanded = expandEmbedded && embedded::hasMark(text);
-    if (*expanded && !mayRunEmbedded(form, text)) return false;
-    std::optional<RevisionDraft> revision;
-    if (withRevision && !*expanded) revision.emplace(m_dir, text, form->caption());
-    const auto error = SaveLocalDocument(path, text, *expanded ? expandEmbedded : DocumentWriter{});
-    // Settled before anything can change the text; a failed save leaves no revision.
-    if (revision && !error) revision->keep();
-    revision.reset();
-    if (error)
-        prompts::show(failureMessage(error->description, error->number), {},
-                      prompts::Icon::Exclamation);
-    return !error;
+void Saving::showDialog(const QString& title) {
+    if (m_dialog) m_dialog->show(title);
 }
 
 void Saving::SaveActiveDocument() {
     ChildForm* form = m_docs.active();
     if (!form) return;
-    if (form->preventedit) {
+    Document& doc = form->document();
+    if (doc.isNonEditable()) {
         prompts::show(QStringLiteral("This document cannot be changed or saved since it was opened "
                                      "as a copy of an already open and editable document."),
                       {}, prompts::Icon::Information);
         return;
     }
     const QString location = m_docs.location(form);
-    const LocationKind kind = locationKind(location, form->filename, m_localdrives);
+    const LocationKind kind = locationKind(
+        location, doc.location().isRemote() ? doc.location().name : QString(), m_localdrives);
     // The Save Document dialog asks for itself.
     if (kind != LocationKind::None && !mayPublishPasswords(*form->textbox, m_main)) return;
     switch (kind) {
         case LocationKind::None:
-            if (saveDocumentDialog) saveDocumentDialog(QStringLiteral("Save ") + form->caption());
+            showDialog(QStringLiteral("Save ") + form->caption());
             return;
         case LocationKind::Local: {
+            if (!doc.location().isLocal() || doc.location().path != location)
+                doc.setLocation(DocumentLocation::local(location));
             const QFileInfo file(location);
-            if (!mayWriteOver(form, FileStamp::of(location), file.fileName(),
+            if (!mayWriteOver(form, doc.stampNow(), file.fileName(),
                               QDir::toNativeSeparators(file.absolutePath())))
                 return;
-            // Written straight from the edit box, and the revision from the same bytes at the
-            // same time; a page that expands overlays has none.
-            bool expanded = false;
-            if (!writeLocal(form, form->textbox->bytesView(), location, &expanded, true)) return;
-            form->fileStamp = FileStamp::of(location);
-            form->saved = true;
-            emit form->documentSaved();
+            AskingConsent consent;
+            showFailure(doc.save(&consent));
             return;
         }
         case LocationKind::Remote:
@@ -179,13 +169,13 @@ void Saving::SaveActiveDocument() {
 
 bool Saving::mayWriteOver(ChildForm* form, const std::optional<FileStamp>& now, const QString& name,
                           const QString& place) {
-    if (!form->fileStamp || !now || *now == *form->fileStamp) return true;
-    switch (
-        prompts::askChangedFile(m_main, changedFileQuestion(name, place, *form->fileStamp, *now))) {
+    const std::optional<FileStamp>& then = form->document().fileStamp();
+    if (!then || !now || *now == *then) return true;
+    switch (prompts::askChangedFile(m_main, changedFileQuestion(name, place, *then, *now))) {
         case prompts::ChangedFileChoice::Overwrite:
             return true;
         case prompts::ChangedFileChoice::SaveAs:
-            if (saveDocumentDialog) saveDocumentDialog(QString());
+            showDialog(QString());
             return false;
         case prompts::ChangedFileChoice::Cancel:
             return false;
@@ -194,17 +184,13 @@ bool Saving::mayWriteOver(ChildForm* form, const std::optional<FileStamp>& now, 
 }
 
 bool Saving::saveRemote(ChildForm* form) {
-    if (!m_transfers) return false;
-    const QByteArray text = form->textbox->bytes();
-    const bool embedded = embedded::hasMark(text) && expandEmbedded;
-    if (embedded && !mayRunEmbedded(form, text)) return false;
-    RemoteLocation location{form->remotehost, form->username, RevealPassword(form->password),
-                            form->remotepath, form->filename};
+    Document& doc = form->document();
+    const DocumentLocation& where = doc.location();
     // A second save of the same page would race the first one's rename on the server.
     if (m_savingRemote.contains(form)) {
         prompts::show(QStringLiteral("%1 is still being saved to %2. Please wait until that save "
                                      "has ended, then save again.")
-                          .arg(location.file, location.host),
+                          .arg(where.name, where.host),
                       {}, prompts::Icon::Information);
         return false;
     }
@@ -216,14 +202,12 @@ bool Saving::saveRemote(ChildForm* form) {
     } running{m_savingRemote, form};
     // One operation from the check of the server's copy to the upload: the progress window
     // and its Cancel come from the start of the first log-on.
-    Transfers::Operation op(*m_transfers, QStringLiteral("Saving ") + location.file);
-    if (form->fileStamp) {
-        const std::optional<FileStamp> now = RemoteFileStampNow(*m_transfers, location);
-        // A password typed for the check's log-on serves the upload's too.
-        if (location.password.isEmpty()) location.password = m_transfers->ftp().Password();
+    Transfers::Operation op(m_transfers, QStringLiteral("Saving ") + where.name);
+    if (doc.fileStamp()) {
+        const std::optional<FileStamp> now = doc.stampNow();
         if (op.cancelled()) return false;
-        if (!mayWriteOver(form, now, location.file,
-                          location.directory + QStringLiteral(" on ") + location.host))
+        if (!mayWriteOver(form, now, where.name,
+                          where.directory + QStringLiteral(" on ") + where.host))
             return false;
     }
     const QString remembered = form->panel(1);
@@ -232,62 +216,61 @@ bool Saving::saveRemote(ChildForm* form) {
         explicit Disabled(QWidget* window) : w(window) { w->setEnabled(false); }
         ~Disabled() { w->setEnabled(true); }
     } disabled(m_main);
-    // The upload runs inside the component; the dots show it is alive.
+    // The upload runs inside the drive; the dots show it is alive.
     QTimer dots;
     QObject::connect(&dots, &QTimer::timeout, form,
                      [form] { form->setPanel(1, form->panel(1) + QStringLiteral("...")); });
-    const RemoteSaveResult result =
-        SaveRemoteDocument(*m_transfers, location, text,
-                           embedded ? expandEmbedded : DocumentWriter{}, [&](RemoteSaveStep step) {
-                               form->setPanel(1, step == RemoteSaveStep::Connecting
-                                                     ? QStringLiteral("Connecting To Site")
-                                                     : QStringLiteral("Saving"));
-                               QApplication::processEvents();
-                               if (step == RemoteSaveStep::Uploading) dots.start(400);
-                           });
+    form->setPanel(1, QStringLiteral("Connecting To Site"));
+    const QMetaObject::Connection moving =
+        connect(&m_transfers, &Transfers::transferStarted, form, [form, &dots] {
+            if (dots.isActive()) return;
+            form->setPanel(1, QStringLiteral("Saving"));
+            dots.start(400);
+        });
+    AskingConsent consent;
+    const DocumentResult result = doc.save(&consent);
+    disconnect(moving);
     dots.stop();
     form->setPanel(1, remembered);
-    if (!result.ok()) {
-        // Cancelled by the user: unsaved, and nothing to tell unless it left files behind.
-        if (!m_transfers->cancelled() || !result.leftBehind.isEmpty())
-            prompts::show(failureMessage(result.error->description, result.error->number), {},
-                          prompts::Icon::Exclamation);
-        return false;
-    }
-    form->saved = true;
-    emit form->documentSaved();
-    form->fileStamp = stampOf(result.status);
-    WriteRevision(m_dir, text, form->caption());
-    return true;
+    showFailure(result);
+    return result.ok;
 }
 
 bool Saving::saveLocalAs(ChildForm* form, const QString& path) {
-    const QByteArray text = form->textbox->bytes();
-    bool expanded = false;
-    if (!writeLocal(form, text, path, &expanded)) return false;
-    form->fileStamp = FileStamp::of(path);
-    form->saved = true;
-    emit form->documentSaved();
-    form->setCaption(path);
+    AskingConsent consent(true);
+    const DocumentResult result =
+        form->document().saveAs(DocumentLocation::local(path), path, &consent);
+    if (!result.ok) {
+        showFailure(result);
+        return false;
+    }
     form->setPanel(1,
                    QStringLiteral("Local File (") + localDriveLetter(path) + QStringLiteral(")"));
     m_docs.setLocation(form, path);
-    form->filename.clear();
-    WriteRevision(m_dir, text, form->caption());
     return true;
+}
+
+DocumentResult Saving::saveRemoteAs(ChildForm* form, const DocumentLocation& where,
+                                    const QString& caption, const QStringList& panels) {
+    AskingConsent consent(true);
+    const DocumentResult result = form->document().saveAs(where, caption, &consent);
+    if (!result.ok) return result;
+    for (int i = 0; i < panels.size(); ++i) form->setPanel(i + 1, panels[i]);
+    m_docs.setLocation(form, where.name);
+    return result;
 }
 
 void Saving::SaveAs() {
     ChildForm* form = m_docs.active();
     if (!form) return;
-    if (form->preventedit) {
+    if (form->document().isNonEditable()) {
         prompts::show(
             QStringLiteral("This document cannot be changed since it was opened as a "
                            "copy of an already editable document."));
         return;
     }
     // The dialog keeps the title it has: "Save Document" at first, "Save" after any save.
-    if (saveDocumentDialog) saveDocumentDialog(QString());
+    showDialog(QString());
 }
 
 void Saving::SaveAll() {
@@ -297,7 +280,7 @@ void Saving::SaveAll() {
         return;
     for (ChildForm* form : m_docs.windows()) {
         m_docs.activate(form);
-        if (!form->saved) SaveActiveDocument();
+        if (!form->document().isSaved()) SaveActiveDocument();
     }
 }
 
@@ -310,7 +293,7 @@ void Saving::MarkAllAsSaved() {
         return;
     for (ChildForm* form : m_docs.windows()) {
         m_docs.activate(form);
-        form->saved = true;
+        form->document().markSaved();
     }
 }
 
@@ -322,7 +305,7 @@ bool Saving::confirmClose(ChildForm* form) {
         m_docs.activate(form);
         SaveActiveDocument();
     } else if (choice == saveform::DoNotSave) {
-        form->saved = true;
+        form->document().markSaved();
     }
-    return form->saved;
+    return form->document().isSaved();
 }

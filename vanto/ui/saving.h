@@ -4,9 +4,10 @@
 #include <QDialog>
 #include <QObject>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
+#include "document.h"
+#include "documents.h"
 #include "file_stamp.h"
 #include "text_files.h"
 #include "working_dir.h"
@@ -39,11 +40,29 @@ class saveform : public QDialog {
     QPushButton* returnButton;
 };
 
+// The Save Document dialog as the saving shows it: for the active document, under title (null:
+// the title the dialog has).
+class SaveAsDialog {
+  public:
+    virtual ~SaveAsDialog() = default;
+    virtual void show(const QString& title) = 0;
+};
+
+// Asks, once per document, before an embedded overlay that reaches outside the page runs.
+class AskingConsent : public EmbeddedConsent {
+  public:
+    explicit AskingConsent(bool normalPointer = false) : m_normalPointer(normalPointer) {}
+    bool mayRunEmbedded() override;
+
+  private:
+    bool m_normalPointer;  // under a busy pointer: the normal one while it asks
+};
+
 // Saving documents back to where they came from, and closing with unsaved changes.
-class Saving : public QObject {
+class Saving : public QObject, public DocumentSaver {
     Q_OBJECT
   public:
-    Saving(const WorkingDir& dir, Documents& docs, const QStringList& localdrives,
+    Saving(Documents& docs, Transfers& transfers, const QStringList& localdrives,
            QWidget* mainWindow);
 
     void SaveActiveDocument();
@@ -53,42 +72,40 @@ class Saving : public QObject {
     // The close handling of a window whose text is not saved: true when it may close.
     bool confirmClose(ChildForm* form);
 
-    // Writes the active document to a local path as the save dialog's local pane does:
-    // expansion when it carries the mark, then caption, status, location and revision.
+    // Writes the document to a local path as the save dialog's local pane does: expansion when
+    // it carries the mark, then caption, status, location and revision. A failure was shown.
     bool saveLocalAs(ChildForm* form, const QString& path);
+    // Writes it to a remote drive as the dialog's remote pane does; caption and status panels
+    // as given. What it did, for the dialog to show.
+    DocumentResult saveRemoteAs(ChildForm* form, const DocumentLocation& where,
+                                const QString& caption, const QStringList& panels);
 
-    // The pieces other parts of the program provide.
-    // The Save Document dialog for the active document; title as it should read, or null to
-    // keep the title the dialog has.
-    std::function<void(const QString& title)> saveDocumentDialog;
-    // Expands the active document's embedded overlay into target; false when not written.
-    std::function<bool(const QString& target, textfiles::FileError* error)> expandEmbedded;
-    // The network components for remote documents.
-    void setTransfers(Transfers* t) { m_transfers = t; }
+    void setSaveAsDialog(SaveAsDialog* dialog) { m_dialog = dialog; }
 
-    // Uploads the document to its recorded host, directory and name with SaveRemoteDocument;
-    // true when it got there, else the failure was shown.
+    // Uploads the document to its recorded host, directory and name; true when it got there,
+    // else the failure was shown.
     bool saveRemote(ChildForm* form);
 
     static QString failureMessage(const QString& description, int number);
-    // An embedded overlay that reaches outside the page runs only once the user agreed, once
-    // per window.
-    static bool mayRunEmbedded(ChildForm* form, QByteArrayView text);
+
+    // DocumentSaver
+    void saveActiveDocument() override { SaveActiveDocument(); }
+    bool mayClose(ChildForm* form) override { return confirmClose(form); }
 
   private:
     // Before a save writes over form's file: when it is no longer as it was read or written
     // here, asks (name in place). True to write; Save As shows the save dialog instead.
     bool mayWriteOver(ChildForm* form, const std::optional<FileStamp>& now, const QString& name,
                       const QString& place);
-    // Writes text (or its expansion) to path; reports and returns false on failure. With
-    // withRevision, a saved text that was not expanded also leaves its revision.
-    bool writeLocal(ChildForm* form, QByteArrayView text, const QString& path, bool* expanded,
-                    bool withRevision = false);
+    // Shows what a failed save says; nothing for a cancel that left nothing behind.
+    void showFailure(const DocumentResult& result,
+                     QString (*message)(const QString&, int) = &failureMessage);
+    void showDialog(const QString& title);
 
-    const WorkingDir& m_dir;
     Documents& m_docs;
+    Transfers& m_transfers;
     const QStringList& m_localdrives;
     QWidget* m_main;
-    Transfers* m_transfers = nullptr;
+    SaveAsDialog* m_dialog = nullptr;
     QList<ChildForm*> m_savingRemote;  // documents whose remote save runs
 };

@@ -4,6 +4,7 @@
 #include "documents.h"
 #include "embedded_overlay.h"
 #include "main_overlay_host.h"
+#include "notices.h"
 #include "password_store.h"
 #include "progress_window.h"
 #include "prompts.h"
@@ -11,38 +12,49 @@
 #include "saving.h"
 #include "text_tools.h"
 #include "transfers.h"
+#include "window_util.h"
+
+// The overlay interpreter behind the documents' embedded overlays.
+class Session::Overlays : public EmbeddedOverlays {
+  public:
+    explicit Overlays(Session& s) : m_s(s) {}
+    bool collapse(const QString& path, QString* problem) override {
+        const auto collapsed = CollapseEmbeddedOverlay(m_s.m_dir, path);
+        if (!collapsed && problem) *problem = collapsed.failure().message();
+        return collapsed.ok();
+    }
+    bool expand(const QByteArray& text, const QString& target,
+                textfiles::FileError* error) override {
+        OverlayContext context = m_s.overlayContext();
+        const auto written = ExpandEmbeddedOverlay(context, text, target);
+        if (!written && error) *error = {written.failure().number, written.failure().description};
+        return written.ok();
+    }
+
+  private:
+    Session& m_s;
+};
 
 Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
     : QObject(window), m_dir(dir), m_window(window) {
     setObjectName(QStringLiteral("session"));
-    m_documents = new Documents(area, this);
-    m_documents->transferFile = m_dir.transferFile();
-    m_saving = new Saving(m_dir, *m_documents, localdrives, window);
-    m_textTools = std::make_unique<TextTools>(*m_documents, lastSearch);
     m_transfers = new Transfers(m_dir, this);
     m_transfers->setEmailSettings([this] {
         return EmailSettings{emailAddress, smtpRelay, mailUser, RevealPassword(mailPassword)};
     });
-    m_saving->setTransfers(m_transfers);
-    m_transfers->setExactTextSource([this](const QString& site) { return drives.exactText(site); });
+    // The transfers leave what happens under way for the window side to show.
+    connect(m_transfers, &Transfers::tellUser, this, [](const Notice& n) { ShowNotices({n}); });
+    m_overlays = std::make_unique<Overlays>(*this);
+    m_documents = new Documents(area, {&m_dir, m_transfers, m_overlays.get()}, this);
+    m_saving = new Saving(*m_documents, *m_transfers, localdrives, window);
+    m_documents->setSaver(m_saving);
+    m_textTools = std::make_unique<TextTools>(*m_documents, lastSearch);
+    m_transfers->setDriveTable(&drives);
     m_progress = std::make_unique<progressform>();
     m_progress->follow(*m_transfers);
     connect(m_documents, &Documents::windowCreated, m_progress.get(),
             [this](ChildForm* form) { m_progress->follow(form->preview()); });
     m_overlayHost = std::make_unique<MainOverlayHost>(*m_documents, drives, *m_transfers);
-    m_documents->collapseEmbedded = [this](const QString& path, QString* problem) {
-        const auto collapsed = CollapseEmbeddedOverlay(m_dir, path);
-        if (!collapsed && problem) *problem = collapsed.failure().message();
-        return collapsed.ok();
-    };
-    m_saving->expandEmbedded = [this](const QString& target, textfiles::FileError* error) {
-        OverlayContext context = overlayContext();
-        const auto written = ExpandEmbeddedOverlay(context, target);
-        if (!written && error) *error = {written.failure().number, written.failure().description};
-        return written.ok();
-    };
-    m_documents->saveActive = [this] { m_saving->SaveActiveDocument(); };
-    m_documents->confirmClose = [this](ChildForm* f) { return m_saving->confirmClose(f); };
 }
 
 Session::~Session() {

@@ -71,6 +71,7 @@ class Session : public QObject {
     void driveTableChanged();
 
   private:
+    class Overlays;
     WorkingDir m_dir;
     QWidget* m_window;
     Documents* m_documents;
@@ -81,4 +82,5 @@ class Session : public QObject {
     std::unique_ptr<progressform> m_progress;
     GlobalVariables m_variables;
     std::unique_ptr<MainOverlayHost> m_overlayHost;
+    std::unique_ptr<Overlays> m_overlays;
 };

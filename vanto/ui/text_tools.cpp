@@ -112,13 +112,13 @@ void TextTools::Replace() {
         if (dialog.inall->isChecked()) {
             for (ChildForm* f : m_docs.windows()) {
                 m_docs.ReplaceInDocument(f, oldText, newText, f == form ? caret : -1);
-                f->saved = false;
+                f->document().markChanged();
             }
         } else {
             // The caret is put back where it was; placed there at once, a long line is laid
             // out once instead of twice.
             m_docs.ReplaceInActiveDocument(oldText, newText, caret);
-            form->saved = false;
+            form->document().markChanged();
         }
     }
     form->textbox->setFocus();
@@ -152,7 +152,7 @@ void TextTools::addToAll(bool before) {
         box->setCaretPos(before ? 0 : box->byteLength());
         box->replaceSelectionBytes(clip);
         box->setReadOnly(ro);
-        f->saved = false;
+        f->document().markChanged();
     }
 }
 

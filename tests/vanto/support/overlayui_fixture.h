@@ -62,7 +62,7 @@ struct OverlayUiFixture {
     ChildForm* document(const QByteArray& text) {
         ChildForm* f = w->documents().newDocument();
         f->textbox->setBytes(text);
-        f->saved = true;
+        f->document().markSaved();
         return f;
     }
 
@@ -99,7 +99,7 @@ struct OverlayUiFixture {
     }
     void stop() {
         if (!w) return;
-        for (auto* f : w->documents().windows()) f->saved = true;
+        for (auto* f : w->documents().windows()) f->document().markSaved();
         w.reset();
         commands = nullptr;
     }

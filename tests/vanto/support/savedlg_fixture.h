@@ -69,11 +69,11 @@ struct SaveDialogFixture {
     ChildForm* document(const QByteArray& text) {
         ChildForm* d = w().documents().newDocument();
         d->textbox->setBytes(text);
-        d->saved = false;
+        d->document().markChanged();
         return d;
     }
     QString location(ChildForm* d) {
-        const int at = w().documents().indexOf(d->id);
+        const int at = w().documents().indexOf(d->document().id());
         return at >= 0 ? w().documents().filenamelist()[at] : QString("<no entry>");
     }
     // Revision files in the order they were written (names sort by time).

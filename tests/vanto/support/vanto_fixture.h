@@ -23,6 +23,6 @@ struct VantoFixture {
         w->show();
     }
     ~VantoFixture() {
-        for (auto* f : w->documents().windows()) f->saved = true;
+        for (auto* f : w->documents().windows()) f->document().markSaved();
     }
 };
