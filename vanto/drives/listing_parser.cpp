@@ -1,5 +1,6 @@
 #include "listing_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -190,4 +191,70 @@ ListingEntry::Kind classifyListingLine(QByteArrayView line, QByteArrayView* name
             break;
         }
     return entry(byFirst, last < 0 ? QByteArrayView() : line.sliced(last + 1), name);
+}
+
+namespace {
+
+bool sameWord(QByteArrayView a, const char* lower) {
+    const qsizetype n = qsizetype(std::strlen(lower));
+    if (a.size() != n) return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (char(a[i] | 0x20) != lower[i]) return false;
+    return true;
+}
+
+bool allDigits(QByteArrayView t) {
+    if (t.isEmpty()) return false;
+    for (char c : t)
+        if (!digit(c)) return false;
+    return true;
+}
+
+// YYYYMMDDHHMMSS with optional fraction, UTC.
+QDateTime machineTime(QByteArrayView t) {
+    if (t.size() < 14 || !allDigits(t.first(14))) return {};
+    auto num = [&](qsizetype at, qsizetype n) { return t.sliced(at, n).toInt(); };
+    int ms = 0;
+    if (t.size() > 15 && t[14] == '.' && allDigits(t.sliced(15)))
+        ms = t.sliced(15, std::min<qsizetype>(3, t.size() - 15))
+                 .toByteArray()
+                 .leftJustified(3, '0')
+                 .toInt();
+    const QDate date(num(0, 4), num(4, 2), num(6, 2));
+    const QTime time(num(8, 2), num(10, 2), num(12, 2), ms);
+    if (!date.isValid() || !time.isValid()) return {};
+    return QDateTime(date, time, Qt::UTC);
+}
+
+}  // namespace
+
+MachineEntry parseMachineListingLine(QByteArrayView line) {
+    MachineEntry e;
+    const qsizetype gap = line.indexOf(' ');
+    if (gap < 0) return e;
+    const QByteArrayView name = line.sliced(gap + 1);
+    if (name.isEmpty() || name == "." || name == ".." || hasUnusable(name)) return e;
+    e.kind = ListingEntry::File;
+    e.name = name;
+    const QByteArrayView facts = line.first(gap);
+    for (qsizetype from = 0; from < facts.size();) {
+        qsizetype end = facts.indexOf(';', from);
+        if (end < 0) end = facts.size();
+        const QByteArrayView fact = facts.sliced(from, end - from);
+        from = end + 1;
+        const qsizetype eq = fact.indexOf('=');
+        if (eq <= 0) continue;
+        const QByteArrayView key = fact.first(eq), value = fact.sliced(eq + 1);
+        if (sameWord(key, "type")) {
+            if (sameWord(value, "cdir") || sameWord(value, "pdir")) return {};
+            e.kind = sameWord(value, "dir") ? ListingEntry::Directory : ListingEntry::File;
+        } else if (sameWord(key, "size") && allDigits(value)) {
+            bool ok = false;
+            const qint64 size = value.toLongLong(&ok);
+            if (ok) e.size = size;
+        } else if (sameWord(key, "modify")) {
+            e.modified = machineTime(value);
+        }
+    }
+    return e;
 }

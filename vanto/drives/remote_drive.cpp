@@ -20,7 +20,7 @@ class RemoteDrive::Call {
         if (--m_d.m_running > 0) return;
         // The component keeps the connection for its quiet time; a cancelled one it closes.
         m_d.m_ftp.setCancelled(false);
-        netcommon::quietly([&] { m_d.m_ftp.setAction(FTP::Logoff); });
+        netcommon::quietly([&] { m_d.m_ftp.logoff(); });
         emit m_d.callEnded();
     }
     Call(const Call&) = delete;
@@ -87,10 +87,34 @@ void readListingFields(QByteArrayView line, DriveEntry* entry) {
     }
 }
 
-RemoteDrive::RemoteDrive(const Site& site, QObject* parent) : QObject(parent), m_site(site) {
+namespace {
+
+void addLongLine(QByteArrayView line, QList<DriveEntry>* entries) {
+    QByteArrayView name;
+    const ListingEntry::Kind kind = classifyListingLine(line, &name);
+    if (kind == ListingEntry::Ignored) return;
+    DriveEntry e;
+    e.name = name.toByteArray();
+    e.kind = kind == ListingEntry::Directory ? DriveEntry::Directory : DriveEntry::File;
+    readListingFields(line, &e);
+    entries->append(std::move(e));
+}
+
+void addMachineLine(QByteArrayView line, QList<DriveEntry>* entries) {
+    const MachineEntry m = parseMachineListingLine(line);
+    if (m.kind == ListingEntry::Ignored) return;
+    entries->append({m.name.toByteArray(),
+                     m.kind == ListingEntry::Directory ? DriveEntry::Directory : DriveEntry::File,
+                     m.size, m.modified});
+}
+
+}  // namespace
+
+RemoteDrive::RemoteDrive(const Site& site, QObject* parent) : QObject(parent) {
+    adopt(site);
     connect(&m_ftp, &FTP::Error, this, &RemoteDrive::transferFailed);
     connect(&m_ftp, &FTP::StartTransfer, this,
-            [this] { emit transferStarted(m_ftp.RemoteFile()); });
+            [this] { emit transferStarted(m_ftp.transferFile()); });
     connect(&m_ftp, &FTP::EndTransfer, this, &RemoteDrive::transferEnded);
 }
 
@@ -98,14 +122,24 @@ RemoteDrive::~RemoteDrive() { close(); }
 
 void RemoteDrive::setSite(const Site& site) {
     close();
-    m_site = site;
+    adopt(site);
     m_listings.clear();
+}
+
+void RemoteDrive::adopt(const Site& site) {
+    m_site = site;
+    m_logon.reset();
+    try {
+        m_logon = FtpLogon(site.host, site.user, site.password);
+    } catch (const ComponentError& e) {
+        m_siteError = e;  // each call reports it
+    }
 }
 
 void RemoteDrive::close() {
     const int quiet = m_ftp.QuietCloseTime();
     m_ftp.setQuietCloseTime(0);
-    netcommon::quietly([&] { m_ftp.setAction(FTP::Logoff); });
+    netcommon::quietly([&] { m_ftp.logoff(); });
     m_ftp.setQuietCloseTime(quiet);
 }
 
@@ -129,11 +163,9 @@ std::optional<QList<DriveEntry>> RemoteDrive::cachedListing(const QString& dir) 
 }
 
 void RemoteDrive::enter(const QString& dir) {
-    m_ftp.setRemoteHost(m_site.host);
-    m_ftp.setUser(m_site.user);
-    m_ftp.setPassword(m_site.password);
-    m_ftp.setAction(FTP::Logon);
-    if (!dir.isEmpty()) m_ftp.setRemotePath(dir);
+    if (!m_logon) throw m_siteError;
+    m_ftp.logon(*m_logon);
+    if (!dir.isEmpty()) m_ftp.changeDirectory(dir);
 }
 
 replacing::Steps RemoteDrive::steps() {
@@ -178,23 +210,29 @@ DriveValue<QList<DriveEntry>> RemoteDrive::list(const QString& dir, bool fresh) 
             return r;
         }
     }
-    QList<DriveEntry> entries;
-    const QMetaObject::Connection c =
-        connect(&m_ftp, &FTP::DirListLines, this, [&](const QByteArray& lines) {
-            FTP::forEachListed(lines, [&](QByteArrayView line) {
-                QByteArrayView name;
-                const ListingEntry::Kind kind = classifyListingLine(line, &name);
-                if (kind == ListingEntry::Ignored) return;
-                DriveEntry e;
-                e.name = name.toByteArray();
-                e.kind = kind == ListingEntry::Directory ? DriveEntry::Directory : DriveEntry::File;
-                readListingFields(line, &e);
-                entries.append(std::move(e));
-            });
-        });
-    static_cast<DriveResult&>(r) = simple(QStringLiteral("Reading ") + dir, dir,
-                                          [&] { m_ftp.setAction(FTP::ListDirectoryLong); });
+    // The lines arrive before the call says their form: they are kept as they came (the
+    // blocks are shared, not copied) and read once it has.
+    QList<QByteArray> blocks;
+    const QMetaObject::Connection c = connect(
+        &m_ftp, &FTP::DirListLines, this, [&](const QByteArray& lines) { blocks.append(lines); });
+    FTP::ListingForm form = FTP::ListingForm::Long;
+    static_cast<DriveResult&>(r) =
+        simple(QStringLiteral("Reading ") + dir, dir, [&] { form = m_ftp.list(true); });
     disconnect(c);
+    QList<DriveEntry> entries;
+    if (r.ok()) {
+        qsizetype lines = 0;
+        for (const QByteArray& b : blocks) lines += b.count('\n');
+        entries.reserve(lines);
+        for (const QByteArray& b : blocks)
+            FTP::forEachListed(b, [&](QByteArrayView line) {
+                if (form == FTP::ListingForm::Machine)
+                    addMachineLine(line, &entries);
+                else
+                    addLongLine(line, &entries);
+            });
+        blocks.clear();
+    }
     if (r.ok()) {
         m_listings.insert(key(dir), entries);
         r.value = std::move(entries);
@@ -204,11 +242,8 @@ DriveValue<QList<DriveEntry>> RemoteDrive::list(const QString& dir, bool fresh) 
 
 DriveValue<RemoteFileStatus> RemoteDrive::stat(const QString& dir, const QString& name) {
     DriveValue<RemoteFileStatus> r;
-    static_cast<DriveResult&>(r) = simple(QStringLiteral("Asking for ") + name, dir, [&] {
-        m_ftp.setRemoteFile(name);
-        m_ftp.setAction(FTP::FileStatus);
-        r.value = m_ftp.FileStatusResult();
-    });
+    static_cast<DriveResult&>(r) = simple(QStringLiteral("Asking for ") + name, dir,
+                                          [&] { r.value = m_ftp.fileStatus(name); });
     return r;
 }
 
@@ -217,10 +252,7 @@ DriveValue<bool> RemoteDrive::download(const QString& dir, const QString& name,
     DriveValue<bool> r;
     const bool ascii = text && !m_site.exactText;
     static_cast<DriveResult&>(r) = simple(QStringLiteral("Opening ") + name, dir, [&] {
-        m_ftp.setRemoteFile(name);
-        m_ftp.setLocalFile(localFile);
-        m_ftp.setTransferMode(ascii ? FTP::Text : FTP::Binary);
-        m_ftp.setAction(FTP::Download);
+        m_ftp.download(name, localFile, ascii ? FTP::Text : FTP::Binary);
     });
     if (r.ok() && ascii) r.value = repairDoubledLineEnds(localFile);
     return r;
@@ -237,9 +269,8 @@ DriveResult RemoteDrive::upload(const QString& dir, const QString& name, const Q
         r.serverCopy = QStringLiteral("the server's copy is unchanged");
         return r;
     }
-    m_ftp.setLocalFile(localFile);
-    m_ftp.setTransferMode(text && !m_site.exactText ? FTP::Text : FTP::Binary);
-    replacing::Outcome placed = replacing::uploadReplacing(m_ftp, name, steps());
+    replacing::Outcome placed = replacing::uploadReplacing(
+        m_ftp, localFile, name, text && !m_site.exactText ? FTP::Text : FTP::Binary, steps());
     // Whatever it did, the listing no longer tells the directory as it is.
     m_listings.remove(key(dir));
     r.error = placed.error;
@@ -250,11 +281,8 @@ DriveResult RemoteDrive::upload(const QString& dir, const QString& name, const Q
 }
 
 DriveResult RemoteDrive::rename(const QString& dir, const QString& from, const QString& to) {
-    DriveResult r = simple(QStringLiteral("Renaming ") + from, dir, [&] {
-        m_ftp.setRemoteFile(from);
-        m_ftp.setAltFile(to);
-        m_ftp.setAction(FTP::RenameFile);
-    });
+    DriveResult r =
+        simple(QStringLiteral("Renaming ") + from, dir, [&] { m_ftp.rename(from, to); });
     if (r.ok()) {
         const auto it = m_listings.find(key(dir));
         if (it != m_listings.end()) {
@@ -268,19 +296,15 @@ DriveResult RemoteDrive::rename(const QString& dir, const QString& from, const Q
 }
 
 DriveResult RemoteDrive::remove(const QString& dir, const QString& name) {
-    DriveResult r = simple(QStringLiteral("Deleting ") + name, dir, [&] {
-        m_ftp.setRemoteFile(name);
-        m_ftp.setAction(FTP::DeleteFile);
-    });
+    DriveResult r =
+        simple(QStringLiteral("Deleting ") + name, dir, [&] { m_ftp.deleteFile(name); });
     if (r.ok()) noteGone(dir, name);
     return r;
 }
 
 DriveResult RemoteDrive::makeDirectory(const QString& dir, const QString& name) {
-    DriveResult r = simple(QStringLiteral("Making ") + name, dir, [&] {
-        m_ftp.setRemoteFile(name);
-        m_ftp.setAction(FTP::MakeDirectory);
-    });
+    DriveResult r =
+        simple(QStringLiteral("Making ") + name, dir, [&] { m_ftp.makeDirectory(name); });
     if (r.ok()) {
         const auto it = m_listings.find(key(dir));
         if (it != m_listings.end()) it->append({rawName(name), DriveEntry::Directory, -1, {}});
@@ -289,10 +313,8 @@ DriveResult RemoteDrive::makeDirectory(const QString& dir, const QString& name) 
 }
 
 DriveResult RemoteDrive::removeDirectory(const QString& dir, const QString& name) {
-    DriveResult r = simple(QStringLiteral("Removing ") + name, dir, [&] {
-        m_ftp.setRemoteFile(name);
-        m_ftp.setAction(FTP::RemoveDirectory);
-    });
+    DriveResult r =
+        simple(QStringLiteral("Removing ") + name, dir, [&] { m_ftp.removeDirectory(name); });
     if (r.ok()) noteGone(dir, name);
     return r;
 }

@@ -109,6 +109,8 @@ class RemoteDrive : public QObject {
 
   private:
     class Call;
+    // Takes the site's log-on data; a site that cannot be one fails every call.
+    void adopt(const Site& site);
     // Logs on (or reuses the kept log-on) and changes to dir.
     void enter(const QString& dir);
     DriveResult simple(const QString& what, const QString& dir,
@@ -119,6 +121,8 @@ class RemoteDrive : public QObject {
     static QString key(const QString& dir);
 
     Site m_site;
+    std::optional<FtpLogon> m_logon;
+    ComponentError m_siteError;
     FTP m_ftp;
     int m_running = 0;
     bool m_cancelled = false;
