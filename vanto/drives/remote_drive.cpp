@@ -57,7 +57,7 @@ int monthOf(QByteArrayView t) {
 
 }  // namespace
 
-void readListingFields(QByteArrayView line, DriveEntry* entry) {
+void readListingFields(QByteArrayView line, DriveEntry* entry, const QDate& today) {
     QList<QByteArrayView> t;
     for (qsizetype at = 0; at < line.size() && t.size() < 9;) {
         while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
@@ -73,7 +73,6 @@ void readListingFields(QByteArrayView line, DriveEntry* entry) {
         entry->size = t[m - 1].toLongLong();
         const int day = t[m + 1].toInt();
         const QByteArrayView when = t[m + 2];
-        const QDate today = QDate::currentDate();
         if (when.size() == 4 && isDigits(when)) {
             entry->modified = QDateTime(QDate(when.toInt(), month, day), QTime(0, 0));
         } else if (const qsizetype colon = when.indexOf(':'); colon > 0) {
@@ -89,14 +88,14 @@ void readListingFields(QByteArrayView line, DriveEntry* entry) {
 
 namespace {
 
-void addLongLine(QByteArrayView line, QList<DriveEntry>* entries) {
+void addLongLine(QByteArrayView line, const QDate& today, QList<DriveEntry>* entries) {
     QByteArrayView name;
     const ListingEntry::Kind kind = classifyListingLine(line, &name);
     if (kind == ListingEntry::Ignored) return;
     DriveEntry e;
     e.name = name.toByteArray();
     e.kind = kind == ListingEntry::Directory ? DriveEntry::Directory : DriveEntry::File;
-    readListingFields(line, &e);
+    readListingFields(line, &e, today);
     entries->append(std::move(e));
 }
 
@@ -210,29 +209,24 @@ DriveValue<QList<DriveEntry>> RemoteDrive::list(const QString& dir, bool fresh) 
             return r;
         }
     }
-    // The lines arrive before the call says their form: they are kept as they came (the
-    // blocks are shared, not copied) and read once it has.
-    QList<QByteArray> blocks;
-    const QMetaObject::Connection c = connect(
-        &m_ftp, &FTP::DirListLines, this, [&](const QByteArray& lines) { blocks.append(lines); });
-    FTP::ListingForm form = FTP::ListingForm::Long;
-    static_cast<DriveResult&>(r) =
-        simple(QStringLiteral("Reading ") + dir, dir, [&] { form = m_ftp.list(true); });
-    disconnect(c);
+    // Read as they arrive, while the rest of the listing is still on its way.
     QList<DriveEntry> entries;
-    if (r.ok()) {
-        qsizetype lines = 0;
-        for (const QByteArray& b : blocks) lines += b.count('\n');
-        entries.reserve(lines);
-        for (const QByteArray& b : blocks)
-            FTP::forEachListed(b, [&](QByteArrayView line) {
-                if (form == FTP::ListingForm::Machine)
+    bool machine = false;
+    const QDate today = QDate::currentDate();
+    const QMetaObject::Connection c =
+        connect(&m_ftp, &FTP::DirListLines, this, [&](const QByteArray& lines) {
+            FTP::forEachListed(lines, [&](QByteArrayView line) {
+                if (machine)
                     addMachineLine(line, &entries);
                 else
-                    addLongLine(line, &entries);
+                    addLongLine(line, today, &entries);
             });
-        blocks.clear();
-    }
+        });
+    static_cast<DriveResult&>(r) = simple(QStringLiteral("Reading ") + dir, dir, [&] {
+        machine = m_ftp.offersMachineListing();
+        m_ftp.list(machine);
+    });
+    disconnect(c);
     if (r.ok()) {
         m_listings.insert(key(dir), entries);
         r.value = std::move(entries);

@@ -24,6 +24,8 @@ struct DriveEntry {
     qint64 size = -1;    // -1 where the listing does not say
     QDateTime modified;  // invalid where the listing does not say
 };
+// A listing of a million entries grows its list by moving bytes, not entries one by one.
+Q_DECLARE_TYPEINFO(DriveEntry, Q_RELOCATABLE_TYPE);
 
 // How a drive call ended: done, or the error (number and words) and what became of the
 // server's file.
@@ -131,5 +133,7 @@ class RemoteDrive : public QObject {
 };
 
 // Fills size and time from a Unix long listing line ("-rw-r--r-- 1 u g 1234 Mar  5 12:34 x");
-// the name and kind come from the listing parser.
-void readListingFields(QByteArrayView line, DriveEntry* entry);
+// the name and kind come from the listing parser. A time without a year is within the six
+// months before today.
+void readListingFields(QByteArrayView line, DriveEntry* entry,
+                       const QDate& today = QDate::currentDate());

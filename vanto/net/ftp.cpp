@@ -87,6 +87,7 @@ enum class Op {
     MakeDirectory,
     RemoveDirectory,
     FileStatus,
+    Features,    // asks whether the machine listing is offered
     QuietClose,  // closes a parked log-on
 };
 
@@ -109,6 +110,7 @@ struct Result {
     std::optional<QString> remotePath;
     std::optional<RemoteFileStatus> fileStatus;
     FTP::ListingForm form = FTP::ListingForm::Long;
+    bool machineListing = false;
     bool loggedOn = false;
     bool parked = false;
     // What the owner must ask the user before the action can be tried again.
@@ -398,7 +400,7 @@ class Runner {
     }
 
     std::optional<ComponentError> dispatch(Result& res) {
-        if (m_r.op != Op::List) m_s.listed.reset();
+        if (m_r.op != Op::List && m_r.op != Op::Features) m_s.listed.reset();
         switch (m_r.op) {
             case Op::Logon:
                 return logon(res);
@@ -468,6 +470,11 @@ class Runner {
                 return command({"RMD"}, {m_r.remoteFile});
             case Op::FileStatus:
                 return fileStatus(res);
+            case Op::Features:
+                if (!sftp() && !m_s.machineListing)
+                    if (auto e = askFeatures()) return e;
+                res.machineListing = !sftp() && m_s.machineListing.value_or(false);
+                return {};
             default:
                 break;
         }
@@ -1011,6 +1018,7 @@ int actionNumber(Op op) {
                                       FTP::MakeDirectory,
                                       FTP::RemoveDirectory,
                                       FTP::FileStatus,
+                                      -1,
                                       -1};
     static_assert(std::size(numbers) == size_t(Op::QuietClose) + 1);
     return numbers[int(op)];
@@ -1082,6 +1090,12 @@ void FTP::makeDirectory(const QString& name) {
 void FTP::removeDirectory(const QString& name) {
     Call c(Op::RemoveDirectory, name);
     run(c);
+}
+
+bool FTP::offersMachineListing() {
+    Call c(Op::Features);
+    run(c);
+    return c.res.machineListing;
 }
 
 RemoteFileStatus FTP::fileStatus(const QString& name) {

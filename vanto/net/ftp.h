@@ -77,6 +77,8 @@ class FTP : public QObject {
     // Lists the current directory into DirList/DirListLines, in the machine form where
     // machine is asked and the server offers it (FEAT), else in the long form; returns which.
     ListingForm list(bool machine = false);
+    // Whether list(true) gives the machine form (asked once per connection).
+    bool offersMachineListing();
     // remoteFile (in the current directory, or a path) into localFile, replaced only when
     // complete.
     void download(const QString& remoteFile, const QString& localFile, Modes mode);
