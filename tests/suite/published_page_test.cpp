@@ -227,7 +227,7 @@ TEST(PublishedPage, ShowsItsNameItsPictureAndItsLinkText) {
         } catch (const ComponentError& e) {
             ADD_FAILURE() << e.description.toStdString();
         }
-        netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+        netcommon::quietly([&] { ftp.logoff(); });
     }
     ASSERT_EQ(peer.get("pub/me.png"), readFile(picture));
 

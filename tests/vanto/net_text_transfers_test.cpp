@@ -70,7 +70,7 @@ TEST_P(TextThroughPureFtpd, APageOpensWithItsLineEndsAndIsSavedWithThem) {
     RemoteOpenEvents events;
     events.lineEndsRepaired = [&] { repaired = true; };
     ASSERT_FALSE(DownloadRemoteText(t, "/pub", "page.htm", events));
-    netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+    netcommon::quietly([&] { ftp.logoff(); });
     EXPECT_EQ(textfiles::readWhole(t.workingDir().transferFile()).value_or("<none>"),
               "<p>\r\none\r\n</p>\r\n");
     EXPECT_EQ(repaired, !m.exact);  // exact bytes need no repair
