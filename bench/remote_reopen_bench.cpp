@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
                 ftp.setUser(Sshd::userName());
                 ftp.setPassword(QString());
                 ok = !DownloadRemoteText(t, sshd.root(), QStringLiteral("page.htm"));
-                netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
+                netcommon::quietly([&] { ftp.logoff(); });
             }
         });
         if (!ok || textfiles::readWhole(work.filePath(QStringLiteral("local.zvn"))) != page)
