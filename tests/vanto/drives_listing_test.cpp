@@ -211,10 +211,24 @@ TEST_F(CacheFileTest, AListingThatWouldReadBackDifferentlyIsNotCachedAndDropsThe
 }
 
 TEST(NoDirMarker, HidesItselfAndEverySubdirectory) {
-    DirectoryListing l{"/p", {"..", "a", "b"}, {"x.htm", "nodir.Vanto", "y.htm"}};
-    EXPECT_TRUE(l.applyNoDirMarker());
-    EXPECT_EQ(l.dirs.toList(), QList<QByteArray>{".."});
-    EXPECT_EQ(l.files.toList(), QList<QByteArray>({"x.htm", "y.htm"}));
+    const struct {
+        const char* why;
+        NameList files;
+        QList<QByteArray> kept;
+    } rows[] = {
+        {"between other files", {"x.htm", "nodir.Vanto", "y.htm"}, {"x.htm", "y.htm"}},
+        {"first", {"NODIR.VANTO", "x.htm", "y.htm"}, {"x.htm", "y.htm"}},
+        {"last", {"x.htm", "y.htm", "NODIR.VANTO"}, {"x.htm", "y.htm"}},
+        {"twice", {"NODIR.VANTO", "x.htm", "nodir.vanto"}, {"x.htm"}},
+        {"alone", {"NODIR.VANTO"}, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        DirectoryListing l{"/p", {"..", "a", "b"}, r.files};
+        EXPECT_TRUE(l.applyNoDirMarker());
+        EXPECT_EQ(l.dirs.toList(), QList<QByteArray>{".."});
+        EXPECT_EQ(l.files.toList(), r.kept);
+    }
     DirectoryListing m{"/p", {"..", "a"}, {"NODIR.VANTO.bak"}};
     EXPECT_FALSE(m.applyNoDirMarker());
     EXPECT_EQ(m.dirs.size(), 2);
