@@ -351,6 +351,34 @@ TEST(DriveCancel, EndsAnUploadToAStoppedServerAtOnce) {
         }
 }
 
+TEST(DriveCancel, EndsAListingOfAServerThatStoppedAfterTheLogOn) {
+    // The kept log-on is taken up, and the listing of the log-on directory (its first step the
+    // question for the server's features) waits on a server that no longer answers: a cancel
+    // ends it.
+    FtpPeer peer;
+    ASSERT_TRUE(peer.server->started());
+    RemoteDrive drive({peer.server->address(), QStringLiteral("user"), QStringLiteral("secret")});
+    drive.setStallLimit(20000);
+    ASSERT_TRUE(drive.stat(QStringLiteral("/pub"), QStringLiteral("none.html")).ok());
+    ::kill(pid_t(peer.server->pid()), SIGSTOP);
+    QElapsedTimer sinceCancel;
+    QTimer::singleShot(300, [&] {
+        sinceCancel.start();
+        drive.cancel();
+    });
+    const auto listed = drive.list(QString(), true);
+    const qint64 took = sinceCancel.isValid() ? sinceCancel.elapsed() : -1;
+    ::kill(pid_t(peer.server->pid()), SIGCONT);
+    ASSERT_FALSE(listed.ok());
+    EXPECT_TRUE(listed.cancelled()) << listed.error->description.toStdString();
+    EXPECT_GE(took, 0);
+    EXPECT_LT(took, 1500);
+    // The drive goes on working once the server does.
+    const auto again = drive.list(QString(), true);
+    ASSERT_TRUE(again.ok()) << again.error->description.toStdString();
+    EXPECT_TRUE(findEntry(again.value, "sub"));
+}
+
 TEST(ListingFields, SizeAndTimeComeFromALongListingLine) {
     struct Case {
         const char* line;
