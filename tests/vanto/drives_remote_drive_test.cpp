@@ -247,6 +247,23 @@ TEST_P(Drive, ListsNamesAsTheServersBytesWithSizeAndTime) {
 INSTANTIATE_TEST_SUITE_P(Servers, Drive, ::testing::Values("FTP", "FTPS", "SFTP"),
                          [](const auto& info) { return std::string(info.param); });
 
+TEST(DriveListing, AServerThatOffersTheMachineFormButRefusesItIsReadInTheLongForm) {
+    FtpPeer peer({QStringLiteral("--refuse-mlsd")});
+    ASSERT_TRUE(peer.server->started());
+    peer.put(QStringLiteral("pub/page one.html"), "twelve bytes");
+    RemoteDrive drive({peer.server->address(), QStringLiteral("user"), QStringLiteral("secret")});
+    drive.setStallLimit(5000);
+    for (const bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh ? "again on the same connection" : "first");
+        const auto listed = drive.list(QStringLiteral("/pub"), fresh);
+        ASSERT_TRUE(listed.ok()) << listed.error->description.toStdString();
+        const DriveEntry* page = findEntry(listed.value, "page one.html");
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->size, 12);
+        EXPECT_EQ(findEntry(listed.value, "sub")->kind, DriveEntry::Directory);
+    }
+}
+
 TEST(DriveLogOn, CallsThatFollowEachOtherShareOneConnection) {
     FtpPeer peer;
     ASSERT_TRUE(peer.server->started());

@@ -224,7 +224,15 @@ DriveValue<QList<DriveEntry>> RemoteDrive::list(const QString& dir, bool fresh) 
         });
     static_cast<DriveResult&>(r) = simple(QStringLiteral("Reading ") + dir, dir, [&] {
         machine = m_ftp.offersMachineListing();
-        m_ftp.list(machine);
+        try {
+            m_ftp.list(machine);
+        } catch (const ComponentError&) {
+            // The machine form refused although offered: the long form, once.
+            if (!machine || m_cancelled || m_ftp.offersMachineListing()) throw;
+            machine = false;
+            entries.clear();
+            m_ftp.list(false);
+        }
     });
     disconnect(c);
     if (r.ok()) {

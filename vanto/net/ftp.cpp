@@ -906,7 +906,13 @@ class Runner {
         const bool machine = m_r.machine && !sftp() && m_s.machineListing.value_or(false);
         setUp(ex, url(dirPath(m_s.cwd)));
         if (machine) curl_easy_setopt(ex.easy, CURLOPT_CUSTOMREQUEST, "MLSD");
-        if (auto e = perform(ex)) return e;
+        if (auto e = perform(ex)) {
+            // A server that offers what it then does not understand gets the long form from
+            // now on; nothing of the listing arrived before the refusal.
+            const int reply = ex.replyCode();
+            if (machine && reply >= 500 && reply <= 504) m_s.machineListing = false;
+            return e;
+        }
         ex.emitLine();
         ex.flushLines();
         endTransfer(ex);
