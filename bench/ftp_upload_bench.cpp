@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (!args.isEmpty() && args.first() == QLatin1String("--child"))
-        return bench::ftp::child("ftp-upload", FTP::Upload, args.mid(1));
+        return bench::ftp::child("ftp-upload", true, args.mid(1));
 
     FtpPeer peer;
     if (!peer.server->started()) {

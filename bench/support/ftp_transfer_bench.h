@@ -38,26 +38,23 @@ inline bool writeSample(const QString& path, qint64 size) {
 
 // Child: one transfer as the program does it, with arguments host, remote path, remote file and
 // local file; prints "<seconds> <peak above idle in bytes>".
-inline int child(const char* name, FTP::Actions action, const QStringList& a) {
+inline int child(const char* name, bool upload, const QStringList& a) {
     FTP ftp;
     const qint64 idle = residentBytes();
     bench::resetPeak();
     try {
         const double t = seconds([&] {
-            ftp.setRemoteHost(a[0]);
-            ftp.setUser(QStringLiteral("user"));
-            ftp.setPassword(QStringLiteral("secret"));
-            ftp.setAction(FTP::Logon);
-            ftp.setRemotePath(a[1]);
-            ftp.setTransferMode(FTP::Binary);
-            ftp.setLocalFile(a[3]);
-            ftp.setRemoteFile(a[2]);
-            ftp.setAction(action);
-            ftp.setAction(FTP::Logoff);
+            ftp.logon(FtpLogon(a[0], QStringLiteral("user"), QStringLiteral("secret")));
+            ftp.changeDirectory(a[1]);
+            if (upload)
+                ftp.upload(a[3], a[2], FTP::Binary);
+            else
+                ftp.download(a[2], a[3], FTP::Binary);
+            ftp.logoff();
         });
         // The user's download ends when the file is whole in its place; it must be by the time
         // the timing stopped, not only once this process has ended.
-        if (action == FTP::Download && QFileInfo(a[3]).size() != FileSize) {
+        if (!upload && QFileInfo(a[3]).size() != FileSize) {
             std::fprintf(stderr, "%s: the file was not complete when the time ended\n", name);
             return 1;
         }

@@ -31,16 +31,13 @@ inline int child(const char* name, const QStringList& a) {
     bench::resetPeak();
     try {
         const double t = seconds([&] {
-            ftp.setRemoteHost(a[0]);
-            ftp.setUser(a[1]);
-            ftp.setPassword(QStringLiteral("guest"));
-            ftp.setAction(FTP::Logon);
-            ftp.setRemotePath(a[2]);
-            ftp.setTransferMode(FTP::Binary);
-            ftp.setLocalFile(a[4]);
-            ftp.setRemoteFile(a[3]);
-            ftp.setAction(a[5] == QLatin1String("put") ? FTP::Upload : FTP::Download);
-            ftp.setAction(FTP::Logoff);
+            ftp.logon(FtpLogon(a[0], a[1], QStringLiteral("guest")));
+            ftp.changeDirectory(a[2]);
+            if (a[5] == QLatin1String("put"))
+                ftp.upload(a[4], a[3], FTP::Binary);
+            else
+                ftp.download(a[3], a[4], FTP::Binary);
+            ftp.logoff();
         });
         std::printf("%.6f %lld\n", t, static_cast<long long>(peakResidentBytes() - idle));
     } catch (const ComponentError& e) {

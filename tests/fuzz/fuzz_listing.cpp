@@ -30,6 +30,15 @@ void listing(const QByteArray& bytes) {
             check(!e.name.isEmpty() && e.name != "." && e.name != "..");
             check(!e.name.contains('\r') && !e.name.contains('\n') && !e.name.contains('\0'));
         }
+        // The same line read as a machine listing: a name is never one the drive could not
+        // send back, and a time is a real one.
+        const MachineEntry m = parseMachineListingLine(line);
+        if (m.kind != ListingEntry::Ignored) {
+            check(!m.name.isEmpty() && m.name != "." && m.name != "..");
+            check(!m.name.contains('\r') && !m.name.contains('\n') && !m.name.contains('\0'));
+            check(m.size >= -1);
+            check(!m.modified.isValid() || m.modified.timeSpec() == Qt::UTC);
+        }
         l.add(line);
         from = nl + 1;
     }

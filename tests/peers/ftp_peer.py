@@ -30,6 +30,9 @@ def main():
                     help="the user name and password are expected in Latin-1 bytes")
     ap.add_argument("--no-mdtm", action="store_true",
                     help="MDTM is not implemented, as on servers that cannot tell a file's time")
+    ap.add_argument("--refuse-mlsd", action="store_true",
+                    help="FEAT offers MLST, but MLSD is answered 500, as on servers that say more "
+                         "than they do")
     ap.add_argument("--connections", help="file to which each control connection adds a line")
     ap.add_argument("--rate", type=int, default=0,
                     help="bytes per second each data connection carries, both ways")
@@ -80,6 +83,12 @@ def main():
                 self.push_dtp_data(b"-" * args.huge_line + b"\r\n", isproducer=False, cmd="LIST")
                 return path
             return super().ftp_LIST(path)
+
+        def ftp_MLSD(self, path):
+            if args.refuse_mlsd:
+                self.respond("500 Command not understood.")
+                return
+            return super().ftp_MLSD(path)
 
         def ftp_RETR(self, file):
             name = os.path.basename(file)

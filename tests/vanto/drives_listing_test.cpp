@@ -90,6 +90,82 @@ TEST(ListingLines, AOneMegabyteLine) {
     EXPECT_EQ(many.name, "last");
 }
 
+TEST(MachineListingLine, GivesKindNameSizeAndUtcTime) {
+    const QDateTime noon(QDate(2019, 3, 5), QTime(12, 34, 56), Qt::UTC);
+    struct Row {
+        const char* why;
+        QByteArray line;
+        K kind;
+        QByteArray name;
+        qint64 size;
+        QDateTime modified;
+    } rows[] = {
+        {"plain file", "type=file;size=1234;modify=20190305123456; index.html", K::File,
+         "index.html", 1234, noon},
+        {"directory, facts in capitals", "Type=DIR;Modify=20190305123456; sub", K::Directory, "sub",
+         -1, noon},
+        {"blanks inside, before and after the name",
+         "type=file;size=5;  two  blanks ",
+         K::File,
+         " two  blanks ",
+         5,
+         {}},
+        {"a semicolon and an equals sign in the name",
+         "type=file;size=1; a;b=c.txt",
+         K::File,
+         "a;b=c.txt",
+         1,
+         {}},
+        {"bytes that are not UTF-8",
+         "type=file;size=2; caf\xe9.html",
+         K::File,
+         "caf\xe9.html",
+         2,
+         {}},
+        {"fraction of a second", "type=file;modify=20190305123456.789; f", K::File, "f", -1,
+         noon.addMSecs(789)},
+        {"size beyond 4 GB",
+         "type=file;size=5000000000; big.iso",
+         K::File,
+         "big.iso",
+         5000000000LL,
+         {}},
+        {"unknown type is a file", "type=OS.unix=symlink;size=3; link", K::File, "link", 3, {}},
+        {"facts it does not know are skipped",
+         "perm=r;unique=801U1;type=file;size=7; x",
+         K::File,
+         "x",
+         7,
+         {}},
+        {"no facts at all", " bare name", K::File, "bare name", -1, {}},
+        {"a time that is no date",
+         "type=file;modify=20191345123456; bad time",
+         K::File,
+         "bad time",
+         -1,
+         {}},
+        {"a size that is no number", "type=file;size=12a; odd", K::File, "odd", -1, {}},
+        {"the directory itself", "type=cdir;modify=20190305123456; /pub", K::Ignored, "", -1, {}},
+        {"its parent", "type=pdir; ..", K::Ignored, "", -1, {}},
+        {"a dot name", "type=dir; .", K::Ignored, "", -1, {}},
+        {"no blank before a name", "type=file;size=1;", K::Ignored, "", -1, {}},
+        {"an empty name", "type=file;size=1; ", K::Ignored, "", -1, {}},
+        {"a NUL in the name", QByteArray("type=file; a\0b", 14), K::Ignored, "", -1, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const MachineEntry e = parseMachineListingLine(r.line);
+        EXPECT_EQ(e.kind, r.kind);
+        if (r.kind == K::Ignored) continue;
+        EXPECT_EQ(e.name.toByteArray(), r.name);
+        EXPECT_EQ(e.size, r.size);
+        EXPECT_EQ(e.modified, r.modified);
+        if (e.modified.isValid()) {
+            EXPECT_EQ(e.modified.timeSpec(), Qt::UTC);
+        }
+    }
+}
+
 TEST(CacheKey, RemovesSlashesDotsAndBackslashes) {
     EXPECT_EQ(CacheKey("/pub/html"), "pubhtml");
     EXPECT_EQ(CacheKey("/pubh/tml"), "pubhtml");
@@ -135,10 +211,24 @@ TEST_F(CacheFileTest, AListingThatWouldReadBackDifferentlyIsNotCachedAndDropsThe
 }
 
 TEST(NoDirMarker, HidesItselfAndEverySubdirectory) {
-    DirectoryListing l{"/p", {"..", "a", "b"}, {"x.htm", "nodir.Vanto", "y.htm"}};
-    EXPECT_TRUE(l.applyNoDirMarker());
-    EXPECT_EQ(l.dirs.toList(), QList<QByteArray>{".."});
-    EXPECT_EQ(l.files.toList(), QList<QByteArray>({"x.htm", "y.htm"}));
+    const struct {
+        const char* why;
+        NameList files;
+        QList<QByteArray> kept;
+    } rows[] = {
+        {"between other files", {"x.htm", "nodir.Vanto", "y.htm"}, {"x.htm", "y.htm"}},
+        {"first", {"NODIR.VANTO", "x.htm", "y.htm"}, {"x.htm", "y.htm"}},
+        {"last", {"x.htm", "y.htm", "NODIR.VANTO"}, {"x.htm", "y.htm"}},
+        {"twice", {"NODIR.VANTO", "x.htm", "nodir.vanto"}, {"x.htm"}},
+        {"alone", {"NODIR.VANTO"}, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        DirectoryListing l{"/p", {"..", "a", "b"}, r.files};
+        EXPECT_TRUE(l.applyNoDirMarker());
+        EXPECT_EQ(l.dirs.toList(), QList<QByteArray>{".."});
+        EXPECT_EQ(l.files.toList(), r.kept);
+    }
     DirectoryListing m{"/p", {"..", "a"}, {"NODIR.VANTO.bak"}};
     EXPECT_FALSE(m.applyNoDirMarker());
     EXPECT_EQ(m.dirs.size(), 2);

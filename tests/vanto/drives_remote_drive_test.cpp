@@ -1,6 +1,9 @@
 // The drive's typed calls against real servers: the project's FTP peers and OpenSSH.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,11 +13,13 @@
 #include <QTimer>
 #include <memory>
 
+#include "raw_text.h"
 #include "remote_drive.h"
 #include "ssh_host_keys.h"
 #include "support/net_peer.h"
 #include "support/secure_peers.h"
 #include "text_files.h"
+#include "tls_trust.h"
 
 namespace {
 
@@ -35,6 +40,8 @@ struct Server {
     virtual RemoteDrive::Site site() const = 0;
     virtual QString dir() const = 0;
     virtual QString local() const = 0;
+    // The server lists in the machine form (MLSD).
+    virtual bool machineListing() const { return false; }
 };
 
 struct FtpServer : Server {
@@ -45,6 +52,29 @@ struct FtpServer : Server {
     }
     QString dir() const override { return QStringLiteral("/pub"); }
     QString local() const override { return peer.path(QStringLiteral("pub")); }
+    bool machineListing() const override { return true; }
+};
+
+// vsftpd over TLS: no MLSD, so the drive reads its LIST.
+struct FtpsServer : Server {
+    TestCertificates certs;
+    std::unique_ptr<Vsftpd> server;
+    FtpsServer() {
+        server = std::make_unique<Vsftpd>(
+            certs.issue(QStringLiteral("vsftpd"), QStringLiteral("localhost"),
+                        {QStringLiteral("IP:127.0.0.1")}),
+            false);
+        QDir().mkpath(dir() + QStringLiteral("/sub"));
+        TlsTrust::setAuthorityFile(certs.authorityFile());
+    }
+    ~FtpsServer() override { TlsTrust::setAuthorityFile({}); }
+    bool started() const override { return certs.ok() && server->started(); }
+    RemoteDrive::Site site() const override {
+        return {QStringLiteral("ftpes://127.0.0.1:%1").arg(server->port()),
+                QStringLiteral("anonymous"), QStringLiteral("guest")};
+    }
+    QString dir() const override { return QDir::cleanPath(server->path(QStringLiteral("pub"))); }
+    QString local() const override { return dir(); }
 };
 
 struct SftpServer : Server {
@@ -66,6 +96,7 @@ class Drive : public ::testing::TestWithParam<const char*> {
     void TearDown() override { SshHostKeys::setSuiteFile({}); }
     std::unique_ptr<Server> make() {
         if (QByteArray(GetParam()) == "FTP") return std::make_unique<FtpServer>();
+        if (QByteArray(GetParam()) == "FTPS") return std::make_unique<FtpsServer>();
         return std::make_unique<SftpServer>(tmp.filePath(QStringLiteral("home")));
     }
     QString file(const QString& name) const { return tmp.filePath(name); }
@@ -147,8 +178,91 @@ TEST_P(Drive, FailuresComeBackWithTheirNumberAndWords) {
     EXPECT_TRUE(drive.list(s->dir()).ok());
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, Drive, ::testing::Values("FTP", "SFTP"),
+// A file whose name is the bytes given, with its modification time set.
+void putRaw(const QString& dir, const QByteArray& name, const QByteArray& content,
+            const QDateTime& modified) {
+    const QByteArray path = QFile::encodeName(dir) + '/' + name;
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << path.constData();
+    ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
+    ::close(fd);
+    const timeval times[2] = {{time_t(modified.toSecsSinceEpoch()), 0},
+                              {time_t(modified.toSecsSinceEpoch()), 0}};
+    ASSERT_EQ(::utimes(path.constData(), times), 0);
+}
+
+TEST_P(Drive, ListsNamesAsTheServersBytesWithSizeAndTime) {
+    auto s = make();
+    ASSERT_TRUE(s->started());
+    const QDateTime when(QDate(2019, 3, 5), QTime(12, 34, 56), Qt::UTC);
+    struct Name {
+        QByteArray name;
+        qint64 size;
+        bool machineOnly;  // blanks at the ends survive only the machine form
+    };
+    const Name names[] = {
+        {"my page.html", 1234, false},   {"two  blanks.html", 7, false},
+        {"caf\xc3\xa9.html", 3, false},   // UTF-8
+        {"latin\xe9.html", 5000, false},  // not UTF-8
+        {" leading.html", 1, true},      {"trailing.html ", 2, true},
+    };
+    for (const Name& n : names)
+        if (!n.machineOnly || s->machineListing())
+            putRaw(s->local(), n.name, QByteArray(n.size, 'x'), when);
+    ASSERT_TRUE(QDir().mkpath(s->local() + QStringLiteral("/sub dir")));
+
+    RemoteDrive drive(s->site());
+    drive.setStallLimit(5000);
+    const auto listed = drive.list(s->dir());
+    ASSERT_TRUE(listed.ok()) << listed.error->description.toStdString();
+    for (const Name& n : names) {
+        if (n.machineOnly && !s->machineListing()) continue;
+        SCOPED_TRACE(n.name.toStdString());
+        const DriveEntry* e = findEntry(listed.value, n.name);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->kind, DriveEntry::File);
+        EXPECT_EQ(e->size, n.size);
+        ASSERT_TRUE(e->modified.isValid());
+        if (s->machineListing())
+            EXPECT_EQ(e->modified, when);  // to the second, in UTC
+        else
+            EXPECT_EQ(e->modified.date().year(), 2019);
+    }
+    const DriveEntry* sub = findEntry(listed.value, "sub dir");
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->kind, DriveEntry::Directory);
+    // Neither the directory itself nor its parent is an entry.
+    EXPECT_FALSE(findEntry(listed.value, "."));
+    EXPECT_FALSE(findEntry(listed.value, ".."));
+    EXPECT_FALSE(findEntry(listed.value, "pub"));
+
+    // A name read from the listing names the same file in the other calls.
+    const DriveEntry* raw = findEntry(listed.value, "latin\xe9.html");
+    ASSERT_TRUE(raw);
+    const auto got = drive.download(s->dir(), rawtext::decode(raw->name), file("got"), false);
+    ASSERT_TRUE(got.ok()) << got.error->description.toStdString();
+    EXPECT_EQ(readFile(file("got")), QByteArray(5000, 'x'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, Drive, ::testing::Values("FTP", "FTPS", "SFTP"),
                          [](const auto& info) { return std::string(info.param); });
+
+TEST(DriveListing, AServerThatOffersTheMachineFormButRefusesItIsReadInTheLongForm) {
+    FtpPeer peer({QStringLiteral("--refuse-mlsd")});
+    ASSERT_TRUE(peer.server->started());
+    peer.put(QStringLiteral("pub/page one.html"), "twelve bytes");
+    RemoteDrive drive({peer.server->address(), QStringLiteral("user"), QStringLiteral("secret")});
+    drive.setStallLimit(5000);
+    for (const bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh ? "again on the same connection" : "first");
+        const auto listed = drive.list(QStringLiteral("/pub"), fresh);
+        ASSERT_TRUE(listed.ok()) << listed.error->description.toStdString();
+        const DriveEntry* page = findEntry(listed.value, "page one.html");
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->size, 12);
+        EXPECT_EQ(findEntry(listed.value, "sub")->kind, DriveEntry::Directory);
+    }
+}
 
 TEST(DriveLogOn, CallsThatFollowEachOtherShareOneConnection) {
     FtpPeer peer;
@@ -252,6 +366,34 @@ TEST(DriveCancel, EndsAnUploadToAStoppedServerAtOnce) {
         if (f != QLatin1String("index.html")) {
             EXPECT_TRUE(r.leftBehind.contains(f));
         }
+}
+
+TEST(DriveCancel, EndsAListingOfAServerThatStoppedAfterTheLogOn) {
+    // The kept log-on is taken up, and the listing of the log-on directory (its first step the
+    // question for the server's features) waits on a server that no longer answers: a cancel
+    // ends it.
+    FtpPeer peer;
+    ASSERT_TRUE(peer.server->started());
+    RemoteDrive drive({peer.server->address(), QStringLiteral("user"), QStringLiteral("secret")});
+    drive.setStallLimit(20000);
+    ASSERT_TRUE(drive.stat(QStringLiteral("/pub"), QStringLiteral("none.html")).ok());
+    ::kill(pid_t(peer.server->pid()), SIGSTOP);
+    QElapsedTimer sinceCancel;
+    QTimer::singleShot(300, [&] {
+        sinceCancel.start();
+        drive.cancel();
+    });
+    const auto listed = drive.list(QString(), true);
+    const qint64 took = sinceCancel.isValid() ? sinceCancel.elapsed() : -1;
+    ::kill(pid_t(peer.server->pid()), SIGCONT);
+    ASSERT_FALSE(listed.ok());
+    EXPECT_TRUE(listed.cancelled()) << listed.error->description.toStdString();
+    EXPECT_GE(took, 0);
+    EXPECT_LT(took, 1500);
+    // The drive goes on working once the server does.
+    const auto again = drive.list(QString(), true);
+    ASSERT_TRUE(again.ok()) << again.error->description.toStdString();
+    EXPECT_TRUE(findEntry(again.value, "sub"));
 }
 
 TEST(ListingFields, SizeAndTimeComeFromALongListingLine) {

@@ -107,17 +107,14 @@ TEST_F(BadInputTest, AHugeListingLineIsReportedAndTheSessionGoesOn) {
         longest = std::max(longest, entry.size());
     });
     FTP& f = t.ftp();
-    f.setRemoteHost(huge.server->address());
-    f.setUser(QStringLiteral("user"));
-    f.setPassword(QStringLiteral("secret"));
-    f.setAction(FTP::Logon);
+    f.logon(FtpLogon(huge.server->address(), QStringLiteral("user"), QStringLiteral("secret")));
 
     ScriptedPrompts script;
     script.message();
     t.setContinue(false);
     int number = 0;
     try {
-        f.setAction(FTP::ListDirectoryLong);
+        f.list();
     } catch (const ComponentError& e) {
         number = e.number;
         EXPECT_EQ(script.messages(), QStringList{e.description});
@@ -129,17 +126,13 @@ TEST_F(BadInputTest, AHugeListingLineIsReportedAndTheSessionGoesOn) {
     EXPECT_LE(longest, FTP::MaxListingLine);
 
     QTemporaryDir local;
-    f.setTransferMode(FTP::Text);
-    f.setRemoteFile(QStringLiteral("page.htm"));
-    f.setLocalFile(local.filePath(QStringLiteral("page.htm")));
     t.setContinue(false);
-    f.setAction(FTP::Download);
+    f.download(QStringLiteral("page.htm"), local.filePath(QStringLiteral("page.htm")), FTP::Text);
     t.waitForTransfer();
     EXPECT_EQ(textfiles::readWhole(local.filePath(QStringLiteral("page.htm"))).value_or(""),
               "<p>after</p>\r\n");
-    EXPECT_EQ(f.RemotePath(), "/pub");
-    f.setAction(FTP::Logoff);
-    f.setAction(FTP::Idle);
+    EXPECT_EQ(f.currentDirectory(), "/pub");
+    f.logoff();
     t.setDirListHandler({});
     expectEverythingWorks("the listing");
 }
@@ -168,8 +161,7 @@ TEST_F(BadInputTest, TenKilobyteUrlsGetTheServersAnswer) {
         EXPECT_EQ(t.FetchUrlText(c.url), c.text);
         int number = 0;
         try {
-            t.http().setURL(c.url);
-            t.http().setAction(HTTP::Get);
+            t.http().get(c.url);
         } catch (const ComponentError& e) {
             number = e.number;
             EXPECT_FALSE(e.description.isEmpty());

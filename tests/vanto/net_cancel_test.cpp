@@ -73,21 +73,18 @@ TEST(ComponentCancel, ASilentServerIsLeftAtOnceWhileConnecting) {
     ftp.setStallTimeout(30000);
     http.setStallTimeout(30000);
     smtp.setStallTimeout(30000);
-    ftp.setRemoteHost(silent.address());
-    ftp.setUser(QStringLiteral("user"));
-    ftp.setPassword(QStringLiteral("secret"));
-    http.setURL(QStringLiteral("http://%1/page.htm").arg(silent.address()));
-    smtp.setMailServer(silent.address());
+    const FtpLogon site(silent.address(), QStringLiteral("user"), QStringLiteral("secret"));
+    const QString url = QStringLiteral("http://%1/page.htm").arg(silent.address());
+    const SmtpLogon relay(silent.address(), {}, {});
     const struct {
         const char* why;
         std::function<void(bool)> cancel;
         std::function<void()> action;
     } cases[] = {
-        {"FTP log on", [&](bool on) { ftp.setCancelled(on); }, [&] { ftp.setAction(FTP::Logon); }},
-        {"HTTP retrieval", [&](bool on) { http.setCancelled(on); },
-         [&] { http.setAction(HTTP::Get); }},
+        {"FTP log on", [&](bool on) { ftp.setCancelled(on); }, [&] { ftp.logon(site); }},
+        {"HTTP retrieval", [&](bool on) { http.setCancelled(on); }, [&] { http.get(url); }},
         {"SMTP connect", [&](bool on) { smtp.setCancelled(on); },
-         [&] { smtp.setAction(SMTP::Connect); }},
+         [&] { smtp.connectRelay(relay); }},
     };
     for (const auto& c : cases) {
         const Cancelled r = cancelDuring(
@@ -109,12 +106,13 @@ class SlowFtp : public ::testing::Test {
     SlowFtp() : peer({QStringLiteral("--rate"), QStringLiteral("20000")}) {}
     void SetUp() override {
         ASSERT_TRUE(peer.server->started());
-        ftp.setRemoteHost(peer.server->address());
-        ftp.setUser(QStringLiteral("user"));
-        ftp.setPassword(QStringLiteral("secret"));
         ftp.setStallTimeout(20000);
     }
     QString local(const QString& name) const { return tmp.filePath(name); }
+    void logon() {
+        ftp.logon(
+            FtpLogon(peer.server->address(), QStringLiteral("user"), QStringLiteral("secret")));
+    }
 
     FtpPeer peer;
     QTemporaryDir tmp;
@@ -125,15 +123,13 @@ TEST_F(SlowFtp, ADownloadReportsItsBytesAndACancelEndsItLeavingTheLocalFileWhole
     const QByteArray big(200000, 'b');
     peer.put(QStringLiteral("pub/big.bin"), big);
     textfiles::writeWhole(local("big.bin"), "before", false);
-    ftp.setAction(FTP::Logon);
-    ftp.setTransferMode(FTP::Binary);
-    ftp.setRemoteFile(QStringLiteral("big.bin"));
-    ftp.setLocalFile(local("big.bin"));
+    logon();
     EventLog log(ftp);
     FurthestProgress furthest([&] { return ftp.Progress(); });
     const TransferProgress& seen = furthest.seen;
     const Cancelled r = cancelDuring(
-        1500, [&] { ftp.setCancelled(true); }, [&] { ftp.setAction(FTP::Download); });
+        1500, [&] { ftp.setCancelled(true); },
+        [&] { ftp.download(QStringLiteral("big.bin"), local("big.bin"), FTP::Binary); });
     EXPECT_EQ(r.error, componenterror::Cancelled);
     EXPECT_LT(r.afterCancel, kPrompt);
     EXPECT_GT(seen.done, 0);
@@ -143,27 +139,25 @@ TEST_F(SlowFtp, ADownloadReportsItsBytesAndACancelEndsItLeavingTheLocalFileWhole
     // A cancel is no failure of the server's: no Error event.
     EXPECT_EQ(log.events, (QStringList{"start", "end"}));
     // While cancelled nothing reaches the server, but the log off closes the session.
-    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::DeleteFile); }), componenterror::Cancelled);
-    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::Logoff); }), 0);
+    EXPECT_EQ(errorOf([&] { ftp.deleteFile(QStringLiteral("big.bin")); }),
+              componenterror::Cancelled);
+    EXPECT_EQ(errorOf([&] { ftp.logoff(); }), 0);
     EXPECT_EQ(peer.get(QStringLiteral("pub/big.bin")), big);
     ftp.setCancelled(false);
     peer.put(QStringLiteral("pub/small.bin"), "small");
-    ftp.setRemoteFile(QStringLiteral("small.bin"));
-    ftp.setAction(FTP::Download);
+    ftp.download(QStringLiteral("small.bin"), local("big.bin"), FTP::Binary);
     EXPECT_EQ(textfiles::readWhole(local("big.bin")).value_or("<none>"), "small");
 }
 
 TEST_F(SlowFtp, AnUploadKnowsItsSizeAndACancelEndsIt) {
     const QByteArray big(200000, 'u');
     textfiles::writeWhole(local("up.bin"), big, false);
-    ftp.setAction(FTP::Logon);
-    ftp.setTransferMode(FTP::Binary);
-    ftp.setRemoteFile(QStringLiteral("up.bin"));
-    ftp.setLocalFile(local("up.bin"));
+    logon();
     FurthestProgress furthest([&] { return ftp.Progress(); });
     const TransferProgress& seen = furthest.seen;
     const Cancelled r = cancelDuring(
-        1500, [&] { ftp.setCancelled(true); }, [&] { ftp.setAction(FTP::Upload); });
+        1500, [&] { ftp.setCancelled(true); },
+        [&] { ftp.upload(local("up.bin"), QStringLiteral("up.bin"), FTP::Binary); });
     EXPECT_EQ(r.error, componenterror::Cancelled);
     EXPECT_LT(r.afterCancel, kPrompt);
     EXPECT_GT(seen.done, 0);
@@ -175,13 +169,13 @@ TEST(SlowHttp, ARetrievalReportsItsLengthAndACancelEndsIt) {
     ASSERT_TRUE(peer.server->started());
     HTTP http;
     http.setStallTimeout(20000);
-    http.setURL(peer.url(QStringLiteral("/slow/40")));  // 40 lines, one every 0.2 s
     qint64 total = 0;
     for (int i = 0; i < 40; ++i) total += QByteArray("line " + QByteArray::number(i) + "\n").size();
     FurthestProgress furthest([&] { return http.Progress(); });
     const TransferProgress& seen = furthest.seen;
     const Cancelled r = cancelDuring(
-        1200, [&] { http.setCancelled(true); }, [&] { http.setAction(HTTP::Get); });
+        1200, [&] { http.setCancelled(true); },
+        [&] { http.get(peer.url(QStringLiteral("/slow/40"))); });  // 40 lines, one every 0.2 s
     EXPECT_EQ(r.error, componenterror::Cancelled);
     EXPECT_LT(r.afterCancel, kPrompt);
     EXPECT_GT(seen.done, 0);
@@ -189,6 +183,5 @@ TEST(SlowHttp, ARetrievalReportsItsLengthAndACancelEndsIt) {
     EXPECT_EQ(seen.total, total);
     http.setCancelled(false);
     peer.put(QStringLiteral("page.htm"), "page");
-    http.setURL(peer.url(QStringLiteral("/page.htm")));
-    EXPECT_EQ(errorOf([&] { http.setAction(HTTP::Get); }), 0);
+    EXPECT_EQ(errorOf([&] { http.get(peer.url(QStringLiteral("/page.htm"))); }), 0);
 }

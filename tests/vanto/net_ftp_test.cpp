@@ -49,21 +49,22 @@ class FtpTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
-        ftp.setRemoteHost(peer.server->address());
-        ftp.setUser(QStringLiteral("user"));
-        ftp.setPassword(QStringLiteral("secret"));
         ftp.setStallTimeout(10000);
     }
     QString local(const QString& name) const { return tmp.filePath(name); }
+    FtpLogon as(const QString& password) const {
+        return FtpLogon(peer.server->address(), QStringLiteral("user"), password);
+    }
+    void logon() { ftp.logon(as(QStringLiteral("secret"))); }
 
     FtpPeer peer;
     QTemporaryDir tmp;
     FTP ftp;
 };
 
-TEST_F(FtpTest, RemotePathIsTheLogOnDirectoryAndThenTheServersNameForEachChange) {
-    ftp.setAction(FTP::Logon);
-    EXPECT_EQ(ftp.RemotePath(), "/pub");
+TEST_F(FtpTest, TheDirectoryIsTheLogOnDirectoryAndThenTheServersNameForEachChange) {
+    logon();
+    EXPECT_EQ(ftp.currentDirectory(), "/pub");
     const struct {
         const char* set;
         const char* reads;
@@ -72,50 +73,48 @@ TEST_F(FtpTest, RemotePathIsTheLogOnDirectoryAndThenTheServersNameForEachChange)
         {"pub/sub/", "/pub/sub"}, {"/pub", "/pub"}, {".", "/pub"},
     };
     for (const auto& s : steps) {
-        ftp.setRemotePath(QString::fromUtf8(s.set));
-        EXPECT_EQ(ftp.RemotePath(), QString::fromUtf8(s.reads)) << "after " << s.set;
+        EXPECT_EQ(ftp.changeDirectory(QString::fromUtf8(s.set)), QString::fromUtf8(s.reads))
+            << "after " << s.set;
+        EXPECT_EQ(ftp.currentDirectory(), QString::fromUtf8(s.reads)) << "after " << s.set;
     }
 }
 
 TEST_F(FtpTest, OneControlConnectionServesEveryActionFromLogOnToLogOff) {
     peer.put(QStringLiteral("pub/sub/a.txt"), "a\r\n");
-    ftp.setAction(FTP::Logon);
-    ftp.setRemotePath(QStringLiteral("sub"));
-    ftp.setAction(FTP::ListDirectoryLong);
-    ftp.setRemoteFile(QStringLiteral("a.txt"));
-    ftp.setLocalFile(local("a.txt"));
-    ftp.setAction(FTP::Download);
-    ftp.setRemoteFile(QStringLiteral("b.txt"));
-    ftp.setAction(FTP::Upload);
-    ftp.setAltFile(QStringLiteral("c.txt"));
-    ftp.setAction(FTP::RenameFile);
-    ftp.setRemotePath(QStringLiteral(".."));
-    ftp.setAction(FTP::Logoff);
+    logon();
+    ftp.changeDirectory(QStringLiteral("sub"));
+    EXPECT_EQ(ftp.list(), FTP::ListingForm::Long);
+    EXPECT_EQ(ftp.list(true), FTP::ListingForm::Machine);
+    ftp.download(QStringLiteral("a.txt"), local("a.txt"), FTP::Text);
+    ftp.upload(local("a.txt"), QStringLiteral("b.txt"), FTP::Text);
+    ftp.rename(QStringLiteral("b.txt"), QStringLiteral("c.txt"));
+    ftp.changeDirectory(QStringLiteral(".."));
+    ftp.logoff();
     EXPECT_EQ(peer.connections(), 1);
     EXPECT_EQ(peer.get(QStringLiteral("pub/sub/c.txt")), "a\n");
 }
 
 TEST_F(FtpTest, ARefusedOrMissingDirectoryThrows20142AndKeepsThePath) {
     peer.put(QStringLiteral("pub/plain.txt"), "x");
-    ftp.setAction(FTP::Logon);
-    ftp.setRemotePath(QStringLiteral("sub"));
+    logon();
+    ftp.changeDirectory(QStringLiteral("sub"));
     for (const char* dir : {"missing", "/pub/secret", "/pub/plain.txt", "../nowhere"}) {
         QString text;
-        EXPECT_EQ(errorOf([&] { ftp.setRemotePath(QString::fromUtf8(dir)); }, &text), 20142) << dir;
+        EXPECT_EQ(errorOf([&] { ftp.changeDirectory(QString::fromUtf8(dir)); }, &text), 20142)
+            << dir;
         EXPECT_FALSE(text.isEmpty());
-        EXPECT_EQ(ftp.RemotePath(), "/pub/sub") << dir;
+        EXPECT_EQ(ftp.currentDirectory(), "/pub/sub") << dir;
     }
     // The connection is still good.
-    ftp.setRemotePath(QStringLiteral(".."));
-    EXPECT_EQ(ftp.RemotePath(), "/pub");
+    EXPECT_EQ(ftp.changeDirectory(QStringLiteral("..")), "/pub");
 }
 
 TEST_F(FtpTest, TheLongListingSendsOneDirListPerLineBetweenStartAndEnd) {
     peer.put(QStringLiteral("pub/a.txt"), "aaa");
     peer.put(QStringLiteral("pub/b file.htm"), "b");
     EventLog log(ftp);
-    ftp.setAction(FTP::Logon);
-    ftp.setAction(FTP::ListDirectoryLong);
+    logon();
+    ftp.list();
     ASSERT_EQ(log.events.size(), 6) << log.events.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(log.events.first(), "start");
     EXPECT_EQ(log.events.last(), "end");
@@ -127,7 +126,7 @@ TEST_F(FtpTest, TheLongListingSendsOneDirListPerLineBetweenStartAndEnd) {
     }
     EXPECT_EQ(names, (QStringList{"a.txt", "file.htm", "secret", "sub"}));
     EXPECT_TRUE(log.events[2].endsWith("b file.htm"));
-    EXPECT_EQ(ftp.RemotePath(), "/pub");
+    EXPECT_EQ(ftp.currentDirectory(), "/pub");
 }
 
 TEST_F(FtpTest, TextAndBinaryTransfersComeBackByteForByte) {
@@ -135,26 +134,22 @@ TEST_F(FtpTest, TextAndBinaryTransfersComeBackByteForByte) {
     for (int i = 0; i < 4096; ++i) binary += char((i * 7 + i / 13) & 0xff);
     binary += "\nbare\rends\n";
     const struct {
-        int mode;
+        FTP::Modes mode;
         QByteArray content;
     } cases[] = {
         {FTP::Text, bytes("first line\r\nwith\0NUL\r\n\x80\xe9\xff high\r\n\r\nlast")},
         {FTP::Text, QByteArray()},
         {FTP::Binary, binary},
     };
-    ftp.setAction(FTP::Logon);
+    logon();
     for (const auto& c : cases) {
         EventLog log(ftp);
         writeLocal(local("up.bin"), c.content);
-        ftp.setTransferMode(c.mode);
-        ftp.setLocalFile(local("up.bin"));
-        ftp.setRemoteFile(QStringLiteral("round.bin"));
-        ftp.setAction(FTP::Upload);
+        ftp.upload(local("up.bin"), QStringLiteral("round.bin"), c.mode);
         if (c.mode == FTP::Binary) {
             EXPECT_EQ(peer.get(QStringLiteral("pub/round.bin")), c.content);
         }
-        ftp.setLocalFile(local("down.bin"));
-        ftp.setAction(FTP::Download);
+        ftp.download(QStringLiteral("round.bin"), local("down.bin"), c.mode);
         EXPECT_EQ(readLocal(local("down.bin")), c.content) << "mode " << c.mode;
         EXPECT_EQ(log.events, (QStringList{"start", "end", "start", "end"}));
     }
@@ -162,72 +157,60 @@ TEST_F(FtpTest, TextAndBinaryTransfersComeBackByteForByte) {
 
 TEST_F(FtpTest, ADownloadWhileLoggedOffLogsOnAgainAtTheCurrentPath) {
     peer.put(QStringLiteral("pub/sub/inner.txt"), "inner\r\n");
-    ftp.setAction(FTP::Logon);
-    ftp.setRemotePath(QStringLiteral("sub"));
-    ftp.setAction(FTP::Logoff);
-    ftp.setRemoteFile(QStringLiteral("inner.txt"));
-    ftp.setLocalFile(local("inner.txt"));
-    ftp.setTransferMode(FTP::Text);
-    ftp.setAction(FTP::Download);
+    logon();
+    ftp.changeDirectory(QStringLiteral("sub"));
+    ftp.logoff();
+    ftp.download(QStringLiteral("inner.txt"), local("inner.txt"), FTP::Text);
     EXPECT_EQ(readLocal(local("inner.txt")), "inner\r\n");
-    EXPECT_EQ(ftp.RemotePath(), "/pub/sub");
+    EXPECT_EQ(ftp.currentDirectory(), "/pub/sub");
     // And an upload likewise.
-    ftp.setAction(FTP::Logoff);
-    ftp.setRemoteFile(QStringLiteral("back.txt"));
-    ftp.setAction(FTP::Upload);
+    ftp.logoff();
+    ftp.upload(local("inner.txt"), QStringLiteral("back.txt"), FTP::Text);
     EXPECT_EQ(peer.get(QStringLiteral("pub/sub/back.txt")), "inner\n");  // the server keeps LF
 }
 
 TEST_F(FtpTest, ALogOnIsKeptForTheNextToTheSameSiteAndClosedAfterAQuietWhile) {
     ftp.setQuietCloseTime(500);
-    ftp.setAction(FTP::Logon);
-    ftp.setRemotePath(QStringLiteral("sub"));
-    ftp.setAction(FTP::Logoff);
-    ftp.setAction(FTP::Logon);
-    EXPECT_EQ(ftp.RemotePath(), "/pub");  // where a log-on puts us, as after a fresh one
-    ftp.setAction(FTP::ListDirectoryLong);
-    ftp.setAction(FTP::Logoff);
+    logon();
+    ftp.changeDirectory(QStringLiteral("sub"));
+    ftp.logoff();
+    logon();
+    EXPECT_EQ(ftp.currentDirectory(), "/pub");  // where a log-on puts us, as after a fresh one
+    ftp.list();
+    ftp.logoff();
     EXPECT_EQ(peer.connections(), 1);
     // Other credentials are a log-on of their own; a failed one keeps nothing.
-    ftp.setPassword(QStringLiteral("wrong"));
-    EXPECT_NE(errorOf([&] { ftp.setAction(FTP::Logon); }), 0);
-    ftp.setAction(FTP::Logoff);
-    ftp.setPassword(QStringLiteral("secret"));
-    ftp.setAction(FTP::Logon);
-    ftp.setAction(FTP::Logoff);
+    EXPECT_NE(errorOf([&] { ftp.logon(as(QStringLiteral("wrong"))); }), 0);
+    ftp.logoff();
+    logon();
+    ftp.logoff();
     EXPECT_EQ(peer.connections(), 3);
     QTest::qWait(800);  // the quiet while passes
-    ftp.setAction(FTP::Logon);
-    ftp.setAction(FTP::Logoff);
+    logon();
+    ftp.logoff();
     EXPECT_EQ(peer.connections(), 4);
 }
 
 TEST_F(FtpTest, DeleteRenameAndDirectoriesChangeTheServer) {
     peer.put(QStringLiteral("pub/old.txt"), "o");
     peer.put(QStringLiteral("pub/gone.txt"), "g");
-    ftp.setAction(FTP::Logon);
-    ftp.setRemoteFile(QStringLiteral("gone.txt"));
-    ftp.setAction(FTP::DeleteFile);
+    logon();
+    ftp.deleteFile(QStringLiteral("gone.txt"));
     EXPECT_FALSE(QFile::exists(peer.path(QStringLiteral("pub/gone.txt"))));
-    ftp.setRemoteFile(QStringLiteral("old.txt"));
-    ftp.setAltFile(QStringLiteral("new.txt"));
-    ftp.setAction(FTP::RenameFile);
+    ftp.rename(QStringLiteral("old.txt"), QStringLiteral("new.txt"));
     EXPECT_EQ(peer.get(QStringLiteral("pub/new.txt")), "o");
     EXPECT_FALSE(QFile::exists(peer.path(QStringLiteral("pub/old.txt"))));
-    ftp.setRemoteFile(QStringLiteral("made"));
-    ftp.setAction(FTP::MakeDirectory);
+    ftp.makeDirectory(QStringLiteral("made"));
     EXPECT_TRUE(QFileInfo(peer.path(QStringLiteral("pub/made"))).isDir());
-    ftp.setAction(FTP::RemoveDirectory);
+    ftp.removeDirectory(QStringLiteral("made"));
     EXPECT_FALSE(QFileInfo::exists(peer.path(QStringLiteral("pub/made"))));
     // Deleting what is not there fails with the server's reply; the session goes on.
-    ftp.setRemoteFile(QStringLiteral("gone.txt"));
     QString text;
-    const int n = errorOf([&] { ftp.setAction(FTP::DeleteFile); }, &text);
+    const int n = errorOf([&] { ftp.deleteFile(QStringLiteral("gone.txt")); }, &text);
     EXPECT_NE(n, 0);
     EXPECT_NE(n, 20142);
     EXPECT_TRUE(text.startsWith("550")) << text.toStdString();
-    ftp.setRemotePath(QStringLiteral("sub"));
-    EXPECT_EQ(ftp.RemotePath(), "/pub/sub");
+    EXPECT_EQ(ftp.changeDirectory(QStringLiteral("sub")), "/pub/sub");
 }
 
 TEST(FtpFileStatus, SizeAndTimeAsTheServerTellsThem) {
@@ -243,52 +226,48 @@ TEST(FtpFileStatus, SizeAndTimeAsTheServerTellsThem) {
             ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
         }
         FTP ftp;
-        ftp.setRemoteHost(peer.server->address());
-        ftp.setUser(QStringLiteral("user"));
-        ftp.setPassword(QStringLiteral("secret"));
-        ftp.setAction(FTP::Logon);
-        ftp.setRemoteFile(QStringLiteral("page.htm"));
-        ftp.setAction(FTP::FileStatus);
-        RemoteFileStatus st = ftp.FileStatusResult();
+        ftp.logon(
+            FtpLogon(peer.server->address(), QStringLiteral("user"), QStringLiteral("secret")));
+        RemoteFileStatus st = ftp.fileStatus(QStringLiteral("page.htm"));
         EXPECT_TRUE(st.exists);
         EXPECT_EQ(st.size, 12);
         EXPECT_EQ(st.modified, mdtm ? when : QDateTime());
         // A missing file is an answer, not a failure, and the session goes on.
-        ftp.setRemoteFile(QStringLiteral("gone.htm"));
-        EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::FileStatus); }), 0);
-        st = ftp.FileStatusResult();
+        EXPECT_EQ(errorOf([&] { st = ftp.fileStatus(QStringLiteral("gone.htm")); }), 0);
         EXPECT_FALSE(st.exists);
         EXPECT_EQ(st.size, -1);
         EXPECT_FALSE(st.modified.isValid());
-        ftp.setRemotePath(QStringLiteral("sub"));
-        EXPECT_EQ(ftp.RemotePath(), "/pub/sub");
+        EXPECT_EQ(ftp.changeDirectory(QStringLiteral("sub")), "/pub/sub");
     }
 }
 
 TEST_F(FtpTest, NamesWithLineBreaksNeverReachTheServer) {
     peer.put(QStringLiteral("pub/keep.txt"), "k");
-    ftp.setAction(FTP::Logon);
+    logon();
     for (const char* name : {"x\r\nDELE keep.txt", "x\nDELE keep.txt", "keep.txt\r"}) {
-        ftp.setRemoteFile(QString::fromUtf8(name));
-        EXPECT_NE(errorOf([&] { ftp.setAction(FTP::DeleteFile); }), 0);
-        ftp.setLocalFile(local("x"));
-        EXPECT_NE(errorOf([&] { ftp.setAction(FTP::Download); }), 0);
+        const QString n = QString::fromUtf8(name);
+        EXPECT_NE(errorOf([&] { ftp.deleteFile(n); }), 0);
+        EXPECT_NE(errorOf([&] { ftp.download(n, local("x"), FTP::Text); }), 0);
+        EXPECT_NE(errorOf([&] { ftp.makeDirectory(n); }), 0);
+        EXPECT_NE(errorOf([&] { ftp.fileStatus(n); }), 0);
     }
-    ftp.setRemoteFile(QStringLiteral("keep.txt"));
-    ftp.setAltFile(QStringLiteral("k2\r\nDELE keep.txt"));
-    EXPECT_NE(errorOf([&] { ftp.setAction(FTP::RenameFile); }), 0);
-    EXPECT_NE(errorOf([&] { ftp.setRemotePath(QStringLiteral("sub\r\nDELE keep.txt")); }), 0);
+    EXPECT_NE(errorOf([&] {
+                  ftp.rename(QStringLiteral("keep.txt"), QStringLiteral("k2\r\nDELE keep.txt"));
+              }),
+              0);
+    EXPECT_NE(errorOf([&] { ftp.changeDirectory(QStringLiteral("sub\r\nDELE keep.txt")); }), 0);
     EXPECT_EQ(peer.get(QStringLiteral("pub/keep.txt")), "k");
 }
 
 TEST_F(FtpTest, AMissingFileFailsTheDownloadAndLeavesTheLocalFileAlone) {
     writeLocal(local("have.txt"), "old content");
     EventLog log(ftp);
-    ftp.setAction(FTP::Logon);
-    ftp.setRemoteFile(QStringLiteral("nothing.txt"));
-    ftp.setLocalFile(local("have.txt"));
+    logon();
     QString text;
-    EXPECT_NE(errorOf([&] { ftp.setAction(FTP::Download); }, &text), 0);
+    EXPECT_NE(
+        errorOf([&] { ftp.download(QStringLiteral("nothing.txt"), local("have.txt"), FTP::Text); },
+                &text),
+        0);
     EXPECT_TRUE(text.startsWith("550")) << text.toStdString();
     EXPECT_EQ(readLocal(local("have.txt")), "old content");
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"have.txt"});
@@ -300,29 +279,29 @@ TEST_F(FtpTest, ADownloadThatCannotBeWrittenSaysSo) {
     QByteArray big;
     while (big.size() < (5 << 20)) big += "a line of the large file\r\n";
     peer.put(QStringLiteral("pub/big.txt"), big);
-    ftp.setAction(FTP::Logon);
-    ftp.setTransferMode(FTP::Binary);
-    ftp.setRemoteFile(QStringLiteral("big.txt"));
-    ftp.setLocalFile(QStringLiteral("/dev/full"));
+    logon();
     QString text;
-    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::Download); }, &text), componenterror::LocalFile);
+    EXPECT_EQ(errorOf(
+                  [&] {
+                      ftp.download(QStringLiteral("big.txt"), QStringLiteral("/dev/full"),
+                                   FTP::Binary);
+                  },
+                  &text),
+              componenterror::LocalFile);
     EXPECT_TRUE(text.startsWith("The local file /dev/full could not be written: "))
         << text.toStdString();
     // The component goes on working.
-    ftp.setLocalFile(local("big.txt"));
-    ftp.setAction(FTP::Download);
+    ftp.download(QStringLiteral("big.txt"), local("big.txt"), FTP::Binary);
     EXPECT_EQ(readLocal(local("big.txt")), big);
 }
 
 TEST_F(FtpTest, AWrongPasswordFailsTheLogOn) {
-    ftp.setPassword(QStringLiteral("wrong"));
     QString text;
-    const int n = errorOf([&] { ftp.setAction(FTP::Logon); }, &text);
+    const int n = errorOf([&] { ftp.logon(as(QStringLiteral("wrong"))); }, &text);
     EXPECT_NE(n, 0);
     EXPECT_TRUE(text.startsWith("530")) << text.toStdString();
-    ftp.setPassword(QStringLiteral("secret"));
-    ftp.setAction(FTP::Logon);
-    EXPECT_EQ(ftp.RemotePath(), "/pub");
+    logon();
+    EXPECT_EQ(ftp.currentDirectory(), "/pub");
 }
 
 // A user name and password stored in Latin-1 by an older version reach the server as those bytes.
@@ -331,29 +310,30 @@ TEST(FtpLogOn, BytesOfTheUserAndPasswordThatAreNotUtf8ReachTheServerAsTheyAre) {
                   QString::fromUtf8("p\xc3\xa4ss\xc3\x9fwort"), "--latin1-login"});
     ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
     FTP ftp;
-    ftp.setRemoteHost(peer.server->address());
     ftp.setStallTimeout(10000);
-    ftp.setUser(rawtext::decode("j\xfcrgen"));
-    ftp.setPassword(rawtext::decode("p\xe4ss\xdfwort"));
-    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::Logon); }), 0);
-    EXPECT_EQ(ftp.RemotePath(), "/pub");
+    EXPECT_EQ(errorOf([&] {
+                  ftp.logon(FtpLogon(peer.server->address(), rawtext::decode("j\xfcrgen"),
+                                     rawtext::decode("p\xe4ss\xdfwort")));
+              }),
+              0);
+    EXPECT_EQ(ftp.currentDirectory(), "/pub");
 }
 
 TEST_F(FtpTest, AStalledDownloadEndsWithAnErrorWhileTheEventLoopRuns) {
     peer.put(QStringLiteral("pub/stall.txt"), "never sent");
     writeLocal(local("stall.txt"), "before");
     ftp.setStallTimeout(1500);
-    ftp.setAction(FTP::Logon);
+    logon();
     EventLog log(ftp);
     int ticks = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(100);
-    ftp.setRemoteFile(QStringLiteral("stall.txt"));
-    ftp.setLocalFile(local("stall.txt"));
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::Download); }), 20028);
+    EXPECT_EQ(
+        errorOf([&] { ftp.download(QStringLiteral("stall.txt"), local("stall.txt"), FTP::Text); }),
+        20028);
     EXPECT_GE(clock.elapsed(), 1400);
     EXPECT_LT(clock.elapsed(), 8000);
     EXPECT_GE(ticks, 8);  // the window kept running
@@ -361,55 +341,52 @@ TEST_F(FtpTest, AStalledDownloadEndsWithAnErrorWhileTheEventLoopRuns) {
     EXPECT_EQ(readLocal(local("stall.txt")), "before");
     // The component recovers: the next action logs on again.
     peer.put(QStringLiteral("pub/fine.txt"), "fine");
-    ftp.setRemoteFile(QStringLiteral("fine.txt"));
-    ftp.setAction(FTP::Download);
+    ftp.download(QStringLiteral("fine.txt"), local("stall.txt"), FTP::Text);
     EXPECT_EQ(readLocal(local("stall.txt")), "fine");
 }
 
 TEST_F(FtpTest, ALogOffRequestedDuringATransferEndsIt) {
     peer.put(QStringLiteral("pub/stall.txt"), "never sent");
     ftp.setStallTimeout(20000);
-    ftp.setAction(FTP::Logon);
+    logon();
     EventLog log(ftp);
     int logoffError = -1;
-    QTimer::singleShot(300, [&] { logoffError = errorOf([&] { ftp.setAction(FTP::Logoff); }); });
-    ftp.setRemoteFile(QStringLiteral("stall.txt"));
-    ftp.setLocalFile(local("stall.txt"));
+    QTimer::singleShot(300, [&] { logoffError = errorOf([&] { ftp.logoff(); }); });
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::Download); }), 20042);
+    EXPECT_EQ(
+        errorOf([&] { ftp.download(QStringLiteral("stall.txt"), local("stall.txt"), FTP::Text); }),
+        20042);
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(logoffError, 0);
     EXPECT_EQ(log.events, (QStringList{"start", "end"}));
-    EXPECT_EQ(ftp.Action(), 0);
-    ftp.setAction(FTP::Logon);
-    EXPECT_EQ(ftp.RemotePath(), "/pub");
+    EXPECT_FALSE(ftp.busy());
+    logon();
+    EXPECT_EQ(ftp.currentDirectory(), "/pub");
 }
 
 TEST_F(FtpTest, AConnectionDroppedMidTransferIsAnError) {
     peer.put(QStringLiteral("pub/drop.txt"), "x");
-    ftp.setAction(FTP::Logon);
+    logon();
     EventLog log(ftp);
-    ftp.setRemoteFile(QStringLiteral("drop.txt"));
-    ftp.setLocalFile(local("drop.txt"));
-    const int n = errorOf([&] { ftp.setAction(FTP::Download); });
+    const int n =
+        errorOf([&] { ftp.download(QStringLiteral("drop.txt"), local("drop.txt"), FTP::Text); });
     EXPECT_NE(n, 0);
     EXPECT_EQ(log.frame(), (QStringList{"start", QStringLiteral("error %1").arg(n), "end"}));
     EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    ftp.setAction(FTP::Logon);
-    EXPECT_EQ(ftp.RemotePath(), "/pub");
+    logon();
+    EXPECT_EQ(ftp.currentDirectory(), "/pub");
 }
 
-TEST(FtpAddress, AHostThatCannotBeAnAddressIsRefusedWhenSet) {
-    FTP ftp;
+TEST(FtpAddress, AHostThatCannotBeAnAddressIsRefusedBeforeAnyLogOn) {
     // A scheme names the protocol; only the four the drives speak are addresses.
     for (const char* bad : {"two words", "host:99999", "host:", "a\r\nb", "http://host", "sftp://",
                             "ftp://host/dir", "gopher://host:70"})
-        EXPECT_NE(errorOf([&] { ftp.setRemoteHost(QString::fromUtf8(bad)); }), 0) << bad;
+        EXPECT_NE(errorOf([&] { FtpLogon(QString::fromUtf8(bad), {}, {}); }), 0) << bad;
     for (const char* good :
          {"ftp.example.com", "127.0.0.1:2121", "[::1]:21", "host_1", "ftp://host",
           "ftpes://host:2121", "FTPS://host", "sftp://[::1]:22", "sftp://host/"})
-        EXPECT_EQ(errorOf([&] { ftp.setRemoteHost(QString::fromUtf8(good)); }), 0) << good;
+        EXPECT_EQ(errorOf([&] { FtpLogon(QString::fromUtf8(good), {}, {}); }), 0) << good;
 }
 
 // Servers that misbehave end the log-on with an error, in bounded time.
@@ -425,11 +402,10 @@ TEST(FtpBadServers, GarbageSilenceOrAClosedConnectionFailTheLogOn) {
         }
         FTP ftp;
         ftp.setStallTimeout(1500);
-        ftp.setRemoteHost(address);
-        ftp.setUser(QStringLiteral("user"));
         QElapsedTimer clock;
         clock.start();
-        EXPECT_NE(errorOf([&] { ftp.setAction(FTP::Logon); }), 0) << mode;
+        EXPECT_NE(errorOf([&] { ftp.logon(FtpLogon(address, QStringLiteral("user"), {})); }), 0)
+            << mode;
         EXPECT_LT(clock.elapsed(), 6000) << mode;
     }
 }
@@ -438,12 +414,9 @@ TEST(FtpBadServers, AHugeListingLineIsRefused) {
     FtpPeer peer({"--huge-line", QString::number(20 * 1024 * 1024)});
     ASSERT_TRUE(peer.server->started());
     FTP ftp;
-    ftp.setRemoteHost(peer.server->address());
-    ftp.setUser(QStringLiteral("user"));
-    ftp.setPassword(QStringLiteral("secret"));
     EventLog log(ftp);
-    ftp.setAction(FTP::Logon);
-    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::ListDirectoryLong); }), 20204);
+    ftp.logon(FtpLogon(peer.server->address(), QStringLiteral("user"), QStringLiteral("secret")));
+    EXPECT_EQ(errorOf([&] { ftp.list(); }), 20204);
     EXPECT_EQ(log.events, (QStringList{"start", "error 20204", "end"}));
 }
 

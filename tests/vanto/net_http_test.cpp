@@ -36,8 +36,7 @@ class HttpTest : public ::testing::Test {
     }
     int get(const QString& url, QString* description = nullptr) {
         body.clear();
-        http.setURL(url);
-        return errorOf([&] { http.setAction(HTTP::Get); }, description);
+        return errorOf([&] { http.get(url); }, description);
     }
 
     HttpPeer peer;

@@ -148,11 +148,9 @@ class KnownHostsTest : public ::testing::Test {
     int logOn(QString* why = nullptr) {
         FTP ftp;
         ftp.setStallTimeout(15000);
-        ftp.setRemoteHost(sshd.address());
-        ftp.setUser(Sshd::userName());
         try {
-            ftp.setAction(FTP::Logon);
-            ftp.setAction(FTP::Logoff);
+            ftp.logon(FtpLogon(sshd.address(), Sshd::userName(), {}));
+            ftp.logoff();
         } catch (const ComponentError& e) {
             if (why) *why = e.description;
             return e.number;
@@ -213,11 +211,9 @@ TEST_F(KnownHostsTest, AServerWithSeveralHostKeysIsAskedForTheTypeThatIsKnown) {
     useKey(both.userKey());
     FTP ftp;
     ftp.setStallTimeout(15000);
-    ftp.setRemoteHost(both.address());
-    ftp.setUser(Sshd::userName());
     ScriptedPrompts none;
-    ftp.setAction(FTP::Logon);
-    ftp.setAction(FTP::Logoff);
+    ftp.logon(FtpLogon(both.address(), Sshd::userName(), {}));
+    ftp.logoff();
 }
 
 TEST_F(KnownHostsTest, ANegatedOrOtherPortEntryLeavesTheServerUnknown) {

@@ -91,6 +91,7 @@ class SecureNetTest : public ::testing::Test {
     QTemporaryDir tmp;
     TestCertificates certs;
     FTP ftp;
+    FtpLogon account;  // where and as whom ftp logs on
 
   private:
     QByteArray m_oldHome, m_oldSock;
@@ -108,64 +109,54 @@ TEST_P(VsftpdTest, EveryActionWorksOverTlsWithTheSessionReusedForData) {
     Vsftpd server(cert, implicitTls);
     ASSERT_TRUE(server.started()) << server.errors().toStdString();
     server.put(QStringLiteral("pub/page.html"), "<p>old</p>\r\n");
-    ftp.setRemoteHost(QStringLiteral("%1://127.0.0.1:%2")
-                          .arg(implicitTls ? QStringLiteral("ftps") : QStringLiteral("ftpes"))
-                          .arg(server.port()));
-    ftp.setUser(QStringLiteral("anonymous"));
-    ftp.setPassword(QStringLiteral("guest"));
+    account = FtpLogon(QStringLiteral("%1://127.0.0.1:%2")
+                           .arg(implicitTls ? QStringLiteral("ftps") : QStringLiteral("ftpes"))
+                           .arg(server.port()),
+                       QStringLiteral("anonymous"), QStringLiteral("guest"));
     ScriptedPrompts prompts;  // a trusted authority: no question
 
     // Without a chroot (it runs as any user) the anonymous root is the server's own path.
     const QString top = QDir::cleanPath(server.path(QString()));
     try {
-        ftp.setAction(FTP::Logon);
-        EXPECT_EQ(ftp.RemotePath(), top);
-        ftp.setRemotePath(QStringLiteral("pub"));
-        EXPECT_EQ(ftp.RemotePath(), top + QStringLiteral("/pub"));
+        ftp.logon(account);
+        EXPECT_EQ(ftp.currentDirectory(), top);
+        ftp.changeDirectory(QStringLiteral("pub"));
+        EXPECT_EQ(ftp.currentDirectory(), top + QStringLiteral("/pub"));
         {
             EventLog log(ftp);
-            ftp.setAction(FTP::ListDirectoryLong);
+            ftp.list();
             EXPECT_EQ(names(log), QStringList{"page.html"});
         }
         // Text mode keeps the CR LF of the file; binary sends every byte.
         const QByteArray text = "<p>new</p>\r\nline two\r\n";
         const QByteArray binary("\x00\xff\r\n\n\r", 6);
         for (const auto& [mode, content] :
-             {std::pair{int(FTP::Text), text}, std::pair{int(FTP::Binary), binary}}) {
+             {std::pair{FTP::Text, text}, std::pair{FTP::Binary, binary}}) {
             writeLocal(local(QStringLiteral("up")), content);
-            ftp.setTransferMode(mode);
-            ftp.setLocalFile(local(QStringLiteral("up")));
-            ftp.setRemoteFile(QStringLiteral("page.html.vanto-part"));
-            ftp.setAction(FTP::Upload);
+            ftp.upload(local(QStringLiteral("up")), QStringLiteral("page.html.vanto-part"), mode);
             EXPECT_EQ(server.get(QStringLiteral("pub/page.html.vanto-part")), content) << mode;
-            ftp.setLocalFile(local(QStringLiteral("down")));
-            ftp.setAction(FTP::Download);
+            ftp.download(QStringLiteral("page.html.vanto-part"), local(QStringLiteral("down")),
+                         mode);
             EXPECT_EQ(readLocal(local(QStringLiteral("down"))), content) << mode;
         }
-        ftp.setRemoteFile(QStringLiteral("page.html"));
-        ftp.setAction(FTP::DeleteFile);
-        ftp.setRemoteFile(QStringLiteral("page.html.vanto-part"));
-        ftp.setAltFile(QStringLiteral("page.html"));
-        ftp.setAction(FTP::RenameFile);
+        ftp.deleteFile(QStringLiteral("page.html"));
+        ftp.rename(QStringLiteral("page.html.vanto-part"), QStringLiteral("page.html"));
         EXPECT_EQ(server.get(QStringLiteral("pub/page.html")), binary);
         EXPECT_FALSE(QFile::exists(server.path(QStringLiteral("pub/page.html.vanto-part"))));
-        ftp.setRemoteFile(QStringLiteral("page.html"));
-        ftp.setAction(FTP::FileStatus);
-        EXPECT_TRUE(ftp.FileStatusResult().exists);
-        EXPECT_EQ(ftp.FileStatusResult().size, binary.size());
-        EXPECT_TRUE(ftp.FileStatusResult().modified.isValid());
-        ftp.setLocalFile(local(QStringLiteral("down")));
-        ftp.setAction(FTP::Download);
+        const RemoteFileStatus st = ftp.fileStatus(QStringLiteral("page.html"));
+        EXPECT_TRUE(st.exists);
+        EXPECT_EQ(st.size, binary.size());
+        EXPECT_TRUE(st.modified.isValid());
+        ftp.download(QStringLiteral("page.html"), local(QStringLiteral("down")), FTP::Binary);
         EXPECT_EQ(readLocal(local(QStringLiteral("down"))), binary);
-        ftp.setRemoteFile(QStringLiteral("new dir"));
-        ftp.setAction(FTP::MakeDirectory);
+        ftp.makeDirectory(QStringLiteral("new dir"));
         EXPECT_TRUE(QFileInfo(server.path(QStringLiteral("pub/new dir"))).isDir());
-        ftp.setAction(FTP::RemoveDirectory);
+        ftp.removeDirectory(QStringLiteral("new dir"));
         EXPECT_FALSE(QFileInfo::exists(server.path(QStringLiteral("pub/new dir"))));
         QString why;
-        EXPECT_EQ(errorOf([&] { ftp.setRemotePath(QStringLiteral("/missing")); }, &why), 20142)
+        EXPECT_EQ(errorOf([&] { ftp.changeDirectory(QStringLiteral("/missing")); }, &why), 20142)
             << why.toStdString();
-        ftp.setAction(FTP::Logoff);
+        ftp.logoff();
     } catch (const ComponentError& e) {
         FAIL() << e.number << " " << e.description.toStdString();
     }
@@ -214,15 +205,13 @@ TEST_F(SecureNetTest, AFailingCertificateStopsTheLogOnBeforeTheUserNameAndAsks) 
             ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
             FTP f;
             f.setStallTimeout(15000);
-            f.setRemoteHost(QStringLiteral("%1://%2").arg(implicitTls ? "ftps" : "ftpes",
-                                                          peer.server->address()));
-            f.setUser(QStringLiteral("user"));
-            f.setPassword(QStringLiteral("secret"));
+            const FtpLogon to(QStringLiteral("%1://%2").arg(implicitTls ? "ftps" : "ftpes",
+                                                            peer.server->address()),
+                              QStringLiteral("user"), QStringLiteral("secret"));
             ScriptedPrompts prompts;
             prompts.message(prompts::Answer::No);
             QString why;
-            EXPECT_EQ(errorOf([&] { f.setAction(FTP::Logon); }, &why),
-                      componenterror::ServerIdentity);
+            EXPECT_EQ(errorOf([&] { f.logon(to); }, &why), componenterror::ServerIdentity);
             ASSERT_EQ(prompts.shown().size(), 1u);
             const auto& asked = prompts.shown()[0];
             EXPECT_EQ(asked.title, "Server Certificate");
@@ -252,12 +241,10 @@ TEST_F(SecureNetTest, ATrustedCertificateIsAcceptedNextTimeAndAChangedOneIsRefus
     {
         ScriptedPrompts prompts;
         prompts.message(prompts::Answer::Yes);
-        ftp.setRemoteHost(site);
-        ftp.setUser(QStringLiteral("user"));
-        ftp.setPassword(QStringLiteral("secret"));
-        ftp.setAction(FTP::Logon);
-        EXPECT_EQ(ftp.RemotePath(), "/");
-        ftp.setAction(FTP::Logoff);
+        account = FtpLogon(site, QStringLiteral("user"), QStringLiteral("secret"));
+        ftp.logon(account);
+        EXPECT_EQ(ftp.currentDirectory(), "/");
+        ftp.logoff();
     }
     EXPECT_TRUE(peer.sawLogon());
     const QFileInfo store(TlsTrust::storePath());
@@ -267,11 +254,8 @@ TEST_F(SecureNetTest, ATrustedCertificateIsAcceptedNextTimeAndAChangedOneIsRefus
     {
         ScriptedPrompts none;  // a new component, the same certificate: no question
         FTP again;
-        again.setRemoteHost(site);
-        again.setUser(QStringLiteral("user"));
-        again.setPassword(QStringLiteral("secret"));
-        again.setAction(FTP::Logon);
-        again.setAction(FTP::Logoff);
+        again.logon(account);
+        again.logoff();
     }
 
     // Another certificate at the same host and port, as a server in the middle would show.
@@ -285,12 +269,10 @@ TEST_F(SecureNetTest, ATrustedCertificateIsAcceptedNextTimeAndAChangedOneIsRefus
     f.close();
     ScriptedPrompts none;  // refused without a question
     FTP changed;
-    changed.setRemoteHost(QStringLiteral("ftpes://") + second.server->address());
-    changed.setUser(QStringLiteral("user"));
-    changed.setPassword(QStringLiteral("secret"));
+    const FtpLogon to(QStringLiteral("ftpes://") + second.server->address(), QStringLiteral("user"),
+                      QStringLiteral("secret"));
     QString why;
-    EXPECT_EQ(errorOf([&] { changed.setAction(FTP::Logon); }, &why),
-              componenterror::ServerIdentity);
+    EXPECT_EQ(errorOf([&] { changed.logon(to); }, &why), componenterror::ServerIdentity);
     EXPECT_TRUE(why.contains(QStringLiteral("Trusted SHA-256 fingerprint: ") + trusted))
         << why.toStdString();
     EXPECT_TRUE(why.contains(QStringLiteral("Presented SHA-256 fingerprint: ")))
@@ -304,11 +286,10 @@ TEST_F(SecureNetTest, AServerWithoutTlsGetsNoUserNameInClearText) {
     FtpsPeer peer({}, {QStringLiteral("--no-tls")});
     ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
     ScriptedPrompts none;
-    ftp.setRemoteHost(QStringLiteral("ftpes://") + peer.server->address());
-    ftp.setUser(QStringLiteral("user"));
-    ftp.setPassword(QStringLiteral("secret"));
+    account = FtpLogon(QStringLiteral("ftpes://") + peer.server->address(), QStringLiteral("user"),
+                       QStringLiteral("secret"));
     QString why;
-    EXPECT_NE(errorOf([&] { ftp.setAction(FTP::Logon); }, &why), 0);
+    EXPECT_NE(errorOf([&] { ftp.logon(account); }, &why), 0);
     EXPECT_TRUE(why.startsWith(QStringLiteral("The server does not offer TLS (server ") +
                                peer.server->address()))
         << why.toStdString();
@@ -322,8 +303,7 @@ class SshdTest : public SecureNetTest {
     void SetUp() override {
         SecureNetTest::SetUp();
         ASSERT_TRUE(sshd.started()) << sshd.errors().toStdString();
-        ftp.setRemoteHost(sshd.address());
-        ftp.setUser(Sshd::userName());
+        account = FtpLogon(sshd.address(), Sshd::userName(), {});
     }
     void knowHost(const QString& file) {
         QDir().mkpath(QFileInfo(file).absolutePath());
@@ -349,13 +329,13 @@ TEST_F(SshdTest, AKeyFileLogsOnAndEveryActionWorks) {
     writeLocal(remote(QStringLiteral("site/index.html")), "<p>old</p>\r\n");
     QDir().mkpath(remote(QStringLiteral("site/old dir")));
 
-    ftp.setAction(FTP::Logon);
-    EXPECT_TRUE(ftp.RemotePath().startsWith(QLatin1Char('/')));
-    ftp.setRemotePath(remote(QStringLiteral("site/old dir/..")));
-    EXPECT_EQ(ftp.RemotePath(), remote(QStringLiteral("site")));
+    ftp.logon(account);
+    EXPECT_TRUE(ftp.currentDirectory().startsWith(QLatin1Char('/')));
+    ftp.changeDirectory(remote(QStringLiteral("site/old dir/..")));
+    EXPECT_EQ(ftp.currentDirectory(), remote(QStringLiteral("site")));
     {
         EventLog log(ftp);
-        ftp.setAction(FTP::ListDirectoryLong);
+        ftp.list();
         EXPECT_EQ(names(log), (QStringList{"index.html", "old dir"}));
         EXPECT_EQ(log.frame(), (QStringList{"start", "end"}));
         bool dirSeen = false;
@@ -366,41 +346,32 @@ TEST_F(SshdTest, AKeyFileLogsOnAndEveryActionWorks) {
     }
     // No text mode: both modes send the bytes unchanged.
     const QByteArray content("<p>new</p>\r\nbare lf\nbare cr\r\x00\xff", 31);
-    for (const int mode : {int(FTP::Text), int(FTP::Binary)}) {
+    for (const FTP::Modes mode : {FTP::Text, FTP::Binary}) {
         writeLocal(local(QStringLiteral("up")), content);
-        ftp.setTransferMode(mode);
-        ftp.setLocalFile(local(QStringLiteral("up")));
-        ftp.setRemoteFile(QStringLiteral("index.html.vanto-part"));
-        ftp.setAction(FTP::Upload);
+        ftp.upload(local(QStringLiteral("up")), QStringLiteral("index.html.vanto-part"), mode);
         EXPECT_EQ(readLocal(remote(QStringLiteral("site/index.html.vanto-part"))), content);
-        ftp.setLocalFile(local(QStringLiteral("down")));
-        ftp.setAction(FTP::Download);
+        ftp.download(QStringLiteral("index.html.vanto-part"), local(QStringLiteral("down")), mode);
         EXPECT_EQ(readLocal(local(QStringLiteral("down"))), content);
     }
     // The save's own steps: a rename over the old file, or delete and rename where refused.
-    ftp.setRemoteFile(QStringLiteral("index.html.vanto-part"));
-    ftp.setAltFile(QStringLiteral("index.html"));
-    if (errorOf([&] { ftp.setAction(FTP::RenameFile); }) != 0) {
-        ftp.setRemoteFile(QStringLiteral("index.html"));
-        ftp.setAction(FTP::DeleteFile);
-        ftp.setRemoteFile(QStringLiteral("index.html.vanto-part"));
-        ftp.setAction(FTP::RenameFile);
+    const QString part = QStringLiteral("index.html.vanto-part");
+    if (errorOf([&] { ftp.rename(part, QStringLiteral("index.html")); }) != 0) {
+        ftp.deleteFile(QStringLiteral("index.html"));
+        ftp.rename(part, QStringLiteral("index.html"));
     }
     EXPECT_EQ(readLocal(remote(QStringLiteral("site/index.html"))), content);
     EXPECT_FALSE(QFile::exists(remote(QStringLiteral("site/index.html.vanto-part"))));
-    ftp.setRemoteFile(QStringLiteral("a \"quoted\" dir"));
-    ftp.setAction(FTP::MakeDirectory);
+    ftp.makeDirectory(QStringLiteral("a \"quoted\" dir"));
     EXPECT_TRUE(QFileInfo(remote(QStringLiteral("site/a \"quoted\" dir"))).isDir());
-    ftp.setAction(FTP::RemoveDirectory);
+    ftp.removeDirectory(QStringLiteral("a \"quoted\" dir"));
     EXPECT_FALSE(QFileInfo::exists(remote(QStringLiteral("site/a \"quoted\" dir"))));
-    ftp.setRemoteFile(QStringLiteral("index.html"));
-    ftp.setAction(FTP::DeleteFile);
+    ftp.deleteFile(QStringLiteral("index.html"));
     EXPECT_FALSE(QFile::exists(remote(QStringLiteral("site/index.html"))));
     QString why;
-    EXPECT_EQ(errorOf([&] { ftp.setRemotePath(remote(QStringLiteral("missing"))); }, &why), 20142)
+    EXPECT_EQ(errorOf([&] { ftp.changeDirectory(remote(QStringLiteral("missing"))); }, &why), 20142)
         << why.toStdString();
-    EXPECT_EQ(ftp.RemotePath(), remote(QStringLiteral("site")));
-    ftp.setAction(FTP::Logoff);
+    EXPECT_EQ(ftp.currentDirectory(), remote(QStringLiteral("site")));
+    ftp.logoff();
 }
 
 TEST_F(SshdTest, TheAgentLogsOnBeforeAnyKeyFileOrPassword) {
@@ -408,10 +379,10 @@ TEST_F(SshdTest, TheAgentLogsOnBeforeAnyKeyFileOrPassword) {
     SshAgent agent(sshd.userKey());
     ASSERT_TRUE(agent.started());
     useKey(sshd.protectedKey());  // would ask for its passphrase if it were tried
-    ftp.setPassword(QString());   // and no password to ask for
+    account = FtpLogon(sshd.address(), Sshd::userName(), {});  // and no password to ask for
     ScriptedPrompts none;
-    ftp.setAction(FTP::Logon);
-    EXPECT_TRUE(ftp.RemotePath().startsWith(QLatin1Char('/')));
+    ftp.logon(account);
+    EXPECT_TRUE(ftp.currentDirectory().startsWith(QLatin1Char('/')));
 }
 
 TEST_F(SshdTest, AProtectedKeyAsksForItsPassphraseWhichIsKeptNowhere) {
@@ -420,7 +391,7 @@ TEST_F(SshdTest, AProtectedKeyAsksForItsPassphraseWhichIsKeptNowhere) {
     {
         ScriptedPrompts prompts;
         prompts.input(QStringLiteral("open sesame"));
-        ftp.setAction(FTP::Logon);
+        ftp.logon(account);
         ASSERT_EQ(prompts.shown().size(), 1u);
         EXPECT_EQ(prompts.shown()[0].title, "Passphrase Required");
         EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("id_ed25519")));
@@ -431,13 +402,10 @@ TEST_F(SshdTest, AProtectedKeyAsksForItsPassphraseWhichIsKeptNowhere) {
     {
         // A key the user gives no passphrase for is passed over; the password comes next.
         FTP other;
-        other.setRemoteHost(sshd.address());
-        other.setUser(Sshd::userName());
-        other.setPassword(QString());
         ScriptedPrompts prompts;
         prompts.input(QString()).input(QString());
         QString why;
-        EXPECT_NE(errorOf([&] { other.setAction(FTP::Logon); }, &why), 0);
+        EXPECT_NE(errorOf([&] { other.logon(account); }, &why), 0);
         ASSERT_EQ(prompts.shown().size(), 2u);
         EXPECT_EQ(prompts.shown()[1].title, "Password Required");
         EXPECT_EQ(why, "This operation has been cancelled.");
@@ -445,13 +413,11 @@ TEST_F(SshdTest, AProtectedKeyAsksForItsPassphraseWhichIsKeptNowhere) {
     {
         // A wrong passphrase is not kept: the next log on asks again.
         FTP third;
-        third.setRemoteHost(sshd.address());
-        third.setUser(Sshd::userName());
         ScriptedPrompts prompts;
         prompts.input(QStringLiteral("wrong words")).input(QString());
-        EXPECT_NE(errorOf([&] { third.setAction(FTP::Logon); }), 0);
+        EXPECT_NE(errorOf([&] { third.logon(account); }), 0);
         prompts.input(QStringLiteral("open sesame"));
-        third.setAction(FTP::Logon);
+        third.logon(account);
         ASSERT_EQ(prompts.shown().size(), 3u);
         EXPECT_EQ(prompts.shown()[0].title, "Passphrase Required");
         EXPECT_EQ(prompts.shown()[1].title, "Password Required");
@@ -466,8 +432,8 @@ TEST_F(SshdTest, HostKeysKnownUnknownAndChanged) {
     knowHost(home() + QStringLiteral("/.ssh/known_hosts"));
     {
         ScriptedPrompts none;
-        ftp.setAction(FTP::Logon);
-        ftp.setAction(FTP::Logoff);
+        ftp.logon(account);
+        ftp.logoff();
     }
     QFile::remove(home() + QStringLiteral("/.ssh/known_hosts"));
 
@@ -491,8 +457,7 @@ TEST_F(SshdTest, HostKeysKnownUnknownAndChanged) {
         ScriptedPrompts prompts;
         prompts.message(prompts::Answer::No);
         QString why;
-        EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::Logon); }, &why),
-                  componenterror::ServerIdentity);
+        EXPECT_EQ(errorOf([&] { ftp.logon(account); }, &why), componenterror::ServerIdentity);
         ASSERT_EQ(prompts.shown().size(), 1u);
         const QString text = prompts.shown()[0].text;
         EXPECT_EQ(prompts.shown()[0].title, "Server Host Key");
@@ -508,16 +473,14 @@ TEST_F(SshdTest, HostKeysKnownUnknownAndChanged) {
     {
         ScriptedPrompts prompts;
         prompts.message(prompts::Answer::Yes);
-        ftp.setAction(FTP::Logon);
-        ftp.setAction(FTP::Logoff);
+        ftp.logon(account);
+        ftp.logoff();
     }
     EXPECT_EQ(readLocal(suiteKnownHosts()), other + '\n' + sshd.knownHostsLine().toUtf8() + '\n');
     {
         ScriptedPrompts none;
         FTP again;
-        again.setRemoteHost(sshd.address());
-        again.setUser(Sshd::userName());
-        again.setAction(FTP::Logon);
+        again.logon(account);
     }
 
     // Changed: another key for the same host and port is refused without a question.
@@ -531,7 +494,7 @@ TEST_F(SshdTest, HostKeysKnownUnknownAndChanged) {
     f.close();
     ScriptedPrompts none;
     QString why;
-    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::Logon); }, &why), componenterror::ServerIdentity);
+    EXPECT_EQ(errorOf([&] { ftp.logon(account); }, &why), componenterror::ServerIdentity);
     EXPECT_TRUE(why.contains(QStringLiteral("The host key of the server 127.0.0.1 (port %1) has "
                                             "changed")
                                  .arg(sshd.port())))
@@ -554,9 +517,7 @@ class SftpPeerTest : public SecureNetTest {
                 ' ' + parts[1] + '\n');
     }
     void logOnTo(const SftpPeer& peer, const QString& password) {
-        ftp.setRemoteHost(peer.address());
-        ftp.setUser(QStringLiteral("user"));
-        ftp.setPassword(password);
+        account = FtpLogon(peer.address(), QStringLiteral("user"), password);
     }
     static bool sawPassword(const SftpPeer& peer) {
         for (const QString& line : peer.record())
@@ -572,20 +533,23 @@ TEST_F(SftpPeerTest, APasswordLogsOnAfterTheKeysAndAWrongOneIsNamed) {
     peer.put(QStringLiteral("a.txt"), "A\r\n");
     ScriptedPrompts none;
     logOnTo(peer, QStringLiteral("secret"));
-    ftp.setAction(FTP::Logon);
-    EXPECT_EQ(ftp.RemotePath(), "/");
+    ftp.logon(account);
+    EXPECT_EQ(ftp.currentDirectory(), "/");
     EventLog log(ftp);
-    ftp.setAction(FTP::ListDirectoryLong);
+    ftp.list();
     EXPECT_EQ(names(log), QStringList{"a.txt"});
-    ftp.setAction(FTP::Logoff);
+    ftp.logoff();
     EXPECT_TRUE(peer.record().contains(QStringLiteral("password user secret")));
 
     FTP wrong;
-    wrong.setRemoteHost(peer.address());
-    wrong.setUser(QStringLiteral("user"));
-    wrong.setPassword(QStringLiteral("guess"));
     QString why;
-    EXPECT_NE(errorOf([&] { wrong.setAction(FTP::Logon); }, &why), 0);
+    EXPECT_NE(errorOf(
+                  [&] {
+                      wrong.logon(FtpLogon(peer.address(), QStringLiteral("user"),
+                                           QStringLiteral("guess")));
+                  },
+                  &why),
+              0);
     EXPECT_EQ(why, QStringLiteral("Log-on refused: wrong user name or password (server "
                                   "127.0.0.1:%1).")
                        .arg(peer.server->port()));
@@ -598,7 +562,7 @@ TEST_F(SftpPeerTest, AnUnknownOrChangedHostKeyGetsNoPassword) {
     {
         ScriptedPrompts prompts;
         prompts.message(prompts::Answer::No);
-        EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::Logon); }), componenterror::ServerIdentity);
+        EXPECT_EQ(errorOf([&] { ftp.logon(account); }), componenterror::ServerIdentity);
     }
     EXPECT_TRUE(peer.record().contains(QStringLiteral("connection")));
     EXPECT_FALSE(sawPassword(peer)) << peer.record().join(QLatin1Char('|')).toStdString();
@@ -613,7 +577,7 @@ TEST_F(SftpPeerTest, AnUnknownOrChangedHostKeyGetsNoPassword) {
     logOnTo(impostor, QStringLiteral("secret"));
     ScriptedPrompts none;
     QString why;
-    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::Logon); }, &why), componenterror::ServerIdentity);
+    EXPECT_EQ(errorOf([&] { ftp.logon(account); }, &why), componenterror::ServerIdentity);
     EXPECT_TRUE(why.contains(QStringLiteral("has changed"))) << why.toStdString();
     EXPECT_FALSE(sawPassword(impostor)) << impostor.record().join(QLatin1Char('|')).toStdString();
 }
@@ -625,11 +589,13 @@ TEST_F(SftpPeerTest, AServerThatStopsMidUploadLeavesTheOldFileWhole) {
     peer.put(QStringLiteral("page.html"), "old page\r\n");
     ScriptedPrompts none;
     logOnTo(peer, QStringLiteral("secret"));
-    ftp.setAction(FTP::Logon);
+    ftp.logon(account);
     writeLocal(local(QStringLiteral("big")), QByteArray(1 << 20, 'x'));
-    ftp.setLocalFile(local(QStringLiteral("big")));
-    ftp.setRemoteFile(QStringLiteral("page.html.vanto-part"));
-    EXPECT_NE(errorOf([&] { ftp.setAction(FTP::Upload); }), 0);
+    EXPECT_NE(errorOf([&] {
+                  ftp.upload(local(QStringLiteral("big")), QStringLiteral("page.html.vanto-part"),
+                             FTP::Text);
+              }),
+              0);
     EXPECT_TRUE(peer.record().contains(QStringLiteral("stopped")));
     EXPECT_EQ(peer.get(QStringLiteral("page.html")), "old page\r\n");
 }
@@ -647,17 +613,14 @@ TEST_F(SftpPeerTest, TheFileStatusIsTheFilesAttributes) {
     }
     ScriptedPrompts none;
     logOnTo(peer, QStringLiteral("secret"));
-    ftp.setAction(FTP::Logon);
-    ftp.setRemotePath(QStringLiteral("/site"));
-    ftp.setRemoteFile(QStringLiteral("page.htm"));
-    ftp.setAction(FTP::FileStatus);
-    RemoteFileStatus st = ftp.FileStatusResult();
+    ftp.logon(account);
+    ftp.changeDirectory(QStringLiteral("/site"));
+    RemoteFileStatus st = ftp.fileStatus(QStringLiteral("page.htm"));
     EXPECT_TRUE(st.exists);
     EXPECT_EQ(st.size, 12);
     EXPECT_EQ(st.modified, when);
-    ftp.setRemoteFile(QStringLiteral("gone.htm"));
-    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::FileStatus); }), 0);
-    EXPECT_FALSE(ftp.FileStatusResult().exists);
+    EXPECT_EQ(errorOf([&] { st = ftp.fileStatus(QStringLiteral("gone.htm")); }), 0);
+    EXPECT_FALSE(st.exists);
 }
 
 TEST_F(SftpPeerTest, TheOverlaysRemoteFilesReadAndWriteOverSftp) {
@@ -697,11 +660,10 @@ TEST_F(SecureNetTest, MissingCertificateAuthoritiesAreNamedWithTheirPackage) {
     ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
     const QString missing = local(QStringLiteral("no-such-dir/ca-certificates.crt"));
     TlsTrust::setAuthorityFile(missing);
-    ftp.setRemoteHost(QStringLiteral("ftpes://") + peer.server->address());
-    ftp.setUser(QStringLiteral("user"));
-    ftp.setPassword(QStringLiteral("secret"));
+    account = FtpLogon(QStringLiteral("ftpes://") + peer.server->address(), QStringLiteral("user"),
+                       QStringLiteral("secret"));
     QString why;
-    EXPECT_EQ(errorOf([&] { ftp.setAction(FTP::Logon); }, &why),
+    EXPECT_EQ(errorOf([&] { ftp.logon(account); }, &why),
               componenterror::LibraryBase + CURLE_SSL_CACERT_BADFILE);
     EXPECT_TRUE(why.contains(missing)) << why.toStdString();
     EXPECT_TRUE(why.contains(QStringLiteral("package ca-certificates"))) << why.toStdString();

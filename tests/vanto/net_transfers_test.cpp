@@ -74,18 +74,15 @@ TEST_F(RemoteTextTest, ListingEntriesGoToTheHandlerThatAskedForThem) {
     QList<QByteArray> entries;
     t.setDirListHandler([&](QByteArrayView e) { entries << e.toByteArray(); });
     FTP& ftp = t.ftp();
-    ftp.setRemoteHost(peer.server->address());
-    ftp.setUser(QStringLiteral("user"));
-    ftp.setPassword(QStringLiteral("secret"));
-    ftp.setAction(FTP::Logon);
+    ftp.logon(FtpLogon(peer.server->address(), QStringLiteral("user"), QStringLiteral("secret")));
     t.setContinue(false);
-    ftp.setAction(FTP::ListDirectoryLong);
+    ftp.list();
     t.waitForTransfer();
     EXPECT_TRUE(t.continue_());
     ASSERT_EQ(entries.size(), 3);
     EXPECT_TRUE(entries[0].endsWith(" one.htm"));
     t.setDirListHandler({});
-    ftp.setAction(FTP::ListDirectoryLong);
+    ftp.list();
     EXPECT_EQ(entries.size(), 3);
 }
 
@@ -251,7 +248,8 @@ TEST_F(SendMailTest, ARefusalOrAnUnreachableRelayGivesTheErrorNumber) {
 
 namespace {
 
-// The dialogs' sequences, property by property as they set them, with the flag.
+// The dialogs' sequences, property by property as they set them, with the flag: the old
+// integer protocol, which goes with FTP::setAction.
 TEST_F(RemoteTextTest, TheDialogSequencesRunAsTheCallersWriteThem) {
     peer.put(QStringLiteral("pub/sub/pic.gif"), QByteArray("GIF89a\0\r\n\x1a\n", 11));
     FTP& ftp = t.ftp();

@@ -230,10 +230,9 @@ QByteArray Transfers::FetchUrlText(const QString& url) {
     retrievedText.clear();
     setContinue(false);
     try {
-        m_http.setURL(url);
         QCoreApplication::processEvents();
         setContinue(false);
-        m_http.setAction(HTTP::Get);
+        m_http.get(url);
         waitForTransfer();
     } catch (const ComponentError& e) {
         // The caller gets "" as for any failure, but a page cut off at the cap must not pass
@@ -261,27 +260,24 @@ int Transfers::SendMail(const QString& to, const QString& subject, const QByteAr
     const EmailSettings settings = m_emailSettings ? m_emailSettings() : EmailSettings{};
     if (settings.address.isEmpty() || settings.relay.isEmpty()) return 1;
     Operation op(*this, QStringLiteral("Sending mail to ") + to);
-    netcommon::quietly([&] { m_smtp.setAction(SMTP::Disconnect); });
-    netcommon::quietly([&] { m_smtp.setAction(SMTP::Reset); });
-    m_smtp.setSubject(subject.isEmpty() ? QStringLiteral("No Subject") : subject);
-    m_smtp.setFrom(settings.address);
-    m_smtp.setMessageText(body);
-    m_smtp.setTo(to);
+    netcommon::quietly([&] { m_smtp.disconnectRelay(); });
+    const MailMessage message{settings.address, to,
+                              subject.isEmpty() ? QStringLiteral("No Subject") : subject, body};
     int result = 0;
+    SmtpLogon logon;
     try {
-        m_smtp.setMailServer(settings.relay);
-        m_smtp.setUser(settings.user);
-        m_smtp.setPassword(settings.user.isEmpty() ? QString() : settings.password);
+        logon = SmtpLogon(settings.relay, settings.user,
+                          settings.user.isEmpty() ? QString() : settings.password);
     } catch (const ComponentError& e) {
         result = e.number;
         m_mailError = e.description;
     }
     if (result == 0) {
         try {
-            m_smtp.setAction(SMTP::Connect);
+            m_smtp.connectRelay(logon);
             QCoreApplication::processEvents();
             try {
-                m_smtp.setAction(SMTP::Send);
+                m_smtp.send(logon, message);
             } catch (const ComponentError& e) {
                 result = e.number;
                 m_mailError = e.description;
@@ -292,6 +288,6 @@ int Transfers::SendMail(const QString& to, const QString& subject, const QByteAr
             m_mailError = e.description;
         }
     }
-    netcommon::quietly([&] { m_smtp.setAction(SMTP::Disconnect); });
+    netcommon::quietly([&] { m_smtp.disconnectRelay(); });
     return result;
 }

@@ -28,10 +28,15 @@ qsizetype NameList::indexOf(QByteArrayView name) const {
 }
 
 bool NameList::removeIf(const std::function<bool(QByteArrayView)>& drop) {
+    // Usually nothing goes: then the names are not copied at all.
+    qsizetype first = 0;
+    while (first < size() && !drop(at(first))) ++first;
+    if (first == size()) return false;
     NameList kept;
-    for (qsizetype i = 0; i < size(); ++i)
+    kept.m_bytes = m_bytes.left(first == 0 ? 0 : m_ends.at(first - 1));
+    kept.m_ends = m_ends.first(first);
+    for (qsizetype i = first + 1; i < size(); ++i)
         if (!drop(at(i))) kept.append(at(i));
-    if (kept.size() == size()) return false;
     *this = std::move(kept);
     return true;
 }

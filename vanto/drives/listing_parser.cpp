@@ -1,5 +1,6 @@
 #include "listing_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -190,4 +191,86 @@ ListingEntry::Kind classifyListingLine(QByteArrayView line, QByteArrayView* name
             break;
         }
     return entry(byFirst, last < 0 ? QByteArrayView() : line.sliced(last + 1), name);
+}
+
+namespace {
+
+bool sameWord(QByteArrayView a, const char* lower) {
+    const qsizetype n = qsizetype(std::strlen(lower));
+    if (a.size() != n) return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (char(a[i] | 0x20) != lower[i]) return false;
+    return true;
+}
+
+bool allDigits(QByteArrayView t) {
+    if (t.isEmpty()) return false;
+    for (char c : t)
+        if (!digit(c)) return false;
+    return true;
+}
+
+// The number the digits at t[at, at + n) write.
+qint64 number(QByteArrayView t, qsizetype at, qsizetype n) {
+    qint64 v = 0;
+    for (qsizetype i = at; i < at + n; ++i) v = v * 10 + (t[i] - '0');
+    return v;
+}
+
+// Days from 1970-01-01 to the proleptic Gregorian date.
+qint64 daysFromCivil(qint64 y, int m, int d) {
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// YYYYMMDDHHMMSS with an optional fraction, UTC. Worked out by hand: a listing of a million
+// entries has a million of them.
+QDateTime machineTime(QByteArrayView t) {
+    if (t.size() < 14 || !allDigits(t.first(14))) return {};
+    const int year = int(number(t, 0, 4)), month = int(number(t, 4, 2)), day = int(number(t, 6, 2));
+    const int h = int(number(t, 8, 2)), m = int(number(t, 10, 2)), sec = int(number(t, 12, 2));
+    if (!QDate::isValid(year, month, day) || h > 23 || m > 59 || sec > 59) return {};
+    int ms = 0;
+    if (t.size() > 15 && t[14] == '.' && allDigits(t.sliced(15))) {
+        const qsizetype n = std::min<qsizetype>(3, t.size() - 15);
+        ms = int(number(t, 15, n));
+        for (qsizetype i = n; i < 3; ++i) ms *= 10;
+    }
+    const qint64 secs = daysFromCivil(year, month, day) * 86400 + h * 3600 + m * 60 + sec;
+    return QDateTime::fromMSecsSinceEpoch(secs * 1000 + ms, Qt::UTC);
+}
+
+}  // namespace
+
+MachineEntry parseMachineListingLine(QByteArrayView line) {
+    MachineEntry e;
+    const qsizetype gap = line.indexOf(' ');
+    if (gap < 0) return e;
+    const QByteArrayView name = line.sliced(gap + 1);
+    if (name.isEmpty() || name == "." || name == ".." || hasUnusable(name)) return e;
+    e.kind = ListingEntry::File;
+    e.name = name;
+    const QByteArrayView facts = line.first(gap);
+    for (qsizetype from = 0; from < facts.size();) {
+        qsizetype end = facts.indexOf(';', from);
+        if (end < 0) end = facts.size();
+        const QByteArrayView fact = facts.sliced(from, end - from);
+        from = end + 1;
+        const qsizetype eq = fact.indexOf('=');
+        if (eq <= 0) continue;
+        const QByteArrayView key = fact.first(eq), value = fact.sliced(eq + 1);
+        if (sameWord(key, "type")) {
+            if (sameWord(value, "cdir") || sameWord(value, "pdir")) return {};
+            e.kind = sameWord(value, "dir") ? ListingEntry::Directory : ListingEntry::File;
+        } else if (sameWord(key, "size") && allDigits(value) && value.size() <= 18) {
+            e.size = number(value, 0, value.size());
+        } else if (sameWord(key, "modify")) {
+            e.modified = machineTime(value);
+        }
+    }
+    return e;
 }

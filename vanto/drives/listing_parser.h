@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 
 // One line of a server's long directory listing.
 struct ListingEntry {
@@ -19,3 +20,15 @@ struct ListingEntry {
 ListingEntry parseListingLine(QByteArrayView line);
 // The same without a copy: *name points into line.
 ListingEntry::Kind classifyListingLine(QByteArrayView line, QByteArrayView* name);
+
+// One line of a machine listing (MLSD): facts, one blank, then the name with every byte it
+// has ("type=file;size=1234;modify=20240105123000; my page.html"). The time is UTC.
+struct MachineEntry {
+    ListingEntry::Kind kind = ListingEntry::Ignored;
+    QByteArrayView name;  // points into the line
+    qint64 size = -1;     // -1 where the line does not say
+    QDateTime modified;   // invalid where the line does not say
+};
+// The entries of the directory itself and its parent ("cdir", "pdir"), names that are empty,
+// "." or "..", or hold a line break or NUL are Ignored; a type other than "dir" is a file.
+MachineEntry parseMachineListingLine(QByteArrayView line);

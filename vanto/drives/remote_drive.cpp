@@ -20,7 +20,7 @@ class RemoteDrive::Call {
         if (--m_d.m_running > 0) return;
         // The component keeps the connection for its quiet time; a cancelled one it closes.
         m_d.m_ftp.setCancelled(false);
-        netcommon::quietly([&] { m_d.m_ftp.setAction(FTP::Logoff); });
+        netcommon::quietly([&] { m_d.m_ftp.logoff(); });
         emit m_d.callEnded();
     }
     Call(const Call&) = delete;
@@ -57,7 +57,7 @@ int monthOf(QByteArrayView t) {
 
 }  // namespace
 
-void readListingFields(QByteArrayView line, DriveEntry* entry) {
+void readListingFields(QByteArrayView line, DriveEntry* entry, const QDate& today) {
     QList<QByteArrayView> t;
     for (qsizetype at = 0; at < line.size() && t.size() < 9;) {
         while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
@@ -73,7 +73,6 @@ void readListingFields(QByteArrayView line, DriveEntry* entry) {
         entry->size = t[m - 1].toLongLong();
         const int day = t[m + 1].toInt();
         const QByteArrayView when = t[m + 2];
-        const QDate today = QDate::currentDate();
         if (when.size() == 4 && isDigits(when)) {
             entry->modified = QDateTime(QDate(when.toInt(), month, day), QTime(0, 0));
         } else if (const qsizetype colon = when.indexOf(':'); colon > 0) {
@@ -87,10 +86,34 @@ void readListingFields(QByteArrayView line, DriveEntry* entry) {
     }
 }
 
-RemoteDrive::RemoteDrive(const Site& site, QObject* parent) : QObject(parent), m_site(site) {
+namespace {
+
+void addLongLine(QByteArrayView line, const QDate& today, QList<DriveEntry>* entries) {
+    QByteArrayView name;
+    const ListingEntry::Kind kind = classifyListingLine(line, &name);
+    if (kind == ListingEntry::Ignored) return;
+    DriveEntry e;
+    e.name = name.toByteArray();
+    e.kind = kind == ListingEntry::Directory ? DriveEntry::Directory : DriveEntry::File;
+    readListingFields(line, &e, today);
+    entries->append(std::move(e));
+}
+
+void addMachineLine(QByteArrayView line, QList<DriveEntry>* entries) {
+    const MachineEntry m = parseMachineListingLine(line);
+    if (m.kind == ListingEntry::Ignored) return;
+    entries->append({m.name.toByteArray(),
+                     m.kind == ListingEntry::Directory ? DriveEntry::Directory : DriveEntry::File,
+                     m.size, m.modified});
+}
+
+}  // namespace
+
+RemoteDrive::RemoteDrive(const Site& site, QObject* parent) : QObject(parent) {
+    adopt(site);
     connect(&m_ftp, &FTP::Error, this, &RemoteDrive::transferFailed);
     connect(&m_ftp, &FTP::StartTransfer, this,
-            [this] { emit transferStarted(m_ftp.RemoteFile()); });
+            [this] { emit transferStarted(m_ftp.transferFile()); });
     connect(&m_ftp, &FTP::EndTransfer, this, &RemoteDrive::transferEnded);
 }
 
@@ -106,14 +129,24 @@ void RemoteDrive::setSite(const Site& site) {
         return;
     }
     close();
-    m_site = next;
+    adopt(next);
     m_listings.clear();
+}
+
+void RemoteDrive::adopt(const Site& site) {
+    m_site = site;
+    m_logon.reset();
+    try {
+        m_logon = FtpLogon(site.host, site.user, site.password);
+    } catch (const ComponentError& e) {
+        m_siteError = e;  // each call reports it
+    }
 }
 
 void RemoteDrive::close() {
     const int quiet = m_ftp.QuietCloseTime();
     m_ftp.setQuietCloseTime(0);
-    netcommon::quietly([&] { m_ftp.setAction(FTP::Logoff); });
+    netcommon::quietly([&] { m_ftp.logoff(); });
     m_ftp.setQuietCloseTime(quiet);
 }
 
@@ -137,13 +170,17 @@ std::optional<QList<DriveEntry>> RemoteDrive::cachedListing(const QString& dir) 
 }
 
 void RemoteDrive::enter(const QString& dir) {
-    m_ftp.setRemoteHost(m_site.host);
-    m_ftp.setUser(m_site.user);
-    m_ftp.setPassword(m_site.password);
-    m_ftp.setAction(FTP::Logon);
+    if (!m_logon) throw m_siteError;
     // The password the component asked for serves the drive's later calls too.
-    if (m_site.password.isEmpty()) m_site.password = m_ftp.Password();
-    if (!dir.isEmpty()) m_ftp.setRemotePath(dir);
+    auto keepAsked = [this] {
+        if (!m_site.password.isEmpty() || m_ftp.Password().isEmpty()) return;
+        m_site.password = m_ftp.Password();
+        m_logon->password = rawtext::encode(m_site.password);
+    };
+    keepAsked();
+    m_ftp.logon(*m_logon);
+    keepAsked();
+    if (!dir.isEmpty()) m_ftp.changeDirectory(dir);
 }
 
 replacing::Steps RemoteDrive::steps() {
@@ -203,22 +240,31 @@ DriveValue<QList<DriveEntry>> RemoteDrive::list(const QString& dir, bool fresh) 
             return r;
         }
     }
+    // Read as they arrive, while the rest of the listing is still on its way.
     QList<DriveEntry> entries;
+    bool machine = false;
+    const QDate today = QDate::currentDate();
     const QMetaObject::Connection c =
         connect(&m_ftp, &FTP::DirListLines, this, [&](const QByteArray& lines) {
             FTP::forEachListed(lines, [&](QByteArrayView line) {
-                QByteArrayView name;
-                const ListingEntry::Kind kind = classifyListingLine(line, &name);
-                if (kind == ListingEntry::Ignored) return;
-                DriveEntry e;
-                e.name = name.toByteArray();
-                e.kind = kind == ListingEntry::Directory ? DriveEntry::Directory : DriveEntry::File;
-                readListingFields(line, &e);
-                entries.append(std::move(e));
+                if (machine)
+                    addMachineLine(line, &entries);
+                else
+                    addLongLine(line, today, &entries);
             });
         });
-    static_cast<DriveResult&>(r) = simple(QStringLiteral("Reading ") + dir, dir,
-                                          [&] { m_ftp.setAction(FTP::ListDirectoryLong); });
+    static_cast<DriveResult&>(r) = simple(QStringLiteral("Reading ") + dir, dir, [&] {
+        machine = m_ftp.offersMachineListing();
+        try {
+            m_ftp.list(machine);
+        } catch (const ComponentError&) {
+            // The machine form refused although offered: the long form, once.
+            if (!machine || m_cancelled || m_ftp.offersMachineListing()) throw;
+            machine = false;
+            entries.clear();
+            m_ftp.list(false);
+        }
+    });
     disconnect(c);
     if (r.ok()) {
         m_listings.insert(key(dir), entries);
@@ -229,11 +275,8 @@ DriveValue<QList<DriveEntry>> RemoteDrive::list(const QString& dir, bool fresh) 
 
 DriveValue<RemoteFileStatus> RemoteDrive::stat(const QString& dir, const QString& name) {
     DriveValue<RemoteFileStatus> r;
-    static_cast<DriveResult&>(r) = simple(QStringLiteral("Asking for ") + name, dir, [&] {
-        m_ftp.setRemoteFile(name);
-        m_ftp.setAction(FTP::FileStatus);
-        r.value = m_ftp.FileStatusResult();
-    });
+    static_cast<DriveResult&>(r) = simple(QStringLiteral("Asking for ") + name, dir,
+                                          [&] { r.value = m_ftp.fileStatus(name); });
     return r;
 }
 
@@ -242,10 +285,7 @@ DriveValue<bool> RemoteDrive::download(const QString& dir, const QString& name,
     DriveValue<bool> r;
     const bool ascii = text && !m_site.exactText;
     static_cast<DriveResult&>(r) = simple(QStringLiteral("Opening ") + name, dir, [&] {
-        m_ftp.setRemoteFile(name);
-        m_ftp.setLocalFile(localFile);
-        m_ftp.setTransferMode(ascii ? FTP::Text : FTP::Binary);
-        m_ftp.setAction(FTP::Download);
+        m_ftp.download(name, localFile, ascii ? FTP::Text : FTP::Binary);
     });
     if (r.ok() && ascii) r.value = repairDoubledLineEnds(localFile);
     return r;
@@ -262,9 +302,8 @@ DriveResult RemoteDrive::upload(const QString& dir, const QString& name, const Q
         r.serverCopy = QStringLiteral("the server's copy is unchanged");
         return r;
     }
-    m_ftp.setLocalFile(localFile);
-    m_ftp.setTransferMode(text && !m_site.exactText ? FTP::Text : FTP::Binary);
-    replacing::Outcome placed = replacing::uploadReplacing(m_ftp, name, steps());
+    replacing::Outcome placed = replacing::uploadReplacing(
+        m_ftp, localFile, name, text && !m_site.exactText ? FTP::Text : FTP::Binary, steps());
     // Whatever it did, the listing no longer tells the directory as it is.
     m_listings.remove(key(dir));
     r.error = placed.error;
@@ -275,11 +314,8 @@ DriveResult RemoteDrive::upload(const QString& dir, const QString& name, const Q
 }
 
 DriveResult RemoteDrive::rename(const QString& dir, const QString& from, const QString& to) {
-    DriveResult r = simple(QStringLiteral("Renaming ") + from, dir, [&] {
-        m_ftp.setRemoteFile(from);
-        m_ftp.setAltFile(to);
-        m_ftp.setAction(FTP::RenameFile);
-    });
+    DriveResult r =
+        simple(QStringLiteral("Renaming ") + from, dir, [&] { m_ftp.rename(from, to); });
     if (r.ok()) {
         const auto it = m_listings.find(key(dir));
         if (it != m_listings.end()) {
@@ -293,19 +329,15 @@ DriveResult RemoteDrive::rename(const QString& dir, const QString& from, const Q
 }
 
 DriveResult RemoteDrive::remove(const QString& dir, const QString& name) {
-    DriveResult r = simple(QStringLiteral("Deleting ") + name, dir, [&] {
-        m_ftp.setRemoteFile(name);
-        m_ftp.setAction(FTP::DeleteFile);
-    });
+    DriveResult r =
+        simple(QStringLiteral("Deleting ") + name, dir, [&] { m_ftp.deleteFile(name); });
     if (r.ok()) noteGone(dir, name);
     return r;
 }
 
 DriveResult RemoteDrive::makeDirectory(const QString& dir, const QString& name) {
-    DriveResult r = simple(QStringLiteral("Making ") + name, dir, [&] {
-        m_ftp.setRemoteFile(name);
-        m_ftp.setAction(FTP::MakeDirectory);
-    });
+    DriveResult r =
+        simple(QStringLiteral("Making ") + name, dir, [&] { m_ftp.makeDirectory(name); });
     if (r.ok()) {
         const auto it = m_listings.find(key(dir));
         if (it != m_listings.end()) it->append({rawName(name), DriveEntry::Directory, -1, {}});
@@ -314,10 +346,8 @@ DriveResult RemoteDrive::makeDirectory(const QString& dir, const QString& name) 
 }
 
 DriveResult RemoteDrive::removeDirectory(const QString& dir, const QString& name) {
-    DriveResult r = simple(QStringLiteral("Removing ") + name, dir, [&] {
-        m_ftp.setRemoteFile(name);
-        m_ftp.setAction(FTP::RemoveDirectory);
-    });
+    DriveResult r =
+        simple(QStringLiteral("Removing ") + name, dir, [&] { m_ftp.removeDirectory(name); });
     if (r.ok()) noteGone(dir, name);
     return r;
 }

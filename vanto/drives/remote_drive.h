@@ -25,6 +25,8 @@ struct DriveEntry {
     qint64 size = -1;    // -1 where the listing does not say
     QDateTime modified;  // invalid where the listing does not say
 };
+// A listing of a million entries grows its list by moving bytes, not entries one by one.
+Q_DECLARE_TYPEINFO(DriveEntry, Q_RELOCATABLE_TYPE);
 
 // How a drive call ended: done, or the error (number and words) and what became of the
 // server's file.
@@ -117,6 +119,8 @@ class RemoteDrive : public QObject {
 
   private:
     class Call;
+    // Takes the site's log-on data; a site that cannot be one fails every call.
+    void adopt(const Site& site);
     // Logs on (or reuses the kept log-on) and changes to dir.
     void enter(const QString& dir);
     DriveResult simple(const QString& what, const QString& dir,
@@ -127,6 +131,8 @@ class RemoteDrive : public QObject {
     static QString key(const QString& dir);
 
     Site m_site;
+    std::optional<FtpLogon> m_logon;
+    ComponentError m_siteError;
     FTP m_ftp;
     int m_running = 0;
     bool m_cancelled = false;
@@ -135,5 +141,7 @@ class RemoteDrive : public QObject {
 };
 
 // Fills size and time from a Unix long listing line ("-rw-r--r-- 1 u g 1234 Mar  5 12:34 x");
-// the name and kind come from the listing parser.
-void readListingFields(QByteArrayView line, DriveEntry* entry);
+// the name and kind come from the listing parser. A time without a year is within the six
+// months before today.
+void readListingFields(QByteArrayView line, DriveEntry* entry,
+                       const QDate& today = QDate::currentDate());

@@ -11,9 +11,7 @@ namespace {
 
 bool renameRemote(FTP& ftp, const QString& from, const QString& to) {
     try {
-        ftp.setRemoteFile(from);
-        ftp.setAltFile(to);
-        ftp.setAction(FTP::RenameFile);
+        ftp.rename(from, to);
         return true;
     } catch (const ComponentError&) {
         return false;
@@ -42,13 +40,19 @@ std::optional<ComponentError> boundedStep(FTP& ftp, qint64 sinceCancelMs,
 }
 
 bool discard(FTP& ftp, const Steps& steps, const QString& name) {
-    return !steps.cleanup([&] {
-        ftp.setRemoteFile(name);
-        ftp.setAction(FTP::DeleteFile);
-    });
+    return !steps.cleanup([&] { ftp.deleteFile(name); });
 }
 
 Outcome uploadReplacing(FTP& ftp, const QString& name, const Steps& steps) {
+    Outcome out =
+        uploadReplacing(ftp, ftp.LocalFile(), name,
+                        ftp.TransferMode() == FTP::Binary ? FTP::Binary : FTP::Text, steps);
+    ftp.setRemoteFile(name);
+    return out;
+}
+
+Outcome uploadReplacing(FTP& ftp, const QString& localFile, const QString& name, FTP::Modes mode,
+                        const Steps& steps) {
     Outcome out;
     auto cancelled = [&] { return steps.cancelled && steps.cancelled(); };
     auto cleanupStep = [&](const std::function<void()>& action) { return steps.cleanup(action); };
@@ -67,19 +71,14 @@ Outcome uploadReplacing(FTP& ftp, const QString& name, const Steps& steps) {
             out.serverCopy +=
                 QStringLiteral("; the incomplete upload may be left on it as ") + part;
         }
-        ftp.setRemoteFile(name);
         return out;
     };
     bool uploaded = false;
     try {
-        ftp.setRemoteFile(part);
         beforeUpload();
-        ftp.setAction(FTP::Upload);
+        ftp.upload(localFile, part, mode);
         uploaded = true;
-        ftp.setRemoteFile(part);
-        ftp.setAltFile(name);
-        ftp.setAction(FTP::RenameFile);
-        ftp.setRemoteFile(name);
+        ftp.rename(part, name);
         return out;
     } catch (const ComponentError& e) {
         if (cancelled() || !uploaded) return failed(e);
@@ -90,29 +89,22 @@ Outcome uploadReplacing(FTP& ftp, const QString& name, const Steps& steps) {
     const QString aside = name + AsideSuffix;
     const ComponentError refused = *out.error;
     out.error.reset();
-    if (auto lost = cleanupStep([&] {
-            ftp.setRemoteFile(aside);
-            ftp.setAction(FTP::FileStatus);
-        }))
+    bool asideTaken = false;
+    if (auto lost = cleanupStep([&] { asideTaken = ftp.fileStatus(aside).exists; }))
         // The server no longer answers: that, not the rename, is what the user needs to know.
         return failed(
             {lost->number, refused.description + QStringLiteral("\r\n\r\n") + lost->description});
-    if (ftp.FileStatusResult().exists)
+    if (asideTaken)
         return failed({refused.number, QStringLiteral("%1 is in the way of the old page.\r\n\r\n%2")
                                            .arg(aside, refused.description)});
     if (!renameRemote(ftp, name, aside)) {
         bool there = true;
-        cleanupStep([&] {
-            ftp.setRemoteFile(name);
-            ftp.setAction(FTP::FileStatus);
-            there = ftp.FileStatusResult().exists;
-        });
+        cleanupStep([&] { there = ftp.fileStatus(name).exists; });
         // No page to lose: a server that renames nothing gets it under its name directly.
         if (there || cancelled()) return failed(refused);
         try {
-            ftp.setRemoteFile(name);
             beforeUpload();
-            ftp.setAction(FTP::Upload);
+            ftp.upload(localFile, name, mode);
         } catch (const ComponentError& e) {
             failed(e);
             QString copy = QStringLiteral("nothing was stored under ") + name;
@@ -126,15 +118,12 @@ Outcome uploadReplacing(FTP& ftp, const QString& name, const Steps& steps) {
             return out;
         }
         discardRemoteFile(part);
-        ftp.setRemoteFile(name);
         return out;
     }
     std::optional<ComponentError> placing;
     if (!cancelled()) {
         try {
-            ftp.setRemoteFile(part);
-            ftp.setAltFile(name);
-            ftp.setAction(FTP::RenameFile);
+            ftp.rename(part, name);
         } catch (const ComponentError& e) {
             placing = e;
         }
@@ -144,15 +133,10 @@ Outcome uploadReplacing(FTP& ftp, const QString& name, const Steps& steps) {
     }
     if (!placing) {
         discardRemoteFile(aside);
-        ftp.setRemoteFile(name);
         return out;
     }
     out.error = placing;
-    if (!cleanupStep([&] {
-            ftp.setRemoteFile(aside);
-            ftp.setAltFile(name);
-            ftp.setAction(FTP::RenameFile);
-        })) {
+    if (!cleanupStep([&] { ftp.rename(aside, name); })) {
         out.serverCopy = QStringLiteral("the server's copy was put back and is unchanged");
         if (!discardRemoteFile(part)) {
             out.leftBehind << part;
@@ -166,7 +150,6 @@ Outcome uploadReplacing(FTP& ftp, const QString& name, const Steps& steps) {
                              "the new page as %2")
                              .arg(aside, part);
     }
-    ftp.setRemoteFile(name);
     return out;
 }
 

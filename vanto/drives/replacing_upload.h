@@ -6,8 +6,7 @@
 #include <optional>
 
 #include "component_error.h"
-
-class FTP;
+#include "ftp.h"
 
 // Putting a file on a server without ever losing the one it replaces.
 namespace replacing {
@@ -46,11 +45,15 @@ struct Steps {
 std::optional<ComponentError> boundedStep(FTP& ftp, qint64 sinceCancelMs,
                                           const std::function<void()>& action);
 
-// Uploads the FTP component's LocalFile as name into its current directory: first under a
+// Uploads localFile as name into the component's current directory: first under a
 // scratch name, renamed over name only when the upload ended well. Where the server refuses
 // to rename over a file, the old one is moved aside first and deleted only once the new one
 // is in place; on any failure it is put back. The page that was there is never deleted
 // before its replacement is.
+Outcome uploadReplacing(FTP& ftp, const QString& localFile, const QString& name, FTP::Modes mode,
+                        const Steps& steps);
+// The same with the component's LocalFile and TransferMode.
+// TODO(remove with FTP::setAction): once Transfers saves through the drive.
 Outcome uploadReplacing(FTP& ftp, const QString& name, const Steps& steps);
 
 // Deletes name in the component's current directory as a clean-up step; false when it may

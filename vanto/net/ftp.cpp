@@ -29,6 +29,9 @@ struct FtpSession {
     bool parked = false;
     QByteArray parkedFor;
     bool lastFailed = false;  // the last action ended with an error
+    // Whether the server offers the machine listing (MLST in its FEAT answer); asked once per
+    // connection, when first needed.
+    std::optional<bool> machineListing;
     // The server's identity checks, made for the site of the last log on; a refusal stays
     // recorded here until the owner has asked the user.
     SiteAddress site;
@@ -65,21 +68,38 @@ struct FtpSession {
         loggedOn = false;
         parked = false;
         ticketSpent = false;
+        machineListing.reset();
     }
 };
 
 namespace {
 
-constexpr int SetPath = -1;     // internal action: change directory
-constexpr int QuietClose = -2;  // internal action: close a parked log-on
+// The operations the worker performs.
+enum class Op {
+    Logon,
+    Logoff,
+    ChangeDir,
+    Download,
+    Upload,
+    DeleteFile,
+    RenameFile,
+    List,
+    MakeDirectory,
+    RemoveDirectory,
+    FileStatus,
+    Features,    // asks whether the machine listing is offered
+    QuietClose,  // closes a parked log-on
+};
 
 struct Request {
-    int action = 0;
+    Op op = Op::Logon;
     SiteAddress site;
     QByteArray authority, user, password;
     sftplogon::Secrets secrets;
-    QString remotePath, localFile, remoteFile, altFile, argument;
+    QString remotePath;  // where to go when the call must log on again first
+    QString localFile, remoteFile, altFile, path;
     int mode = FTP::Text;
+    bool machine = false;  // a listing in the machine form where offered
     int stallMs = 0;
     bool retry = false;     // the same action again after a question was answered
     bool keepLogon = true;  // a log off parks the connection
@@ -89,6 +109,8 @@ struct Result {
     std::optional<ComponentError> error;
     std::optional<QString> remotePath;
     std::optional<RemoteFileStatus> fileStatus;
+    FTP::ListingForm form = FTP::ListingForm::Long;
+    bool machineListing = false;
     bool loggedOn = false;
     bool parked = false;
     // What the owner must ask the user before the action can be tried again.
@@ -114,6 +136,8 @@ struct Exchange {
     textfiles::WriteBehind* out = nullptr;  // into a file that replaces its target when complete
     QFile* in = nullptr;
     bool listing = false;
+    bool features = false;          // a FEAT exchange: the answer's lines are read
+    bool offersMlst = false;        // ... and one of them names MLST
     QByteArray* collect = nullptr;  // listing lines kept instead of sent as events
     QByteArray line;
     bool tooLong = false;
@@ -199,6 +223,8 @@ size_t onHeader(char* data, size_t size, size_t n, void* user) {
     const bool final = line.size() >= 4 && std::isdigit(uchar(line[0])) &&
                        std::isdigit(uchar(line[1])) && std::isdigit(uchar(line[2])) &&
                        line[3] == ' ';
+    if (ex->features && !final && line.trimmed().toUpper().startsWith("MLST"))
+        ex->offersMlst = true;
     if (!final) return len;
     ex->lastReply = line;
     const int code = ex->replyCode();
@@ -374,13 +400,11 @@ class Runner {
     }
 
     std::optional<ComponentError> dispatch(Result& res) {
-        if (m_r.action != FTP::ListDirectoryLong) m_s.listed.reset();
-        switch (m_r.action) {
-            case FTP::Idle:
-                return {};
-            case FTP::Logon:
+        if (m_r.op != Op::List && m_r.op != Op::Features) m_s.listed.reset();
+        switch (m_r.op) {
+            case Op::Logon:
                 return logon(res);
-            case FTP::Logoff:
+            case Op::Logoff:
                 // A log-on that served well is kept a while for the next one to the same site:
                 // opening a page and saving it soon after is one log-on, not two.
                 if (m_s.loggedOn && !m_s.lastFailed && !m_job.cancelled() && m_r.keepLogon) {
@@ -391,22 +415,13 @@ class Runner {
                 }
                 closeSession();
                 return {};
-            case QuietClose:
+            case Op::QuietClose:
                 if (m_s.parked) closeSession();
                 return {};
-            case SetPath:
-                return changeDir(m_r.argument, res);
-            case FTP::Download:
-            case FTP::Upload:
-            case FTP::DeleteFile:
-            case FTP::RenameFile:
-            case FTP::ListDirectoryLong:
-            case FTP::MakeDirectory:
-            case FTP::RemoveDirectory:
-            case FTP::FileStatus:
-                break;
+            case Op::ChangeDir:
+                return changeDir(m_r.path, res);
             default:
-                return badArgument(QStringLiteral("Action %1 is not supported.").arg(m_r.action));
+                break;
         }
         if (!m_s.loggedOn) {
             // Logged off: log on again with the current site and credentials and go back to the
@@ -416,18 +431,17 @@ class Runner {
                 if (auto e = changeDir(m_r.remotePath, res)) return e;
         }
         if (m_s.ticketSpent && m_r.site.tls() &&
-            (m_r.action == FTP::Download || m_r.action == FTP::Upload ||
-             m_r.action == FTP::ListDirectoryLong)) {
+            (m_r.op == Op::Download || m_r.op == Op::Upload || m_r.op == Op::List)) {
             // A new control connection brings fresh tickets; then back to the directory.
             const QString cwd = m_s.cwd;
             if (auto e = logon(res)) return e;
             if (!cwd.isEmpty())
                 if (auto e = changeDir(cwd, res)) return e;
         }
-        switch (m_r.action) {
-            case FTP::Download:
+        switch (m_r.op) {
+            case Op::Download:
                 return download();
-            case FTP::Upload: {
+            case Op::Upload: {
                 auto e = upload(true);
                 for (int again = 0; e && m_dataRefused && !m_job.cancelled() && again < 2;
                      ++again) {
@@ -444,18 +458,25 @@ class Runner {
                 }
                 return e;
             }
-            case FTP::ListDirectoryLong:
-                return list();
-            case FTP::DeleteFile:
+            case Op::List:
+                return list(res);
+            case Op::DeleteFile:
                 return command({"DELE"}, {m_r.remoteFile});
-            case FTP::RenameFile:
+            case Op::RenameFile:
                 return command({"RNFR", "RNTO"}, {m_r.remoteFile, m_r.altFile});
-            case FTP::MakeDirectory:
+            case Op::MakeDirectory:
                 return command({"MKD"}, {m_r.remoteFile});
-            case FTP::RemoveDirectory:
+            case Op::RemoveDirectory:
                 return command({"RMD"}, {m_r.remoteFile});
-            case FTP::FileStatus:
+            case Op::FileStatus:
                 return fileStatus(res);
+            case Op::Features:
+                if (!sftp() && !m_s.machineListing)
+                    if (auto e = askFeatures()) return e;
+                res.machineListing = !sftp() && m_s.machineListing.value_or(false);
+                return {};
+            default:
+                break;
         }
         return {};
     }
@@ -850,10 +871,26 @@ class Runner {
         return {};
     }
 
-    std::optional<ComponentError> list() {
+    // FEAT, once per connection: a server that refuses it offers nothing beyond the basics.
+    std::optional<ComponentError> askFeatures() {
+        Exchange ex(m_owner, &m_job);
+        ex.features = true;
+        setUp(ex, url(dirPath(m_s.cwd)));
+        curl_easy_setopt(ex.easy, CURLOPT_NOBODY, 1L);
+        ex.commands = curl_slist_append(nullptr, "FEAT");
+        curl_easy_setopt(ex.easy, CURLOPT_QUOTE, ex.commands);
+        CURLcode code = CURLE_OK;
+        if (auto e = perform(ex, &code))
+            if (code != CURLE_QUOTE_ERROR) return e;
+        m_s.machineListing = ex.offersMlst;
+        return {};
+    }
+
+    std::optional<ComponentError> list(Result& res) {
         Exchange ex(m_owner, &m_job);
         ex.transfer = true;
         ex.listing = true;
+        res.form = FTP::ListingForm::Long;
         if (m_s.listed) {
             ex.markStarted();
             ex.block = std::move(*m_s.listed);
@@ -862,11 +899,24 @@ class Runner {
             endTransfer(ex);
             return {};
         }
+        // The machine form gives the exact size, the time in UTC to the second, and the name
+        // with every blank it has.
+        if (m_r.machine && !sftp() && !m_s.machineListing)
+            if (auto e = askFeatures()) return e;
+        const bool machine = m_r.machine && !sftp() && m_s.machineListing.value_or(false);
         setUp(ex, url(dirPath(m_s.cwd)));
-        if (auto e = perform(ex)) return e;
+        if (machine) curl_easy_setopt(ex.easy, CURLOPT_CUSTOMREQUEST, "MLSD");
+        if (auto e = perform(ex)) {
+            // A server that offers what it then does not understand gets the long form from
+            // now on; nothing of the listing arrived before the refusal.
+            const int reply = ex.replyCode();
+            if (machine && reply >= 500 && reply <= 504) m_s.machineListing = false;
+            return e;
+        }
         ex.emitLine();
         ex.flushLines();
         endTransfer(ex);
+        if (machine) res.form = FTP::ListingForm::Machine;
         return {};
     }
 
@@ -913,6 +963,17 @@ class Runner {
 
 }  // namespace
 
+// One call to the worker: the request and what came back.
+struct FTP::Call {
+    explicit Call(Op op, const QString& remoteFile = {}, const QString& altFile = {}) {
+        r.op = op;
+        r.remoteFile = remoteFile;
+        r.altFile = altFile;
+    }
+    Request r;
+    Result res;
+};
+
 FTP::FTP(QObject* parent)
     : QObject(parent),
       m_session(std::make_unique<FtpSession>()),
@@ -923,7 +984,10 @@ FTP::FTP(QObject* parent)
         if (busy())
             m_quiet.start(1000);
         else
-            netcommon::quietly([this] { run(QuietClose, QString()); });
+            netcommon::quietly([this] {
+                Call c(Op::QuietClose);
+                run(c);
+            });
     });
     // A line at a time only for those who listen to DirList.
     connect(this, &FTP::DirListLines, this, [this](const QByteArray& lines) {
@@ -942,50 +1006,183 @@ bool FTP::Cancelled() const { return m_worker->cancelled(); }
 void FTP::setCancelled(bool on) { m_worker->setCancelled(on); }
 TransferProgress FTP::Progress() const { return m_worker->progress(); }
 
+FtpLogon::FtpLogon(const QString& host, const QString& u, const QString& p)
+    : site(SiteAddress::parse(host)), user(rawtext::encode(u)), password(rawtext::encode(p)) {}
+
+namespace {
+// The old action numbers of the typed calls, for Action().
+int actionNumber(Op op) {
+    // In the order of Op.
+    static constexpr int numbers[] = {FTP::Logon,
+                                      FTP::Logoff,
+                                      -1,
+                                      FTP::Download,
+                                      FTP::Upload,
+                                      FTP::DeleteFile,
+                                      FTP::RenameFile,
+                                      FTP::ListDirectoryLong,
+                                      FTP::MakeDirectory,
+                                      FTP::RemoveDirectory,
+                                      FTP::FileStatus,
+                                      -1,
+                                      -1};
+    static_assert(std::size(numbers) == size_t(Op::QuietClose) + 1);
+    return numbers[int(op)];
+}
+}  // namespace
+
+void FTP::logon(const FtpLogon& logon) {
+    m_logon = logon;
+    Call c(Op::Logon);
+    run(c);
+}
+
+void FTP::logoff() {
+    // A log off ends whatever is running; libcurl is never entered twice.
+    m_worker->cancelPending();
+    Call c(Op::Logoff);
+    run(c);
+}
+
+QString FTP::changeDirectory(const QString& path) {
+    if (!m_loggedOn) {
+        m_remotePath = path;
+        return path;
+    }
+    Call c(Op::ChangeDir);
+    c.r.path = path;
+    run(c);
+    return m_remotePath;
+}
+
+FTP::ListingForm FTP::list(bool machine) {
+    Call c(Op::List);
+    c.r.machine = machine;
+    run(c);
+    return c.res.form;
+}
+
+void FTP::download(const QString& remoteFile, const QString& localFile, Modes mode) {
+    Call c(Op::Download, remoteFile);
+    c.r.localFile = localFile;
+    c.r.mode = mode;
+    m_transferFile = m_remoteFile = remoteFile;
+    run(c);
+}
+
+void FTP::upload(const QString& localFile, const QString& remoteFile, Modes mode) {
+    Call c(Op::Upload, remoteFile);
+    c.r.localFile = localFile;
+    c.r.mode = mode;
+    m_transferFile = m_remoteFile = remoteFile;
+    run(c);
+}
+
+void FTP::rename(const QString& from, const QString& to) {
+    Call c(Op::RenameFile, from, to);
+    run(c);
+}
+
+void FTP::deleteFile(const QString& name) {
+    Call c(Op::DeleteFile, name);
+    run(c);
+}
+
+void FTP::makeDirectory(const QString& name) {
+    Call c(Op::MakeDirectory, name);
+    run(c);
+}
+
+void FTP::removeDirectory(const QString& name) {
+    Call c(Op::RemoveDirectory, name);
+    run(c);
+}
+
+bool FTP::offersMachineListing() {
+    Call c(Op::Features);
+    run(c);
+    return c.res.machineListing;
+}
+
+RemoteFileStatus FTP::fileStatus(const QString& name) {
+    Call c(Op::FileStatus, name);
+    run(c);
+    return c.res.fileStatus.value_or(RemoteFileStatus{});
+}
+
 void FTP::setRemoteHost(const QString& host) {
     SiteAddress::parse(host);
     m_remoteHost = host.trimmed();
 }
 
-void FTP::setRemotePath(const QString& path) {
-    if (!m_loggedOn) {
-        m_remotePath = path;
-        return;
-    }
-    run(SetPath, path);
-}
-
 void FTP::setAction(int action) {
-    // A log off ends whatever is running; libcurl is never entered twice.
-    if (action == Logoff) m_worker->cancelPending();
-    run(action, QString());
+    // The old protocol logged on again with whatever the settings held at each call.
+    auto settings = [this] { m_logon = FtpLogon(m_remoteHost, m_user, m_password); };
+    const Modes mode = m_transferMode == Binary ? Binary : Text;
+    if (action < Idle || action == 1 || action == 8 || action > FileStatus)
+        throw ComponentError{componenterror::BadArgument,
+                             QStringLiteral("Action %1 is not supported.").arg(action)};
+    switch (action) {
+        case Idle:
+            return;
+        case Logoff:
+            logoff();
+            return;
+        default:
+            break;
+    }
+    settings();
+    switch (action) {
+        case Logon:
+            logon(m_logon);
+            return;
+        case Download:
+            download(m_remoteFile, m_localFile, mode);
+            return;
+        case Upload:
+            upload(m_localFile, m_remoteFile, mode);
+            return;
+        case DeleteFile:
+            deleteFile(m_remoteFile);
+            return;
+        case RenameFile:
+            rename(m_remoteFile, m_altFile);
+            return;
+        case ListDirectoryLong:
+            list(false);
+            return;
+        case MakeDirectory:
+            makeDirectory(m_remoteFile);
+            return;
+        case RemoveDirectory:
+            removeDirectory(m_remoteFile);
+            return;
+        case FileStatus:
+            m_fileStatus = fileStatus(m_remoteFile);
+            return;
+    }
 }
 
-void FTP::run(int action, const QString& argument) {
-    Request r;
-    r.action = action;
-    r.site = SiteAddress::parse(m_remoteHost);
+void FTP::run(Call& c) {
+    Request& r = c.r;
+    r.site = m_logon.site;
     r.authority = r.site.authority();
     r.secrets = m_secrets;
-    r.user = rawtext::encode(m_user);
-    r.password = rawtext::encode(m_password);
+    r.user = m_logon.user;
+    r.password = m_logon.password;
     r.remotePath = m_remotePath;
-    r.localFile = m_localFile;
-    r.remoteFile = m_remoteFile;
-    r.altFile = m_altFile;
-    r.argument = argument;
-    r.mode = m_transferMode;
     r.stallMs = m_stallMs;
     r.keepLogon = m_quietCloseMs > 0;
     m_quiet.stop();
 
     const int before = m_action;
-    if (action > 0) m_action = action;
-    Result res;
+    if (actionNumber(r.op) > 0) m_action = actionNumber(r.op);
+    Result& res = c.res;
     FtpSession& session = *m_session;
     // Questions are asked here, on the owner's thread, between tries; each answer that allows
     // another try runs the action again from its start (nothing was done yet).
     for (int tries = 0;; ++tries) {
+        res = Result{};
         m_worker->run([&](NetWorker::Job& job) { res = Runner(session, r, job, this).run(); });
         for (const QString& key : res.refusedKeys) m_secrets.passphrases.remove(key);
         r.secrets = m_secrets;
@@ -1015,8 +1212,10 @@ void FTP::run(int action, const QString& argument) {
                     netquestions::askSecret(QStringLiteral("Please enter your password"),
                                             QStringLiteral("Password Required"));
                 if (!p.isEmpty()) {
-                    m_password = p;  // for this session only, as a typed password is
-                    r.password = rawtext::encode(p);
+                    // For this session only, as a typed password is.
+                    m_logon.password = rawtext::encode(p);
+                    m_password = p;
+                    r.password = m_logon.password;
                     again = true;
                 }
                 break;
@@ -1031,6 +1230,5 @@ void FTP::run(int action, const QString& argument) {
     m_loggedOn = res.loggedOn;
     if (res.parked) m_quiet.start(m_quietCloseMs);
     if (res.remotePath) m_remotePath = *res.remotePath;
-    if (action == FileStatus) m_fileStatus = res.fileStatus.value_or(RemoteFileStatus{});
     if (res.error) throw *res.error;
 }

@@ -10,6 +10,7 @@
 
 #include "component_error.h"
 #include "sftp_logon.h"
+#include "site_address.h"
 #include "transfer_progress.h"
 
 class NetWorker;
@@ -23,12 +24,24 @@ struct RemoteFileStatus {
     QDateTime modified;
 };
 
-// The FTP component: properties set by the caller, an Action that performs one whole operation
-// before it returns (events fire while it runs) and throws ComponentError when it fails. It keeps
-// one control connection from log on to log off.
+// Where and as whom the FTP component logs on: the site parsed once, the user name and
+// password as the bytes the server gets.
+struct FtpLogon {
+    SiteAddress site;
+    QByteArray user, password;
+    FtpLogon() = default;
+    // Throws ComponentError for a site that cannot be one.
+    FtpLogon(const QString& host, const QString& user, const QString& password);
+};
+
+// The FTP component: typed calls that each perform one whole operation before they return
+// (events fire while it runs) and throw ComponentError when it fails. It keeps one control
+// connection from log on to log off.
 class FTP : public QObject {
     Q_OBJECT
   public:
+    // The numbers of the old integer protocol, for setAction only.
+    // TODO(remove with setAction): the callers use the typed calls.
     enum Actions {
         Idle = 0,
         Logon = 2,
@@ -40,47 +53,69 @@ class FTP : public QObject {
         ListDirectoryLong = 9,
         MakeDirectory = 10,
         RemoveDirectory = 11,
-        // Asks RemoteFile's size and modification time (SIZE and MDTM, the SFTP attributes)
-        // into FileStatusResult.
         FileStatus = 12,
     };
     enum Modes { Text = 1, Binary = 2 };
+    // How the lines of a listing are written: the Unix long form (LIST, the SFTP attributes)
+    // or the machine form ("type=file;size=12;modify=20240105123000; name", MLSD).
+    enum class ListingForm { Long, Machine };
 
     explicit FTP(QObject* parent = nullptr);
     ~FTP() override;
 
-    // "host" or "host:port", optionally behind "ftpes://" (FTP with AUTH TLS), "ftps://"
-    // (implicit TLS) or "sftp://"; throws ComponentError for an address that cannot be one.
+    // Logs on (or takes up the connection a log off kept for the same site and credentials).
+    // The site is "host" or "host:port", optionally behind "ftpes://" (FTP with AUTH TLS),
+    // "ftps://" (implicit TLS) or "sftp://".
+    void logon(const FtpLogon& logon);
+    // Ends the running call and logs off; the connection is kept for QuietCloseTime.
+    void logoff();
+    // Changes the server directory (20142 when refused) and returns the server's name for it.
+    // Logged off, the path is kept for the next call, which logs on again by itself.
+    QString changeDirectory(const QString& path);
+    // The server's name for the current directory.
+    QString currentDirectory() const { return m_remotePath; }
+    // Lists the current directory into DirList/DirListLines, in the machine form where
+    // machine is asked and the server offers it (FEAT), else in the long form; returns which.
+    ListingForm list(bool machine = false);
+    // Whether list(true) gives the machine form (asked once per connection).
+    bool offersMachineListing();
+    // remoteFile (in the current directory, or a path) into localFile, replaced only when
+    // complete.
+    void download(const QString& remoteFile, const QString& localFile, Modes mode);
+    void upload(const QString& localFile, const QString& remoteFile, Modes mode);
+    void rename(const QString& from, const QString& to);
+    void deleteFile(const QString& name);
+    void makeDirectory(const QString& name);
+    void removeDirectory(const QString& name);
+    // The file's size and modification time (SIZE and MDTM, the SFTP attributes); a missing
+    // file gives exists false.
+    RemoteFileStatus fileStatus(const QString& name);
+    // The file the last transfer moved, as the server names it.
+    QString transferFile() const { return m_transferFile; }
+
+    // The settings of the old integer protocol: what setAction hands the typed calls (a
+    // transfer's file shows in RemoteFile too). TODO(remove with setAction).
     QString RemoteHost() const { return m_remoteHost; }
     void setRemoteHost(const QString& host);
     QString User() const { return m_user; }
     void setUser(const QString& user) { m_user = user; }
     QString Password() const { return m_password; }
     void setPassword(const QString& password) { m_password = password; }
-
-    // While logged on, setting it changes the server directory (throws 20142 when refused) and
-    // reading it gives the server's name for it; while logged off it is kept for the next
-    // download or upload, which logs on again by itself.
     QString RemotePath() const { return m_remotePath; }
-    void setRemotePath(const QString& path);
-
+    void setRemotePath(const QString& path) { changeDirectory(path); }
     QString LocalFile() const { return m_localFile; }
     void setLocalFile(const QString& path) { m_localFile = path; }
     QString RemoteFile() const { return m_remoteFile; }
     void setRemoteFile(const QString& name) { m_remoteFile = name; }
-    // The new name of a rename.
     QString AltFile() const { return m_altFile; }
     void setAltFile(const QString& name) { m_altFile = name; }
-    // 1 text (ASCII), 2 binary.
     int TransferMode() const { return m_transferMode; }
     void setTransferMode(int mode) { m_transferMode = mode; }
-
-    // What the last FileStatus action found.
     RemoteFileStatus FileStatusResult() const { return m_fileStatus; }
-
-    // The running action, 0 when idle.
+    // The running call's old number, 0 when idle.
     int Action() const { return m_action; }
-    // Performs an action (see Actions). A log off requested while another action runs ends it.
+    // Forwards an old action number to its typed call with the settings above.
+    // TODO(remove): once no caller sets an action number.
     void setAction(int action);
 
     // A connection or transfer that makes no progress for this long ends with an error.
@@ -104,11 +139,11 @@ class FTP : public QObject {
             line(lines.sliced(from, nl - from));
     }
 
-    // True ends the running action at once (it throws the cancel error) and every exchange with
+    // True ends the running call at once (it throws the cancel error) and every exchange with
     // the server after it, until set false; a log off still closes the session.
     bool Cancelled() const;
     void setCancelled(bool on);
-    // What the running action has moved, for a progress display.
+    // What the running call has moved, for a progress display.
     TransferProgress Progress() const;
 
   signals:
@@ -122,9 +157,16 @@ class FTP : public QObject {
     void DirListLines(const QByteArray& lines);
 
   private:
-    void run(int action, const QString& argument);
+    struct Call;
+    // Runs one operation on the worker, asking the user between tries where the server wants
+    // an answer; throws its error.
+    void run(Call& call);
 
-    QString m_remoteHost, m_user, m_password, m_remotePath;
+    FtpLogon m_logon;        // as the last log on was given
+    QString m_remotePath;    // the server's current directory, or where to go on the next log on
+    QString m_transferFile;  // the file of the last transfer
+    // The old protocol's settings.
+    QString m_remoteHost, m_user, m_password;
     QString m_localFile, m_remoteFile, m_altFile;
     int m_transferMode = Text;
     RemoteFileStatus m_fileStatus;

@@ -145,7 +145,11 @@ void HTTP::setAction(int action) {
     if (action != Get)
         throw ComponentError{componenterror::BadArgument,
                              QStringLiteral("Action %1 is not supported.").arg(action)};
-    const QString url = m_url.trimmed();
+    get(m_url);
+}
+
+void HTTP::get(const QString& address) {
+    const QString url = address.trimmed();
     if (url.isEmpty())
         throw ComponentError{componenterror::BadArgument, QStringLiteral("No URL is set.")};
     if (netcommon::hasLineBreak(url))
@@ -165,7 +169,7 @@ void HTTP::setAction(int action) {
     r.stallMs = m_stallMs;
     r.maxBytes = m_maxBytes;
     const int before = m_action;
-    m_action = action;
+    m_action = Get;
     std::optional<ComponentError> err;
     m_worker->run([&](NetWorker::Job& job) { err = retrieve(r, job, this); });
     m_action = before;

@@ -10,19 +10,27 @@
 
 class NetWorker;
 
-// The HTTP component: Action 1 retrieves URL with a GET and returns when the retrieval has
-// ended; the body arrives in Transfer events. A status of 400 or more throws 20152.
+// The HTTP component: get() retrieves a URL and returns when the retrieval has ended; the body
+// arrives in Transfer events. A status of 400 or more throws 20152.
 class HTTP : public QObject {
     Q_OBJECT
   public:
+    // The numbers of the old integer protocol, for setAction only.
+    // TODO(remove with setAction).
     enum Actions { Idle = 0, Get = 1 };
 
     explicit HTTP(QObject* parent = nullptr);
     ~HTTP() override;
 
-    // http:// or https:// address.
+    // Retrieves the http:// or https:// address with a GET.
+    void get(const QString& url);
+
+    // The old integer protocol: setAction(Get) retrieves URL.
+    // TODO(remove): once no caller sets an action number or URL.
     QString URL() const { return m_url; }
     void setURL(const QString& url) { m_url = url; }
+    void setAction(int action);
+
     QString UserAgent() const { return m_userAgent; }
     void setUserAgent(const QString& agent) { m_userAgent = agent; }
     // "HTTP/1.0" or "HTTP/1.1".
@@ -30,7 +38,6 @@ class HTTP : public QObject {
     void setHTTPVersion(const QString& version) { m_httpVersion = version; }
 
     int Action() const { return m_action; }
-    void setAction(int action);
 
     // A connection or retrieval that makes no progress for this long ends with an error.
     int StallTimeout() const { return m_stallMs; }

@@ -29,8 +29,11 @@ struct SmtpSession {
 
 namespace {
 
+// What the worker does.
+enum class Op { Connect, Disconnect, Send };
+
 struct Request {
-    int action = 0;
+    Op op = Op::Disconnect;
     MailRelay relay;
     QByteArray user, password;
     QString fromText, toText, subject;
@@ -119,14 +122,13 @@ class Runner {
         : m_s(s), m_r(r), m_job(job), m_owner(owner) {}
 
     std::optional<ComponentError> run() {
-        switch (m_r.action) {
-            case SMTP::Connect:
+        switch (m_r.op) {
+            case Op::Connect:
                 return connect();
-            case SMTP::Disconnect:
-            case SMTP::Reset:
+            case Op::Disconnect:
                 m_s.close();
                 return {};
-            case SMTP::Send:
+            case Op::Send:
                 return send();
         }
         return {};
@@ -347,48 +349,87 @@ QByteArray SMTP::compose(const QString& from, const QString& to, const QString& 
     return mime::compose(from, to, subject, body, eightBitMime);
 }
 
+SmtpLogon::SmtpLogon(const QString& server, const QString& u, const QString& p) {
+    if (!server.trimmed().isEmpty()) relay = MailRelay::parse(server);
+    if (netcommon::hasLineBreak(u) || netcommon::hasLineBreak(p))
+        throw ComponentError{componenterror::BadArgument,
+                             QStringLiteral("A user name or password cannot hold a line break.")};
+    user = rawtext::encode(u);
+    password = rawtext::encode(p);
+}
+
+struct SMTP::Call {
+    Request r;
+};
+
+void SMTP::connectRelay(const SmtpLogon& logon) {
+    Call c;
+    c.r.op = Op::Connect;
+    c.r.relay = logon.relay;
+    c.r.user = logon.user;
+    c.r.password = logon.password;
+    run(c);
+}
+
+void SMTP::disconnectRelay() {
+    m_worker->cancelPending();
+    Call c;
+    c.r.op = Op::Disconnect;
+    run(c);
+}
+
+void SMTP::send(const SmtpLogon& logon, const MailMessage& message) {
+    // An address with a line break is refused rather than mended: a guess at what was
+    // meant could send the message somewhere else.
+    if (netcommon::hasLineBreak(message.from) || netcommon::hasLineBreak(message.to))
+        throw ComponentError{componenterror::BadArgument,
+                             QStringLiteral("A mail address cannot hold a line break.")};
+    Call c;
+    c.r.op = Op::Send;
+    c.r.relay = logon.relay;
+    c.r.user = logon.user;
+    c.r.password = logon.password;
+    c.r.from = addresses(message.from);
+    c.r.to = addresses(message.to);
+    c.r.fromText = message.from;
+    c.r.toText = message.to;
+    c.r.subject = message.subject;
+    c.r.body = message.text;
+    run(c);
+}
+
 void SMTP::setAction(int action) {
     if (action == Idle) return;
-    if (action == Reset) {
-        m_from.clear();
-        m_to.clear();
-        m_subject.clear();
-        m_messageText.clear();
-        m_user.clear();
-        m_password.clear();
-    }
     if (action < Connect || action > Reset)
         throw ComponentError{componenterror::BadArgument,
                              QStringLiteral("Action %1 is not supported.").arg(action)};
-    // A disconnect ends a send that is still running.
-    if (action == Disconnect || action == Reset) m_worker->cancelPending();
-    Request r;
-    r.action = action;
-    if (action == Connect || action == Send) {
-        if (!m_mailServer.isEmpty()) r.relay = MailRelay::parse(m_mailServer);
-        if (netcommon::hasLineBreak(m_user) || netcommon::hasLineBreak(m_password))
-            throw ComponentError{componenterror::BadArgument,
-                                 QStringLiteral("A user name or password cannot hold a line "
-                                                "break.")};
-        r.user = rawtext::encode(m_user);
-        r.password = rawtext::encode(m_password);
+    switch (action) {
+        case Connect:
+            connectRelay(SmtpLogon(m_mailServer, m_user, m_password));
+            return;
+        case Send:
+            send(SmtpLogon(m_mailServer, m_user, m_password),
+                 {m_from, m_to, m_subject, m_messageText});
+            return;
+        case Reset:
+            m_from.clear();
+            m_to.clear();
+            m_subject.clear();
+            m_messageText.clear();
+            m_user.clear();
+            m_password.clear();
+            break;
+        default:
+            break;
     }
+    disconnectRelay();
+}
+
+void SMTP::run(Call& c) {
+    Request& r = c.r;
     r.stallMs = m_stallMs;
-    if (action == Send) {
-        // An address with a line break is refused rather than mended: a guess at what was
-        // meant could send the message somewhere else.
-        if (netcommon::hasLineBreak(m_from) || netcommon::hasLineBreak(m_to))
-            throw ComponentError{componenterror::BadArgument,
-                                 QStringLiteral("A mail address cannot hold a line break.")};
-        r.from = addresses(m_from);
-        r.to = addresses(m_to);
-        r.fromText = m_from;
-        r.toText = m_to;
-        r.subject = m_subject;
-        r.body = m_messageText;
-    }
     const int before = m_action;
-    m_action = action;
+    m_action = r.op == Op::Connect ? Connect : r.op == Op::Send ? Send : Disconnect;
     std::optional<ComponentError> err;
     SmtpSession& session = *m_session;
     // A certificate the user may still trust is asked about here, on the owner's thread; on

@@ -6,20 +6,52 @@
 #include <memory>
 
 #include "component_error.h"
+#include "mail_relay.h"
 #include "transfer_progress.h"
 
 class NetWorker;
 struct SmtpSession;
 
-// The SMTP component: one message (From, To, Subject, MessageText) handed to MailServer.
-// Actions: 1 connect, 2 disconnect, 3 send (connects first when needed), 4 reset.
+// Where and as whom mail goes: the relay parsed once, the log-in as the bytes sent.
+struct SmtpLogon {
+    MailRelay relay;
+    QByteArray user, password;  // an empty user name: no log-in; it is sent only over TLS
+    SmtpLogon() = default;
+    // server: "host", "host:port", "smtp://", "submission://" or "smtps://" + host[:port].
+    // Throws ComponentError for a relay that is none of these, or a user name or password
+    // holding a line break.
+    SmtpLogon(const QString& server, const QString& user, const QString& password);
+};
+
+// One message: From, To (one address, or several separated by commas or semicolons),
+// Subject and the body as the document's bytes.
+struct MailMessage {
+    QString from, to, subject;
+    QByteArray text;
+};
+
+// The SMTP component: typed calls that each run to their end before they return and throw
+// ComponentError when they fail.
 class SMTP : public QObject {
     Q_OBJECT
   public:
+    // The numbers of the old integer protocol, for setAction only.
+    // TODO(remove with setAction).
     enum Actions { Idle = 0, Connect = 1, Disconnect = 2, Send = 3, Reset = 4 };
 
     explicit SMTP(QObject* parent = nullptr);
     ~SMTP() override;
+
+    // Opens the connection to the relay (and logs in).
+    void connectRelay(const SmtpLogon& logon);
+    // Closes it; a send still running ends.
+    void disconnectRelay();
+    // Sends the message, connecting first unless connected to that relay as that user. An
+    // address holding a line break is refused.
+    void send(const SmtpLogon& logon, const MailMessage& message);
+
+    // The settings of the old integer protocol: what setAction hands the typed calls.
+    // TODO(remove with setAction).
 
     // "host", "host:port", "smtp://", "submission://" or "smtps://" + host[:port]; throws
     // ComponentError for an address that cannot be one.
@@ -42,6 +74,8 @@ class SMTP : public QObject {
     void setMessageText(const QByteArray& text) { m_messageText = text; }
 
     int Action() const { return m_action; }
+    // Forwards an old action number to its typed call with the settings above.
+    // TODO(remove): once no caller sets an action number.
     void setAction(int action);
 
     int StallTimeout() const { return m_stallMs; }
@@ -68,6 +102,9 @@ class SMTP : public QObject {
     void EndTransfer();
 
   private:
+    struct Call;
+    void run(Call& call);
+
     QString m_mailServer, m_user, m_password, m_from, m_to, m_subject;
     QByteArray m_messageText;
     int m_action = Idle;

@@ -429,7 +429,6 @@ void openform::okUrl() {
     if (const int at = m_url->currentIndex(); at >= 0 && typed == m_url->itemText(at))
         typed = m_url->itemData(at).toString();
     t.setContinue(false);
-    http.setURL(urlToRetrieve(typed));
     m_browser->setStatus(tr("Initialising"));
     QApplication::processEvents();
     m_browser->setStatus(tr("Retrieving URL"));
@@ -441,7 +440,7 @@ void openform::okUrl() {
     };
     Transfers::Operation op(t, tr("Retrieving ") + urlToRetrieve(typed));
     try {
-        http.setAction(HTTP::Get);
+        http.get(urlToRetrieve(typed));
     } catch (const ComponentError& e) {
         if (op.cancelled()) {
             // Nothing opens; the dialog stays as it was.
