@@ -226,8 +226,7 @@ DriveResult RemoteDrive::listLines(const QString& dir,
     const QMetaObject::Connection c =
         connect(&m_ftp, &FTP::DirListLines, this,
                 [&](const QByteArray& lines) { FTP::forEachListed(lines, line); });
-    DriveResult r = simple(QStringLiteral("Reading ") + dir, dir,
-                           [&] { m_ftp.setAction(FTP::ListDirectoryLong); });
+    DriveResult r = simple(QStringLiteral("Reading ") + dir, dir, [&] { m_ftp.list(false); });
     disconnect(c);
     return r;
 }
