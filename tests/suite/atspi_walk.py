@@ -516,7 +516,8 @@ VANTO_TOLD = set()
 # Dialogs whose every label that names a field must give an access key to it (menu entry, or
 # menu entry and the button inside that opens it).
 VANTO_LABELLED = {
-    ("File", "Open"), ("File", "Upload Binary File"), ("File", "E-mail This Document"), ("Tools", "Replace"), ("Edit", "Go to Line..."),
+    ("File", "Open"), ("File", "Save As"), ("File", "Upload Binary File"),
+    ("File", "E-mail This Document"), ("Tools", "Replace"), ("Edit", "Go to Line..."),
     ("Tools", "Add Remote Drives"), ("Tools", "Overlay Manager"),
     ("Tools", "Overlay Manager", "Edit Global Variables"), ("Tools", "Revision Manager"),
     ("Tools", "Select Popup Overlay"), ("Tools", "Mail Server Log-in..."),
