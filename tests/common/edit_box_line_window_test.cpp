@@ -185,7 +185,11 @@ TEST(EditBoxLineWindows, TheShownPartIsLaidOutAsThatTextAlone) {
         {"Backspace", [&] { QTest::keyClick(&box, Qt::Key_Backspace); }},
         {"the window moved along",
          [&] {
-             for (int i = 0; i < EditBox::kWindow; ++i) box.SendScintilla(Sci::SCI_CHARLEFT);
+             // Painted now and then, as keys are, so that the window follows.
+             for (int i = 0; i < EditBox::kWindow; ++i) {
+                 box.SendScintilla(Sci::SCI_CHARLEFT);
+                 if (i % 256 == 0) settle();
+             }
          }},
         {"typing in the middle", [&] { QTest::keyClicks(&box, "<b>"); }},
         {"undo", [&] { box.undo(); }},
