@@ -21,6 +21,14 @@ void settle() {
 QByteArray longLine(qsizetype size) {
     return QByteArray("<a href=\"x.htm\">caf\xc3\xa9</a> ").repeated(size / 26 + 1);
 }
+// Shows text in box, which gets the focus.
+void showFocused(EditBox& box, const QByteArray& text) {
+    box.resize(600, 300);
+    box.show();
+    box.setBytes(text);
+    box.setFocus();
+    settle();
+}
 }  // namespace
 
 TEST(EditBoxLineWindows, OnlyAWindowOfALongLineIsShownAndItFollowsTheCaret) {
@@ -160,10 +168,7 @@ TEST(EditBoxLineWindows, TextCountsAsStyledAfterAnEdit) {
     // bytes and styles again: a pass over the whole long line at each caret move.
     const QByteArray text = longLine(1 << 20);
     EditBox box;
-    box.resize(600, 300);
-    box.show();
-    box.setBytes(text);
-    box.setFocus();
+    showFocused(box, text);
     box.setCaretPos(text.size());
     settle();
     QTest::keyClicks(&box, "xy");
@@ -187,4 +192,63 @@ TEST(EditBoxLineWindows, TextCountsAsStyledAfterAnEdit) {
         EXPECT_EQ(box.SendScintilla(Sci::SCI_GETENDSTYLED), box.byteLength()) << name;
     }
     EXPECT_TRUE(box.bytesView() == text + "x<b>y");
+}
+
+namespace {
+// The shown part of the caret's line: from its first to past its last shown byte.
+std::pair<qint64, qint64> shownPart(const EditBox& box) {
+    const qint64 caret = box.caretPos();
+    const long line =
+        box.SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    const qint64 start =
+        box.SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const qint64 end =
+        box.SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    qint64 from = std::min(caret, end - 1), to = from;
+    while (from > start && shown(box, from - 1)) --from;
+    while (to < end && shown(box, to)) ++to;
+    return {from, to};
+}
+long xOf(const EditBox& box, qint64 pos) {
+    return box.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, static_cast<long>(pos));
+}
+}  // namespace
+
+TEST(EditBoxLineWindows, TheShownPartIsLaidOutAsThatTextAlone) {
+    // The hidden parts take no room and the shown part lies as the same text would alone,
+    // after each kind of change to the line, whether its layout is built again or kept.
+    EditBox box;
+    showFocused(box, longLine(1 << 20));
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"loaded", [] {}},
+        {"caret at the end", [&] { box.setCaretPos(box.byteLength()); }},
+        {"typing at the end", [&] { QTest::keyClicks(&box, QByteArray("xy&z").repeated(40)); }},
+        {"Backspace", [&] { QTest::keyClick(&box, Qt::Key_Backspace); }},
+        {"the window moved along",
+         [&] {
+             // Painted now and then, as keys are, so that the window follows.
+             for (int i = 0; i < EditBox::kWindow; ++i) {
+                 box.SendScintilla(Sci::SCI_CHARLEFT);
+                 if (i % 256 == 0) settle();
+             }
+         }},
+        {"typing in the middle", [&] { QTest::keyClicks(&box, "<b>"); }},
+        {"undo", [&] { box.undo(); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        settle();
+        const auto [from, to] = shownPart(box);
+        ASSERT_GT(to - from, EditBox::kWindow / 2) << name;
+        EditBox alone;
+        showFocused(alone, box.bytesAt(from, to - from));
+        const long x0 = xOf(box, from);
+        EXPECT_EQ(xOf(box, 0), x0) << name;
+        EXPECT_EQ(xOf(box, box.byteLength()), xOf(box, to)) << name;
+        // Short of the end, where the window may cut a character. The component rounds its
+        // fractional positions after the scrolling, which may shift them by a pixel.
+        for (qint64 pos = from; pos < to - 8; pos += 61)
+            ASSERT_NEAR(xOf(box, pos) - x0, xOf(alone, pos - from) - xOf(alone, 0), 1)
+                << name << " at " << pos - from;
+    }
 }

@@ -68,9 +68,12 @@ check_tree "$prefix"
 deb="$("$src/scripts/package" --no-build "$build" "$tmp/package")"
 depends="$(dpkg-deb -f "$deb" Depends)"
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 \
-           libqt6printsupport6 libqscintilla2-qt6 libcurl4 libsodium23; do
+           libqt6printsupport6 libcurl4 libsodium23; do
   case "$depends" in *"$lib"*) ;; *) bad "Depends lacks $lib: $depends" ;; esac
 done
+# The editor component is built into the programs (with its long-line layout); the system's
+# copy would not have it.
+case "$depends" in *libqscintilla*) bad "Depends names the system's editor component: $depends" ;; esac
 [ "$(dpkg-deb -f "$deb" Package)" = webpage-suite ] || bad "package name"
 
 root="$tmp/root"
