@@ -133,6 +133,10 @@ TEST(VantoTranslation, DialogsFollowTheLocale) {
          nullptr,
          {"Changed on Both Sides", ""},
          {"Auf beiden Seiten geändert", ""}},
+        {[](OverlayUiFixture& f) { confirmMirror({QStringLiteral("gone.html")}, f.w.get()); },
+         nullptr,
+         {"Mirror to Server", ""},
+         {"Auf den Server spiegeln", ""}},
     };
     for (const QLocale& locale : {kGerman, QLocale::c()}) {
         SCOPED_TRACE(locale.name().toStdString());
