@@ -335,6 +335,33 @@ Möchten Sie dieses Verzeichnis wirklich löschen?</translation>
     </message>
 </context>
 <context>
+    <name>conflictform</name>
+    <message>
+        <source>Changed on Both Sides</source>
+        <translation>Auf beiden Seiten geändert</translation>
+    </message>
+    <message>
+        <source>%1 was changed here and on the server since it was last published.</source>
+        <translation>%1 wurde hier und auf dem Server geändert, seit es zuletzt veröffentlicht wurde.</translation>
+    </message>
+    <message>
+        <source>Do the same for &amp;every conflict</source>
+        <translation>Bei &amp;jedem Konflikt ebenso verfahren</translation>
+    </message>
+    <message>
+        <source>Keep &amp;This Side&apos;s</source>
+        <translation>&amp;Diese Seite behalten</translation>
+    </message>
+    <message>
+        <source>Keep the &amp;Server&apos;s</source>
+        <translation>Die des &amp;Servers behalten</translation>
+    </message>
+    <message>
+        <source>S&amp;kip</source>
+        <translation>Ü&amp;berspringen</translation>
+    </message>
+</context>
+<context>
     <name>listform</name>
     <message>
         <source>Pick List</source>
@@ -1265,6 +1292,213 @@ Fehler:<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>publishform</name>
+    <message>
+        <source>Publish Site</source>
+        <translation>Website veröffentlichen</translation>
+    </message>
+    <message>
+        <source>new here</source>
+        <translation>neu hier</translation>
+    </message>
+    <message>
+        <source>new there</source>
+        <translation>neu dort</translation>
+    </message>
+    <message>
+        <source>changed here</source>
+        <translation>hier geändert</translation>
+    </message>
+    <message>
+        <source>changed there</source>
+        <translation>dort geändert</translation>
+    </message>
+    <message>
+        <source>changed on both sides</source>
+        <translation>auf beiden Seiten geändert</translation>
+    </message>
+    <message>
+        <source>same</source>
+        <translation>gleich</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>Hin&amp;zufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Bearbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Compare</source>
+        <translation>&amp;Vergleichen</translation>
+    </message>
+    <message>
+        <source>&amp;Hide &quot;same&quot;</source>
+        <translation>„gleich“ a&amp;usblenden</translation>
+    </message>
+    <message>
+        <source>Include</source>
+        <translation>Einbeziehen</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Size here</source>
+        <translation>Größe hier</translation>
+    </message>
+    <message>
+        <source>Time here</source>
+        <translation>Zeit hier</translation>
+    </message>
+    <message>
+        <source>Size there</source>
+        <translation>Größe dort</translation>
+    </message>
+    <message>
+        <source>Time there</source>
+        <translation>Zeit dort</translation>
+    </message>
+    <message>
+        <source>&amp;Upload</source>
+        <translation>&amp;Hochladen</translation>
+    </message>
+    <message>
+        <source>&amp;Download</source>
+        <translation>He&amp;runterladen</translation>
+    </message>
+    <message>
+        <source>&amp;Mirror to Server</source>
+        <translation>Auf den Server &amp;spiegeln</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Sites:</source>
+        <translation>&amp;Websites:</translation>
+    </message>
+    <message>
+        <source>&amp;Files:</source>
+        <translation>&amp;Dateien:</translation>
+    </message>
+    <message>
+        <source>The site file %1 could not be read.</source>
+        <translation>Die Website-Datei %1 konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The site file %1 could not be written: %2</source>
+        <translation>Die Website-Datei %1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Remove the site %1? Its files stay where they are.</source>
+        <translation>Die Website %1 entfernen? Ihre Dateien bleiben, wo sie sind.</translation>
+    </message>
+    <message>
+        <source>The drive %1 of the site %2 is not mapped. Please map it again or edit the site.</source>
+        <translation>Das Laufwerk %1 der Website %2 ist nicht zugeordnet. Bitte ordnen Sie es neu zu oder bearbeiten Sie die Website.</translation>
+    </message>
+    <message>
+        <source>The record of the last publish, %1, could not be read; the files are compared by size and time.</source>
+        <translation>Die Aufzeichnung der letzten Veröffentlichung, %1, konnte nicht gelesen werden; die Dateien werden nach Größe und Zeit verglichen.</translation>
+    </message>
+    <message>
+        <source>Listing %1...</source>
+        <translation>%1 wird aufgelistet...</translation>
+    </message>
+    <message>
+        <source>The compare was cancelled.</source>
+        <translation>Der Vergleich wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>There is no record of an earlier publish for some files: they were judged by size and time alone (within a minute).</source>
+        <translation>Für einige Dateien gibt es keine Aufzeichnung einer früheren Veröffentlichung: Sie wurden allein nach Größe und Zeit beurteilt (auf eine Minute genau).</translation>
+    </message>
+    <message>
+        <source>The server folder does not exist yet; Upload makes it.</source>
+        <translation>Der Serverordner existiert noch nicht; Hochladen legt ihn an.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files, %3</source>
+        <translation>%1 von %2 Dateien, %3</translation>
+    </message>
+    <message>
+        <source>, about %1 left</source>
+        <translation>, noch etwa %1</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <translation>Übersprungen</translation>
+    </message>
+    <message>
+        <source>Sent %1, downloaded %2, deleted %3, skipped %4, failed %5.</source>
+        <translation>%1 gesendet, %2 heruntergeladen, %3 gelöscht, %4 übersprungen, %5 fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>No file is ticked for this.</source>
+        <translation>Dafür ist keine Datei angehakt.</translation>
+    </message>
+    <message>
+        <source>The record of this publish could not be written to %1: %2</source>
+        <translation>Die Aufzeichnung dieser Veröffentlichung konnte nicht nach %1 geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Mirror to Server</source>
+        <translation>Auf den Server spiegeln</translation>
+    </message>
+    <message>
+        <source>These %1 files are only on the server and will be deleted there:</source>
+        <translation>Diese %1 Dateien gibt es nur auf dem Server; sie werden dort gelöscht:</translation>
+    </message>
+    <message>
+        <source>Files to delete</source>
+        <translation>Zu löschende Dateien</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Them</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Sites</source>
+        <translation>Websites</translation>
+    </message>
+    <message>
+        <source>Compared files</source>
+        <translation>Verglichene Dateien</translation>
+    </message>
+</context>
+<context>
     <name>savedial</name>
     <message>
         <source>There has been an error saving this file.<byte value="xd"/>
@@ -1369,6 +1603,49 @@ Fehlercode: %2</translation>
     <message>
         <source>Save</source>
         <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>siteform</name>
+    <message>
+        <source>Site</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Local folder:</source>
+        <translation>Lo&amp;kaler Ordner:</translation>
+    </message>
+    <message>
+        <source>&amp;Drive:</source>
+        <translation>&amp;Laufwerk:</translation>
+    </message>
+    <message>
+        <source>&amp;Server folder:</source>
+        <translation>&amp;Serverordner:</translation>
+    </message>
+    <message>
+        <source>Leave &amp;out (one a line):</source>
+        <translation>&amp;Weglassen (eines je Zeile):</translation>
+    </message>
+    <message>
+        <source>&amp;Connections at once:</source>
+        <translation>&amp;Verbindungen gleichzeitig:</translation>
+    </message>
+    <message>
+        <source>Please give the site a name.</source>
+        <translation>Bitte geben Sie der Website einen Namen.</translation>
+    </message>
+    <message>
+        <source>Please enter the local folder of the site.</source>
+        <translation>Bitte geben Sie den lokalen Ordner der Website ein.</translation>
+    </message>
+    <message>
+        <source>Please map a remote drive for the site first.</source>
+        <translation>Bitte ordnen Sie zuerst ein Remote-Laufwerk für die Website zu.</translation>
     </message>
 </context>
 <context>

@@ -368,7 +368,8 @@ class Walk:
         for name in close_with:
             b = find(w, pyatspi.ROLE_PUSH_BUTTON, name) or \
                 find(w, pyatspi.ROLE_PUSH_BUTTON, name.upper())
-            if b:
+            # A window may show a closer that is off until it has something to stop.
+            if b and b.getState().contains(pyatspi.STATE_ENABLED):
                 press(b)
                 if wait_for(lambda: key(w) not in {key(x) for x in windows(self.app)}, 10):
                     return True
@@ -506,7 +507,8 @@ VANTO_DIALOGS = [
     ("File", "E-mail This Document"), ("File", "Upload Binary File"), ("Tools", "Replace"),
     ("Tools", "Find"), ("Edit", "Go to Line..."), ("Tools", "Add Remote Drives"),
     ("Tools", "Overlay Manager"), ("Tools", "Revision Manager"),
-    ("Tools", "Select Popup Overlay"), ("Tools", "Mail Server Log-in..."), ("Help", "About"),
+    ("Tools", "Select Popup Overlay"), ("Tools", "Mail Server Log-in..."),
+    ("File", "Publish Site..."), ("Help", "About"),
 ]
 # Answers typed into the input boxes these entries show.
 VANTO_ANSWERS = {("Tools", "Set E-mail Address"): "me@example.com",
@@ -521,12 +523,14 @@ VANTO_LABELLED = {
     ("Tools", "Add Remote Drives"), ("Tools", "Overlay Manager"),
     ("Tools", "Overlay Manager", "Edit Global Variables"), ("Tools", "Revision Manager"),
     ("Tools", "Select Popup Overlay"), ("Tools", "Mail Server Log-in..."),
+    ("File", "Publish Site..."), ("File", "Publish Site...", "Add..."),
 }
 # What is done in a dialog before its labels are tried: a button pressed and the answer typed
 # into the input box it shows (the mappings' fields open once there is a drive).
 VANTO_BEFORE_LABELS = {("Tools", "Add Remote Drives"): ("Add New", "ftp.example.com")}
 # Dialogs opened from a button of the dialog named first.
-VANTO_INNER = {("Tools", "Overlay Manager"): ["Edit Global Variables"]}
+VANTO_INNER = {("Tools", "Overlay Manager"): ["Edit Global Variables"],
+               ("File", "Publish Site..."): ["Add..."]}
 VANTO_CLOSERS = ("Cancel", "Close", "Done", "OK", "No", "Exit")
 
 

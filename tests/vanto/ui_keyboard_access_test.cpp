@@ -14,6 +14,8 @@
 
 #include "listform.h"
 #include "main_actions.h"
+#include "publish_window.h"
+#include "session.h"
 #include "support/overlayui_fixture.h"
 
 namespace {
@@ -39,6 +41,29 @@ const Opener kDialogs[] = {
     {"goToLine", [](OverlayUiFixture& f) { f.w->actions().goToLine->trigger(); }},
     {"mappings", [](OverlayUiFixture& f) { f.w->actions().addDrives->trigger(); }},
     {"saveform", [](OverlayUiFixture& f) { f.w->actions().closeDocument->trigger(); }},
+    {"publishform",
+     [](OverlayUiFixture& f) {
+         // A site, so that the site's commands are on as a user meets them.
+         PublishSites sites;
+         PublishSite site;
+         site.name = QStringLiteral("Home page");
+         site.localFolder = QStringLiteral("/nowhere");
+         sites.sites << site;
+         ASSERT_TRUE(sites.write(f.w->session().workingDir()));
+         f.w->actions().publishSite->trigger();
+     }},
+    {"siteform",
+     [](OverlayUiFixture& f) {
+         siteform d(PublishSite(), f.w->session().drives, f.w.get());
+         prompts::exec(d);
+     }},
+    {"conflictform",
+     [](OverlayUiFixture& f) {
+         conflictform d(QStringLiteral("index.html"), f.w.get());
+         prompts::exec(d);
+     }},
+    {"mirrorconfirm",
+     [](OverlayUiFixture& f) { confirmMirror({QStringLiteral("old/gone.html")}, f.w.get()); }},
 };
 
 struct KeyboardFixture : OverlayUiFixture {
@@ -202,6 +227,8 @@ TEST(VantoKeyboard, AccessKeyOfALabelFocusesItsField) {
         {"newoverlay", {"templateList"}},
         {"mappings",
          {"description", "username", "password", "defdir", "protocol", "port", "texttransfers"}},
+        {"publishform", {"sitelist", "table"}},
+        {"siteform", {"name", "localFolder", "drive", "remoteFolder", "leaveOut", "connections"}},
     };
     KeyboardFixture f;
     for (const Case& c : cases) {

@@ -17,6 +17,7 @@
 #include "listform.h"
 #include "load_problem.h"
 #include "main_actions.h"
+#include "publish_window.h"
 #include "remote_drive_table.h"
 #include "support/overlayui_fixture.h"
 #include "support/vanto_fixture.h"
@@ -114,6 +115,28 @@ TEST(VantoTranslation, DialogsFollowTheLocale) {
          nullptr,
          {"Pick List", ""},
          {"Auswahlliste", ""}},
+        {[](OverlayUiFixture& f) { f.w->actions().publishSite->trigger(); },
+         "table",
+         {"Publish Site", "&Files:"},
+         {"Website veröffentlichen", "&Dateien:"}},
+        {[](OverlayUiFixture& f) {
+             siteform d(PublishSite(), f.w->session().drives, f.w.get());
+             prompts::exec(d);
+         },
+         "localFolder",
+         {"Site", "&Local folder:"},
+         {"Website", "Lo&kaler Ordner:"}},
+        {[](OverlayUiFixture& f) {
+             conflictform d(QStringLiteral("index.html"), f.w.get());
+             prompts::exec(d);
+         },
+         nullptr,
+         {"Changed on Both Sides", ""},
+         {"Auf beiden Seiten geändert", ""}},
+        {[](OverlayUiFixture& f) { confirmMirror({QStringLiteral("gone.html")}, f.w.get()); },
+         nullptr,
+         {"Mirror to Server", ""},
+         {"Auf den Server spiegeln", ""}},
     };
     for (const QLocale& locale : {kGerman, QLocale::c()}) {
         SCOPED_TRACE(locale.name().toStdString());

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "drive_passwords.h"
+#include "keyboard_access.h"
 #include "net_prompt_questions.h"
 #include "net_questions.h"
 #include "progress_window.h"
@@ -31,7 +33,21 @@
 
 namespace {
 
-const QString Title = QStringLiteral("Publish Site");
+QString title() { return QCoreApplication::translate("publishform", "Publish Site"); }
+
+// The states' words as the documents layer gives them, shown in the user's language.
+[[maybe_unused]] const char* const kStateWords[] = {
+    QT_TRANSLATE_NOOP("publishform", "new here"),
+    QT_TRANSLATE_NOOP("publishform", "new there"),
+    QT_TRANSLATE_NOOP("publishform", "changed here"),
+    QT_TRANSLATE_NOOP("publishform", "changed there"),
+    QT_TRANSLATE_NOOP("publishform", "changed on both sides"),
+    QT_TRANSLATE_NOOP("publishform", "same"),
+};
+
+QString shownState(SiteFile::State state) {
+    return QCoreApplication::translate("publishform", stateWords(state).toUtf8().constData());
+}
 
 QPushButton* button(QWidget* parent, const QString& text, const char* name) {
     auto* b = new QPushButton(text, parent);
@@ -59,8 +75,8 @@ QString driveEntry(const RemoteDriveTable& drives, int i) {
 
 QString secondsText(qint64 ms) {
     const qint64 s = (ms + 999) / 1000;
-    if (s < 60) return QStringLiteral("%1 s").arg(s);
-    return QStringLiteral("%1 min %2 s").arg(s / 60).arg(s % 60);
+    if (s < 60) return QCoreApplication::translate("publishform", "%1 s").arg(s);
+    return QCoreApplication::translate("publishform", "%1 min %2 s").arg(s / 60).arg(s % 60);
 }
 
 }  // namespace
@@ -70,7 +86,7 @@ QString secondsText(qint64 ms) {
 siteform::siteform(const PublishSite& site, const RemoteDriveTable& drives, QWidget* parent)
     : QDialog(parent), m_site(site), m_drives(drives) {
     setObjectName(QStringLiteral("siteform"));
-    setWindowTitle(QStringLiteral("Site"));
+    setWindowTitle(tr("Site"));
     auto line = [this](const char* name, const QString& text) {
         auto* e = new QLineEdit(text, this);
         e->setObjectName(QString::fromLatin1(name));
@@ -90,21 +106,25 @@ siteform::siteform(const PublishSite& site, const RemoteDriveTable& drives, QWid
     connections->setObjectName(QStringLiteral("connections"));
     connections->setRange(1, PublishSite::MaxConnections);
     connections->setValue(site.connections);
+    // Tab leaves the patterns as it leaves every other field.
+    leaveOut->setTabChangesFocus(true);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Name:"), name);
-    form->addRow(QStringLiteral("&Local folder:"), localFolder);
-    form->addRow(QStringLiteral("&Drive:"), drive);
-    form->addRow(QStringLiteral("&Server folder:"), remoteFolder);
-    form->addRow(QStringLiteral("Leave &out (one a line):"), leaveOut);
-    form->addRow(QStringLiteral("&Connections at once:"), connections);
+    form->addRow(labelFor(tr("&Name:"), name), name);
+    form->addRow(labelFor(tr("&Local folder:"), localFolder), localFolder);
+    form->addRow(labelFor(tr("&Drive:"), drive), drive);
+    form->addRow(labelFor(tr("&Server folder:"), remoteFolder), remoteFolder);
+    form->addRow(labelFor(tr("Leave &out (one a line):"), leaveOut), leaveOut);
+    form->addRow(labelFor(tr("&Connections at once:"), connections), connections);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     okButton = buttons->button(QDialogButtonBox::Ok);
+    okButton->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &siteform::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &siteform::reject);
     auto* v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addWidget(buttons);
+    orderTabsByLayout(this);
 }
 
 PublishSite siteform::site() const {
@@ -128,13 +148,13 @@ void siteform::accept() {
     const PublishSite s = site();
     QString missing;
     if (s.name.isEmpty())
-        missing = QStringLiteral("Please give the site a name.");
+        missing = tr("Please give the site a name.");
     else if (s.localFolder.isEmpty())
-        missing = QStringLiteral("Please enter the local folder of the site.");
+        missing = tr("Please enter the local folder of the site.");
     else if (s.driveSite.isEmpty())
-        missing = QStringLiteral("Please map a remote drive for the site first.");
+        missing = tr("Please map a remote drive for the site first.");
     if (!missing.isEmpty()) {
-        prompts::show(missing, QStringLiteral("Site"), prompts::Icon::Exclamation);
+        prompts::show(missing, tr("Site"), prompts::Icon::Exclamation);
         return;
     }
     QDialog::accept();
@@ -144,17 +164,17 @@ void siteform::accept() {
 
 conflictform::conflictform(const QString& path, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("conflictform"));
-    setWindowTitle(QStringLiteral("Changed on Both Sides"));
+    setWindowTitle(tr("Changed on Both Sides"));
     auto* text = new QLabel(
-        QStringLiteral("%1 was changed here and on the server since it was last published.")
-            .arg(path),
-        this);
+        tr("%1 was changed here and on the server since it was last published.").arg(path), this);
     text->setWordWrap(true);
-    forAll = new QCheckBox(QStringLiteral("Do the same for &every conflict"), this);
+    forAll = new QCheckBox(tr("Do the same for &every conflict"), this);
     forAll->setObjectName(QStringLiteral("forAll"));
-    keepHere = button(this, QStringLiteral("Keep &This Side's"), "keepHere");
-    keepThere = button(this, QStringLiteral("Keep the &Server's"), "keepThere");
-    skip = button(this, QStringLiteral("S&kip"), "skip");
+    keepHere = button(this, tr("Keep &This Side's"), "keepHere");
+    keepThere = button(this, tr("Keep the &Server's"), "keepThere");
+    skip = button(this, tr("S&kip"), "skip");
+    // Enter overwrites nothing.
+    skip->setDefault(true);
     auto pick = [this](ConflictChoice c) {
         choice = c;
         QDialog::accept();
@@ -170,58 +190,67 @@ conflictform::conflictform(const QString& path, QWidget* parent) : QDialog(paren
     v->addWidget(text);
     v->addWidget(forAll);
     v->addLayout(row);
+    orderTabsByLayout(this);
 }
 
 // ---- publishform -------------------------------------------------------------------------
 
 publishform::publishform(Session& session, QWidget* parent) : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("publishform"));
-    setWindowTitle(Title);
+    setWindowTitle(title());
     sitelist = new QListWidget(this);
     sitelist->setObjectName(QStringLiteral("sitelist"));
-    addButton = button(this, QStringLiteral("&Add..."), "addButton");
-    editButton = button(this, QStringLiteral("&Edit..."), "editButton");
-    removeButton = button(this, QStringLiteral("&Remove"), "removeButton");
-    compareButton = button(this, QStringLiteral("&Compare"), "compareButton");
+    addButton = button(this, tr("&Add..."), "addButton");
+    editButton = button(this, tr("&Edit..."), "editButton");
+    removeButton = button(this, tr("&Remove"), "removeButton");
+    compareButton = button(this, tr("&Compare"), "compareButton");
+    // Enter on the chosen site compares it.
+    compareButton->setDefault(true);
     counts = new QLabel(this);
     counts->setObjectName(QStringLiteral("counts"));
     note = new QLabel(this);
     note->setObjectName(QStringLiteral("note"));
     note->setWordWrap(true);
-    hideSame = new QCheckBox(QStringLiteral("&Hide \"same\""), this);
+    hideSame = new QCheckBox(tr("&Hide \"same\""), this);
     hideSame->setObjectName(QStringLiteral("hideSame"));
     hideSame->setChecked(true);
     table = new QTableWidget(0, Columns, this);
     table->setObjectName(QStringLiteral("table"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Include"), QStringLiteral("File"),
-                                      QStringLiteral("State"), QStringLiteral("Size here"),
-                                      QStringLiteral("Time here"), QStringLiteral("Size there"),
-                                      QStringLiteral("Time there")});
+    table->setHorizontalHeaderLabels({tr("Include"), tr("File"), tr("State"), tr("Size here"),
+                                      tr("Time here"), tr("Size there"), tr("Time there")});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(Path, QHeaderView::Stretch);
-    uploadButton = button(this, QStringLiteral("&Upload"), "uploadButton");
-    downloadButton = button(this, QStringLiteral("&Download"), "downloadButton");
-    mirrorButton = button(this, QStringLiteral("&Mirror to Server"), "mirrorButton");
+    uploadButton = button(this, tr("&Upload"), "uploadButton");
+    downloadButton = button(this, tr("&Download"), "downloadButton");
+    mirrorButton = button(this, tr("&Mirror to Server"), "mirrorButton");
     progressText = new QLabel(this);
     progressText->setObjectName(QStringLiteral("progressText"));
     bar = new QProgressBar(this);
     bar->setObjectName(QStringLiteral("bar"));
     bar->setRange(0, 1000);
     bar->setValue(0);
-    cancelButton = button(this, QStringLiteral("Cancel"), "cancelButton");
-    closeButton = button(this, QStringLiteral("Close"), "closeButton");
+    bar->setAccessibleName(tr("Progress"));
+    cancelButton = button(this, tr("Cancel"), "cancelButton");
+    closeButton = button(this, tr("Close"), "closeButton");
 
     auto* siteButtons = new QVBoxLayout;
     for (QPushButton* b : {addButton, editButton, removeButton, compareButton})
         siteButtons->addWidget(b);
     siteButtons->addStretch();
+    auto* sites = new QVBoxLayout;
+    sites->addWidget(labelFor(tr("&Sites:"), sitelist));
+    sites->addWidget(sitelist, 1);
     auto* top = new QHBoxLayout;
-    top->addWidget(sitelist, 1);
+    top->addLayout(sites, 1);
     top->addLayout(siteButtons);
     auto* status = new QHBoxLayout;
+    status->addWidget(labelFor(tr("&Files:"), table));
     status->addWidget(counts, 1);
+    // The bridge tells no label relation for item views: their own names say what they hold.
+    sitelist->setAccessibleName(tr("Sites"));
+    table->setAccessibleName(tr("Compared files"));
     status->addWidget(hideSame);
     auto* actions = new QHBoxLayout;
     for (QPushButton* b : {uploadButton, downloadButton, mirrorButton}) actions->addWidget(b);
@@ -238,6 +267,7 @@ publishform::publishform(Session& session, QWidget* parent) : QDialog(parent), m
     v->addWidget(table, 3);
     v->addLayout(actions);
     v->addLayout(progress);
+    orderTabsByLayout(this);
 
     connect(addButton, &QPushButton::clicked, this, &publishform::addSite);
     connect(editButton, &QPushButton::clicked, this, &publishform::editSite);
@@ -258,9 +288,9 @@ publishform::publishform(Session& session, QWidget* parent) : QDialog(parent), m
     });
 
     if (!m_sites.read(m_session.workingDir()))
-        prompts::show(QStringLiteral("The site file %1 could not be read.")
+        prompts::show(tr("The site file %1 could not be read.")
                           .arg(PublishSites::filePath(m_session.workingDir())),
-                      Title, prompts::Icon::Exclamation);
+                      title(), prompts::Icon::Exclamation);
     showSites();
     resize(860, 600);
 }
@@ -297,9 +327,9 @@ void publishform::setBusy(bool on) {
 bool publishform::saveSites() {
     QString error;
     if (m_sites.write(m_session.workingDir(), &error)) return true;
-    prompts::show(QStringLiteral("The site file %1 could not be written: %2")
+    prompts::show(tr("The site file %1 could not be written: %2")
                       .arg(PublishSites::filePath(m_session.workingDir()), error),
-                  Title, prompts::Icon::Exclamation);
+                  title(), prompts::Icon::Exclamation);
     return false;
 }
 
@@ -336,9 +366,9 @@ void publishform::editSite() {
 void publishform::removeSite() {
     const int i = selected();
     if (i < 0) return;
-    if (!prompts::askYesNo(QStringLiteral("Remove the site %1? Its files stay where they are.")
-                               .arg(m_sites.sites[i].name),
-                           Title))
+    if (!prompts::askYesNo(
+            tr("Remove the site %1? Its files stay where they are.").arg(m_sites.sites[i].name),
+            title()))
         return;
     QFile::remove(SiteState::filePath(m_session.workingDir(), m_sites.sites[i].name));
     m_sites.sites.removeAt(i);
@@ -354,10 +384,10 @@ std::optional<SiteLogon> publishform::logonFor(const PublishSite& site) {
     const RemoteDriveTable& drives = m_session.drives;
     const int i = mappedDriveFor(drives, site.driveSite, site.driveUser);
     if (i < 0) {
-        prompts::show(QStringLiteral("The drive %1 of the site %2 is not mapped. Please map it "
-                                     "again or edit the site.")
+        prompts::show(tr("The drive %1 of the site %2 is not mapped. Please map it "
+                         "again or edit the site.")
                           .arg(site.driveSite, site.name),
-                      Title, prompts::Icon::Exclamation);
+                      title(), prompts::Icon::Exclamation);
         return std::nullopt;
     }
     return SiteLogon{drives.sitelist[i], drives.usernamelist[i],
@@ -373,15 +403,15 @@ void publishform::compare() {
     SiteState state;
     const QString statePath = SiteState::filePath(m_session.workingDir(), site.name);
     if (!state.read(statePath))
-        prompts::show(QStringLiteral("The record of the last publish, %1, could not be read; the "
-                                     "files are compared by size and time.")
+        prompts::show(tr("The record of the last publish, %1, could not be read; the "
+                         "files are compared by size and time.")
                           .arg(statePath),
-                      Title, prompts::Icon::Exclamation);
+                      title(), prompts::Icon::Exclamation);
     dropConnections();
     m_lister = std::make_unique<FtpSiteRemote>(*m_logon);
     m_cancelled = false;
     setBusy(true);
-    progressText->setText(QStringLiteral("Listing %1...").arg(site.name));
+    progressText->setText(tr("Listing %1...").arg(site.name));
     WaitCursor busy;
     // The transfers' connections log on while the listings run.
     m_comparison = compareSite(site, *m_lister, state, [&] { startConnections(site); });
@@ -392,9 +422,8 @@ void publishform::compare() {
     setBusy(false);
     showFiles();
     if (!m_comparison.ok())
-        prompts::show(
-            m_cancelled ? QStringLiteral("The compare was cancelled.") : m_comparison.error, Title,
-            prompts::Icon::Exclamation);
+        prompts::show(m_cancelled ? tr("The compare was cancelled.") : m_comparison.error, title(),
+                      prompts::Icon::Exclamation);
 }
 
 void publishform::showFiles() {
@@ -402,17 +431,17 @@ void publishform::showFiles() {
     for (const SiteFile& f : m_files) ++count[f.state];
     QStringList parts;
     for (int s = SiteFile::NewHere; s <= SiteFile::Same; ++s)
-        parts << QStringLiteral("%1: %2").arg(stateWords(SiteFile::State(s))).arg(count[s]);
+        parts << QStringLiteral("%1: %2").arg(shownState(SiteFile::State(s))).arg(count[s]);
     counts->setText(m_files.isEmpty() && m_comparedSite < 0 ? QString()
                                                             : parts.join(QStringLiteral(", ")));
     QString why;
     if (m_comparedSite >= 0 && m_comparison.guessed)
-        why = QStringLiteral(
-            "There is no record of an earlier publish for some files: they "
-            "were judged by size and time alone (within a minute).");
+        why =
+            tr("There is no record of an earlier publish for some files: they "
+               "were judged by size and time alone (within a minute).");
     if (m_comparedSite >= 0 && m_comparison.remoteMissing)
         why += (why.isEmpty() ? QString() : QStringLiteral(" ")) +
-               QStringLiteral("The server folder does not exist yet; Upload makes it.");
+               tr("The server folder does not exist yet; Upload makes it.");
     note->setText(why);
     const QSignalBlocker block(table);
     table->setRowCount(0);
@@ -426,7 +455,7 @@ void publishform::showFiles() {
         tick->setCheckState(f.include ? Qt::Checked : Qt::Unchecked);
         tick->setData(Qt::UserRole, i);
         table->setItem(row, Include, tick);
-        const QString cells[] = {shownPath(f.path), stateWords(f.state), sizeText(f.local),
+        const QString cells[] = {shownPath(f.path), shownState(f.state), sizeText(f.local),
                                  timeText(f.local), sizeText(f.remote),  timeText(f.remote)};
         for (int c = Path; c < Columns; ++c)
             table->setItem(row, c, new QTableWidgetItem(cells[c - Path]));
@@ -435,11 +464,11 @@ void publishform::showFiles() {
 }
 
 void publishform::showProgress(const SyncProgress& p) {
-    QString text = QStringLiteral("%1 of %2 files, %3")
+    QString text = tr("%1 of %2 files, %3")
                        .arg(p.filesDone)
                        .arg(p.filesTotal)
                        .arg(progressform::bytesText(p.bytesDone, p.bytesTotal));
-    if (p.msLeft >= 0) text += QStringLiteral(", about %1 left").arg(secondsText(p.msLeft));
+    if (p.msLeft >= 0) text += tr(", about %1 left").arg(secondsText(p.msLeft));
     progressText->setText(text);
     bar->setValue(p.bytesTotal > 0 ? int(p.bytesDone * 1000 / p.bytesTotal)
                                    : (p.filesTotal ? p.filesDone * 1000 / p.filesTotal : 0));
@@ -457,11 +486,10 @@ QString publishform::summaryOf(const QList<SyncOutcome>& outcomes) const {
         }
         (o.result == SyncOutcome::Failed ? failed : skipped)++;
         lines << QStringLiteral("%1 %2: %3")
-                     .arg(o.result == SyncOutcome::Failed ? QStringLiteral("Failed")
-                                                          : QStringLiteral("Skipped"),
+                     .arg(o.result == SyncOutcome::Failed ? tr("Failed") : tr("Skipped"),
                           shownPath(o.task.path), o.reason);
     }
-    QString head = QStringLiteral("Sent %1, downloaded %2, deleted %3, skipped %4, failed %5.")
+    QString head = tr("Sent %1, downloaded %2, deleted %3, skipped %4, failed %5.")
                        .arg(sent)
                        .arg(fetched)
                        .arg(removed)
@@ -495,36 +523,12 @@ void publishform::act(SiteAction action) {
         QStringList doomed;
         for (const SyncTask& t : plan.tasks)
             if (t.kind == SyncTask::Remove) doomed << shownPath(t.path);
-        if (!doomed.isEmpty()) {
-            QDialog confirm(this);
-            confirm.setObjectName(QStringLiteral("mirrorconfirm"));
-            confirm.setWindowTitle(QStringLiteral("Mirror to Server"));
-            auto* text = new QLabel(
-                QStringLiteral("These %1 files are only on the server and will be deleted "
-                               "there:")
-                    .arg(doomed.size()),
-                &confirm);
-            auto* list = new QListWidget(&confirm);
-            list->setObjectName(QStringLiteral("doomed"));
-            list->addItems(doomed);
-            auto* buttons = new QDialogButtonBox(&confirm);
-            buttons->addButton(QStringLiteral("&Delete Them"), QDialogButtonBox::AcceptRole)
-                ->setObjectName(QStringLiteral("deleteButton"));
-            buttons->addButton(QDialogButtonBox::Cancel);
-            connect(buttons, &QDialogButtonBox::accepted, &confirm, &QDialog::accept);
-            connect(buttons, &QDialogButtonBox::rejected, &confirm, &QDialog::reject);
-            auto* v = new QVBoxLayout(&confirm);
-            v->addWidget(text);
-            v->addWidget(list);
-            v->addWidget(buttons);
-            if (prompts::exec(confirm) != QDialog::Accepted) return;
-        }
+        if (!doomed.isEmpty() && !confirmMirror(doomed, this)) return;
     }
     if (plan.tasks.isEmpty()) {
         m_summary = summaryOf(plan.skipped);
-        prompts::show(
-            plan.skipped.isEmpty() ? QStringLiteral("No file is ticked for this.") : m_summary,
-            Title);
+        prompts::show(plan.skipped.isEmpty() ? tr("No file is ticked for this.") : m_summary,
+                      title());
         return;
     }
     if (!m_pending) startConnections(site);
@@ -546,9 +550,9 @@ void publishform::act(SiteAction action) {
     recordOutcomes(state, outcomes, listed);
     QString error;
     if (!state.write(statePath, &error))
-        prompts::show(QStringLiteral("The record of this publish could not be written to %1: %2")
-                          .arg(statePath, error),
-                      Title, prompts::Icon::Exclamation);
+        prompts::show(
+            tr("The record of this publish could not be written to %1: %2").arg(statePath, error),
+            title(), prompts::Icon::Exclamation);
     outcomes += plan.skipped;
     m_summary = summaryOf(outcomes);
     setBusy(false);
@@ -568,7 +572,7 @@ void publishform::act(SiteAction action) {
         m_files[f].include = false;
     }
     showFiles();
-    prompts::show(m_summary, Title);
+    prompts::show(m_summary, title());
 }
 
 // The questions go to the windows only from this thread; the transfers' connections run on
@@ -606,6 +610,38 @@ void publishform::reject() {
     }
     dropConnections();
     QDialog::reject();
+}
+
+bool confirmMirror(const QStringList& doomed, QWidget* parent) {
+    QDialog confirm(parent);
+    confirm.setObjectName(QStringLiteral("mirrorconfirm"));
+    confirm.setWindowTitle(publishform::tr("Mirror to Server"));
+    auto* text = new QLabel(
+        publishform::tr("These %1 files are only on the server and will be deleted there:")
+            .arg(doomed.size()),
+        &confirm);
+    text->setWordWrap(true);
+    auto* list = new QListWidget(&confirm);
+    list->setObjectName(QStringLiteral("doomed"));
+    list->setAccessibleName(publishform::tr("Files to delete"));
+    list->addItems(doomed);
+    auto* buttons = new QDialogButtonBox(&confirm);
+    QPushButton* remove =
+        buttons->addButton(publishform::tr("&Delete Them"), QDialogButtonBox::AcceptRole);
+    remove->setObjectName(QStringLiteral("deleteButton"));
+    remove->setAutoDefault(false);
+    QPushButton* keep = buttons->addButton(QDialogButtonBox::Cancel);
+    keep->setAutoDefault(false);
+    // Deleting takes a deliberate choice: Enter keeps the server's files.
+    keep->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &confirm, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &confirm, &QDialog::reject);
+    auto* v = new QVBoxLayout(&confirm);
+    v->addWidget(text);
+    v->addWidget(list);
+    v->addWidget(buttons);
+    orderTabsByLayout(&confirm);
+    return prompts::exec(confirm) == QDialog::Accepted;
 }
 
 int showPublishSites(Session& session) {

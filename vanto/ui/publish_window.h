@@ -125,5 +125,8 @@ class publishform : public QDialog {
     QString m_summary;
 };
 
+// Shows the files a mirror will delete on the server; true when the user confirms.
+bool confirmMirror(const QStringList& doomed, QWidget* parent);
+
 // Opens the window modally (through the prompts seam).
 int showPublishSites(Session& session);
