@@ -27,7 +27,7 @@ namespace {
 QByteArray bytesOf(const QString& path) { return textfiles::readWhole(path).value_or("<none>"); }
 
 ChildForm* openLocal(VantoFixture& f, const QString& path, const QByteArray& text) {
-    textfiles::writeWhole(path, text, false);
+    EXPECT_TRUE(textfiles::writeWhole(path, text, false));
     ChildForm* w = f.w->documents().createWindow();
     f.w->documents().LoadLocalDocument(path, w);
     return w;
@@ -81,7 +81,7 @@ TEST(VantoSaving, FailedLocalWriteKeepsTheOldFileAndTheDocumentUnsaved) {
     VantoFixture f;
     // A file where a directory should be: every write below it fails.
     const QString blocker = f.dir.path("blocker");
-    textfiles::writeWhole(blocker, "x", false);
+    EXPECT_TRUE(textfiles::writeWhole(blocker, "x", false));
     ChildForm* w = f.w->documents().newDocument();
     w->textbox->insert("text");
     f.w->documents().setLocation(w, blocker + "/page.htm");
@@ -114,7 +114,7 @@ TEST(VantoSaving, ARevisionIsWholeWhenTheSaveReturnsAndAbsentWhenItFailed) {
 
     // A page that cannot be written leaves neither a revision nor its temporary file.
     const QString blocker = f.dir.path("blocker");
-    textfiles::writeWhole(blocker, "x", false);
+    EXPECT_TRUE(textfiles::writeWhole(blocker, "x", false));
     f.w->documents().setLocation(w, blocker + "/page.htm");
     w->fileStamp.reset();  // a place never read here: nothing to compare with
     w->saved = false;
@@ -160,7 +160,7 @@ TEST(VantoSaving, FullAndReadOnlyFileSystemsKeepTheOldFile) {
 TEST(VantoSaving, EmbeddedMarkSavesTheExpansionWithoutRevision) {
     VantoFixture f;
     QString expandedTo;
-    f.w->saving().expandEmbedded = [&](const QString& target, textfiles::FileError*) {
+    f.w->saving().expandEmbedded = [&](const QString& target) {
         expandedTo = target;
         return textfiles::writeWhole(target, "expanded", true);
     };
@@ -174,7 +174,7 @@ TEST(VantoSaving, EmbeddedMarkSavesTheExpansionWithoutRevision) {
     EXPECT_EQ(revisionCount(f.dir), 0);
 
     // An expansion that could not be written is no save.
-    f.w->saving().expandEmbedded = [](const QString&, textfiles::FileError*) { return false; };
+    f.w->saving().expandEmbedded = [](const QString&) { return Result<void>(Failure{}); };
     w->saved = false;
     ScriptedPrompts script;
     script.message();
@@ -511,7 +511,7 @@ TEST(VantoTextTools, AffixAndAppend) {
 
 TEST(VantoSaving, EmbeddedOverlayRoundTripsThroughTheDisk) {
     VantoFixture f;
-    textfiles::writeLines(f.dir.path("overlay\\00000000.var"), {"name=Pat"});
+    EXPECT_TRUE(textfiles::writeLines(f.dir.path("overlay\\00000000.var"), {"name=Pat"}));
     f.w->variables().LoadGlobalVariables(f.dir.path("overlay\\00000000.var"));
     const QString path = f.dir.path("emb.htm");
     ChildForm* w = openLocal(f, path, "<VANTO EMBEDDED>Hi $G$[*name*]!");
@@ -533,7 +533,7 @@ TEST(VantoSaving, EmbeddedOverlayRoundTripsThroughTheDisk) {
 TEST(VantoSaving, EmbeddedOverlayThatReachesOutAsksFirst) {
     VantoFixture f;
     const QString secret = f.dir.path("secret.txt");
-    textfiles::writeWhole(secret, "private", false);
+    EXPECT_TRUE(textfiles::writeWhole(secret, "private", false));
     const QString path = f.dir.path("page.htm");
     const QByteArray source = "<VANTO EMBEDDED>$K$[*" + secret.toLocal8Bit() + "*]";
     ChildForm* w = openLocal(f, path, source);

@@ -124,7 +124,7 @@ class SlowFtp : public ::testing::Test {
 TEST_F(SlowFtp, ADownloadReportsItsBytesAndACancelEndsItLeavingTheLocalFileWhole) {
     const QByteArray big(200000, 'b');
     peer.put(QStringLiteral("pub/big.bin"), big);
-    textfiles::writeWhole(local("big.bin"), "before", false);
+    EXPECT_TRUE(textfiles::writeWhole(local("big.bin"), "before", false));
     ftp.setAction(FTP::Logon);
     ftp.setTransferMode(FTP::Binary);
     ftp.setRemoteFile(QStringLiteral("big.bin"));
@@ -155,7 +155,7 @@ TEST_F(SlowFtp, ADownloadReportsItsBytesAndACancelEndsItLeavingTheLocalFileWhole
 
 TEST_F(SlowFtp, AnUploadKnowsItsSizeAndACancelEndsIt) {
     const QByteArray big(200000, 'u');
-    textfiles::writeWhole(local("up.bin"), big, false);
+    EXPECT_TRUE(textfiles::writeWhole(local("up.bin"), big, false));
     ftp.setAction(FTP::Logon);
     ftp.setTransferMode(FTP::Binary);
     ftp.setRemoteFile(QStringLiteral("up.bin"));

@@ -11,13 +11,13 @@ class QFile;
 // A failed file operation; thrown by CFile.
 class CFileException {
   public:
-    CFileException(textfiles::FileError error, QString path)
+    CFileException(Failure error, QString path)
         : m_error(std::move(error)), m_strFileName(std::move(path)) {}
-    const textfiles::FileError& error() const { return m_error; }
+    const Failure& error() const { return m_error; }
     const QString& fileName() const { return m_strFileName; }
 
   private:
-    textfiles::FileError m_error;
+    Failure m_error;
     QString m_strFileName;
 };
 

@@ -48,8 +48,8 @@ using RemoteSaveProgress = std::function<void(RemoteSaveStep)>;
 // ComponentError. The caller logs off.
 void LogOnAt(Transfers& transfers, const RemoteLocation& location);
 
-// Writes a document's text to a file: the embedded expansion. False when nothing was written.
-using DocumentWriter = std::function<bool(const QString& target, textfiles::FileError* error)>;
+// Writes a document's text to a file: the embedded expansion.
+using DocumentWriter = std::function<Result<void>(const QString& target)>;
 
 // Saving a document at any location. The callers show what went wrong in their own words.
 

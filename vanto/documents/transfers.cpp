@@ -244,15 +244,8 @@ QByteArray Transfers::FetchUrlText(const QString& url) {
     return netcommon::crlfLines(retrievedText);
 }
 
-QByteArray Transfers::ReadWholeFile(const QString& path) {
-    QFile file(path);
-    errno = 0;
-    if (QFileInfo(path).isDir()) throw textfiles::errorFor(EISDIR, path);
-    if (!file.open(QIODevice::ReadOnly)) throw textfiles::errorFor(errno ? errno : ENOENT, path);
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return textfiles::errorFor(errno ? errno : EIO, path).description.toLocal8Bit();
-    return data;
+Result<QByteArray> Transfers::ReadWholeFile(const QString& path) {
+    return textfiles::readWhole(path);
 }
 
 int Transfers::SendMail(const QString& to, const QString& subject, const QByteArray& body) {

@@ -323,12 +323,12 @@ DriveResult RemoteDrive::removeDirectory(const QString& dir, const QString& name
 }
 
 bool RemoteDrive::repairDoubledLineEnds(const QString& file) {
-    std::optional<QByteArray> text = textfiles::readWhole(file);
+    Result<QByteArray> text = textfiles::readWhole(file);
     if (!text || !text->contains('\n')) return false;
     // Only where every line end is doubled: a lone CR before CR LF may be the page's own.
     qsizetype ends = 0;
     for (qsizetype at = 0; (at = text->indexOf('\n', at)) >= 0; ++at, ++ends)
         if (at < 2 || text->at(at - 1) != '\r' || text->at(at - 2) != '\r') return false;
     text->replace("\r\r\n", "\r\n");
-    return ends > 0 && textfiles::writeWhole(file, *text, false);
+    return ends > 0 && textfiles::writeWhole(file, *text, false).ok();
 }

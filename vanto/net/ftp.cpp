@@ -85,7 +85,7 @@ struct Request {
     bool keepLogon = true;  // a log off parks the connection
 };
 
-struct Result {
+struct RunResult {
     std::optional<ComponentError> error;
     std::optional<QString> remotePath;
     std::optional<RemoteFileStatus> fileStatus;
@@ -357,8 +357,8 @@ class Runner {
     Runner(FtpSession& s, const Request& r, NetWorker::Job& job, FTP* owner)
         : m_s(s), m_r(r), m_job(job), m_owner(owner) {}
 
-    Result run() {
-        Result res;
+    RunResult run() {
+        RunResult res;
         res.error = dispatch(res);
         res.loggedOn = m_s.loggedOn;
         res.parked = m_s.parked;
@@ -373,7 +373,7 @@ class Runner {
         m_s.close([job] { return job->cancelled(); });
     }
 
-    std::optional<ComponentError> dispatch(Result& res) {
+    std::optional<ComponentError> dispatch(RunResult& res) {
         if (m_r.action != FTP::ListDirectoryLong) m_s.listed.reset();
         switch (m_r.action) {
             case FTP::Idle:
@@ -576,13 +576,13 @@ class Runner {
     }
 
     // An identity refusal the user may overrule: the owner asks and tries again.
-    bool askForIdentity(Result& res) {
-        if (m_s.tls && m_s.tls->canTrust()) res.ask = Result::Ask::TrustCertificate;
-        if (m_s.hostKeys && m_s.hostKeys->canTrust()) res.ask = Result::Ask::TrustHostKey;
-        return res.ask != Result::Ask::None;
+    bool askForIdentity(RunResult& res) {
+        if (m_s.tls && m_s.tls->canTrust()) res.ask = RunResult::Ask::TrustCertificate;
+        if (m_s.hostKeys && m_s.hostKeys->canTrust()) res.ask = RunResult::Ask::TrustHostKey;
+        return res.ask != RunResult::Ask::None;
     }
 
-    std::optional<ComponentError> sftpLogon(Result& res) {
+    std::optional<ComponentError> sftpLogon(RunResult& res) {
         using sftplogon::Method;
         QList<Method> methods;
         if (!qEnvironmentVariableIsEmpty("SSH_AUTH_SOCK"))
@@ -598,14 +598,14 @@ class Runner {
             // The passphrase is asked for only once the methods before its key were refused.
             if (!m.keyFile.isEmpty() && m.passphrase.isEmpty() &&
                 sftplogon::keyNeedsPassphrase(m.keyFile)) {
-                res.ask = Result::Ask::Passphrase;
+                res.ask = RunResult::Ask::Passphrase;
                 res.keyFile = m.keyFile;
                 return ComponentError{
                     componenterror::Cancelled,
                     QStringLiteral("The key %1 needs its passphrase.").arg(m.keyFile)};
             }
             if ((m.authTypes & CURLSSH_AUTH_PASSWORD) && m_r.password.isEmpty()) {
-                res.ask = Result::Ask::Password;
+                res.ask = RunResult::Ask::Password;
                 return ComponentError{componenterror::Cancelled,
                                       QStringLiteral("This operation has been cancelled.")};
             }
@@ -631,7 +631,7 @@ class Runner {
         return last;
     }
 
-    std::optional<ComponentError> finishLogon(Exchange& ex, Result& res) {
+    std::optional<ComponentError> finishLogon(Exchange& ex, RunResult& res) {
         char* entry = nullptr;
         curl_easy_getinfo(ex.easy, CURLINFO_FTP_ENTRY_PATH, &entry);
         m_s.cwd = entry ? rawtext::decode(entry) : QString();
@@ -646,7 +646,7 @@ class Runner {
         return m_r.site.urlScheme() + "://" + m_r.authority + '\n' + m_r.user + '\n' + m_r.password;
     }
 
-    std::optional<ComponentError> logon(Result& res) {
+    std::optional<ComponentError> logon(RunResult& res) {
         if (m_s.parked && m_s.parkedFor == logonKey()) {
             // The kept connection serves; should the server have closed it meanwhile, the
             // library logs on again with the same credentials at the next exchange.
@@ -679,7 +679,7 @@ class Runner {
         return finishLogon(ex, res);
     }
 
-    std::optional<ComponentError> changeDir(const QString& path, Result& res) {
+    std::optional<ComponentError> changeDir(const QString& path, RunResult& res) {
         if (path.isEmpty()) {
             res.remotePath = QString();
             return {};
@@ -712,7 +712,7 @@ class Runner {
 
     // SFTP has no current directory on the server: the directory is read to show that it is
     // one, and the listing is kept for the listing that usually follows.
-    std::optional<ComponentError> sftpChangeDir(const QString& path, Result& res) {
+    std::optional<ComponentError> sftpChangeDir(const QString& path, RunResult& res) {
         const QString target = cleanSftpPath(resolve(m_s.cwd, path));
         QByteArray lines;
         Exchange ex(m_owner, &m_job);
@@ -759,11 +759,10 @@ class Runner {
         if (m_r.localFile.isEmpty()) return badArgument(QStringLiteral("No local file is set."));
         // The local file is replaced only by a complete download.
         textfiles::ReplacingFile out(m_r.localFile);
-        textfiles::FileError fileError;
-        if (!out.open(&fileError))
+        if (const Result<void> opened = out.open(); !opened)
             return ComponentError{componenterror::LocalFile,
                                   QStringLiteral("The local file %1 could not be written: %2")
-                                      .arg(m_r.localFile, fileError.description)};
+                                      .arg(m_r.localFile, opened.failure().description)};
         // The file is written on a thread of its own while this one decrypts what follows.
         textfiles::WriteBehind behind(out);
         Exchange ex(m_owner, &m_job);
@@ -776,12 +775,11 @@ class Runner {
             out.cancel();
             return e;
         }
-        const bool written = behind.finish();
-        if (!written) fileError = behind.error();
-        if (!written || !out.commit(&fileError)) {
+        const Result<void> written = behind.finish() ? out.commit() : Result<void>(behind.error());
+        if (!written) {
             ComponentError e{componenterror::LocalFile,
                              QStringLiteral("The local file %1 could not be written: %2")
-                                 .arg(m_r.localFile, fileError.description)};
+                                 .arg(m_r.localFile, written.failure().description)};
             FTP* o = m_owner;
             m_job.toOwner([o, e] { emit o->Error(e.number, e.description); });
             endTransfer(ex);
@@ -816,7 +814,7 @@ class Runner {
 
     // The library asks MDTM and SIZE (SFTP: the file's attributes) for a transfer without body;
     // a server that refuses either leaves that part unknown.
-    std::optional<ComponentError> fileStatus(Result& res) {
+    std::optional<ComponentError> fileStatus(RunResult& res) {
         if (auto e = checkName(m_r.remoteFile, "remote file name")) return e;
         Exchange ex(m_owner, &m_job);
         setUp(ex, url(filePath(m_s.cwd, m_r.remoteFile)));
@@ -981,7 +979,7 @@ void FTP::run(int action, const QString& argument) {
 
     const int before = m_action;
     if (action > 0) m_action = action;
-    Result res;
+    RunResult res;
     FtpSession& session = *m_session;
     // Questions are asked here, on the owner's thread, between tries; each answer that allows
     // another try runs the action again from its start (nothing was done yet).
@@ -989,16 +987,16 @@ void FTP::run(int action, const QString& argument) {
         m_worker->run([&](NetWorker::Job& job) { res = Runner(session, r, job, this).run(); });
         for (const QString& key : res.refusedKeys) m_secrets.passphrases.remove(key);
         r.secrets = m_secrets;
-        if (res.ask == Result::Ask::None || tries >= 8) break;
+        if (res.ask == RunResult::Ask::None || tries >= 8) break;
         bool again = false;
         switch (res.ask) {
-            case Result::Ask::TrustCertificate:
+            case RunResult::Ask::TrustCertificate:
                 again = session.tls && session.tls->askToTrust();
                 break;
-            case Result::Ask::TrustHostKey:
+            case RunResult::Ask::TrustHostKey:
                 again = session.hostKeys && session.hostKeys->askToTrust();
                 break;
-            case Result::Ask::Passphrase: {
+            case RunResult::Ask::Passphrase: {
                 const QString p = netquestions::askSecret(
                     QStringLiteral("Please enter the passphrase of the key %1").arg(res.keyFile),
                     QStringLiteral("Passphrase Required"));
@@ -1010,7 +1008,7 @@ void FTP::run(int action, const QString& argument) {
                 again = true;
                 break;
             }
-            case Result::Ask::Password: {
+            case RunResult::Ask::Password: {
                 const QString p =
                     netquestions::askSecret(QStringLiteral("Please enter your password"),
                                             QStringLiteral("Password Required"));
@@ -1021,7 +1019,7 @@ void FTP::run(int action, const QString& argument) {
                 }
                 break;
             }
-            case Result::Ask::None:
+            case RunResult::Ask::None:
                 break;
         }
         if (!again) break;

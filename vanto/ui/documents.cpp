@@ -131,11 +131,10 @@ LoadResult Documents::LoadLocalDocument(const QString& path, ChildForm* window) 
 
     if (openStatus) openStatus(QStringLiteral("Opening File ") + path);
     bool failed = false;
-    textfiles::FileError err;
     // Taken before the read: a change in between is seen as one at the next save.
     window->fileStamp = FileStamp::of(path);
-    if (!window->textbox->loadFile(path, &err)) {
-        result.notices.append({loadProblemMessage(err), Notice::Kind::Exclamation});
+    if (const Result<void> loaded = window->textbox->loadFile(path); !loaded) {
+        result.notices.append({loadProblemMessage(loaded.failure()), Notice::Kind::Exclamation});
         failed = true;
     } else {
         if (embedded::hasMark(window->textbox->bytesView()) && collapseEmbedded) {
@@ -145,11 +144,12 @@ LoadResult Documents::LoadLocalDocument(const QString& path, ChildForm* window) 
             const bool collapsed = collapseEmbedded(path, &problem);
             if (!problem.isEmpty()) result.notices.append({problem, Notice::Kind::Plain});
             if (collapsed) {
-                auto source = textfiles::readWhole(transferFile, &err);
+                auto source = textfiles::readWhole(transferFile);
                 if (source) {
                     window->textbox->setBytes(*source);
                 } else {
-                    result.notices.append({loadProblemMessage(err), Notice::Kind::Exclamation});
+                    result.notices.append(
+                        {loadProblemMessage(source.failure()), Notice::Kind::Exclamation});
                     failed = true;
                 }
             }
@@ -169,9 +169,9 @@ LoadResult Documents::LoadLocalDocument(const QString& path, ChildForm* window) 
 
 LoadResult Documents::LoadTransferredText(ChildForm* window) {
     LoadResult result;
-    textfiles::FileError err;
-    const auto text = textfiles::readWhole(transferFile, &err);
+    const auto text = textfiles::readWhole(transferFile);
     if (!text) {
+        const Failure& err = text.failure();
         result.notices.append(
             {loadProblemMessage(err) +
                  QStringLiteral("\r\n\r\nThis file is saved on the hard disk as: ") + transferFile,
@@ -190,10 +190,11 @@ LoadResult Documents::LoadTransferredText(ChildForm* window) {
         embedded::hasMark(*text) && collapseEmbedded && collapseEmbedded(transferFile, &problem);
     if (!problem.isEmpty()) result.notices.append({problem, Notice::Kind::Plain});
     if (collapsed) {
-        if (const auto source = textfiles::readWhole(transferFile, &err))
+        if (const auto source = textfiles::readWhole(transferFile))
             window->textbox->setBytes(*source);
         else
-            result.notices.append({loadProblemMessage(err), Notice::Kind::Exclamation});
+            result.notices.append(
+                {loadProblemMessage(source.failure()), Notice::Kind::Exclamation});
     }
     return result;
 }

@@ -62,7 +62,7 @@ class Saving : public QObject {
     // keep the title the dialog has.
     std::function<void(const QString& title)> saveDocumentDialog;
     // Expands the active document's embedded overlay into target; false when not written.
-    std::function<bool(const QString& target, textfiles::FileError* error)> expandEmbedded;
+    std::function<Result<void>(const QString& target)> expandEmbedded;
     // The network components for remote documents.
     void setTransfers(Transfers* t) { m_transfers = t; }
 

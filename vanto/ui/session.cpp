@@ -35,11 +35,9 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
         if (!collapsed && problem) *problem = collapsed.failure().message();
         return collapsed.ok();
     };
-    m_saving->expandEmbedded = [this](const QString& target, textfiles::FileError* error) {
+    m_saving->expandEmbedded = [this](const QString& target) {
         OverlayContext context = overlayContext();
-        const auto written = ExpandEmbeddedOverlay(context, target);
-        if (!written && error) *error = {written.failure().number, written.failure().description};
-        return written.ok();
+        return ExpandEmbeddedOverlay(context, target);
     };
     m_documents->saveActive = [this] { m_saving->SaveActiveDocument(); };
     m_documents->confirmClose = [this](ChildForm* f) { return m_saving->confirmClose(f); };
