@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
                 ftp.setUser(Sshd::userName());
                 ftp.setPassword(QString());
                 ok = !DownloadRemoteText(t, sshd.root(), QStringLiteral("page.htm"));
+                // Tidying only; ok says whether the open worked.
                 netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
             }
         });

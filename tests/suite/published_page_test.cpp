@@ -227,6 +227,7 @@ TEST(PublishedPage, ShowsItsNameItsPictureAndItsLinkText) {
         } catch (const ComponentError& e) {
             ADD_FAILURE() << e.description.toStdString();
         }
+        // Tidying only; the upload is checked below.
         netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
     }
     ASSERT_EQ(peer.get("pub/me.png"), readFile(picture));

@@ -70,6 +70,7 @@ TEST_P(TextThroughPureFtpd, APageOpensWithItsLineEndsAndIsSavedWithThem) {
     RemoteOpenEvents events;
     events.lineEndsRepaired = [&] { repaired = true; };
     ASSERT_FALSE(DownloadRemoteText(t, "/pub", "page.htm", events));
+    // Tidying only; the download was checked above.
     netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
     EXPECT_EQ(textfiles::readWhole(t.workingDir().transferFile()).value_or("<none>"),
               "<p>\r\none\r\n</p>\r\n");

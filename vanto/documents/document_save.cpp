@@ -106,6 +106,8 @@ RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& 
         }
         transfers.waitForTransfer();
         result.directory = ftp.RemotePath();
+        // The upload went through; without the stamp the next save only cannot see a change
+        // meanwhile.
         netcommon::quietly([&] {
             ftp.setRemoteFile(location.file);
             ftp.setAction(FTP::FileStatus);
@@ -117,6 +119,7 @@ RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& 
             UploadFailure(e, location.file, location.host, serverCopy, transfers.cancelled());
     }
     transfers.setContinue(false);
+    // The save's outcome is in result; the log-off only tidies up.
     netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
     return result;
 }

@@ -36,13 +36,15 @@ std::optional<RemoteDownloadFailure> DownloadRemoteText(Transfers& transfers,
         ftp.setRemoteFile(file);
         ftp.setRemotePath(directory);
     } catch (const ComponentError& e) {
+        // The failure that counts is e; the log-off only tidies up.
         netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
         return RemoteDownloadFailure{RemoteDownloadFailure::Step::Directory, e, false};
     }
     if (events.downloading) events.downloading();
     const int mode = transfers.textModeFor(ftp.RemoteHost());
     ftp.setTransferMode(mode);
-    // Taken before the read: a change in between is seen as one at the next save.
+    // Taken before the read: a change in between is seen as one at the next save. Without it
+    // the next save only cannot see such a change, so the open goes on.
     if (events.fileStatus)
         netcommon::quietly([&] {
             ftp.setAction(FTP::FileStatus);
@@ -53,6 +55,7 @@ std::optional<RemoteDownloadFailure> DownloadRemoteText(Transfers& transfers,
     try {
         RunAction(ftp, FTP::Download, &reported);
     } catch (const ComponentError& e) {
+        // The failure that counts is e; the log-off only tidies up.
         netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
         return RemoteDownloadFailure{RemoteDownloadFailure::Step::Download, e, reported};
     }

@@ -25,6 +25,7 @@ std::optional<RemoteFileStatus> RemoteFileStatusNow(Transfers& transfers,
         status = ftp.FileStatusResult();
     } catch (const ComponentError&) {
     }
+    // The stamp was taken or not; the log-off only tidies up.
     netcommon::quietly([&] { ftp.setAction(FTP::Logoff); });
     return status;
 }

@@ -253,6 +253,7 @@ int Transfers::SendMail(const QString& to, const QString& subject, const QByteAr
     const EmailSettings settings = m_emailSettings ? m_emailSettings() : EmailSettings{};
     if (settings.address.isEmpty() || settings.relay.isEmpty()) return 1;
     Operation op(*this, QStringLiteral("Sending mail to ") + to);
+    // Ends and clears what an earlier send left; nothing left is no failure.
     netcommon::quietly([&] { m_smtp.setAction(SMTP::Disconnect); });
     netcommon::quietly([&] { m_smtp.setAction(SMTP::Reset); });
     m_smtp.setSubject(subject.isEmpty() ? QStringLiteral("No Subject") : subject);
@@ -284,6 +285,7 @@ int Transfers::SendMail(const QString& to, const QString& subject, const QByteAr
             m_mailError = e.description;
         }
     }
+    // The send has its result already; the disconnect only tidies up.
     netcommon::quietly([&] { m_smtp.setAction(SMTP::Disconnect); });
     return result;
 }

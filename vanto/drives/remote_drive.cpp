@@ -20,6 +20,7 @@ class RemoteDrive::Call {
         if (--m_d.m_running > 0) return;
         // The component keeps the connection for its quiet time; a cancelled one it closes.
         m_d.m_ftp.setCancelled(false);
+        // The call has given its result; a log-off that fails leaves nothing to undo.
         netcommon::quietly([&] { m_d.m_ftp.setAction(FTP::Logoff); });
         emit m_d.callEnded();
     }
@@ -113,6 +114,7 @@ void RemoteDrive::setSite(const Site& site) {
 void RemoteDrive::close() {
     const int quiet = m_ftp.QuietCloseTime();
     m_ftp.setQuietCloseTime(0);
+    // Closing for good: a connection that will not close cleanly is dropped all the same.
     netcommon::quietly([&] { m_ftp.setAction(FTP::Logoff); });
     m_ftp.setQuietCloseTime(quiet);
 }

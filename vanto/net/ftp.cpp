@@ -921,6 +921,7 @@ FTP::FTP(QObject* parent)
         if (busy())
             m_quiet.start(1000);
         else
+            // An idle connection: no one waits on it, and the next action opens a new one.
             netcommon::quietly([this] { run(QuietClose, QString()); });
     });
     // A line at a time only for those who listen to DirList.

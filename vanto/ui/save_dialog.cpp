@@ -245,6 +245,7 @@ void savedial::restoreLogon() {
     m_session.drives.makeCurrent(m_logon->drive);
     ftp.setUser(m_logon->user);
     ftp.setPassword(m_logon->password);
+    // Only puts back what the dialog found; the next action on that host reports a fault.
     netcommon::quietly([&] { ftp.setRemoteHost(m_logon->host); });
 }
 
