@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 2000; ++i)
         page += "<p>line " + QByteArray::number(i) + " of the page</p>\r\n";
     const QString remote = QDir(sshd.root()).filePath(QStringLiteral("page.htm"));
-    textfiles::writeWhole(remote, page, false);
+    if (!textfiles::writeWhole(remote, page, false))
+        bench::fail(name, QStringLiteral("cannot write the page"));
 
     const QString batch = out.filePath(QStringLiteral("batch"));
     const QString theirs = out.filePath(QStringLiteral("theirs.htm"));

@@ -284,22 +284,12 @@ bool EditBox::hasStyleMemory() const {
     return !(SendScintilla(SCI_GETDOCUMENTOPTIONS) & SC_DOCUMENTOPTION_STYLES_NONE);
 }
 
-std::optional<EditBox::LoadedText> EditBox::readFile(const QString& path, qint64 styleMemoryLimit,
-                                                     textfiles::FileError* error) {
+Result<EditBox::LoadedText> EditBox::readFile(const QString& path, qint64 styleMemoryLimit) {
     QFile file(path);
     errno = 0;
-    if (QFileInfo(path).isDir()) {
-        if (error) *error = textfiles::errorFor(EISDIR, path);
-        return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = textfiles::errorFor(errno ? errno : ENOENT, path);
-        return std::nullopt;
-    }
-    auto failed = [&]() -> std::optional<LoadedText> {
-        if (error) *error = textfiles::errorFor(errno ? errno : EIO, path);
-        return std::nullopt;
-    };
+    if (QFileInfo(path).isDir()) return textfiles::errorFor(EISDIR, path);
+    if (!file.open(QIODevice::ReadOnly)) return textfiles::errorFor(errno ? errno : ENOENT, path);
+    auto failed = [&] { return textfiles::errorFor(errno ? errno : EIO, path); };
     LoadedText out;
     const qint64 expected = file.size();
     out.m_styles = expected <= styleMemoryLimit;
@@ -363,11 +353,11 @@ bool EditBox::fillDocument(QsciScintillaBase* view, QByteArrayView text) {
     return true;
 }
 
-bool EditBox::loadFile(const QString& path, textfiles::FileError* error) {
-    auto text = readFile(path, m_styleLimit, error);
-    if (!text) return false;
+Result<void> EditBox::loadFile(const QString& path) {
+    auto text = readFile(path, m_styleLimit);
+    if (!text) return text.failure();
     setLoaded(std::move(*text));
-    return true;
+    return {};
 }
 
 void EditBox::setLoaded(LoadedText&& text) {

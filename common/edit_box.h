@@ -52,12 +52,11 @@ class EditBox : public QsciScintilla {
     };
     // The document keeps style memory (a byte per text byte) only when its size is at most
     // styleMemoryLimit.
-    static std::optional<LoadedText> readFile(const QString& path, qint64 styleMemoryLimit,
-                                              textfiles::FileError* error = nullptr);
+    static Result<LoadedText> readFile(const QString& path, qint64 styleMemoryLimit);
     // Like setBytes, with the text of the document.
     void setLoaded(LoadedText&& text);
-    // readFile and setLoaded; false, with the box unchanged, when the file cannot be read.
-    bool loadFile(const QString& path, textfiles::FileError* error = nullptr);
+    // readFile and setLoaded; when the file cannot be read the box stays unchanged.
+    Result<void> loadFile(const QString& path);
 
     // Builds a text piece by piece into a document no box shows yet, so the box's own text
     // can be read in place meanwhile and no whole copy of the new text is made.

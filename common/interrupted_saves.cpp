@@ -22,8 +22,9 @@ void offerInterruptedSaves(QWidget* parent) {
             textfiles::discardInterrupted(w);
             continue;
         }
-        textfiles::FileError error;
-        if (!textfiles::restoreInterrupted(w, &error))
+        const Result<void> restored = textfiles::restoreInterrupted(w);
+        if (!restored) {
+            const Failure& error = restored.failure();
             prompts::current().message(
                 parent,
                 QCoreApplication::translate("InterruptedSaves",
@@ -32,5 +33,6 @@ void offerInterruptedSaves(QWidget* parent) {
                     .arg(target, backup, error.description)
                     .arg(error.number),
                 prompts::defaultTitle(), prompts::Icon::Exclamation, prompts::Buttons::Ok);
+        }
     }
 }

@@ -44,6 +44,9 @@ class [[nodiscard]] Result {
     // Only when !ok().
     const Failure& failure() const { return std::get<1>(m_state); }
 
+    // A failure equals no value.
+    friend bool operator==(const Result& r, const T& v) { return r.ok() && r.value() == v; }
+
   private:
     std::variant<T, Failure> m_state;
 };
@@ -64,3 +67,7 @@ class [[nodiscard]] Result<void> {
     Failure m_failure;
     bool m_failed = false;
 };
+
+// Drops a result on purpose. Each call says why its failure needs no word to anyone.
+template <typename T>
+void ignoreFailure(const Result<T>&) {}

@@ -27,13 +27,7 @@
 
 namespace textfiles {
 
-namespace {
-void setError(FileError* error, FileError e) {
-    if (error) *error = std::move(e);
-}
-}  // namespace
-
-FileError errorFor(int sysErrno, const QString& path) {
+Failure errorFor(int sysErrno, const QString& path) {
     switch (sysErrno) {
         case ENOENT: {
             QFileInfo dir(QFileInfo(path).absolutePath());
@@ -210,49 +204,31 @@ ReplacingFile::ReplacingFile(const QString& target) : m_target(linkTarget(target
 
 ReplacingFile::~ReplacingFile() { cancel(); }
 
-bool ReplacingFile::open(FileError* error) {
+Result<void> ReplacingFile::open() {
     const QByteArray target = encoded(m_target);
     struct stat st;
     const bool exists = ::stat(target.constData(), &st) == 0;
-    if (!exists && errno != ENOENT) {
-        setError(error, errorFor(errno, m_target));
-        return false;
-    }
-    if (exists && S_ISDIR(st.st_mode)) {
-        setError(error, errorFor(EISDIR, m_target));
-        return false;
-    }
-    if (exists && !writable(target, st)) {
-        setError(error, errorFor(EACCES, m_target));
-        return false;
-    }
+    if (!exists && errno != ENOENT) return errorFor(errno, m_target);
+    if (exists && S_ISDIR(st.st_mode)) return errorFor(EISDIR, m_target);
+    if (exists && !writable(target, st)) return errorFor(EACCES, m_target);
     if (exists && !S_ISREG(st.st_mode)) {
         // A FIFO has no content to keep; without a reader it would block the open for good.
         m_way = Way::Direct;
         m_fd = ::open(target.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (m_fd < 0) {
-            setError(error, errorFor(errno, m_target));
-            return false;
-        }
+        if (m_fd < 0) return errorFor(errno, m_target);
         ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
-        return true;
+        return {};
     }
     const QString dir = QFileInfo(m_target).absolutePath();
     struct stat dst;
     const QByteArray dirName = encoded(dir);
-    if (::stat(dirName.constData(), &dst) != 0) {
-        setError(error, errorFor(errno, m_target));
-        return false;
-    }
+    if (::stat(dirName.constData(), &dst) != 0) return errorFor(errno, m_target);
     const bool dirWritable = writable(dirName, dst);
     m_dirWritable = dirWritable;
     m_oldSize = exists ? qint64(st.st_size) : -1;
     m_way = exists && (st.st_nlink > 1 || !dirWritable) ? Way::InPlace : Way::Replace;
-    if (!dirWritable && !exists) {
-        setError(error, errorFor(EACCES, m_target));
-        return false;
-    }
-    if (!openTemp(dirWritable ? dir : QDir::tempPath(), error)) return false;
+    if (!dirWritable && !exists) return errorFor(EACCES, m_target);
+    if (auto opened = openTemp(dirWritable ? dir : QDir::tempPath()); !opened) return opened;
     if (exists && m_way == Way::Replace) {
         // The new file takes the old one's owner, group and permissions, or it is copied in
         // place where the owner cannot be given to it.
@@ -263,10 +239,10 @@ bool ReplacingFile::open(FileError* error) {
         else
             ::fchmod(m_fd, st.st_mode & 07777);
     }
-    return true;
+    return {};
 }
 
-bool ReplacingFile::openTemp(const QString& dir, FileError* error) {
+Result<void> ReplacingFile::openTemp(const QString& dir) {
     const QByteArray dirName = encoded(dir);
     removeStaleTemps(dirName);
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -274,84 +250,80 @@ bool ReplacingFile::openTemp(const QString& dir, FileError* error) {
         m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0) {
             m_temp = QFile::decodeName(name);
-            return true;
+            return {};
         }
         if (errno != EEXIST) break;
     }
-    setError(error, errorFor(errno, m_target));
-    return false;
+    return errorFor(errno, m_target);
 }
 
-bool ReplacingFile::write(const char* data, qint64 size, FileError* error) {
+Result<void> ReplacingFile::write(const char* data, qint64 size) {
     while (size > 0) {
         const ssize_t n = ::write(m_fd, data, static_cast<size_t>(std::min<qint64>(size, 1 << 30)));
         if (n < 0) {
             if (errno == EINTR) continue;
-            setError(error, errorFor(errno, m_target));
-            return false;
+            return errorFor(errno, m_target);
         }
         data += n;
         size -= n;
     }
-    return true;
+    return {};
 }
 
-bool ReplacingFile::copyFrom(int fd, FileError* error) {
+Result<void> ReplacingFile::copyFrom(int fd) {
     // In the kernel where it can; by reading and writing where it cannot.
     for (;;) {
         const ssize_t n = ::copy_file_range(fd, nullptr, m_fd, nullptr, 1 << 30, 0);
-        if (n == 0) return true;
+        if (n == 0) return {};
         if (n > 0) continue;
         if (errno == EINTR) continue;
         if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
-            errno != EBADF) {
-            setError(error, errorFor(errno, m_target));
-            return false;
-        }
+            errno != EBADF)
+            return errorFor(errno, m_target);
         break;
     }
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
         const ssize_t n = ::read(fd, buffer.data(), static_cast<size_t>(buffer.size()));
-        if (n == 0) return true;
+        if (n == 0) return {};
         if (n < 0) {
             if (errno == EINTR) continue;
-            setError(error, errorFor(errno, m_target));
-            return false;
+            return errorFor(errno, m_target);
         }
-        if (!write(buffer.constData(), n, error)) return false;
+        if (auto written = write(buffer.constData(), n); !written) return written;
     }
 }
 
-bool ReplacingFile::copyInPlace(FileError* error) {
+Result<void> ReplacingFile::copyInPlace() {
     const QByteArray target = encoded(m_target);
     const int out = ::open(target.constData(), O_WRONLY | O_CLOEXEC);
     struct stat old, now;
     if (out < 0 || ::fstat(out, &old) != 0 || ::fstat(m_fd, &now) != 0) {
-        setError(error, errorFor(errno, m_target));
+        Failure failure = errorFor(errno, m_target);
         if (out >= 0) ::close(out);
-        return false;
+        return failure;
     }
     // The old text is copied aside first, so that a write cut short can be undone now or, when
     // the program dies, at its next start. A file the user may not read has no text to keep.
     int backup = -1;
     if (const int in = ::open(target.constData(), O_RDONLY | O_CLOEXEC); in >= 0) {
-        backup = takeBackup(in, old.st_size, error);
+        const Result<int> taken = takeBackup(in, old.st_size);
         ::close(in);
-        if (backup < 0) {
+        if (!taken) {
             ::close(out);
-            return false;
+            return taken.failure();
         }
+        backup = *taken;
     }
     // Room for a longer text first, so that a full disk leaves the old text as it was.
     if (now.st_size > old.st_size &&
         ::fallocate(out, FALLOC_FL_KEEP_SIZE, old.st_size, now.st_size - old.st_size) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
-        setError(error, errorFor(errno, m_target));
+        Failure failure = errorFor(errno, m_target);
         ::close(out);
         if (backup >= 0) ::close(backup);
         dropBackup();
-        return false;
+        return failure;
     }
     int failed = copyOver(m_fd, out, now.st_size, true);
     if (!failed && ::ftruncate(out, now.st_size) != 0) failed = errno;
@@ -371,20 +343,14 @@ bool ReplacingFile::copyInPlace(FileError* error) {
             m_recordFd = -1;
         }
     }
-    if (failed) {
-        setError(error, errorFor(failed, m_target));
-        return false;
-    }
-    return true;
+    if (failed) return errorFor(failed, m_target);
+    return {};
 }
 
-// Copies the first size bytes of in to a new backup and records it; the open backup, or -1.
-int ReplacingFile::takeBackup(int in, qint64 size, FileError* error) {
+// Copies the first size bytes of in to a new backup and records it; gives the open backup.
+Result<int> ReplacingFile::takeBackup(int in, qint64 size) {
     const QString folder = QDir(backupFolder()).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        setError(error, errorFor(EACCES, folder));
-        return -1;
-    }
+    if (!QDir().mkpath(folder)) return errorFor(EACCES, folder);
     const QByteArray records = encoded(folder);
     QList<QByteArray> places;
     if (m_dirWritable) places << encoded(QFileInfo(m_target).absolutePath());
@@ -395,8 +361,7 @@ int ReplacingFile::takeBackup(int in, qint64 size, FileError* error) {
         const int fd = takeBackupIn(place, records, in, size, &failed);
         if (fd >= 0) return fd;
     }
-    setError(error, errorFor(failed, m_target));
-    return -1;
+    return errorFor(failed, m_target);
 }
 
 int ReplacingFile::takeBackupIn(const QByteArray& place, const QByteArray& records, int in,
@@ -447,37 +412,29 @@ void ReplacingFile::dropBackup() {
     m_record.clear();
 }
 
-bool ReplacingFile::commit(FileError* error) {
-    if (m_fd < 0 || m_done) {
-        setError(error, errorFor(EBADF, m_target));
-        return false;
-    }
-    bool ok = true;
-    if (m_way == Way::InPlace) ok = copyInPlace(error);
+Result<void> ReplacingFile::commit() {
+    if (m_fd < 0 || m_done) return errorFor(EBADF, m_target);
+    Result<void> done;
+    if (m_way == Way::InPlace) done = copyInPlace();
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0 && ok) {
-        setError(error, errorFor(errno, m_target));
-        ok = false;
-    }
-    const QByteArray kept = ok && m_way == Way::Replace ? keepOldFile() : QByteArray();
-    if (ok && m_way == Way::Replace &&
-        ::rename(encoded(m_temp).constData(), encoded(m_target).constData()) != 0) {
-        setError(error, errorFor(errno, m_target));
-        ok = false;
-    }
+    if (::close(fd) != 0 && done) done = errorFor(errno, m_target);
+    const QByteArray kept = done && m_way == Way::Replace ? keepOldFile() : QByteArray();
+    if (done && m_way == Way::Replace &&
+        ::rename(encoded(m_temp).constData(), encoded(m_target).constData()) != 0)
+        done = errorFor(errno, m_target);
     if (!kept.isEmpty()) {
-        if (ok)
+        if (done)
             std::thread([kept] { ::unlink(kept.constData()); }).detach();
         else
             ::unlink(kept.constData());
     }
-    if (!ok || m_way != Way::Replace) {
+    if (!done || m_way != Way::Replace) {
         cancel();
-        return ok;
+        return done;
     }
     m_done = true;
-    return true;
+    return {};
 }
 
 // The rename that takes a large file's last name frees its blocks, which costs about as much as
@@ -545,13 +502,13 @@ QList<InterruptedWrite> interruptedWrites() {
     return found;
 }
 
-bool restoreInterrupted(const InterruptedWrite& w, FileError* error) {
+Result<void> restoreInterrupted(const InterruptedWrite& w) {
     const int in = ::open(encoded(w.backup).constData(), O_RDONLY | O_CLOEXEC);
     struct stat st;
     if (in < 0 || ::fstat(in, &st) != 0) {
-        setError(error, errorFor(errno, w.backup));
+        Failure failure = errorFor(errno, w.backup);
         if (in >= 0) ::close(in);
-        return false;
+        return failure;
     }
     // In place, as the write it undoes: the target may still have other names or an owner
     // a new file could not get.
@@ -561,12 +518,9 @@ bool restoreInterrupted(const InterruptedWrite& w, FileError* error) {
     if (!failed && ::fdatasync(out) != 0) failed = errno;
     if (out >= 0 && ::close(out) != 0 && !failed) failed = errno;
     ::close(in);
-    if (failed) {
-        setError(error, errorFor(failed, w.target));
-        return false;
-    }
+    if (failed) return errorFor(failed, w.target);
     discardInterrupted(w);
-    return true;
+    return {};
 }
 
 void discardInterrupted(const InterruptedWrite& w) {
@@ -574,15 +528,16 @@ void discardInterrupted(const InterruptedWrite& w) {
     ::unlink(encoded(w.record).constData());
 }
 
-bool writeWhole(const QString& path, QByteArrayView content, bool appendCrLf, FileError* error) {
+Result<void> writeWhole(const QString& path, QByteArrayView content, bool appendCrLf) {
     ReplacingFile file(path);
-    if (!file.open(error)) return false;
-    if (!file.write(content, error)) return false;
-    if (appendCrLf && !file.write(crlf, error)) return false;
-    return file.commit(error);
+    if (auto opened = file.open(); !opened) return opened;
+    if (auto written = file.write(content); !written) return written;
+    if (appendCrLf)
+        if (auto written = file.write(crlf); !written) return written;
+    return file.commit();
 }
 
-bool writeLines(const QString& path, const QList<QByteArray>& lines, FileError* error) {
+Result<void> writeLines(const QString& path, const QList<QByteArray>& lines) {
     QByteArray all;
     qsizetype size = 0;
     for (const auto& l : lines) size += l.size() + 2;
@@ -591,21 +546,18 @@ bool writeLines(const QString& path, const QList<QByteArray>& lines, FileError* 
         all += l;
         all += crlf;
     }
-    return writeWhole(path, all, false, error);
+    return writeWhole(path, all, false);
 }
 
-bool append(const QString& path, const QByteArray& content, FileError* error) {
+Result<void> append(const QString& path, const QByteArray& content) {
     const QByteArray name = encoded(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        setError(error, errorFor(errno, path));
-        return false;
-    }
+    if (fd < 0) return errorFor(errno, path);
     struct stat st;
     if (::fstat(fd, &st) != 0) {
-        setError(error, errorFor(errno, path));
+        Failure failure = errorFor(errno, path);
         ::close(fd);
-        return false;
+        return failure;
     }
     const char* data = content.constData();
     qint64 left = content.size();
@@ -625,28 +577,18 @@ bool append(const QString& path, const QByteArray& content, FileError* error) {
         // Half a record would run into the next one. The write's error is the one told, so a
         // failure to cut it back is not.
         [[maybe_unused]] const int cut = ::truncate(name.constData(), st.st_size);
-        setError(error, errorFor(failed, path));
-        return false;
+        return errorFor(failed, path);
     }
-    return true;
+    return {};
 }
 
-std::optional<QByteArray> readWhole(const QString& path, FileError* error) {
+Result<QByteArray> readWhole(const QString& path) {
     QFile file(path);
     errno = 0;
-    if (QFileInfo(path).isDir()) {
-        setError(error, errorFor(EISDIR, path));
-        return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, errorFor(errno ? errno : ENOENT, path));
-        return std::nullopt;
-    }
+    if (QFileInfo(path).isDir()) return errorFor(EISDIR, path);
+    if (!file.open(QIODevice::ReadOnly)) return errorFor(errno ? errno : ENOENT, path);
     QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, errorFor(errno ? errno : EIO, path));
-        return std::nullopt;
-    }
+    if (file.error() != QFileDevice::NoError) return errorFor(errno ? errno : EIO, path);
     return data;
 }
 
@@ -656,9 +598,9 @@ QList<QByteArray> splitLines(const QByteArray& text) {
     return lines;
 }
 
-std::optional<QList<QByteArray>> readLines(const QString& path, FileError* error) {
-    auto data = readWhole(path, error);
-    if (!data) return std::nullopt;
+Result<QList<QByteArray>> readLines(const QString& path) {
+    auto data = readWhole(path);
+    if (!data) return data.failure();
     return splitLines(*data);
 }
 
@@ -677,7 +619,7 @@ bool writeChoice(const QString& path, QByteArrayView key, bool on) {
         return l.size() > key.size() && l.startsWith(key) && l[key.size()] == '=';
     });
     lines.append(key.toByteArray() + (on ? "=True" : "=False"));
-    return writeLines(path, lines);
+    return writeLines(path, lines).ok();
 }
 
 struct WriteBehind::State {
@@ -690,7 +632,7 @@ struct WriteBehind::State {
     std::deque<QByteArray*> free, full;
     QByteArray* filling = nullptr;
     bool failed = false, done = false;
-    FileError error;
+    Failure error;
     std::thread writer;
 
     explicit State(ReplacingFile& f) : file(f), blocks(kBlocks) {
@@ -712,10 +654,10 @@ struct WriteBehind::State {
             std::lock_guard g(lock);
             if (failed) return;
         }
-        FileError e;
-        if (file.write(b.constData(), b.size(), &e)) return;
+        Result<void> written = file.write(b.constData(), b.size());
+        if (written) return;
         std::lock_guard g(lock);
-        if (!failed) failed = true, error = e;
+        if (!failed) failed = true, error = written.failure();
     }
     void run() {
         std::unique_lock g(lock);
@@ -793,7 +735,7 @@ bool WriteBehind::finish() {
     return !m->failed;
 }
 
-FileError WriteBehind::error() const {
+Failure WriteBehind::error() const {
     std::lock_guard g(m->lock);
     return m->error;
 }

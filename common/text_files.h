@@ -4,16 +4,12 @@
 #include <QList>
 #include <QString>
 #include <memory>
-#include <optional>
 
-// Reading and writing the programs' text files. Contents are bytes; nothing is converted.
+#include "result.h"
+
+// Reading and writing the programs' text files. Contents are bytes; nothing is converted. A
+// failure carries the classic error number and its description, as the programs report it.
 namespace textfiles {
-
-// A failure as the programs report it: a description and a classic error number.
-struct FileError {
-    int number = 0;
-    QString description;
-};
 
 inline const QByteArray crlf = QByteArrayLiteral("\r\n");
 
@@ -34,15 +30,13 @@ class ReplacingFile {
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    bool open(FileError* error = nullptr);
-    bool write(const char* data, qint64 size, FileError* error = nullptr);
-    bool write(QByteArrayView data, FileError* error = nullptr) {
-        return write(data.data(), data.size(), error);
-    }
+    Result<void> open();
+    Result<void> write(const char* data, qint64 size);
+    Result<void> write(QByteArrayView data) { return write(data.data(), data.size()); }
     // Appends the rest of the open file descriptor fd (read from its current offset).
-    bool copyFrom(int fd, FileError* error = nullptr);
-    // Puts the written file in the target's place; false (and the target untouched) on failure.
-    bool commit(FileError* error = nullptr);
+    Result<void> copyFrom(int fd);
+    // Puts the written file in the target's place; on failure the target stays untouched.
+    Result<void> commit();
     // Drops what was written.
     void cancel();
     const QString& target() const { return m_target; }
@@ -58,9 +52,9 @@ class ReplacingFile {
 
   private:
     enum class Way { Replace, InPlace, Direct };
-    bool openTemp(const QString& dir, FileError* error);
-    bool copyInPlace(FileError* error);
-    int takeBackup(int target, qint64 size, FileError* error);
+    Result<void> openTemp(const QString& dir);
+    Result<void> copyInPlace();
+    Result<int> takeBackup(int target, qint64 size);
     int takeBackupIn(const QByteArray& place, const QByteArray& records, int target, qint64 size,
                      int* failed);
     void dropBackup();
@@ -95,7 +89,7 @@ struct InterruptedWrite {
 QList<InterruptedWrite> interruptedWrites();
 // Writes the backup over the target in place, then drops backup and record; on failure both
 // stay.
-bool restoreInterrupted(const InterruptedWrite& w, FileError* error = nullptr);
+Result<void> restoreInterrupted(const InterruptedWrite& w);
 void discardInterrupted(const InterruptedWrite& w);
 
 // Writes to a ReplacingFile on a thread of its own: whoever produces the bytes (a transfer
@@ -115,7 +109,7 @@ class WriteBehind {
     bool finish();
     // Drops what is not written yet and waits for the write under way.
     void abandon();
-    FileError error() const;
+    Failure error() const;
 
   private:
     struct State;
@@ -124,18 +118,17 @@ class WriteBehind {
 
 // Writes the whole content (plus one CR LF when asked) through a ReplacingFile: the old file
 // stays as it was unless everything was written.
-bool writeWhole(const QString& path, QByteArrayView content, bool appendCrLf,
-                FileError* error = nullptr);
+Result<void> writeWhole(const QString& path, QByteArrayView content, bool appendCrLf);
 // Writes each line followed by CR LF.
-bool writeLines(const QString& path, const QList<QByteArray>& lines, FileError* error = nullptr);
+Result<void> writeLines(const QString& path, const QList<QByteArray>& lines);
 // Appends content to the file (created when missing), all of it or, on failure, nothing: the
 // file is cut back to its old length.
-bool append(const QString& path, const QByteArray& content, FileError* error = nullptr);
+Result<void> append(const QString& path, const QByteArray& content);
 
-// The whole file, or nothing with the reason.
-std::optional<QByteArray> readWhole(const QString& path, FileError* error = nullptr);
+// The whole file, or why it could not be read.
+Result<QByteArray> readWhole(const QString& path);
 // The file's lines, ended by CR LF, LF or CR alone; a last line without an end counts.
-std::optional<QList<QByteArray>> readLines(const QString& path, FileError* error = nullptr);
+Result<QList<QByteArray>> readLines(const QString& path);
 
 // A switch kept as the line "KEY=True" or "KEY=False" in a file of such lines (the other lines
 // stay as they are). fallback when the file or the line is missing.
@@ -159,6 +152,6 @@ void forEachLine(QByteArrayView text, F&& line) {
 }
 
 // The number and description for the current errno-style failure of a file operation.
-FileError errorFor(int sysErrno, const QString& path);
+Failure errorFor(int sysErrno, const QString& path);
 
 }  // namespace textfiles

@@ -38,8 +38,10 @@ struct VantoApp {
 
     VantoApp() {
         passwordstore::setKeyPath(tmp.filePath(QStringLiteral("key/password.key")));
-        textfiles::writeLines(dir.path("email.zvn"), {"me@example.com", "relay.example.com"});
-        textfiles::writeLines(dir.path("sites.zvn"), {});
+        if (!textfiles::writeLines(dir.path("email.zvn"),
+                                   {"me@example.com", "relay.example.com"}) ||
+            !textfiles::writeLines(dir.path("sites.zvn"), {}))
+            fail("vanto", QStringLiteral("cannot write the working files"));
         w = std::make_unique<mainform>(dir);
         w->startUp();
         w->resize(1000, 750);

@@ -105,12 +105,11 @@ Placing placeForPage(QWidget* parent, const QString& chosen, const QString& page
         return Placing::AsChosen;
 
     const QString destination = QDir(pageDir).filePath(file.fileName());
-    textfiles::FileError error;
-    std::optional<QByteArray> bytes = textfiles::readWhole(chosen, &error);
+    Result<QByteArray> bytes = textfiles::readWhole(chosen);
     if (bytes && QFileInfo::exists(destination)) {
         // Another file of that name beside the page is the user's too: it is not replaced
         // unasked, and one with the same bytes needs no copy.
-        if (textfiles::readWhole(destination) == bytes) {
+        if (const auto there = textfiles::readWhole(destination); there && *there == *bytes) {
             text = addressOf(file.fileName());
             return Placing::Placed;
         }
@@ -122,7 +121,10 @@ Placing placeForPage(QWidget* parent, const QString& chosen, const QString& page
                         prompts::Icon::Question, prompts::Buttons::YesNo) != prompts::Answer::Yes)
             return Placing::Unchanged;
     }
-    if (!bytes || !textfiles::writeWhole(destination, *bytes, false, &error)) {
+    const Result<void> copied =
+        bytes ? textfiles::writeWhole(destination, *bytes, false) : Result<void>(bytes.failure());
+    if (!copied) {
+        const Failure& error = copied.failure();
         ask.message(parent,
                     QCoreApplication::translate("ElementDialogs",
                                                 "The file could not be copied to %1\r\n\r\n%2 %3")

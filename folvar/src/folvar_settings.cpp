@@ -56,23 +56,25 @@ QString FolvarSettings::storePath() { return openStore()->fileName(); }
 
 void FolvarSettings::load() {
     SettingsFile file;
-    file.load(storePath());  // one that cannot be read leaves every default
+    // One that cannot be read leaves every default; the save at exit tells of a store it
+    // cannot reach.
+    ignoreFailure(file.load(storePath()));
     for (const Key& k : kKeys)
         if (auto v = file.value(*k.section, QLatin1String(k.name))) this->*k.field = *v;
     for (int i = 0; i < RecentSlots; ++i)
         if (auto v = file.value(kMenu, QStringLiteral("MenuArray%1").arg(i))) MenuArray[i] = *v;
 }
 
-bool FolvarSettings::save(textfiles::FileError* error) const {
+Result<void> FolvarSettings::save() const {
     // Read afresh, so that what others wrote meanwhile and every byte not changed here stays.
     const QString path = storePath();
     SettingsFile file;
-    if (!file.load(path, error)) return false;
+    if (auto loaded = file.load(path); !loaded) return loaded;
     for (const Key& k : kKeys) file.setValue(*k.section, QLatin1String(k.name), this->*k.field);
     for (int i = 0; i < RecentSlots; ++i)
         file.setValue(kMenu, QStringLiteral("MenuArray%1").arg(i), MenuArray[i]);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return file.save(path, error);
+    return file.save(path);
 }
 
 std::optional<bool> settingToBool(const QString& s) {

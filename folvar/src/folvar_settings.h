@@ -42,8 +42,8 @@ struct FolvarSettings {
     QString nextRecentSlot;  // kept as "TheNum"
 
     void load();
-    // False, with the reason, when the store could not be written.
-    bool save(textfiles::FileError* error = nullptr) const;
+    // Fails, with the reason, when the store could not be written.
+    Result<void> save() const;
 
     // The per-user store of application "The Dunmere Folvarin"; tests redirect it with
     // QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir).

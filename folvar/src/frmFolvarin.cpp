@@ -510,8 +510,9 @@ void frmFolvarin::updateRecentRing(const QString& caption) {
 }
 
 bool frmFolvarin::writeDocument(frmTemplate* doc, const QString& path) {
-    textfiles::FileError error;
-    if (textfiles::writeWhole(path, doc->txtInput->bytesView(), true, &error)) return true;
+    const Result<void> written = textfiles::writeWhole(path, doc->txtInput->bytesView(), true);
+    if (written) return true;
+    const Failure& error = written.failure();
     // Saying nothing here would let the user believe the document was saved.
     prompts::current().message(this,
                                tr("The document could not be saved to %1\r\n\r\n%2 %3")
@@ -803,15 +804,16 @@ void frmFolvarin::storeSettings() {
         m_settings.MenuArray[i] = m_fileArray[i]->data().toString();
     m_settings.nextRecentSlot = QString::number(m_nextRecentSlot);
     m_settings.LowerCheck = boolToSetting(m_lowerCase->isChecked());
-    textfiles::FileError error;
     // Saying nothing would let the user believe the recent files and choices were kept.
-    if (!m_settings.save(&error))
+    if (const Result<void> saved = m_settings.save(); !saved) {
+        const Failure& error = saved.failure();
         prompts::current().message(
             this,
             tr("The settings could not be saved to %1\r\n\r\n%2 %3")
                 .arg(QDir::toNativeSeparators(FolvarSettings::storePath()), error.description)
                 .arg(error.number),
             kProgramTitle, prompts::Icon::Critical, prompts::Buttons::Ok);
+    }
 }
 
 void frmFolvarin::closeEvent(QCloseEvent* event) {

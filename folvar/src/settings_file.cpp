@@ -173,14 +173,14 @@ QString SettingsFile::unescapedValue(const QByteArray& raw) {
     return text;
 }
 
-bool SettingsFile::load(const QString& path, textfiles::FileError* error) {
+Result<void> SettingsFile::load(const QString& path) {
     m_lines.clear();
     m_entries.clear();
     m_sectionEnd.clear();
     m_eol = "\n";
-    if (!QFileInfo::exists(path)) return true;
-    const auto bytes = textfiles::readWhole(path, error);
-    if (!bytes) return false;
+    if (!QFileInfo::exists(path)) return {};
+    const auto bytes = textfiles::readWhole(path);
+    if (!bytes) return bytes.failure();
     if (bytes->contains("\r\n")) m_eol = "\r\n";
     m_lines = bytes->split('\n');
     if (!m_lines.isEmpty() && m_lines.back().isEmpty()) m_lines.removeLast();
@@ -188,7 +188,7 @@ bool SettingsFile::load(const QString& path, textfiles::FileError* error) {
         for (QByteArray& line : m_lines)
             if (line.endsWith('\r')) line.chop(1);
     parse();
-    return true;
+    return {};
 }
 
 void SettingsFile::parse() {
@@ -252,6 +252,6 @@ QByteArray SettingsFile::bytes() const {
     return out;
 }
 
-bool SettingsFile::save(const QString& path, textfiles::FileError* error) const {
-    return textfiles::writeWhole(path, bytes(), false, error);
+Result<void> SettingsFile::save(const QString& path) const {
+    return textfiles::writeWhole(path, bytes(), false);
 }

@@ -13,13 +13,13 @@
 // it was read, bytes that are not UTF-8, comments and sections of others included.
 class SettingsFile {
   public:
-    // A file that does not exist reads as empty; false when it exists but cannot be read.
-    bool load(const QString& path, textfiles::FileError* error = nullptr);
+    // A file that does not exist reads as empty; a failure when it exists but cannot be read.
+    Result<void> load(const QString& path);
     std::optional<QString> value(const QString& section, const QString& key) const;
     // Rewrites the key's line only when the value differs from the one read.
     void setValue(const QString& section, const QString& key, const QString& value);
     // The whole file through the safe writer.
-    bool save(const QString& path, textfiles::FileError* error = nullptr) const;
+    Result<void> save(const QString& path) const;
     QByteArray bytes() const;
 
     // The forms of keys and values in the file.

@@ -36,8 +36,8 @@ TEST(EditBoxLoad, FilesComeInByteForByte) {
         const QString path = writeTemp(dir, "doc.htm", text);
         EditBox box;
         box.show();
-        textfiles::FileError err;
-        ASSERT_TRUE(box.loadFile(path, &err)) << err.description.toStdString();
+        const Result<void> loaded = box.loadFile(path);
+        ASSERT_TRUE(loaded) << loaded.failure().description.toStdString();
         EXPECT_EQ(box.byteLength(), text.size()) << size;
         EXPECT_TRUE(box.bytesView() == text) << size;
         EXPECT_EQ(box.caretPos(), 0);
@@ -52,13 +52,13 @@ TEST(EditBoxLoad, AFailedReadLeavesTheBoxAsItWas) {
     QTemporaryDir dir;
     EditBox box;
     box.setBytes("kept");
-    textfiles::FileError err;
-    EXPECT_FALSE(box.loadFile(dir.filePath("missing.htm"), &err));
-    EXPECT_NE(err.number, 0);
-    EXPECT_FALSE(box.loadFile(dir.path(), &err));
-    EXPECT_NE(err.number, 0);
+    for (const QString& path : {dir.filePath("missing.htm"), dir.path()}) {
+        const Result<void> loaded = box.loadFile(path);
+        ASSERT_FALSE(loaded) << path.toStdString();
+        EXPECT_NE(loaded.failure().number, 0) << path.toStdString();
+    }
     EXPECT_EQ(box.bytes(), QByteArray("kept"));
-    EXPECT_FALSE(EditBox::readFile(dir.filePath("missing.htm"), 0).has_value());
+    EXPECT_FALSE(EditBox::readFile(dir.filePath("missing.htm"), 0).ok());
 }
 
 TEST(EditBoxLoad, LineEndsOfAStreamedFile) {

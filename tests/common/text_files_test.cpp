@@ -54,22 +54,28 @@ TEST(TextFiles, WholeWriteRoundTripsEveryByte) {
 
 TEST(TextFiles, FailedWritesReportAndKeepTheOldFile) {
     QTemporaryDir dir;
-    FileError e;
-    EXPECT_FALSE(writeWhole(dir.filePath("missing/x.txt"), "x", false, &e));
-    EXPECT_EQ(e.number, 76);
-    EXPECT_EQ(e.description, "Path not found");
+    const Result<void> written = writeWhole(dir.filePath("missing/x.txt"), "x", false);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.failure().number, 76);
+    EXPECT_EQ(written.failure().description, "Path not found");
 
-    EXPECT_FALSE(readWhole(dir.filePath("none.txt"), &e));
-    EXPECT_EQ(e.number, 53);
-    EXPECT_EQ(e.description, "File not found");
+    const auto none = readWhole(dir.filePath("none.txt"));
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.failure().number, 53);
+    EXPECT_EQ(none.failure().description, "File not found");
+    const auto lines = readLines(dir.filePath("none.txt"));
+    ASSERT_FALSE(lines);
+    EXPECT_EQ(lines.failure().number, 53);
 
-    EXPECT_FALSE(readWhole(dir.path(), &e));
-    EXPECT_EQ(e.number, 75);
+    const auto folder = readWhole(dir.path());
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.failure().number, 75);
 
     // A full device: the old content stays.
     if (QFile::exists("/dev/full")) {
-        EXPECT_FALSE(append("/dev/full", QByteArray(1 << 16, 'x'), &e));
-        EXPECT_EQ(e.number, 61);
+        const Result<void> appended = append("/dev/full", QByteArray(1 << 16, 'x'));
+        ASSERT_FALSE(appended);
+        EXPECT_EQ(appended.failure().number, 61);
     }
 }
 
@@ -115,10 +121,10 @@ TEST(SafeWriter, RefusesAFileTheUserCouldNotWriteDirectly) {
             ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kSomeoneElse, kSomeoneElse), 0);
         }
         const ino_t before = statOf(path).st_ino;
-        FileError e;
-        EXPECT_FALSE(writeWhole(path, "new", true, &e)) << c.mode;
-        EXPECT_EQ(e.number, 70);
-        EXPECT_EQ(e.description, "Permission denied");
+        const Result<void> written = writeWhole(path, "new", true);
+        ASSERT_FALSE(written) << c.mode;
+        EXPECT_EQ(written.failure().number, 70);
+        EXPECT_EQ(written.failure().description, "Permission denied");
         EXPECT_EQ(readWhole(path).value(), "old");
         EXPECT_EQ(statOf(path).st_ino, before);
         EXPECT_EQ(statOf(path).st_mode & 07777, c.mode);
@@ -231,9 +237,9 @@ TEST(SafeWriter, WritesFifosAndDevicesDirectly) {
     ASSERT_EQ(::mkfifo(fifoName.constData(), 0644), 0);
 
     // With no reader the save fails at once rather than waiting for one.
-    FileError e;
-    EXPECT_FALSE(writeWhole(fifo, "x", false, &e));
-    EXPECT_EQ(e.number, 75);
+    const Result<void> unread = writeWhole(fifo, "x", false);
+    ASSERT_FALSE(unread);
+    EXPECT_EQ(unread.failure().number, 75);
 
     QByteArray received;
     std::thread reader([&] {
@@ -243,7 +249,7 @@ TEST(SafeWriter, WritesFifosAndDevicesDirectly) {
     // The reader must have the FIFO open before the writer tries it.
     bool ok = false;
     for (int i = 0; i < 500 && !ok; ++i) {
-        ok = writeWhole(fifo, "through the pipe", true);
+        ok = writeWhole(fifo, "through the pipe", true).ok();
         if (!ok) QThread::msleep(10);
     }
     if (!ok) {
@@ -406,10 +412,10 @@ TEST(SafeWriter, AnAppendIsWholeOrNotAtAll) {
     disk.fill();
     QFile::remove(disk.path("room"));
 
-    FileError e;
     const QByteArray record = QByteArray(20000, 't') + "\r\nfile2\r\n";
-    EXPECT_FALSE(append(index, record, &e));
-    EXPECT_EQ(e.number, 61);
+    const Result<void> full = append(index, record);
+    ASSERT_FALSE(full);
+    EXPECT_EQ(full.failure().number, 61);
     EXPECT_EQ(readWhole(index).value(), "one\r\nfile1\r\n");
 
     // With room again the same record goes in whole.
@@ -433,11 +439,11 @@ TEST(SafeWriter, AFullDiskLeavesAFileWrittenInPlaceWhole) {
         putFile(path, QByteArray(5000, 'o'), 0644);
         disk.fill();
         ASSERT_EQ(::chmod(QFile::encodeName(site).constData(), 0555), 0);
-        FileError e;
-        EXPECT_EQ(writeWhole(path, c.text, false, &e), c.fits);
+        const Result<void> written = writeWhole(path, c.text, false);
+        EXPECT_EQ(written.ok(), c.fits);
         EXPECT_EQ(readWhole(path).value(), c.fits ? c.text : QByteArray(5000, 'o'));
-        if (!c.fits) {
-            EXPECT_EQ(e.number, 61);
+        if (!c.fits && !written) {
+            EXPECT_EQ(written.failure().number, 61);
         }
         ::chmod(QFile::encodeName(site).constData(), 0755);
     }
@@ -459,11 +465,11 @@ TEST(SafeWriter, AFullDiskTakesTheBackupOfAHardLinkedFileElsewhere) {
         // Room for the new text and a record, not for the copy of the old text.
         QFile filler(disk.path("filler"));
         ASSERT_TRUE(filler.resize(filler.size() - 8192));
-        FileError e;
-        EXPECT_EQ(writeWhole(path, "new", false, &e), !folderOnTheFullDisk);
+        const Result<void> written = writeWhole(path, "new", false);
+        EXPECT_EQ(written.ok(), !folderOnTheFullDisk);
         EXPECT_EQ(readWhole(path).value(), folderOnTheFullDisk ? QByteArray(20000, 'o') : "new");
-        if (folderOnTheFullDisk) {
-            EXPECT_EQ(e.number, 61);
+        if (folderOnTheFullDisk && !written) {
+            EXPECT_EQ(written.failure().number, 61);
         }
         EXPECT_EQ(QDir(disk.path("")).entryList({"*.websuite-backup-*"}, QDir::Files),
                   QStringList());
@@ -482,7 +488,7 @@ TEST(SafeWriter, InPlaceWriteInChild) {
     const QString page = qEnvironmentVariable("KILL_PAGE");
     if (page.isEmpty()) GTEST_SKIP() << "the child of the tests below";
     setBackupFolder(qEnvironmentVariable("KILL_BACKUPS"));
-    writeWhole(page, kNew, false);
+    EXPECT_TRUE(writeWhole(page, kNew, false));
     ADD_FAILURE() << "the write was not stopped";
 }
 

@@ -69,7 +69,7 @@ class Nginx {
             "  server { listen 127.0.0.1:" +
             QByteArray::number(m_port) + "; root " + root.toUtf8() + "; }\n}\n";
         conf.replace('@', dir.toUtf8());
-        textfiles::writeWhole(dir + "/nginx.conf", conf, false);
+        EXPECT_TRUE(textfiles::writeWhole(dir + "/nginx.conf", conf, false));
         m_process.start(program("nginx"),
                         {"-p", dir, "-c", dir + "/nginx.conf", "-e", dir + "/error.log"});
     }

@@ -27,18 +27,18 @@ class RecordingFile : public CFile {
     QList<qint64> reads, writes;
     int failWrite = -1;  // the index of the write that fails
 
-    qint64 Read(char* buffer, qint64 count) override {
-        qint64 n = CFile::Read(buffer, count);
+    Result<qint64> Read(char* buffer, qint64 count) override {
+        Result<qint64> n = CFile::Read(buffer, count);
         reads << count;
         return n;
     }
-    void Write(const char* buffer, qint64 count) override {
+    Result<void> Write(const char* buffer, qint64 count) override {
         if (writes.size() == failWrite) {
             writes << -count;
-            throw CFileException({61, QStringLiteral("Disk full")}, GetFilePath());
+            return Failure{61, QStringLiteral("Disk full")};
         }
         writes << count;
-        CFile::Write(buffer, count);
+        return CFile::Write(buffer, count);
     }
 };
 
@@ -66,10 +66,10 @@ TEST_F(Files, CopyBinaryFileCopiesEveryByteInPiecesOf16384) {
         EXPECT_EQ(ReadBytes(path("dst.gif")), data);
 
         RecordingFile in, out;
-        in.Open(path("src.gif"), CFile::modeRead);
-        out.Open(path("dst2.gif"), CFile::modeCreate | CFile::modeWrite);
-        CopyFileData(in, out);
-        out.Close();
+        ASSERT_TRUE(in.Open(path("src.gif"), CFile::modeRead));
+        ASSERT_TRUE(out.Open(path("dst2.gif"), CFile::modeCreate | CFile::modeWrite));
+        ASSERT_TRUE(CopyFileData(in, out));
+        ASSERT_TRUE(out.Close());
         EXPECT_EQ(out.writes, r.writes);
         for (qint64 asked : in.reads) EXPECT_EQ(asked, 16384);
         EXPECT_EQ(ReadBytes(path("dst2.gif")), data);
@@ -96,10 +96,12 @@ TEST_F(Files, FailedWriteKeepsWhatWasWritten) {
     const QByteArray data = Pattern(40000);
     WriteBytes(path("src.gif"), data);
     RecordingFile in, out;
-    in.Open(path("src.gif"), CFile::modeRead);
-    out.Open(path("dst.gif"), CFile::modeCreate | CFile::modeWrite);
+    ASSERT_TRUE(in.Open(path("src.gif"), CFile::modeRead));
+    ASSERT_TRUE(out.Open(path("dst.gif"), CFile::modeCreate | CFile::modeWrite));
     out.failWrite = 1;
-    EXPECT_THROW(CopyFileData(in, out), CFileException);
+    const Result<void> copied = CopyFileData(in, out);
+    ASSERT_FALSE(copied);
+    EXPECT_EQ(copied.failure().number, 61);
     out.Abort();
     EXPECT_EQ(ReadBytes(path("dst.gif")), data.left(16384));
 }

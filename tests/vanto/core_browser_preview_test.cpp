@@ -16,8 +16,8 @@ TEST(VantoBrowserPreview, ShowsTheUnsavedTextAndReloadsAfterASave) {
     std::vector<QUrl>& opened = recorded.urls;
     VantoFixture f;
     const QString page = f.dir.path("page.htm");
-    textfiles::writeWhole(page, "<html><body>saved</body></html>", false);
-    textfiles::writeWhole(f.dir.path("pic.gif"), "GIF89a", false);
+    EXPECT_TRUE(textfiles::writeWhole(page, "<html><body>saved</body></html>", false));
+    EXPECT_TRUE(textfiles::writeWhole(f.dir.path("pic.gif"), "GIF89a", false));
     Documents& docs = f.w->documents();
     ChildForm* form = docs.createWindow();
     ASSERT_TRUE(docs.LoadLocalDocument(page, form).ok);

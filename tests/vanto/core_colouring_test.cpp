@@ -24,7 +24,7 @@ TEST(VantoColouring, MenuEntrySwitchesOpenDocumentsAndIsRemembered) {
     VantoFixture f;
     const QString page = f.dir.path("page.htm");
     const QByteArray text = "<p class=\"a\">text &amp; more</p>\r\n";
-    textfiles::writeWhole(page, text, false);
+    EXPECT_TRUE(textfiles::writeWhole(page, text, false));
     auto* entry = f.w->findChild<QAction*>(QStringLiteral("menuColourHtml"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), "&Colour HTML");

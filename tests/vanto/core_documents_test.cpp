@@ -37,7 +37,7 @@ TEST(VantoDocuments, SecondOpenIsANonEditableCopy) {
     Documents& docs = f.w->documents();
     // Locations compare without case; the path itself is whatever was opened.
     const QString lower = f.dir.path("a.htm");
-    textfiles::writeWhole(lower, "<p>text</p>", false);
+    EXPECT_TRUE(textfiles::writeWhole(lower, "<p>text</p>", false));
     ChildForm* first = docs.createWindow();
     docs.LoadLocalDocument(lower, first);
     EXPECT_EQ(first->caption(), lower);
@@ -46,7 +46,7 @@ TEST(VantoDocuments, SecondOpenIsANonEditableCopy) {
 
     ScriptedPrompts nothingShown;
     const QString upper = f.dir.path("A.HTM");
-    textfiles::writeWhole(upper, "<p>TEXT</p>", false);
+    EXPECT_TRUE(textfiles::writeWhole(upper, "<p>TEXT</p>", false));
     ChildForm* copy = docs.createWindow();
     const LoadResult r = docs.LoadLocalDocument(upper, copy);
     EXPECT_TRUE(r.ok);
@@ -63,7 +63,7 @@ TEST(VantoDocuments, NonEditableCopyIgnoresTyping) {
     VantoFixture f;
     Documents& docs = f.w->documents();
     const QString path = f.dir.path("page.htm");
-    textfiles::writeWhole(path, "abc", false);
+    EXPECT_TRUE(textfiles::writeWhole(path, "abc", false));
     ChildForm* first = docs.createWindow();
     docs.LoadLocalDocument(path, first);
     ChildForm* copy = docs.createWindow();
@@ -107,7 +107,7 @@ TEST(VantoDocuments, EveryByteSurvivesOpening) {
     text += QByteArray("\0\0d\xff\xfe\xc3(\x80", 9);
     text += "\xe2\x82\xac end\r\n\r";
     const QString path = f.dir.path("bytes.htm");
-    textfiles::writeWhole(path, text, false);
+    EXPECT_TRUE(textfiles::writeWhole(path, text, false));
     ChildForm* w = docs.createWindow();
     docs.LoadLocalDocument(path, w);
     EXPECT_EQ(w->textbox->bytes(), text);

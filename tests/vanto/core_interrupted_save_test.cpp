@@ -39,8 +39,9 @@ TEST(VantoInterruptedSave, KilledSaveIsOfferedBackAtTheNextStart) {
         [](const killedchild::InPlaceTarget& target, const QString& root) {
             const WorkingDir dir(root + "/work");
             target.giveToChild(root + "/work");
-            textfiles::writeLines(dir.path("email.zvn"), {"me@example.com", "relay.example.com"});
-            textfiles::writeLines(dir.path("sites.zvn"), {});
+            EXPECT_TRUE(textfiles::writeLines(dir.path("email.zvn"),
+                                              {"me@example.com", "relay.example.com"}));
+            EXPECT_TRUE(textfiles::writeLines(dir.path("sites.zvn"), {}));
             return killedchild::Environment{{"KILL_WORKDIR", QFile::encodeName(root + "/work")}};
         },
         [](const QString& root, ScriptedPrompts&) {

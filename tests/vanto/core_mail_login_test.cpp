@@ -119,7 +119,7 @@ TEST(VantoMailLogIn, WritingTheSettingsKeepsWhatItDidNotChange) {
     const struct {
         const char* why;
         QByteArray before;
-        std::function<bool(const QString&)> write;
+        std::function<Result<void>(const QString&)> write;
         QByteArray after;
     } cases[] = {
         {"relay in a file of LF lines with a note after the address",

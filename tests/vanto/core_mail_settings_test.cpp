@@ -60,7 +60,7 @@ TEST(VantoMailSettings, BytesThatAreNotUtf8SurviveEveryWriter) {
     };
     struct Case {
         const char* name;
-        std::function<bool()> write;
+        std::function<Result<void>()> write;
         QByteArray expected;
     } cases[] = {
         {"address kept as offered",

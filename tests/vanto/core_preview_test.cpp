@@ -17,7 +17,7 @@ TEST(VantoPreview, AsksForTheAddressSavesAndShowsThePage) {
     http.put("page.htm", "<html><body><p>Hello preview</p></body></html>");
     VantoFixture f;
     const QString path = f.dir.path("page.htm");
-    textfiles::writeWhole(path, "<p>draft</p>", false);
+    EXPECT_TRUE(textfiles::writeWhole(path, "<p>draft</p>", false));
     ChildForm* w = f.w->documents().createWindow();
     f.w->documents().LoadLocalDocument(path, w);
     w->textbox->insert("new ");

@@ -56,7 +56,7 @@ TEST(VantoRemoteSave, UploadsThroughATemporaryNameInTextMode) {
     KeyInTemp key;
     SavePeer peer;
     ASSERT_TRUE(peer.server->started());
-    textfiles::writeWhole(peer.root.filePath("pub/Contact.htm"), "old", false);
+    EXPECT_TRUE(textfiles::writeWhole(peer.root.filePath("pub/Contact.htm"), "old", false));
     VantoFixture f;
     f.w->transfers().ftp().setTransferMode(FTP::Binary);  // whatever ran before
     ChildForm* w = remoteDocument(f, peer, "Contact.htm", "line 1\nline 2");
@@ -77,7 +77,7 @@ TEST(VantoRemoteSave, ABrokenUploadLeavesTheOldPageWhole) {
     KeyInTemp key;
     SavePeer peer({"--drop-stor-after", "65536"});
     ASSERT_TRUE(peer.server->started());
-    textfiles::writeWhole(peer.root.filePath("pub/page.htm"), "the old page", false);
+    EXPECT_TRUE(textfiles::writeWhole(peer.root.filePath("pub/page.htm"), "the old page", false));
     VantoFixture f;
     f.w->transfers().setStallTimeout(5000);
     ChildForm* w = remoteDocument(f, peer, "page.htm", QByteArray(1 << 20, 'n'));
@@ -173,7 +173,7 @@ TEST(VantoRemoteSave, AnEmbeddedOverlayThatFetchesARemoteFileStillSavesWhereTheD
     SavePeer peer;
     ASSERT_TRUE(peer.server->started());
     QDir(peer.root.path()).mkpath("pub/parts");
-    textfiles::writeWhole(peer.root.filePath("pub/parts/inc.htm"), "included", false);
+    EXPECT_TRUE(textfiles::writeWhole(peer.root.filePath("pub/parts/inc.htm"), "included", false));
     VantoFixture f;
     const QByteArray text = "<VANTO EMBEDDED>\r\n$R$[*(username:user)(password:secret)(host:" +
                             peer.server->address().toLatin1() +

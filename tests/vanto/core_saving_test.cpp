@@ -28,7 +28,7 @@ namespace {
 QByteArray bytesOf(const QString& path) { return textfiles::readWhole(path).value_or("<none>"); }
 
 ChildForm* openLocal(VantoFixture& f, const QString& path, const QByteArray& text) {
-    textfiles::writeWhole(path, text, false);
+    EXPECT_TRUE(textfiles::writeWhole(path, text, false));
     ChildForm* w = f.w->documents().createWindow();
     f.w->documents().LoadLocalDocument(path, w);
     return w;
@@ -82,7 +82,7 @@ TEST(VantoSaving, FailedLocalWriteKeepsTheOldFileAndTheDocumentUnsaved) {
     VantoFixture f;
     // A file where a directory should be: every write below it fails.
     const QString blocker = f.dir.path("blocker");
-    textfiles::writeWhole(blocker, "x", false);
+    EXPECT_TRUE(textfiles::writeWhole(blocker, "x", false));
     ChildForm* w = f.w->documents().newDocument();
     w->textbox->insert("text");
     f.w->documents().setLocation(w, blocker + "/page.htm");
@@ -115,7 +115,7 @@ TEST(VantoSaving, ARevisionIsWholeWhenTheSaveReturnsAndAbsentWhenItFailed) {
 
     // A page that cannot be written leaves neither a revision nor its temporary file.
     const QString blocker = f.dir.path("blocker");
-    textfiles::writeWhole(blocker, "x", false);
+    EXPECT_TRUE(textfiles::writeWhole(blocker, "x", false));
     f.w->documents().setLocation(w, blocker + "/page.htm");
     w->document().setFileStamp(std::nullopt);  // a place never read here: nothing to compare with
     w->document().markChanged();
@@ -164,15 +164,17 @@ TEST(VantoSaving, EmbeddedMarkSavesTheExpansionWithoutRevision) {
         QString expandedTo;
         bool writes = true;
         bool collapse(const QString&, QString*) override { return false; }
-        bool expand(const QByteArray&, const QString& target, textfiles::FileError*) override {
+        Result<void> expand(const QByteArray&, const QString& target) override {
             expandedTo = target;
-            return writes && textfiles::writeWhole(target, "expanded", true);
+            // Failing without a number: the save names the file access error itself.
+            if (!writes) return Failure{};
+            return textfiles::writeWhole(target, "expanded", true);
         }
     } expander;
     QTemporaryDir tmp;
     const WorkingDir dir(tmp.path());
     const QString path = dir.path("e.htm");
-    textfiles::writeWhole(path, "<VANTO EMBEDDED>$D$", false);
+    ASSERT_TRUE(textfiles::writeWhole(path, "<VANTO EMBEDDED>$D$", false));
     Document doc({&dir, nullptr, &expander});
     ASSERT_TRUE(doc.open(DocumentLocation::local(path)).ok);
     doc.markChanged();
@@ -521,7 +523,7 @@ TEST(VantoTextTools, AffixAndAppend) {
 
 TEST(VantoSaving, EmbeddedOverlayRoundTripsThroughTheDisk) {
     VantoFixture f;
-    textfiles::writeLines(f.dir.path("overlay\\00000000.var"), {"name=Pat"});
+    EXPECT_TRUE(textfiles::writeLines(f.dir.path("overlay\\00000000.var"), {"name=Pat"}));
     f.w->variables().LoadGlobalVariables(f.dir.path("overlay\\00000000.var"));
     const QString path = f.dir.path("emb.htm");
     ChildForm* w = openLocal(f, path, "<VANTO EMBEDDED>Hi $G$[*name*]!");
@@ -543,7 +545,7 @@ TEST(VantoSaving, EmbeddedOverlayRoundTripsThroughTheDisk) {
 TEST(VantoSaving, EmbeddedOverlayThatReachesOutAsksFirst) {
     VantoFixture f;
     const QString secret = f.dir.path("secret.txt");
-    textfiles::writeWhole(secret, "private", false);
+    EXPECT_TRUE(textfiles::writeWhole(secret, "private", false));
     const QString path = f.dir.path("page.htm");
     const QByteArray source = "<VANTO EMBEDDED>$K$[*" + secret.toLocal8Bit() + "*]";
     ChildForm* w = openLocal(f, path, source);

@@ -81,10 +81,10 @@ TEST(VantoStartup, CancelledPromptsWriteTwoEmptyLinesAndDoNotComeBack) {
 TEST(VantoStartup, ExistingFilesAreRead) {
     QTemporaryDir tmp;
     WorkingDir dir(tmp.path());
-    textfiles::writeWhole(dir.path("email.zvn"), "  pat@example.com, ignored\r\nrelay.example.com",
-                          false);
-    textfiles::writeWhole(dir.path("sites.zvn"),
-                          "ftp.one\r\nu1\r\np1\r\n/pub\r\nFirst\r\nftp.two\nu2\n", false);
+    ASSERT_TRUE(textfiles::writeWhole(dir.path("email.zvn"),
+                                      "  pat@example.com, ignored\r\nrelay.example.com", false));
+    ASSERT_TRUE(textfiles::writeWhole(
+        dir.path("sites.zvn"), "ftp.one\r\nu1\r\np1\r\n/pub\r\nFirst\r\nftp.two\nu2\n", false));
     ScriptedPrompts script;
     mainform w(dir);
     w.startUp();
@@ -122,8 +122,8 @@ TEST(VantoStartup, BadFilesDoNotStopTheStart) {
         SCOPED_TRACE(c.name);
         QTemporaryDir tmp;
         WorkingDir dir(tmp.path());
-        textfiles::writeWhole(dir.path("sites.zvn"), c.sites, false);
-        textfiles::writeWhole(dir.path("email.zvn"), c.email, false);
+        EXPECT_TRUE(textfiles::writeWhole(dir.path("sites.zvn"), c.sites, false));
+        EXPECT_TRUE(textfiles::writeWhole(dir.path("email.zvn"), c.email, false));
         ScriptedPrompts script;
         mainform w(dir);
         w.startUp();

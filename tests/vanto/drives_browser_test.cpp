@@ -63,7 +63,7 @@ class BrowserTest : public ::testing::Test {
         old.close();
         peer.put("pubh/tml/other.htm", "x");
         drives.append(peer.server->address(), "user", ProtectPassword("secret"), "", "Test site");
-        drives.WriteSiteFile(dir);
+        EXPECT_TRUE(drives.WriteSiteFile(dir));
         // The drive keeps its log-on between reads: what counts is how often it read a
         // directory from the server.
         QObject::connect(&transfers.drive(peer.server->address(), "user", "secret"),

@@ -24,7 +24,9 @@
 namespace {
 
 QByteArray readFile(const QString& path) { return textfiles::readWhole(path).value_or("<none>"); }
-void writeFile(const QString& path, const QByteArray& b) { textfiles::writeWhole(path, b, false); }
+void writeFile(const QString& path, const QByteArray& b) {
+    EXPECT_TRUE(textfiles::writeWhole(path, b, false));
+}
 
 const DriveEntry* findEntry(const QList<DriveEntry>& list, const QByteArray& name) {
     for (const DriveEntry& e : list)

@@ -47,7 +47,7 @@ TEST(SiteFile, FiveLinesPerDriveRoundTripAndShortLastRecord) {
     WorkingDir dir(tmp.path());
     RemoteDriveTable t = threeDrives();
     t.passwordlist[1] = "stored";
-    t.WriteSiteFile(dir);
+    EXPECT_TRUE(t.WriteSiteFile(dir));
     EXPECT_EQ(fileBytes(dir.path("sites.zvn")),
               "one.example\r\nu1\r\n\r\n/one\r\nFirst\r\n"
               "two.example\r\nu2\r\nstored\r\n/two\r\nSecond\r\n"
@@ -60,13 +60,13 @@ TEST(SiteFile, FiveLinesPerDriveRoundTripAndShortLastRecord) {
     EXPECT_EQ(back.descriptionlist, t.descriptionlist);
 
     // A record cut short keeps the lists parallel; an empty table is an empty file.
-    textfiles::writeLines(dir.path("sites.zvn"), {"a", "b", "c", "d", "e", "f", "g"});
+    EXPECT_TRUE(textfiles::writeLines(dir.path("sites.zvn"), {"a", "b", "c", "d", "e", "f", "g"}));
     ASSERT_TRUE(back.ReadSiteFile(dir));
     ASSERT_EQ(back.count(), 2);
     EXPECT_EQ(back.drive(1).site, "f");
     EXPECT_EQ(back.drive(1).username, "g");
     EXPECT_EQ(back.descriptionlist.size(), 2);
-    RemoteDriveTable().WriteSiteFile(dir);
+    EXPECT_TRUE(RemoteDriveTable().WriteSiteFile(dir));
     EXPECT_EQ(fileBytes(dir.path("sites.zvn")), "");
 
     QFile::remove(dir.path("sites.zvn"));
@@ -79,7 +79,7 @@ TEST(SiteFile, ALineBreakInAFieldCannotShiftTheRecordsBehindIt) {
     WorkingDir dir(tmp.path());
     RemoteDriveTable t = threeDrives();
     t.descriptionlist[0] = "two\r\nlines";
-    t.WriteSiteFile(dir);
+    EXPECT_TRUE(t.WriteSiteFile(dir));
     RemoteDriveTable back;
     ASSERT_TRUE(back.ReadSiteFile(dir));
     ASSERT_EQ(back.count(), 3);
@@ -87,12 +87,15 @@ TEST(SiteFile, ALineBreakInAFieldCannotShiftTheRecordsBehindIt) {
     EXPECT_EQ(back.sitelist[1], "two.example");
 }
 
-TEST(SiteFile, WriteFailureIsThrownAndTheOldFileStays) {
+TEST(SiteFile, WriteFailureReachesTheCaller) {
     QTemporaryDir tmp;
     WorkingDir dir(tmp.path());
     ASSERT_TRUE(QDir(tmp.path()).mkdir("sites.zvn"));  // a directory where the file should be
     RemoteDriveTable t = threeDrives();
-    EXPECT_THROW(t.WriteSiteFile(dir), textfiles::FileError);
+    const Result<void> written = t.WriteSiteFile(dir);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.failure().number, 75);
+    EXPECT_EQ(written.failure().description, "Path/File access error");
 }
 
 TEST(DriveTable, DeleteMovesTheDrivesBehindAndKeepsTheCurrentOne) {
@@ -216,7 +219,7 @@ class MappingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         drives = threeDrives();
-        drives.WriteSiteFile(dir);
+        EXPECT_TRUE(drives.WriteSiteFile(dir));
         QDir().mkpath(dir.path("cache"));
     }
     QTemporaryDir tmp;
@@ -278,7 +281,7 @@ TEST_F(MappingsTest, OpensOnTheLastSiteAndAddNewAppendsADrive) {
 TEST_F(MappingsTest, DeletingDrive1Of3MovesDrive2UpEverywhere) {
     // Cached listings of the drives that take new letters.
     for (const char* name : {"Epub.cache", "Fpub.cache", "Gpub.cache", "Dx.cache"})
-        textfiles::writeLines(dir.path(QString("cache\\") + name), {"/pub"});
+        EXPECT_TRUE(textfiles::writeLines(dir.path(QString("cache\\") + name), {"/pub"}));
     mappings m(drives, local, dir);
     int changes = 0;
     QObject::connect(&m, &mappings::driveTableChanged, [&] { ++changes; });
@@ -349,7 +352,7 @@ class ForeignBytesTest : public MappingsTest {
 };
 
 TEST_F(ForeignBytesTest, UntouchedFieldsKeepTheirBytesThroughEveryRewrite) {
-    drives.WriteSiteFile(dir);  // what every exit does
+    EXPECT_TRUE(drives.WriteSiteFile(dir));  // what every exit does
     EXPECT_EQ(fileBytes(dir.path("sites.zvn")), kFile);
     EXPECT_EQ(rawtext::encode(RevealPassword(drives.passwordlist[0])), "p\xe4ss\xdfwort");
 

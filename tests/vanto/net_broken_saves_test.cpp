@@ -67,7 +67,7 @@ struct Site {
         return textfiles::readWhole(QDir(dir()).filePath(name)).value_or("<none>");
     }
     void put(const QString& name, const QByteArray& content) const {
-        textfiles::writeWhole(QDir(dir()).filePath(name), content, false);
+        EXPECT_TRUE(textfiles::writeWhole(QDir(dir()).filePath(name), content, false));
     }
 };
 

@@ -122,7 +122,7 @@ class SlowFtp : public ::testing::Test {
 TEST_F(SlowFtp, ADownloadReportsItsBytesAndACancelEndsItLeavingTheLocalFileWhole) {
     const QByteArray big(200000, 'b');
     peer.put(QStringLiteral("pub/big.bin"), big);
-    textfiles::writeWhole(local("big.bin"), "before", false);
+    ASSERT_TRUE(textfiles::writeWhole(local("big.bin"), "before", false));
     logon();
     EventLog log(ftp);
     FurthestProgress furthest([&] { return ftp.Progress(); });
@@ -151,7 +151,7 @@ TEST_F(SlowFtp, ADownloadReportsItsBytesAndACancelEndsItLeavingTheLocalFileWhole
 
 TEST_F(SlowFtp, AnUploadKnowsItsSizeAndACancelEndsIt) {
     const QByteArray big(200000, 'u');
-    textfiles::writeWhole(local("up.bin"), big, false);
+    ASSERT_TRUE(textfiles::writeWhole(local("up.bin"), big, false));
     logon();
     FurthestProgress furthest([&] { return ftp.Progress(); });
     const TransferProgress& seen = furthest.seen;

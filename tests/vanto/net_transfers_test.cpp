@@ -137,19 +137,22 @@ TEST_F(UrlTextTest, FetchUrlTextEndsEveryLineWithCrLf) {
     EXPECT_EQ(t.FetchUrlText(QStringLiteral("http://127.0.0.1:%1/").arg(unusedPort())), "");
 }
 
-TEST(ReadWholeFile, GivesTheBytesAndThrowsWhenTheFileCannotBeOpened) {
+TEST(ReadWholeFile, GivesTheBytesOrWhyTheFileCannotBeRead) {
     QTemporaryDir dir;
     const QByteArray content("a\r\n\0b\xff", 6);
     ASSERT_TRUE(textfiles::writeWhole(dir.filePath("f.bin"), content, false));
-    EXPECT_EQ(Transfers::ReadWholeFile(dir.filePath("f.bin")), content);
-    EXPECT_EQ(Transfers::ReadWholeFile(dir.filePath("f.bin")).size(), 6);
-    for (const QString& bad : {dir.filePath("absent.txt"), dir.path()}) {
-        try {
-            Transfers::ReadWholeFile(bad);
-            ADD_FAILURE() << "no error for " << bad.toStdString();
-        } catch (const textfiles::FileError& e) {
-            EXPECT_NE(e.number, 0);
-        }
+    const auto read = Transfers::ReadWholeFile(dir.filePath("f.bin"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, content);
+    EXPECT_EQ(read->size(), 6);
+    const struct {
+        QString path;
+        int number;
+    } bad[] = {{dir.filePath("absent.txt"), 53}, {dir.path(), 75}};
+    for (const auto& c : bad) {
+        const auto failed = Transfers::ReadWholeFile(c.path);
+        ASSERT_FALSE(failed) << c.path.toStdString();
+        EXPECT_EQ(failed.failure().number, c.number) << c.path.toStdString();
     }
 }
 

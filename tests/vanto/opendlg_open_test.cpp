@@ -467,13 +467,13 @@ TEST_F(OpenDialog, ServerNamesNeverReachOutsideTheTemporaryDirectory) {
     // A server that lists names no file system of its own could hold.
     QTemporaryDir root;
     QDir(root.path()).mkpath("pub/sub");
-    textfiles::writeWhole(root.filePath("evil.png"), "e", false);
-    textfiles::writeWhole(root.filePath("pub/..\\..\\back.png"), "b", false);
+    EXPECT_TRUE(textfiles::writeWhole(root.filePath("evil.png"), "e", false));
+    EXPECT_TRUE(textfiles::writeWhole(root.filePath("pub/..\\..\\back.png"), "b", false));
     const QString listing = root.filePath("listing");
     QList<QByteArray> lines;
     for (const char* name : {"../../evil.png", "..\\..\\back.png", "sub/..", "sub/", "/"})
         lines << QByteArray("-rw-r--r--   1 user     group           1 Jan 01 12:00 ") + name;
-    textfiles::writeLines(listing, lines);
+    EXPECT_TRUE(textfiles::writeLines(listing, lines));
     PeerServer hostile("opendlg_ftp_peer.py", {"--root", root.path(), "--listing", listing});
     ASSERT_TRUE(hostile.started()) << hostile.errors().toStdString();
     f.w.session().drives.append(hostile.address(), "user", ProtectPassword("secret"), "",
@@ -550,8 +550,8 @@ TEST_F(OpenDialog, TheHrefDoubleClickOpensFromTheDialogsDriveAndDirectory) {
 
 TEST_F(OpenDialog, LocalFilesOpenThroughTheLocalPane) {
     QTemporaryDir local;
-    textfiles::writeWhole(local.filePath("a.htm"), "local page", false);
-    textfiles::writeWhole(local.filePath("b.txt"), "notes", false);
+    EXPECT_TRUE(textfiles::writeWhole(local.filePath("a.htm"), "local page", false));
+    EXPECT_TRUE(textfiles::writeWhole(local.filePath("b.txt"), "notes", false));
     QDir(local.path()).mkdir("inner");
     f.choose(1);  // C: [Local Drive]
     openform& o = f.open();
@@ -664,7 +664,8 @@ TEST_F(OpenDialogHttp, AUrlWithoutSchemeOpensAnUntitledDocumentWithCrLfLines) {
 
 TEST_F(OpenDialogHttp, UrlErrorsAreReported) {
     ASSERT_TRUE(http.server->started());
-    textfiles::writeLines(f.app.dir.path("url.zvn"), {"http://example.org/", "www.example.com"});
+    EXPECT_TRUE(textfiles::writeLines(f.app.dir.path("url.zvn"),
+                                      {"http://example.org/", "www.example.com"}));
     f.choose(4);
     EXPECT_EQ(f.open().url()->count(), 2);
     EXPECT_EQ(f.open().url()->itemText(1), "www.example.com");
@@ -698,7 +699,7 @@ TEST_F(OpenDialogHttp, UrlErrorsAreReported) {
 TEST_F(OpenDialogHttp, AUrlOfUrlZvnThatIsNotUtf8GoesWithItsBytes) {
     ASSERT_TRUE(http.server->started());
     const QByteArray listed = http.url("/echo?q=caf").toUtf8() + "\xe9";
-    textfiles::writeLines(f.app.dir.path("url.zvn"), {listed});
+    EXPECT_TRUE(textfiles::writeLines(f.app.dir.path("url.zvn"), {listed}));
     f.choose(4);
     ASSERT_EQ(f.open().url()->count(), 1);
     EXPECT_EQ(f.open().url()->itemText(0), rawtext::display(rawtext::decode(listed)));

@@ -32,7 +32,7 @@ class UploadDialog : public ::testing::Test {
     // A local file in the temporary directory.
     QString local(const QString& name, const QByteArray& content) {
         const QString p = temp() + name;
-        textfiles::writeWhole(p, content, false);
+        EXPECT_TRUE(textfiles::writeWhole(p, content, false));
         return p;
     }
     // Runs fn on the dialog that File Upload Binary File shows; the dialog's result.

@@ -49,14 +49,14 @@ TEST(VantoChangedFile, ALocalFileChangedBehindTheDocumentIsNotOverwrittenUnasked
         SaveDialogFixture fx;
         QTemporaryDir dir;
         const QString path = dir.filePath("page.htm");
-        textfiles::writeWhole(path, "mine", false);
+        EXPECT_TRUE(textfiles::writeWhole(path, "mine", false));
         const QDateTime mine(QDate(2000, 1, 1), QTime(0, 0, 0));
         setFileTime(path, mine);
         ChildForm* doc = fx.w().documents().createWindow();
         ASSERT_TRUE(fx.w().documents().LoadLocalDocument(path, doc).ok);
         doc->textbox->setBytes("edited mine");
         doc->document().markChanged();
-        textfiles::writeWhole(path, "theirs, longer", false);
+        EXPECT_TRUE(textfiles::writeWhole(path, "theirs, longer", false));
         setFileTime(path, theirTime);
 
         ScriptedPrompts script;
@@ -100,7 +100,7 @@ TEST(VantoChangedFile, AnUnchangedOrUnknownLocalFileIsSavedWithoutAQuestion) {
     SaveDialogFixture fx;
     QTemporaryDir dir;
     const QString path = dir.filePath("page.htm");
-    textfiles::writeWhole(path, "mine", false);
+    EXPECT_TRUE(textfiles::writeWhole(path, "mine", false));
     ChildForm* doc = fx.w().documents().createWindow();
     ASSERT_TRUE(fx.w().documents().LoadLocalDocument(path, doc).ok);
     doc->textbox->setBytes("one");
@@ -110,7 +110,7 @@ TEST(VantoChangedFile, AnUnchangedOrUnknownLocalFileIsSavedWithoutAQuestion) {
     // A document whose file was never read here knows nothing to compare with.
     ChildForm* other = fx.document("two");
     const QString elsewhere = dir.filePath("other.htm");
-    textfiles::writeWhole(elsewhere, "whatever", false);
+    EXPECT_TRUE(textfiles::writeWhole(elsewhere, "whatever", false));
     fx.w().documents().setLocation(other, elsewhere);
     fx.w().saving().SaveActiveDocument();
     EXPECT_EQ(contents(elsewhere), "two\r\n");

@@ -130,7 +130,7 @@ TEST_F(SftpDrive, TrustOnceOpenEditSaveAndUpload) {
 
     // Upload: the dialog says both modes send the bytes, and they do.
     const QString local = w.workingDir().path("temp\\page.txt");
-    textfiles::writeWhole(local, "one\r\ntwo\n", false);
+    EXPECT_TRUE(textfiles::writeWhole(local, "one\r\ntwo\n", false));
     ScriptedPrompts script;
     script.dialog([&](QDialog& d) {
         auto& u = static_cast<uploadform&>(d);

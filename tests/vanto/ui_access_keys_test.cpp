@@ -37,7 +37,7 @@ TEST(AccessKeys, TheWalkFindsWhatCollides) {
 TEST(AccessKeys, EveryMenuOfVantoInBothKeySchemes) {
     VantoFixture f;
     const QString page = f.dir.path("page.htm");
-    textfiles::writeWhole(page, "x", false);
+    EXPECT_TRUE(textfiles::writeWhole(page, "x", false));
     OpenLocalDocument(f.w->documents(), page);
     f.w->documents().newDocument();
     QCoreApplication::processEvents();

@@ -234,7 +234,7 @@ TEST(VantoKeys, EditMenuWorksOnTheActiveDocument) {
     EXPECT_EQ(doc->textbox->bytes(), "hello");
     // A non-editable copy lets its text be copied, never changed.
     const QString path = f.dir.path("a.htm");
-    textfiles::writeWhole(path, "page", false);
+    EXPECT_TRUE(textfiles::writeWhole(path, "page", false));
     {
         ScriptedPrompts script;
         script.message();
@@ -292,8 +292,8 @@ TEST(VantoView, GoToLineMovesTheCaret) {
 TEST(VantoWindowMemory, PlaceAndStateAreKept) {
     QTemporaryDir tmp;
     WorkingDir dir(tmp.path());
-    textfiles::writeLines(dir.path("email.zvn"), {"me@example.com", "relay"});
-    textfiles::writeLines(dir.path("sites.zvn"), {});
+    EXPECT_TRUE(textfiles::writeLines(dir.path("email.zvn"), {"me@example.com", "relay"}));
+    EXPECT_TRUE(textfiles::writeLines(dir.path("sites.zvn"), {}));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     {
         auto w = startAgain(dir);
@@ -341,7 +341,7 @@ TEST(VantoWindowMemory, RecentDocumentsAreTheLastEight) {
     QStringList paths;
     for (int i = 0; i < 10; ++i) {
         paths << f.dir.path(QStringLiteral("page%1.htm").arg(i));
-        textfiles::writeWhole(paths.last(), "page", false);
+        EXPECT_TRUE(textfiles::writeWhole(paths.last(), "page", false));
         OpenLocalDocument(f.w->documents(), paths.last());
         QCoreApplication::processEvents();
     }
@@ -403,8 +403,8 @@ TEST(VantoWindowMemory, ReopenDocumentsAtStart) {
         VantoFixture f;
         if (ticked) f.w->actions().reopenDocuments->trigger();
         const QString a = f.dir.path("a.htm"), b = f.dir.path("b.htm");
-        textfiles::writeWhole(a, "a", false);
-        textfiles::writeWhole(b, "b", false);
+        EXPECT_TRUE(textfiles::writeWhole(a, "a", false));
+        EXPECT_TRUE(textfiles::writeWhole(b, "b", false));
         OpenLocalDocument(f.w->documents(), a);
         OpenLocalDocument(f.w->documents(), b);
         f.w->documents().newDocument();  // untitled: nothing to reopen
@@ -420,8 +420,8 @@ TEST(VantoWindowMemory, ReopenDocumentsAtStart) {
 TEST(VantoCommandLine, FilesOptionsAndWorkingDirectory) {
     QTemporaryDir tmp;
     const QString file = tmp.filePath("page.html"), other = tmp.filePath("b.htm");
-    textfiles::writeWhole(file, "x", false);
-    textfiles::writeWhole(other, "y", false);
+    EXPECT_TRUE(textfiles::writeWhole(file, "x", false));
+    EXPECT_TRUE(textfiles::writeWhole(other, "y", false));
     const struct {
         const char* why;
         QStringList words;

@@ -26,7 +26,7 @@ struct Folder {
         for (const char* f :
              {"index.htm", "Page.HTML", "notes.txt", "README", ".hidden.htm", "sub/inner.htm"}) {
             QDir(tmp.path()).mkpath(QFileInfo(tmp.filePath(f)).path());
-            textfiles::writeWhole(tmp.filePath(f), "x", false);
+            EXPECT_TRUE(textfiles::writeWhole(tmp.filePath(f), "x", false));
         }
         QDir(tmp.path()).mkpath("Assets");
         QDir(tmp.path()).mkpath(".git");

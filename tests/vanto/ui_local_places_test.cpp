@@ -49,7 +49,7 @@ struct Places {
         notes = h.filePath("notes");
         extra = h.filePath("extra");
         for (const QString& d : {site + "/inner", notes, extra}) h.mkpath(d);
-        textfiles::writeWhole(site + "/page.htm", "page", false);
+        EXPECT_TRUE(textfiles::writeWhole(site + "/page.htm", "page", false));
         auto local = [](const QString& file) {
             return windowmemory::DocumentPlace{{}, {}, {}, file};
         };
@@ -190,7 +190,7 @@ TEST(LocalPlaces, FolderAndFileListsShowTwelveRows) {
     const QDir h(p.home.path());
     for (int i = 0; i < 30; ++i) {
         h.mkdir(QString("dir%1").arg(i, 2, 10, QChar('0')));
-        textfiles::writeWhole(h.filePath(QString("file%1.htm").arg(i)), "x", false);
+        EXPECT_TRUE(textfiles::writeWhole(h.filePath(QString("file%1.htm").arg(i)), "x", false));
     }
     ScriptedPrompts script;
     openform& o = p.open();

@@ -430,7 +430,7 @@ TEST(UploadScratch, AFailedUploadRemovesItsScratchFileWhileTheServerAnswers) {
     TemporaryKey key;
     QTemporaryDir root;
     QDir(root.path()).mkpath("pub");
-    textfiles::writeWhole(root.filePath("pub/page.htm"), "the old page", false);
+    EXPECT_TRUE(textfiles::writeWhole(root.filePath("pub/page.htm"), "the old page", false));
     PeerServer peer("ftp_save_peer.py", {"--root", root.path(), "--drop-stor-after", "65536"});
     ASSERT_TRUE(peer.started());
     VantoFixture app;

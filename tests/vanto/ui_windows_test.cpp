@@ -140,7 +140,8 @@ class ClosingPrompts : public ScriptedPrompts {
 TEST(VantoWindows, AnExitDuringStartUpEndsTheProgram) {
     QTemporaryDir tmp;
     WorkingDir dir(tmp.path());
-    textfiles::writeLines(dir.path("email.zvn"), {"me@example.com", "relay.example.com"});
+    EXPECT_TRUE(
+        textfiles::writeLines(dir.path("email.zvn"), {"me@example.com", "relay.example.com"}));
     mainform w(dir);
     ClosingPrompts script;
     script.message();

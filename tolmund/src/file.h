@@ -8,21 +8,8 @@
 
 class QFile;
 
-// A failed file operation; thrown by CFile.
-class CFileException {
-  public:
-    CFileException(textfiles::FileError error, QString path)
-        : m_error(std::move(error)), m_strFileName(std::move(path)) {}
-    const textfiles::FileError& error() const { return m_error; }
-    const QString& fileName() const { return m_strFileName; }
-
-  private:
-    textfiles::FileError m_error;
-    QString m_strFileName;
-};
-
-// The program's file: raw bytes and no buffering of its own. Every failure throws a
-// CFileException, which the operation that opened the file catches.
+// The program's file: raw bytes and no buffering of its own. Each operation gives its
+// failure to the operation that opened the file.
 class CFile {
   public:
     enum OpenFlags : unsigned {
@@ -36,13 +23,13 @@ class CFile {
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    virtual void Open(const QString& path, unsigned flags);
+    virtual Result<void> Open(const QString& path, unsigned flags);
     // Up to count bytes; 0 at the end of the file.
-    virtual qint64 Read(char* buffer, qint64 count);
-    virtual void Write(const char* buffer, qint64 count);
-    void Write(const QByteArray& bytes) { Write(bytes.constData(), bytes.size()); }
-    // Closes the file; a failure to do so throws.
-    virtual void Close();
+    virtual Result<qint64> Read(char* buffer, qint64 count);
+    virtual Result<void> Write(const char* buffer, qint64 count);
+    Result<void> Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
+    // Closes the file, and says when what was written did not all get there.
+    virtual Result<void> Close();
     // Closes without reporting anything.
     virtual void Abort();
 
@@ -50,7 +37,7 @@ class CFile {
     const QString& GetFilePath() const { return m_strFilePath; }
 
   private:
-    [[noreturn]] void Throw(int sysErrno) const;
+    Failure failure(int sysErrno) const;
 
     std::unique_ptr<QFile> m_file;
     QString m_strFilePath;

@@ -94,7 +94,7 @@ bool CInterview::WritePage() {
             CPageWriter({*m_pTitle, *m_pPicture, *m_pParagraph, *m_pBullets, *m_pLinks, *m_pEmail})
                 .Page();
         // Written whole or not at all: a failure leaves a file of that name as it was.
-        written = textfiles::writeWhole(m_pComplete->m_strFileName, page, false);
+        written = textfiles::writeWhole(m_pComplete->m_strFileName, page, false).ok();
     }
     if (!written) ShowWarning(LoadString(IDS_WRITE_ERROR), LoadString(IDS_WRITE_ERROR_CAPTION));
     return written;

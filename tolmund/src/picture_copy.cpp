@@ -30,12 +30,13 @@ PathParts SplitPath(const QString& path, PathStyle style) {
     return parts;
 }
 
-void CopyFileData(CFile& source, CFile& destination) {
+Result<void> CopyFileData(CFile& source, CFile& destination) {
     std::vector<char> buffer(kCopyPiece);
     for (;;) {
-        const qint64 read = source.Read(buffer.data(), kCopyPiece);
-        if (read <= 0) break;
-        destination.Write(buffer.data(), read);
+        const Result<qint64> read = source.Read(buffer.data(), kCopyPiece);
+        if (!read) return read.failure();
+        if (*read <= 0) return {};
+        if (auto written = destination.Write(buffer.data(), *read); !written) return written;
     }
 }
 
@@ -48,22 +49,11 @@ bool SameFile(const QString& a, const QString& b) {
 }  // namespace
 
 bool CopyBinaryFile(const QString& source, const QString& destination) {
+    // The files are closed on every path by their own ends.
     CFile in, out;
-    try {
-        in.Open(source, CFile::modeRead);
-        // Creating the destination would empty the source itself.
-        if (SameFile(source, destination)) {
-            in.Close();
-            return true;
-        }
-        out.Open(destination, CFile::modeCreate | CFile::modeWrite);
-        CopyFileData(in, out);
-        in.Close();
-        out.Close();
-        return true;
-    } catch (const CFileException&) {
-        in.Abort();
-        out.Abort();
-        return false;
-    }
+    if (!in.Open(source, CFile::modeRead)) return false;
+    // Creating the destination would empty the source itself.
+    if (SameFile(source, destination)) return in.Close().ok();
+    return out.Open(destination, CFile::modeCreate | CFile::modeWrite) && CopyFileData(in, out) &&
+           in.Close() && out.Close();
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "result.h"
+
 class CFile;
 
 // How paths are split and compared: DOS style (drive letters, "\" and "/", names that ignore
@@ -28,6 +30,5 @@ constexpr qint64 kCopyPiece = 16384;
 // Copies source to destination (created, or emptied if it exists); false on any failure, in
 // which case the destination keeps what was written.
 bool CopyBinaryFile(const QString& source, const QString& destination);
-// The copying itself between two open files, in pieces of kCopyPiece bytes; throws
-// CFileException.
-void CopyFileData(CFile& source, CFile& destination);
+// The copying itself between two open files, in pieces of kCopyPiece bytes.
+Result<void> CopyFileData(CFile& source, CFile& destination);

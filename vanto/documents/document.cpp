@@ -43,11 +43,11 @@ class Document::HeldText : public DocumentText {
   public:
     QByteArrayView bytesView() const override { return m_bytes; }
     void setBytes(const QByteArray& text) override { m_bytes = text; }
-    bool loadFile(const QString& path, textfiles::FileError* error) override {
-        auto text = textfiles::readWhole(path, error);
-        if (!text) return false;
+    Result<void> loadFile(const QString& path) override {
+        auto text = textfiles::readWhole(path);
+        if (!text) return text.failure();
         m_bytes = std::move(*text);
-        return true;
+        return {};
     }
     void replace(qint64 start, qint64 length, const QByteArray& with) override {
         start = qBound<qint64>(0, start, m_bytes.size());
@@ -117,11 +117,10 @@ void Document::collapseInto(const QString& path, DocumentResult& result) {
     const bool collapsed = m_services.overlays->collapse(path, &problem);
     if (!problem.isEmpty()) result.notices.append({problem, Notice::Kind::Plain});
     if (!collapsed) return;
-    textfiles::FileError err;
-    if (auto source = textfiles::readWhole(m_services.dir->transferFile(), &err)) {
+    if (auto source = textfiles::readWhole(m_services.dir->transferFile())) {
         m_text->setBytes(*source);
     } else {
-        result.notices.append({loadProblemMessage(err), Notice::Kind::Exclamation});
+        result.notices.append({loadProblemMessage(source.failure()), Notice::Kind::Exclamation});
         result.ok = false;
     }
 }
@@ -129,11 +128,11 @@ void Document::collapseInto(const QString& path, DocumentResult& result) {
 DocumentResult Document::open(const DocumentLocation& where) {
     DocumentResult result;
     if (where.isLocal()) {
-        textfiles::FileError err;
         // Taken before the read: a change in between is seen as one at the next save.
         m_stamp = FileStamp::of(where.path);
         setLocation(where);
-        if (!m_text->loadFile(where.path, &err)) {
+        if (const Result<void> loaded = m_text->loadFile(where.path); !loaded) {
+            const Failure& err = loaded.failure();
             result.notices.append({loadProblemMessage(err), Notice::Kind::Exclamation});
             result.error = ComponentError{err.number, err.description};
             return result;
@@ -174,9 +173,9 @@ DocumentResult Document::takeTransferred(const DocumentLocation& where,
                                          const std::optional<FileStamp>& stamp) {
     DocumentResult result;
     const QString transfer = m_services.dir ? m_services.dir->transferFile() : QString();
-    textfiles::FileError err;
-    const auto text = textfiles::readWhole(transfer, &err);
+    const auto text = textfiles::readWhole(transfer);
     if (!text) {
+        const Failure& err = text.failure();
         result.notices.append(
             {loadProblemMessage(err) +
                  QStringLiteral("\r\n\r\nThis file is saved on the hard disk as: ") + transfer,
@@ -231,8 +230,8 @@ DocumentResult Document::writeLocal(const QString& path, bool withDraft, Embedde
     if (withDraft && !expand && m_services.dir) revision.emplace(*m_services.dir, text, m_title);
     DocumentWriter writer;
     if (expand)
-        writer = [this, text](const QString& target, textfiles::FileError* error) {
-            return m_services.overlays->expand(text.toByteArray(), target, error);
+        writer = [this, text](const QString& target) {
+            return m_services.overlays->expand(text.toByteArray(), target);
         };
     result.error = SaveLocalDocument(path, text, writer);
     // Settled before anything can change the text; a failed save leaves no revision.
@@ -259,8 +258,8 @@ DocumentResult Document::writeRemote(const DocumentLocation& where, EmbeddedCons
     }
     DocumentWriter writer;
     if (expand)
-        writer = [this, &text](const QString& target, textfiles::FileError* error) {
-            return m_services.overlays->expand(text, target, error);
+        writer = [this, &text](const QString& target) {
+            return m_services.overlays->expand(text, target);
         };
     const RemoteSaveResult saved = SaveRemoteDocument(
         t, {where.host, where.user, RevealPassword(where.password), where.directory, where.name},

@@ -67,8 +67,8 @@ class DocumentText {
     virtual QByteArrayView bytesView() const = 0;
     // A new text in place of the old, not an edit: the undo history starts afresh.
     virtual void setBytes(const QByteArray& text) = 0;
-    // The file's text in place of the old; false, with the text unchanged, when unreadable.
-    virtual bool loadFile(const QString& path, textfiles::FileError* error) = 0;
+    // The file's text in place of the old; a failure, with the text unchanged, when unreadable.
+    virtual Result<void> loadFile(const QString& path) = 0;
     // An edit: length bytes from start become with.
     virtual void replace(qint64 start, qint64 length, const QByteArray& with) = 0;
 };
@@ -81,9 +81,8 @@ class EmbeddedOverlays {
     // Writes the source of the page at path to the transfer file; true when it did, else may
     // name the problem.
     virtual bool collapse(const QString& path, QString* problem) = 0;
-    // Writes the expansion of text to target; false when nothing was written.
-    virtual bool expand(const QByteArray& text, const QString& target,
-                        textfiles::FileError* error) = 0;
+    // Writes the expansion of text to target; a failure when nothing was written.
+    virtual Result<void> expand(const QByteArray& text, const QString& target) = 0;
 };
 
 // The question a save asks before it lets an embedded overlay reach outside the page.

@@ -16,11 +16,10 @@ RemoteSaveResult SaveRemoteDocument(Transfers& transfers, const RemoteLocation& 
 
 std::optional<ComponentError> SaveLocalDocument(const QString& path, QByteArrayView text,
                                                 const DocumentWriter& expand) {
-    textfiles::FileError err;
     // A page that did not reach the disk is no save, whatever the expansion said.
-    const bool written =
-        expand ? expand(path, &err) : textfiles::writeWhole(path, text, true, &err);
+    const Result<void> written = expand ? expand(path) : textfiles::writeWhole(path, text, true);
     if (written) return std::nullopt;
+    Failure err = written.failure();
     if (err.description.isEmpty()) err = {75, QStringLiteral("Path/File access error")};
     return ComponentError{err.number, err.description};
 }

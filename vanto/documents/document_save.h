@@ -44,8 +44,8 @@ ComponentError UploadFailure(const ComponentError& e, const QString& file, const
 // The steps a caller may show while a save runs.
 enum class RemoteSaveStep { Connecting, Uploading };
 using RemoteSaveProgress = std::function<void(RemoteSaveStep)>;
-// Writes a document's text to a file: the embedded expansion. False when nothing was written.
-using DocumentWriter = std::function<bool(const QString& target, textfiles::FileError* error)>;
+// Writes a document's text to a file: the embedded expansion.
+using DocumentWriter = std::function<Result<void>(const QString& target)>;
 
 // Saving a document at any location. The callers show what went wrong in their own words.
 

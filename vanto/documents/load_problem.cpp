@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-QString loadProblemMessage(const textfiles::FileError& e) {
+QString loadProblemMessage(const Failure& e) {
     return QCoreApplication::translate("LoadProblem",
                                        "There was a problem loading this file. Please ensure that "
                                        "this is a text file. ") +

@@ -5,4 +5,4 @@
 #include "text_files.h"
 
 // The message shown when a file cannot be read as a document.
-QString loadProblemMessage(const textfiles::FileError& e);
+QString loadProblemMessage(const Failure& e);

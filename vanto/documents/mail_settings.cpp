@@ -40,12 +40,11 @@ QList<RawLine> splitRaw(const QByteArray& data) {
     return out;
 }
 
-bool rewrite(const QString& path, const std::function<void(QList<RawLine>&)>& change,
-             textfiles::FileError* error) {
+Result<void> rewrite(const QString& path, const std::function<void(QList<RawLine>&)>& change) {
     QByteArray data;
     if (QFileInfo::exists(path)) {
-        auto whole = textfiles::readWhole(path, error);
-        if (!whole) return false;
+        auto whole = textfiles::readWhole(path);
+        if (!whole) return whole.failure();
         data = *whole;
     }
     QList<RawLine> lines = splitRaw(data);
@@ -56,7 +55,7 @@ bool rewrite(const QString& path, const std::function<void(QList<RawLine>&)>& ch
         if (l.end.isEmpty() && &l != &lines.last()) l.end = textfiles::crlf;
         out += l.text + l.end;
     }
-    return textfiles::writeWhole(path, out, false, error);
+    return textfiles::writeWhole(path, out, false);
 }
 
 void ensureLines(QList<RawLine>& lines, int count) {
@@ -77,43 +76,35 @@ EmailSettings read(const QList<QByteArray>& lines) {
     return s;
 }
 
-bool writeField(const QString& path, Line line, const QByteArray& value,
-                textfiles::FileError* error) {
-    return rewrite(
-        path,
-        [&](QList<RawLine>& lines) {
-            ensureLines(lines, line + 1);
-            QByteArray& text = lines[line].text;
-            if (line == AddressLine || line == RelayLine) {
-                // What follows a comma is no part of the setting; it stays.
-                const qsizetype comma = text.indexOf(',');
-                text = comma < 0 ? value : value + text.mid(comma);
-            } else {
-                text = value;
-            }
-        },
-        error);
+Result<void> writeField(const QString& path, Line line, const QByteArray& value) {
+    return rewrite(path, [&](QList<RawLine>& lines) {
+        ensureLines(lines, line + 1);
+        QByteArray& text = lines[line].text;
+        if (line == AddressLine || line == RelayLine) {
+            // What follows a comma is no part of the setting; it stays.
+            const qsizetype comma = text.indexOf(',');
+            text = comma < 0 ? value : value + text.mid(comma);
+        } else {
+            text = value;
+        }
+    });
 }
 
-bool writeLogIn(const QString& path, const QString& user, const QString& storedPassword,
-                textfiles::FileError* error) {
-    return rewrite(
-        path,
-        [&](QList<RawLine>& lines) {
-            if (user.isEmpty()) {
-                if (lines.size() <= PasswordLine + 1) {
-                    if (lines.size() > UserLine) lines.resize(UserLine);
-                } else {
-                    lines[UserLine].text.clear();
-                    lines[PasswordLine].text.clear();
-                }
-                return;
+Result<void> writeLogIn(const QString& path, const QString& user, const QString& storedPassword) {
+    return rewrite(path, [&](QList<RawLine>& lines) {
+        if (user.isEmpty()) {
+            if (lines.size() <= PasswordLine + 1) {
+                if (lines.size() > UserLine) lines.resize(UserLine);
+            } else {
+                lines[UserLine].text.clear();
+                lines[PasswordLine].text.clear();
             }
-            ensureLines(lines, PasswordLine + 1);
-            lines[UserLine].text = rawtext::encode(user);
-            lines[PasswordLine].text = rawtext::encode(storedPassword);
-        },
-        error);
+            return;
+        }
+        ensureLines(lines, PasswordLine + 1);
+        lines[UserLine].text = rawtext::encode(user);
+        lines[PasswordLine].text = rawtext::encode(storedPassword);
+    });
 }
 
 QString describe(const EmailSettings& settings) {

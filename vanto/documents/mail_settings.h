@@ -19,11 +19,9 @@ EmailSettings read(const QList<QByteArray>& lines);
 
 // Puts value in place of the field of line (the address or relay up to its comma, or the
 // whole log-in line), adding lines when the file is shorter; a missing file is created.
-bool writeField(const QString& path, Line line, const QByteArray& value,
-                textfiles::FileError* error = nullptr);
+Result<void> writeField(const QString& path, Line line, const QByteArray& value);
 // Sets the log-in lines; an empty user name removes them (blanks them when lines follow).
-bool writeLogIn(const QString& path, const QString& user, const QString& storedPassword,
-                textfiles::FileError* error = nullptr);
+Result<void> writeLogIn(const QString& path, const QString& user, const QString& storedPassword);
 
 // For the mail dialog's status line: the server and security a message would use.
 QString describe(const EmailSettings& settings);

@@ -103,10 +103,9 @@ bool PublishSites::read(const WorkingDir& dir) {
 }
 
 bool PublishSites::write(const WorkingDir& dir, QString* error) const {
-    textfiles::FileError e;
-    if (textfiles::writeLines(filePath(dir), lines(), &e)) return true;
-    if (error) *error = e.description;
-    return false;
+    const Result<void> written = textfiles::writeLines(filePath(dir), lines());
+    if (!written && error) *error = written.failure().description;
+    return written.ok();
 }
 
 namespace {
@@ -180,10 +179,9 @@ bool SiteState::write(const QString& path, QString* error) const {
                    ' ' + k;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    textfiles::FileError e;
-    if (textfiles::writeLines(path, out, &e)) return true;
-    if (error) *error = e.description;
-    return false;
+    const Result<void> written = textfiles::writeLines(path, out);
+    if (!written && error) *error = written.failure().description;
+    return written.ok();
 }
 
 QString stateWords(SiteFile::State state) {

@@ -244,5 +244,5 @@ bool UploadFolders::remember(const Entry& e) {
             lines << b;
         }
     }
-    return textfiles::writeLines(m_file, lines);
+    return textfiles::writeLines(m_file, lines).ok();
 }

@@ -244,15 +244,8 @@ QByteArray Transfers::FetchUrlText(const QString& url) {
     return netcommon::crlfLines(retrievedText);
 }
 
-QByteArray Transfers::ReadWholeFile(const QString& path) {
-    QFile file(path);
-    errno = 0;
-    if (QFileInfo(path).isDir()) throw textfiles::errorFor(EISDIR, path);
-    if (!file.open(QIODevice::ReadOnly)) throw textfiles::errorFor(errno ? errno : ENOENT, path);
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return textfiles::errorFor(errno ? errno : EIO, path).description.toLocal8Bit();
-    return data;
+Result<QByteArray> Transfers::ReadWholeFile(const QString& path) {
+    return textfiles::readWhole(path);
 }
 
 int Transfers::SendMail(const QString& to, const QString& subject, const QByteArray& body) {
@@ -260,6 +253,7 @@ int Transfers::SendMail(const QString& to, const QString& subject, const QByteAr
     const EmailSettings settings = m_emailSettings ? m_emailSettings() : EmailSettings{};
     if (settings.address.isEmpty() || settings.relay.isEmpty()) return 1;
     Operation op(*this, QStringLiteral("Sending mail to ") + to);
+    // Ends and clears what an earlier send left; nothing left is no failure.
     netcommon::quietly([&] { m_smtp.disconnectRelay(); });
     const MailMessage message{settings.address, to,
                               subject.isEmpty() ? QStringLiteral("No Subject") : subject, body};
@@ -288,6 +282,7 @@ int Transfers::SendMail(const QString& to, const QString& subject, const QByteAr
             m_mailError = e.description;
         }
     }
+    // The send has its result already; the disconnect only tidies up.
     netcommon::quietly([&] { m_smtp.disconnectRelay(); });
     return result;
 }

@@ -18,6 +18,7 @@
 #include "remote_drive.h"
 #include "remote_drive_table.h"
 #include "replacing_upload.h"
+#include "result.h"
 #include "smtp.h"
 #include "working_dir.h"
 
@@ -145,9 +146,8 @@ class Transfers : public QObject {
                                const QString& directory, const QString& file);
     // The text at the URL with line ends made CR LF; "" when the retrieval fails.
     QByteArray FetchUrlText(const QString& url);
-    // The whole file, or the description when reading fails; throws textfiles::FileError when
-    // the file cannot be opened.
-    static QByteArray ReadWholeFile(const QString& path);
+    // The whole file, or why it could not be opened or read.
+    static Result<QByteArray> ReadWholeFile(const QString& path);
     // 0 sent, 1 no address or relay set, otherwise the number of the failing step's error.
     int SendMail(const QString& to, const QString& subject, const QByteArray& body);
     // What went wrong in the last SendMail that did not return 0 or 1.

@@ -20,6 +20,7 @@ class RemoteDrive::Call {
         if (--m_d.m_running > 0) return;
         // The component keeps the connection for its quiet time; a cancelled one it closes.
         m_d.m_ftp.setCancelled(false);
+        // The call has given its result; a log-off that fails leaves nothing to undo.
         netcommon::quietly([&] { m_d.m_ftp.logoff(); });
         emit m_d.callEnded();
     }
@@ -146,6 +147,7 @@ void RemoteDrive::adopt(const Site& site) {
 void RemoteDrive::close() {
     const int quiet = m_ftp.QuietCloseTime();
     m_ftp.setQuietCloseTime(0);
+    // Closing for good: a connection that will not close cleanly is dropped all the same.
     netcommon::quietly([&] { m_ftp.logoff(); });
     m_ftp.setQuietCloseTime(quiet);
 }
@@ -352,12 +354,12 @@ DriveResult RemoteDrive::removeDirectory(const QString& dir, const QString& name
 }
 
 bool RemoteDrive::repairDoubledLineEnds(const QString& file) {
-    std::optional<QByteArray> text = textfiles::readWhole(file);
+    Result<QByteArray> text = textfiles::readWhole(file);
     if (!text || !text->contains('\n')) return false;
     // Only where every line end is doubled: a lone CR before CR LF may be the page's own.
     qsizetype ends = 0;
     for (qsizetype at = 0; (at = text->indexOf('\n', at)) >= 0; ++at, ++ends)
         if (at < 2 || text->at(at - 1) != '\r' || text->at(at - 2) != '\r') return false;
     text->replace("\r\r\n", "\r\n");
-    return ends > 0 && textfiles::writeWhole(file, *text, false);
+    return ends > 0 && textfiles::writeWhole(file, *text, false).ok();
 }

@@ -97,19 +97,12 @@ bool RemoteDriveTable::read(const QString& path) {
     return true;
 }
 
-bool RemoteDriveTable::write(const QString& path, textfiles::FileError* error) const {
+Result<void> RemoteDriveTable::write(const QString& path) const {
     QList<QByteArray> modes;
     for (int i = 0; i < count(); ++i)
         modes << fieldLine(sitelist[i]) << QByteArray(exacttextlist[i] ? "exact" : "ascii");
-    return textfiles::writeLines(path, lines(), error) &&
-           textfiles::writeLines(textModesPath(path), modes, error);
-}
-
-bool RemoteDriveTable::write(const QString& path, QString* error) const {
-    textfiles::FileError e;
-    if (write(path, &e)) return true;
-    if (error) *error = e.description;
-    return false;
+    if (auto written = textfiles::writeLines(path, lines()); !written) return written;
+    return textfiles::writeLines(textModesPath(path), modes);
 }
 
 QString RemoteDriveTable::textModesPath(const QString& sitePath) {
@@ -138,9 +131,8 @@ bool RemoteDriveTable::ReadSiteFile(const WorkingDir& dir) {
     return read(siteFilePath(dir));
 }
 
-void RemoteDriveTable::WriteSiteFile(const WorkingDir& dir) const {
-    textfiles::FileError e;
-    if (!write(siteFilePath(dir), &e)) throw e;
+Result<void> RemoteDriveTable::WriteSiteFile(const WorkingDir& dir) const {
+    return write(siteFilePath(dir));
 }
 
 DriveRecord RemoteDriveTable::drive(int index) const {

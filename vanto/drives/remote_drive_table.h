@@ -5,10 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "result.h"
+
 class WorkingDir;
-namespace textfiles {
-struct FileError;
-}
 
 // One remote drive as the lists hold it; the password in stored (protected) form.
 struct DriveRecord {
@@ -40,8 +39,7 @@ struct RemoteDriveTable {
     // the lists stay parallel. False when the file cannot be read.
     bool read(const QString& path);
     // Rewrites the file (also when the table is empty).
-    bool write(const QString& path, QString* error = nullptr) const;
-    bool write(const QString& path, textfiles::FileError* error) const;
+    Result<void> write(const QString& path) const;
 
     // The table from the lines of a site file (replaces what it held).
     void parseLines(const QList<QByteArray>& lines);
@@ -58,8 +56,8 @@ struct RemoteDriveTable {
 
     // sites.zvn of the working directory: false (table empty) when it cannot be read.
     bool ReadSiteFile(const WorkingDir& dir);
-    // Replaces sites.zvn with the whole table; throws textfiles::FileError when that fails.
-    void WriteSiteFile(const WorkingDir& dir) const;
+    // Replaces sites.zvn with the whole table.
+    Result<void> WriteSiteFile(const WorkingDir& dir) const;
     static QString siteFilePath(const WorkingDir& dir);
 
     bool valid(int index) const { return index >= 0 && index < count(); }

@@ -105,7 +105,7 @@ struct Request {
     bool keepLogon = true;  // a log off parks the connection
 };
 
-struct Result {
+struct RunResult {
     std::optional<ComponentError> error;
     std::optional<QString> remotePath;
     std::optional<RemoteFileStatus> fileStatus;
@@ -383,8 +383,8 @@ class Runner {
     Runner(FtpSession& s, const Request& r, NetWorker::Job& job, FTP* owner)
         : m_s(s), m_r(r), m_job(job), m_owner(owner) {}
 
-    Result run() {
-        Result res;
+    RunResult run() {
+        RunResult res;
         res.error = dispatch(res);
         res.loggedOn = m_s.loggedOn;
         res.parked = m_s.parked;
@@ -399,7 +399,7 @@ class Runner {
         m_s.close([job] { return job->cancelled(); });
     }
 
-    std::optional<ComponentError> dispatch(Result& res) {
+    std::optional<ComponentError> dispatch(RunResult& res) {
         if (m_r.op != Op::List && m_r.op != Op::Features) m_s.listed.reset();
         switch (m_r.op) {
             case Op::Logon:
@@ -597,13 +597,13 @@ class Runner {
     }
 
     // An identity refusal the user may overrule: the owner asks and tries again.
-    bool askForIdentity(Result& res) {
-        if (m_s.tls && m_s.tls->canTrust()) res.ask = Result::Ask::TrustCertificate;
-        if (m_s.hostKeys && m_s.hostKeys->canTrust()) res.ask = Result::Ask::TrustHostKey;
-        return res.ask != Result::Ask::None;
+    bool askForIdentity(RunResult& res) {
+        if (m_s.tls && m_s.tls->canTrust()) res.ask = RunResult::Ask::TrustCertificate;
+        if (m_s.hostKeys && m_s.hostKeys->canTrust()) res.ask = RunResult::Ask::TrustHostKey;
+        return res.ask != RunResult::Ask::None;
     }
 
-    std::optional<ComponentError> sftpLogon(Result& res) {
+    std::optional<ComponentError> sftpLogon(RunResult& res) {
         using sftplogon::Method;
         QList<Method> methods;
         if (!qEnvironmentVariableIsEmpty("SSH_AUTH_SOCK"))
@@ -619,14 +619,14 @@ class Runner {
             // The passphrase is asked for only once the methods before its key were refused.
             if (!m.keyFile.isEmpty() && m.passphrase.isEmpty() &&
                 sftplogon::keyNeedsPassphrase(m.keyFile)) {
-                res.ask = Result::Ask::Passphrase;
+                res.ask = RunResult::Ask::Passphrase;
                 res.keyFile = m.keyFile;
                 return ComponentError{
                     componenterror::Cancelled,
                     QStringLiteral("The key %1 needs its passphrase.").arg(m.keyFile)};
             }
             if ((m.authTypes & CURLSSH_AUTH_PASSWORD) && m_r.password.isEmpty()) {
-                res.ask = Result::Ask::Password;
+                res.ask = RunResult::Ask::Password;
                 return ComponentError{componenterror::Cancelled,
                                       QStringLiteral("This operation has been cancelled.")};
             }
@@ -652,7 +652,7 @@ class Runner {
         return last;
     }
 
-    std::optional<ComponentError> finishLogon(Exchange& ex, Result& res) {
+    std::optional<ComponentError> finishLogon(Exchange& ex, RunResult& res) {
         char* entry = nullptr;
         curl_easy_getinfo(ex.easy, CURLINFO_FTP_ENTRY_PATH, &entry);
         m_s.cwd = entry ? rawtext::decode(entry) : QString();
@@ -667,7 +667,7 @@ class Runner {
         return m_r.site.urlScheme() + "://" + m_r.authority + '\n' + m_r.user + '\n' + m_r.password;
     }
 
-    std::optional<ComponentError> logon(Result& res) {
+    std::optional<ComponentError> logon(RunResult& res) {
         if (m_s.parked && m_s.parkedFor == logonKey()) {
             // The kept connection serves; should the server have closed it meanwhile, the
             // library logs on again with the same credentials at the next exchange.
@@ -700,7 +700,7 @@ class Runner {
         return finishLogon(ex, res);
     }
 
-    std::optional<ComponentError> changeDir(const QString& path, Result& res) {
+    std::optional<ComponentError> changeDir(const QString& path, RunResult& res) {
         if (path.isEmpty()) {
             res.remotePath = QString();
             return {};
@@ -733,7 +733,7 @@ class Runner {
 
     // SFTP has no current directory on the server: the directory is read to show that it is
     // one, and the listing is kept for the listing that usually follows.
-    std::optional<ComponentError> sftpChangeDir(const QString& path, Result& res) {
+    std::optional<ComponentError> sftpChangeDir(const QString& path, RunResult& res) {
         const QString target = cleanSftpPath(resolve(m_s.cwd, path));
         QByteArray lines;
         Exchange ex(m_owner, &m_job);
@@ -780,11 +780,10 @@ class Runner {
         if (m_r.localFile.isEmpty()) return badArgument(QStringLiteral("No local file is set."));
         // The local file is replaced only by a complete download.
         textfiles::ReplacingFile out(m_r.localFile);
-        textfiles::FileError fileError;
-        if (!out.open(&fileError))
+        if (const ::Result<void> opened = out.open(); !opened)
             return ComponentError{componenterror::LocalFile,
                                   QStringLiteral("The local file %1 could not be written: %2")
-                                      .arg(m_r.localFile, fileError.description)};
+                                      .arg(m_r.localFile, opened.failure().description)};
         // The file is written on a thread of its own while this one decrypts what follows.
         textfiles::WriteBehind behind(out);
         Exchange ex(m_owner, &m_job);
@@ -797,12 +796,12 @@ class Runner {
             out.cancel();
             return e;
         }
-        const bool written = behind.finish();
-        if (!written) fileError = behind.error();
-        if (!written || !out.commit(&fileError)) {
+        const ::Result<void> written =
+            behind.finish() ? out.commit() : ::Result<void>(behind.error());
+        if (!written) {
             ComponentError e{componenterror::LocalFile,
                              QStringLiteral("The local file %1 could not be written: %2")
-                                 .arg(m_r.localFile, fileError.description)};
+                                 .arg(m_r.localFile, written.failure().description)};
             FTP* o = m_owner;
             m_job.toOwner([o, e] { emit o->Error(e.number, e.description); });
             endTransfer(ex);
@@ -837,7 +836,7 @@ class Runner {
 
     // The library asks MDTM and SIZE (SFTP: the file's attributes) for a transfer without body;
     // a server that refuses either leaves that part unknown.
-    std::optional<ComponentError> fileStatus(Result& res) {
+    std::optional<ComponentError> fileStatus(RunResult& res) {
         if (auto e = checkName(m_r.remoteFile, "remote file name")) return e;
         Exchange ex(m_owner, &m_job);
         setUp(ex, url(filePath(m_s.cwd, m_r.remoteFile)));
@@ -886,7 +885,7 @@ class Runner {
         return {};
     }
 
-    std::optional<ComponentError> list(Result& res) {
+    std::optional<ComponentError> list(RunResult& res) {
         Exchange ex(m_owner, &m_job);
         ex.transfer = true;
         ex.listing = true;
@@ -971,7 +970,7 @@ struct FTP::Call {
         r.altFile = altFile;
     }
     Request r;
-    Result res;
+    RunResult res;
 };
 
 FTP::FTP(QObject* parent)
@@ -984,6 +983,7 @@ FTP::FTP(QObject* parent)
         if (busy())
             m_quiet.start(1000);
         else
+            // An idle connection: no one waits on it, and the next call opens a new one.
             netcommon::quietly([this] {
                 Call c(Op::QuietClose);
                 run(c);
@@ -1177,25 +1177,25 @@ void FTP::run(Call& c) {
 
     const int before = m_action;
     if (actionNumber(r.op) > 0) m_action = actionNumber(r.op);
-    Result& res = c.res;
+    RunResult& res = c.res;
     FtpSession& session = *m_session;
     // Questions are asked here, on the owner's thread, between tries; each answer that allows
     // another try runs the action again from its start (nothing was done yet).
     for (int tries = 0;; ++tries) {
-        res = Result{};
+        res = RunResult{};
         m_worker->run([&](NetWorker::Job& job) { res = Runner(session, r, job, this).run(); });
         for (const QString& key : res.refusedKeys) m_secrets.passphrases.remove(key);
         r.secrets = m_secrets;
-        if (res.ask == Result::Ask::None || tries >= 8) break;
+        if (res.ask == RunResult::Ask::None || tries >= 8) break;
         bool again = false;
         switch (res.ask) {
-            case Result::Ask::TrustCertificate:
+            case RunResult::Ask::TrustCertificate:
                 again = session.tls && session.tls->askToTrust();
                 break;
-            case Result::Ask::TrustHostKey:
+            case RunResult::Ask::TrustHostKey:
                 again = session.hostKeys && session.hostKeys->askToTrust();
                 break;
-            case Result::Ask::Passphrase: {
+            case RunResult::Ask::Passphrase: {
                 const QString p = netquestions::askSecret(
                     QStringLiteral("Please enter the passphrase of the key %1").arg(res.keyFile),
                     QStringLiteral("Passphrase Required"));
@@ -1207,7 +1207,7 @@ void FTP::run(Call& c) {
                 again = true;
                 break;
             }
-            case Result::Ask::Password: {
+            case RunResult::Ask::Password: {
                 const QString p =
                     netquestions::askSecret(QStringLiteral("Please enter your password"),
                                             QStringLiteral("Password Required"));
@@ -1220,7 +1220,7 @@ void FTP::run(Call& c) {
                 }
                 break;
             }
-            case Result::Ask::None:
+            case RunResult::Ask::None:
                 break;
         }
         if (!again) break;

@@ -60,6 +60,7 @@ class ConnectionPool {
 };
 
 // Runs f, ignoring a component's error: for steps whose failure the caller need not report.
+// Each use says why.
 template <typename F>
 void quietly(F&& f) {
     try {

@@ -20,9 +20,7 @@ QList<QByteArray> pairsToLines(const QList<QByteArray>& a, const QList<QByteArra
 const Failure kBadName{52, QStringLiteral("Bad file name or number")};
 
 Result<void> writeLineFile(const QString& path, const QList<QByteArray>& lines) {
-    textfiles::FileError error;
-    if (!textfiles::writeLines(path, lines, &error)) return failureOf(error);
-    return {};
+    return textfiles::writeLines(path, lines);
 }
 
 // Draws names from make() until one is free in overlay\; after many collisions every number is
@@ -216,26 +214,12 @@ Result<void> writeDefaultVariables(const WorkingDir& dir) {
     return writeLineFile(variablesFile(dir), defaultVariablesLines());
 }
 
-Failure failureOf(const textfiles::FileError& error) { return {error.number, error.description}; }
+Result<QByteArray> readFile(const QString& path) { return textfiles::readWhole(path); }
 
-Result<QByteArray> readFile(const QString& path) {
-    textfiles::FileError error;
-    auto data = textfiles::readWhole(path, &error);
-    if (!data) return failureOf(error);
-    return std::move(*data);
-}
-
-Result<QList<QByteArray>> readFileLines(const QString& path) {
-    textfiles::FileError error;
-    auto lines = textfiles::readLines(path, &error);
-    if (!lines) return failureOf(error);
-    return std::move(*lines);
-}
+Result<QList<QByteArray>> readFileLines(const QString& path) { return textfiles::readLines(path); }
 
 Result<void> writeFile(const QString& path, QByteArrayView content, bool appendCrLf) {
-    textfiles::FileError error;
-    if (!textfiles::writeWhole(path, content, appendCrLf, &error)) return failureOf(error);
-    return {};
+    return textfiles::writeWhole(path, content, appendCrLf);
 }
 
 bool overlayExists(const WorkingDir& dir, const QByteArray& name) {

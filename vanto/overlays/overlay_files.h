@@ -59,8 +59,7 @@ Result<void> writePopupGroup(const WorkingDir& dir, const QByteArray& groupFile)
 const QList<QByteArray>& defaultVariablesLines();
 Result<void> writeDefaultVariables(const WorkingDir& dir);
 
-// The line files of common/ as results.
-Failure failureOf(const textfiles::FileError& error);
+// The line files of common/.
 Result<QByteArray> readFile(const QString& path);
 Result<QList<QByteArray>> readFileLines(const QString& path);
 Result<void> writeFile(const QString& path, QByteArrayView content, bool appendCrLf);

@@ -72,9 +72,7 @@ class ChildForm::BoxText : public DocumentText {
     explicit BoxText(EditBox* box) : m_box(box) {}
     QByteArrayView bytesView() const override { return m_box->bytesView(); }
     void setBytes(const QByteArray& text) override { m_box->setBytes(text); }
-    bool loadFile(const QString& path, textfiles::FileError* error) override {
-        return m_box->loadFile(path, error);
-    }
+    Result<void> loadFile(const QString& path) override { return m_box->loadFile(path); }
     void replace(qint64 start, qint64 length, const QByteArray& with) override {
         const bool readOnly = m_box->isReadOnly();
         m_box->setReadOnly(false);

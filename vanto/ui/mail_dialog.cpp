@@ -166,15 +166,16 @@ bool askSetting(EmailSettings& settings, QString EmailSettings::*field, mailsett
     const QString answer = prompts::ask(prompt, title, settings.*field);
     if (answer.isEmpty()) return false;
     settings.*field = answer;
-    textfiles::FileError error;
-    if (!mailsettings::writeField(emailFile, line, rawtext::encode(answer), &error))
-        reportSettingsError(error);
+    if (const Result<void> written =
+            mailsettings::writeField(emailFile, line, rawtext::encode(answer));
+        !written)
+        reportSettingsError(written.failure());
     return true;
 }
 
 }  // namespace
 
-void reportSettingsError(const textfiles::FileError& error) {
+void reportSettingsError(const Failure& error) {
     prompts::show(mailform::tr("There was a problem saving the e-mail settings.") +
                   QStringLiteral("\r\n\r\n") + error.description + QStringLiteral("\r\n\r\n") +
                   mailform::tr("Error Code: ") + QString::number(error.number));

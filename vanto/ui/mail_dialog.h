@@ -61,7 +61,7 @@ void emailDocument(Transfers& transfers, const EmailSettings& settings, const QS
 // lines kept. True when the setting changed.
 bool askEmailAddress(EmailSettings& settings, const QString& emailFile);
 // The message for an email.zvn that could not be written.
-void reportSettingsError(const textfiles::FileError& error);
+void reportSettingsError(const Failure& error);
 bool askMailRelay(EmailSettings& settings, const QString& emailFile);
 
 }  // namespace mail

@@ -78,8 +78,8 @@ bool askMailLogIn(EmailSettings& settings, const QString& emailFile) {
     if (user == settings.user && stored == settings.password) return false;
     settings.user = user;
     settings.password = stored;
-    textfiles::FileError error;
-    if (!mailsettings::writeLogIn(emailFile, user, stored, &error)) reportSettingsError(error);
+    if (const Result<void> written = mailsettings::writeLogIn(emailFile, user, stored); !written)
+        reportSettingsError(written.failure());
     return true;
 }
 

@@ -519,8 +519,10 @@ void mainform::readEmailSettings() {
     m_session->smtpRelay = prompts::ask(
         tr("Please type your SMTP mail relay address. You may need to consult your e-mail software "
            "or your Internet service provider for more information."));
-    textfiles::writeLines(
-        path, {m_session->emailAddress.toLocal8Bit(), m_session->smtpRelay.toLocal8Bit()});
+    // The answers hold for this run either way; a start in a working directory it cannot
+    // write goes on quietly, as with the other files it makes there.
+    ignoreFailure(textfiles::writeLines(
+        path, {m_session->emailAddress.toLocal8Bit(), m_session->smtpRelay.toLocal8Bit()}));
 }
 
 bool mainform::startUp() {
@@ -550,7 +552,8 @@ bool mainform::startUp() {
     if (m_session->buildPopupMenu) m_session->buildPopupMenu();
 
     const QString addrs = workingDir().path(QStringLiteral("addrs.zvn"));
-    if (!QFile::exists(addrs)) textfiles::writeLines(addrs, kDefaultHotlist);
+    // The hot list reads as empty without its file, and the next start tries again.
+    if (!QFile::exists(addrs)) ignoreFailure(textfiles::writeLines(addrs, kDefaultHotlist));
     if (!m_exitRequested) readEmailSettings();
     loading.close();
 
@@ -596,7 +599,8 @@ void mainform::setMailLogIn() {
 
 void mainform::editHotlist() {
     const QString path = workingDir().path(QStringLiteral("addrs.zvn"));
-    if (!QFile::exists(path)) textfiles::writeLines(path, mail::defaultHotlist());
+    // The open that follows tells the user when the file is not there.
+    if (!QFile::exists(path)) ignoreFailure(textfiles::writeLines(path, mail::defaultHotlist()));
     OpenLocalDocument(documents(), path);
 }
 
@@ -643,7 +647,9 @@ void mainform::closeEvent(QCloseEvent* event) {
     }
     windowmemory::writePlaces(workingDir().path(QStringLiteral("reopen.zvn")), open);
     windowmemory::writePlace(optionsPath(), {normalGeometry(), isMaximized()});
-    m_session->drives.write(workingDir().path(QStringLiteral("sites.zvn")));
+    // Every change to the table was written, and any failure told, when it was made; the
+    // program is ending, so a failure here has no one left to tell.
+    ignoreFailure(m_session->drives.write(workingDir().path(QStringLiteral("sites.zvn"))));
     WaitForRevisions();
     event->accept();
 }

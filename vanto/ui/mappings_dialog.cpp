@@ -208,9 +208,8 @@ void mappings::save() {
 void mappings::closeDialog() {
     if (m_closing) return;
     m_closing = true;
-    try {
-        m_drives.WriteSiteFile(m_dir);
-    } catch (const textfiles::FileError& e) {
+    if (const Result<void> written = m_drives.WriteSiteFile(m_dir); !written) {
+        const Failure& e = written.failure();
         // The table stays in memory and is written again when the program ends.
         prompts::show(tr("There was a problem saving the remote drive mappings.") +
                           QStringLiteral("\r\n\r\n") + e.description + QStringLiteral("\r\n\r\n") +

@@ -239,7 +239,8 @@ void openform::readUrlFile() {
     const QString file = m_session.workingDir().path(QStringLiteral("url.zvn"));
     m_url->clear();
     if (!QFileInfo::exists(file)) {
-        textfiles::writeWhole(file, QByteArray(), false);
+        // Only a convenience for the next time: a missing list reads as empty.
+        ignoreFailure(textfiles::writeWhole(file, QByteArray(), false));
         return;
     }
     if (auto lines = textfiles::readLines(file))
@@ -498,9 +499,8 @@ void openform::SetDefaultDirectory() {
     Busy b(*this);
     drives.makeCurrent(index);
     drives.setDefaultDir(index, path);
-    try {
-        drives.WriteSiteFile(m_session.workingDir());
-    } catch (const textfiles::FileError& e) {
+    if (const Result<void> written = drives.WriteSiteFile(m_session.workingDir()); !written) {
+        const Failure& e = written.failure();
         prompts::show(tr("The remote drive table could not be written.\r\n\r\n%1 (Error Code #%2)")
                           .arg(e.description, QString::number(e.number)),
                       {}, prompts::Icon::Exclamation);

@@ -161,7 +161,8 @@ void useoverlay::loadGroupList() {
     const WorkingDir& dir = m_session.workingDir();
     const QString path = dir.path(QStringLiteral("groups.zvn"));
     if (!QFileInfo::exists(path)) {
-        textfiles::writeLines(path, {});
+        // A missing list reads as no groups, which is what the empty file says.
+        ignoreFailure(textfiles::writeLines(path, {}));
         return;
     }
     const auto list = overlayfiles::readGroups(dir);
@@ -194,7 +195,8 @@ void useoverlay::selectGroup(int index) {
 
     if (overlayfiles::isPlainName(groupfile) &&
         !QFileInfo::exists(overlayfiles::overlayPath(dir, groupfile))) {
-        textfiles::writeLines(overlayfiles::overlayPath(dir, groupfile), {});
+        // The read below reports a group file that is still missing.
+        ignoreFailure(textfiles::writeLines(overlayfiles::overlayPath(dir, groupfile), {}));
         busy.release();
         prompts::show(
             tr("Vantrel has created a new groups configuration file. Please create new groups "
@@ -333,12 +335,11 @@ void useoverlay::editOverlayClicked() {
                       {}, prompts::Icon::Exclamation);
         return;
     }
-    textfiles::FileError error;
-    const auto file = textfiles::readWhole(overlayfiles::overlayPath(dir, id), &error);
+    const auto file = textfiles::readWhole(overlayfiles::overlayPath(dir, id));
     if (!file) {
         busy.release();
         prompts::show(overlayui::problem(tr("There was a problem opening the overlay file."),
-                                         error.description),
+                                         file.failure().description),
                       {}, prompts::Icon::Exclamation);
         return;
     }
@@ -408,13 +409,12 @@ void useoverlay::editVariablesClicked() {
         }
     }
     BusyCursor busy;
-    textfiles::FileError error;
-    const auto file = textfiles::readWhole(path, &error);
+    const auto file = textfiles::readWhole(path);
     if (!file) {
         busy.release();
         prompts::show(
             overlayui::problem(tr("There was a problem opening the global variables file."),
-                               error.description),
+                               file.failure().description),
             {}, prompts::Icon::Exclamation);
         return;
     }

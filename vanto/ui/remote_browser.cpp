@@ -214,17 +214,16 @@ void RemoteBrowser::SelectDrive() {
             const ReadResult read = ReadRemoteDirectory(wanted);
             // After a failed log-on the lists are not this drive's: stay "Waiting".
             if (read == ReadResult::LogonFailed || read == ReadResult::Busy) return;
-            try {
-                if (wanted == kDot) {
-                    m_drives.setDefaultDir(index, m_serverPath);
-                    m_drives.WriteSiteFile(m_dir);
+            if (wanted == kDot) {
+                m_drives.setDefaultDir(index, m_serverPath);
+                if (const Result<void> written = m_drives.WriteSiteFile(m_dir); !written) {
+                    const Failure& e = written.failure();
+                    setOk(true);
+                    prompts::show(M1(e.number, e.description), {}, prompts::Icon::Exclamation);
+                    m_serverPath.clear();
+                    setStatus(tr("Waiting"));
+                    return;
                 }
-            } catch (const textfiles::FileError& e) {
-                setOk(true);
-                prompts::show(M1(e.number, e.description), {}, prompts::Icon::Exclamation);
-                m_serverPath.clear();
-                setStatus(tr("Waiting"));
-                return;
             }
             setOk(true);
             break;

@@ -23,12 +23,9 @@ class Session::Overlays : public EmbeddedOverlays {
         if (!collapsed && problem) *problem = collapsed.failure().message();
         return collapsed.ok();
     }
-    bool expand(const QByteArray& text, const QString& target,
-                textfiles::FileError* error) override {
+    Result<void> expand(const QByteArray& text, const QString& target) override {
         OverlayContext context = m_s.overlayContext();
-        const auto written = ExpandEmbeddedOverlay(context, text, target);
-        if (!written && error) *error = {written.failure().number, written.failure().description};
-        return written.ok();
+        return ExpandEmbeddedOverlay(context, text, target);
     }
 
   private:

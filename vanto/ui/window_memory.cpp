@@ -26,7 +26,7 @@ bool writeOption(const QString& path, const QString& key, const QString& value) 
     const QByteArray k = key.toUtf8();
     lines.removeIf([&](const QByteArray& l) { return isKey(l, k); });
     lines.append(k + '=' + value.toUtf8());
-    return textfiles::writeLines(path, lines);
+    return textfiles::writeLines(path, lines).ok();
 }
 
 std::optional<Place> readPlace(const QString& optionsPath) {
@@ -100,7 +100,7 @@ bool writePlaces(const QString& path, const QList<DocumentPlace>& places) {
         lines << p.host.toLocal8Bit() << p.user.toLocal8Bit() << p.directory.toLocal8Bit()
               << p.file.toLocal8Bit();
     }
-    return textfiles::writeLines(path, lines);
+    return textfiles::writeLines(path, lines).ok();
 }
 
 QList<DocumentPlace> withFirst(QList<DocumentPlace> places, const DocumentPlace& p, int limit) {

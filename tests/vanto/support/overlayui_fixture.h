@@ -32,8 +32,9 @@ struct OverlayUiFixture {
     // prepare runs on the working directory before the first start.
     explicit OverlayUiFixture(const std::function<void(OverlayUiFixture&)>& prepare = {}) {
         chance::install(&clock);
-        textfiles::writeLines(dir.path("email.zvn"), {"me@example.com", "relay.example.com"});
-        textfiles::writeLines(dir.path("sites.zvn"), {});
+        EXPECT_TRUE(
+            textfiles::writeLines(dir.path("email.zvn"), {"me@example.com", "relay.example.com"}));
+        EXPECT_TRUE(textfiles::writeLines(dir.path("sites.zvn"), {}));
         QDir().mkpath(dir.path("overlay\\"));
         if (prepare) prepare(*this);
         start();

@@ -1,5 +1,7 @@
 #include "pure_ftpd.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -39,10 +41,10 @@ PureFtpd::PureFtpd() {
     if (!runTool(QStringLiteral("openssl"),
                  {QStringLiteral("passwd"), QStringLiteral("-1"), QStringLiteral("secret")}, &hash))
         return;
-    textfiles::writeWhole(passwd,
-                          "user:" + hash.trimmed().toUtf8() + ":65534:65534::" +
-                              QFile::encodeName(m_root.path()) + "/./::::::::::::\n",
-                          false);
+    EXPECT_TRUE(textfiles::writeWhole(passwd,
+                                      "user:" + hash.trimmed().toUtf8() + ":65534:65534::" +
+                                          QFile::encodeName(m_root.path()) + "/./::::::::::::\n",
+                                      false));
     if (!runTool(dir + QStringLiteral("/usr/bin/pure-pw"),
                  {QStringLiteral("mkdb"), db, QStringLiteral("-f"), passwd}, &m_errors))
         return;
@@ -68,7 +70,7 @@ void PureFtpd::put(const QString& rel, const QByteArray& content) const {
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                    QFileDevice::WriteOther | QFileDevice::ExeOther);
-    textfiles::writeWhole(path(rel), content, false);
+    EXPECT_TRUE(textfiles::writeWhole(path(rel), content, false));
 }
 
 QByteArray PureFtpd::get(const QString& rel) const {

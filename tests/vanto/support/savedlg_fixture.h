@@ -34,7 +34,7 @@ struct SavePeer {
             QStringList{"--root", root.path(), "--log", root.filePath("log")} + extra);
     }
     void put(const QString& rel, const QByteArray& content) const {
-        textfiles::writeWhole(root.filePath(rel), content, false);
+        EXPECT_TRUE(textfiles::writeWhole(root.filePath(rel), content, false));
     }
     QByteArray get(const QString& rel) const {
         return textfiles::readWhole(root.filePath(rel)).value_or("<none>");

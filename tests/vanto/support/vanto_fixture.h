@@ -15,8 +15,9 @@ struct VantoFixture {
     std::unique_ptr<mainform> w;
 
     VantoFixture() {
-        textfiles::writeLines(dir.path("email.zvn"), {"me@example.com", "relay.example.com"});
-        textfiles::writeLines(dir.path("sites.zvn"), {});
+        EXPECT_TRUE(
+            textfiles::writeLines(dir.path("email.zvn"), {"me@example.com", "relay.example.com"}));
+        EXPECT_TRUE(textfiles::writeLines(dir.path("sites.zvn"), {}));
         ScriptedPrompts quiet;
         w = std::make_unique<mainform>(dir);
         w->startUp();
