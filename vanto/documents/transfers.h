@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -9,14 +8,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 
 #include "component_error.h"
 #include "document.h"
 #include "http.h"
 #include "remote_drive.h"
 #include "remote_drive_table.h"
-#include "replacing_upload.h"
 #include "smtp.h"
 #include "working_dir.h"
 
