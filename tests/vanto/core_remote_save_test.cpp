@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "child_form.h"
 #include "documents.h"
@@ -58,7 +59,12 @@ TEST(VantoRemoteSave, UploadsThroughATemporaryNameInTextMode) {
     ASSERT_TRUE(peer.server->started());
     EXPECT_TRUE(textfiles::writeWhole(peer.root.filePath("pub/Contact.htm"), "old", false));
     VantoFixture f;
-    f.w->transfers().ftp().setTransferMode(FTP::Binary);  // whatever ran before
+    // An exact-bytes transfer ran before on the same kept log-on.
+    QTemporaryDir before;
+    ASSERT_TRUE(f.w->transfers()
+                    .drive(peer.server->address(), "user", "secret")
+                    .download("/pub", "Contact.htm", before.filePath("Contact.htm"), false)
+                    .ok());
     ChildForm* w = remoteDocument(f, peer, "Contact.htm", "line 1\nline 2");
     f.w->saving().SaveActiveDocument();
     EXPECT_TRUE(w->document().isSaved());

@@ -45,8 +45,7 @@ class BadInputTest : public ::testing::Test {
         const qsizetype before = smtp.messages().size();
         EXPECT_EQ(t.SendMail(QStringLiteral("you@example.com"), "s", "b"), 0);
         EXPECT_EQ(smtp.messages().size(), before + 1);
-        EXPECT_EQ(t.ftp().Action(), 0);
-        EXPECT_FALSE(t.ftp().busy() || t.http().busy() || t.smtp().busy());
+        EXPECT_FALSE(t.busy() || t.http().busy() || t.smtp().busy());
     }
 
     QTemporaryDir work;
@@ -94,46 +93,37 @@ TEST_F(BadInputTest, BrokenOrMissingServersFailEveryOperationAndTheNextOneWorks)
     EXPECT_EQ(ftp.get(QStringLiteral("pub/page.htm")), "<p>remote</p>\r\n");
 }
 
-// A listing line of 20 MB ends the listing with the component's message in a message box, the
-// flag set and no entry handed on; the same log-on then still downloads.
+// A listing line of 20 MB ends the listing with the component's message in a message box and
+// no entry handed on; the same drive then still downloads.
 TEST_F(BadInputTest, AHugeListingLineIsReportedAndTheSessionGoesOn) {
     FtpPeer huge({"--huge-line", QString::number(20 * 1024 * 1024)});
     ASSERT_TRUE(huge.server->started());
     huge.put(QStringLiteral("pub/page.htm"), "<p>after</p>\r\n");
     qsizetype longest = 0;
     int entries = 0;
-    t.setDirListHandler([&](QByteArrayView entry) {
-        ++entries;
-        longest = std::max(longest, entry.size());
-    });
-    FTP& f = t.ftp();
-    f.logon(FtpLogon(huge.server->address(), QStringLiteral("user"), QStringLiteral("secret")));
+    RemoteDrive& d =
+        t.drive(huge.server->address(), QStringLiteral("user"), QStringLiteral("secret"));
+    ASSERT_TRUE(d.logOn().ok());
 
     ScriptedPrompts script;
     script.message();
-    t.setContinue(false);
-    int number = 0;
-    try {
-        f.list();
-    } catch (const ComponentError& e) {
-        number = e.number;
-        EXPECT_EQ(script.messages(), QStringList{e.description});
-    }
-    EXPECT_EQ(number, componenterror::LineTooLong);
-    EXPECT_TRUE(t.continue_());
+    const DriveResult listed = d.listLines(QStringLiteral("/pub"), [&](QByteArrayView entry) {
+        ++entries;
+        longest = std::max(longest, entry.size());
+    });
+    ASSERT_FALSE(listed.ok());
+    EXPECT_EQ(listed.error->number, componenterror::LineTooLong);
+    EXPECT_EQ(script.messages(), QStringList{listed.error->description});
     EXPECT_FALSE(t.watchdog().isActive());
     EXPECT_EQ(entries, 0);
     EXPECT_LE(longest, FTP::MaxListingLine);
 
     QTemporaryDir local;
-    t.setContinue(false);
-    f.download(QStringLiteral("page.htm"), local.filePath(QStringLiteral("page.htm")), FTP::Text);
-    t.waitForTransfer();
-    EXPECT_EQ(textfiles::readWhole(local.filePath(QStringLiteral("page.htm"))).value_or(""),
-              "<p>after</p>\r\n");
-    EXPECT_EQ(f.currentDirectory(), "/pub");
-    f.logoff();
-    t.setDirListHandler({});
+    const QString file = local.filePath(QStringLiteral("page.htm"));
+    EXPECT_TRUE(d.download(QStringLiteral("/pub"), QStringLiteral("page.htm"), file, true).ok());
+    EXPECT_EQ(textfiles::readWhole(file).value_or(""), "<p>after</p>\r\n");
+    EXPECT_EQ(d.directory(), "/pub");
+    d.close();
     expectEverythingWorks("the listing");
 }
 

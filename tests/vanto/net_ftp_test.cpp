@@ -300,6 +300,9 @@ TEST_F(FtpTest, AWrongPasswordFailsTheLogOn) {
     const int n = errorOf([&] { ftp.logon(as(QStringLiteral("wrong"))); }, &text);
     EXPECT_NE(n, 0);
     EXPECT_TRUE(text.startsWith("530")) << text.toStdString();
+    // Logging off after the failure, or again, is no error.
+    EXPECT_NO_THROW(ftp.logoff());
+    EXPECT_NO_THROW(ftp.logoff());
     logon();
     EXPECT_EQ(ftp.currentDirectory(), "/pub");
 }

@@ -1,4 +1,4 @@
-// The main window's transfer operations, flag and watchdog against the scripted peers.
+// The main window's transfer operations and watchdog against the scripted peers.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -46,9 +46,7 @@ TEST_F(RemoteTextTest, FetchRemoteTextGivesTheFileThroughTheTransferFile) {
     EXPECT_EQ(fetch(QStringLiteral("sub"), QStringLiteral("page.htm")), text);
     EXPECT_EQ(transferFile(), text);
     EXPECT_EQ(fetch(QStringLiteral("/pub/sub"), QStringLiteral("page.htm")), text);
-    EXPECT_TRUE(t.continue_());
     EXPECT_FALSE(t.watchdog().isActive());
-    EXPECT_EQ(t.ftp().Action(), 0);
 }
 
 TEST_F(RemoteTextTest, FetchRemoteTextGivesTheDescriptionForARefusedDirectoryElseNothing) {
@@ -69,31 +67,14 @@ TEST_F(RemoteTextTest, StoreRemoteTextUploadsTheTransferFileInTextMode) {
     EXPECT_TRUE(refused.startsWith("550")) << refused.toStdString();
 }
 
-TEST_F(RemoteTextTest, ListingEntriesGoToTheHandlerThatAskedForThem) {
-    peer.put(QStringLiteral("pub/one.htm"), "1");
-    QList<QByteArray> entries;
-    t.setDirListHandler([&](QByteArrayView e) { entries << e.toByteArray(); });
-    FTP& ftp = t.ftp();
-    ftp.logon(FtpLogon(peer.server->address(), QStringLiteral("user"), QStringLiteral("secret")));
-    t.setContinue(false);
-    ftp.list();
-    t.waitForTransfer();
-    EXPECT_TRUE(t.continue_());
-    ASSERT_EQ(entries.size(), 3);
-    EXPECT_TRUE(entries[0].endsWith(" one.htm"));
-    t.setDirListHandler({});
-    ftp.list();
-    EXPECT_EQ(entries.size(), 3);
-}
-
-// The watchdog reports a transfer that makes no progress on every second tick, setting the
-// flag, until the transfer ends; the stall limit then ends it with an error that the Error
+// The watchdog reports a transfer that makes no progress on every second tick until the
+// transfer ends; the stall limit then ends it with an error that the Error
 // reaction shows.
 TEST_F(RemoteTextTest, TheWatchdogRepeatsItsMessageUntilTheStalledTransferEnds) {
     peer.put(QStringLiteral("pub/stall.htm"), "never");
     AcceptingPrompts answers;
-    QList<bool> flagAtMessage;
-    answers.onMessage = [&](const QString&) { flagAtMessage << t.continue_(); };
+    QList<int> ticksAtMessage;
+    answers.onMessage = [&](const QString&) { ticksAtMessage << t.watchdogTicks(); };
     t.setWatchdogInterval(100);
     t.setStallTimeout(1600);
     EXPECT_EQ(fetch(QString(), QStringLiteral("stall.htm")), "");
@@ -104,21 +85,20 @@ TEST_F(RemoteTextTest, TheWatchdogRepeatsItsMessageUntilTheStalledTransferEnds) 
         EXPECT_EQ(answers.messages[i], timeout) << i;
     EXPECT_EQ(answers.messages.last(),
               "The connection to " + peer.server->address() + " made no progress for 1.6 seconds.");
-    EXPECT_FALSE(flagAtMessage.first());  // StartTransfer had cleared it
-    EXPECT_TRUE(flagAtMessage[1]);        // the first report set it
+    // Each report starts the count again.
+    EXPECT_EQ(ticksAtMessage.first(), Transfers::TimeoutTicks);
+    EXPECT_EQ(ticksAtMessage[1], Transfers::TimeoutTicks);
     EXPECT_FALSE(t.watchdog().isActive());
-    EXPECT_EQ(t.watchdogCounter(), "0");
-    EXPECT_TRUE(t.continue_());
+    EXPECT_EQ(t.watchdogTicks(), 0);
     EXPECT_EQ(t.watchdog().interval(), 100);
 }
 
-TEST(TransfersDefaults, TheWatchdogStartsDisabledAt65000WithTheFlagCleared) {
+TEST(TransfersDefaults, TheWatchdogStartsDisabledAt65000) {
     QTemporaryDir work;
     ShownTransfers t{WorkingDir(work.path())};
     EXPECT_EQ(t.watchdog().interval(), 65000);
     EXPECT_FALSE(t.watchdog().isActive());
-    EXPECT_EQ(t.watchdogCounter(), "0");
-    EXPECT_FALSE(t.continue_());
+    EXPECT_EQ(t.watchdogTicks(), 0);
 }
 
 class UrlTextTest : public TransfersTest {
@@ -132,7 +112,6 @@ TEST_F(UrlTextTest, FetchUrlTextEndsEveryLineWithCrLf) {
     EXPECT_EQ(t.FetchUrlText(peer.url(QStringLiteral("/mixed.txt"))),
               "unix\r\nwindows\r\n\r\nlast\r\n");
     EXPECT_EQ(t.retrievedText, "unix\nwindows\r\n\nlast\n");
-    EXPECT_TRUE(t.continue_());
     EXPECT_EQ(t.FetchUrlText(peer.url(QStringLiteral("/missing.txt"))), "");
     EXPECT_EQ(t.FetchUrlText(QStringLiteral("http://127.0.0.1:%1/").arg(unusedPort())), "");
 }
@@ -194,7 +173,6 @@ TEST_F(SendMailTest, TheMessageReachesTheRelayWithItsHeadersAndBody) {
     EXPECT_TRUE(headers.contains("To: you@example.com\r"));
     EXPECT_TRUE(headers.contains("Subject: No Subject\r"));
     EXPECT_EQ(m.data.mid(split + 4), "line one\r\n.dot line\r\nlast \x80\r\n");
-    EXPECT_TRUE(t.continue_());
 
     EXPECT_EQ(t.SendMail(QStringLiteral("you@example.com"), QStringLiteral("Given"), "b"), 0);
     ASSERT_EQ(peer.messages().size(), 2);
@@ -250,60 +228,6 @@ TEST_F(SendMailTest, ARefusalOrAnUnreachableRelayGivesTheErrorNumber) {
 }  // namespace
 
 namespace {
-
-// The dialogs' sequences, property by property as they set them, with the flag: the old
-// integer protocol, which goes with FTP::setAction.
-TEST_F(RemoteTextTest, TheDialogSequencesRunAsTheCallersWriteThem) {
-    peer.put(QStringLiteral("pub/sub/pic.gif"), QByteArray("GIF89a\0\r\n\x1a\n", 11));
-    FTP& ftp = t.ftp();
-    ftp.setUser(QStringLiteral("user"));
-    ftp.setPassword(QStringLiteral("secret"));
-    ftp.setRemoteHost(peer.server->address());
-
-    // Connect for a directory read; a log off while logged off is no error.
-    ftp.setLocalFile(QString());
-    ftp.setRemoteFile(QString());
-    ftp.setAction(FTP::Logoff);
-    ftp.setAction(FTP::Logon);
-    EXPECT_EQ(ftp.RemotePath(), "/pub");
-    ftp.setRemotePath(QStringLiteral("sub"));
-    ftp.setAction(FTP::ListDirectoryLong);
-    ftp.setAction(FTP::Logoff);
-
-    // Binary download into a temporary directory, while logged off.
-    QTemporaryDir temp;
-    t.setContinue(false);
-    ftp.setTransferMode(FTP::Binary);
-    ftp.setRemoteFile(QStringLiteral("pic.gif"));
-    ftp.setLocalFile(temp.filePath(QStringLiteral("pic.gif")));
-    ftp.setAction(FTP::Download);
-    t.waitForTransfer();
-    EXPECT_TRUE(t.continue_());
-    EXPECT_EQ(textfiles::readWhole(temp.filePath(QStringLiteral("pic.gif"))).value_or(""),
-              QByteArray("GIF89a\0\r\n\x1a\n", 11));
-
-    // Document upload (Save).
-    ftp.setRemoteFile(QStringLiteral("saved.htm"));
-    ftp.setTransferMode(FTP::Text);
-    ftp.setLocalFile(t.workingDir().transferFile());
-    ftp.setAction(FTP::Logon);
-    ftp.setRemotePath(QStringLiteral("/pub/sub"));
-    ASSERT_TRUE(textfiles::writeWhole(t.workingDir().transferFile(), "<html>", true));
-    t.setContinue(false);
-    ftp.setAction(FTP::Upload);
-    t.waitForTransfer();
-    EXPECT_TRUE(t.continue_());
-    ftp.setAction(FTP::Logoff);
-    EXPECT_EQ(peer.get(QStringLiteral("pub/sub/saved.htm")), "<html>\n");
-
-    // Log off after a failure.
-    ftp.setPassword(QStringLiteral("wrong"));
-    EXPECT_THROW(ftp.setAction(FTP::Logon), ComponentError);
-    EXPECT_NO_THROW(ftp.setAction(FTP::Logoff));
-    EXPECT_NO_THROW(ftp.setAction(FTP::Idle));
-    ftp.setRemotePath(QString());
-    EXPECT_EQ(ftp.Action(), 0);
-}
 
 TEST(ComposeMail, EveryLineOfTheBodyEndsWithOneCrLf) {
     const struct {

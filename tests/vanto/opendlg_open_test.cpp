@@ -533,11 +533,11 @@ TEST_F(OpenDialog, TheHrefDoubleClickOpensFromTheDialogsDriveAndDirectory) {
     f.chooseSite();
     f.enter("sub");
     f.open().hide();
-    // Someone else (an overlay, the save dialog) used the component for another site since.
-    FTP& ftp = f.w.transfers().ftp();
-    ftp.setRemoteHost(QString("127.0.0.1:%1").arg(unusedPort()));
-    ftp.setUser("other");
-    ftp.setPassword("other");
+    // Someone else (an overlay, the save dialog) used another site since.
+    EXPECT_FALSE(f.w.transfers()
+                     .drive(QString("127.0.0.1:%1").arg(unusedPort()), "other", "other")
+                     .logOn()
+                     .ok());
     emit plain->hrefRequested("page.htm");
     ASSERT_EQ(f.windows().size(), 2);
     ChildForm* doc = f.windows()[1];

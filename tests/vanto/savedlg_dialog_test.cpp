@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "directory_cache.h"
@@ -38,8 +39,13 @@ class SaveDialogTest : public ::testing::Test {
 TEST_F(SaveDialogTest, RemoteSaveIntoPubOfDriveE) {
     fx.peer.put("pub/index.htm", "the old page");
     ChildForm* doc = fx.document("<html>\r\nnew page");
-    // Whatever ran before, the save goes in text mode.
-    fx.w().transfers().ftp().setTransferMode(FTP::Binary);
+    // Whatever ran before on the kept log-on, the save goes in text mode.
+    QTemporaryDir before;
+    ASSERT_TRUE(fx.w()
+                    .transfers()
+                    .drive(fx.peer.server->address(), "user", "secret")
+                    .download("/pub", "index.htm", before.filePath("index.htm"), false)
+                    .ok());
     QString titleShown, statusAfter;
     bool hiddenByOk = false;
     ScriptedPrompts script;
@@ -148,7 +154,6 @@ TEST_F(SaveDialogTest, AccessKeysOfTheLabelsFocusTheirFields) {
 
 TEST_F(SaveDialogTest, ChosenDriveIsTheSiteEvenAfterOtherTransfersMovedTheComponent) {
     ChildForm* doc = fx.document("page");
-    FTP& ftp = fx.w().transfers().ftp();
     ScriptedPrompts script;
     script.dialog([&](QDialog& dlg) {
         EXPECT_EQ(dlg.windowTitle(), "Save Document");
@@ -157,10 +162,12 @@ TEST_F(SaveDialogTest, ChosenDriveIsTheSiteEvenAfterOtherTransfersMovedTheCompon
         return dlg.result();
     });
     fx.w().saving().SaveAs();
-    // Another site's transfer ran meanwhile.
-    ftp.setRemoteHost("127.0.0.1:" + QString::number(unusedPort()));
-    ftp.setUser("someone");
-    ftp.setPassword("else");
+    // Another site's call ran meanwhile.
+    EXPECT_FALSE(fx.w()
+                     .transfers()
+                     .drive("127.0.0.1:" + QString::number(unusedPort()), "someone", "else")
+                     .logOn()
+                     .ok());
     script.dialog([&](QDialog& dlg) {
         savedial& d = dialogOf(dlg);
         // Once shown, the dialog is titled "Save", for Save As too.
@@ -180,10 +187,6 @@ TEST_F(SaveDialogTest, AChoiceThatNeverLoggedOnUploadsNothing) {
     fx.w().session().drives.append(fx.peer.server->address(), "user", "", "/pub", "Ask me");
     emit fx.w().session().driveTableChanged();
     ChildForm* doc = fx.document("page");
-    FTP& ftp = fx.w().transfers().ftp();
-    ftp.setRemoteHost(fx.peer.server->address());
-    ftp.setUser("user");
-    ftp.setPassword("secret");
     bool stillOpen = false;
     ScriptedPrompts script;
     script.dialog([&](QDialog& dlg) {

@@ -181,7 +181,6 @@ TEST_F(SftpDrive, ASaveWithoutAStoredPasswordAsksItOnce) {
     DocumentLocation keyOnly = doc->document().location();
     keyOnly.password = ProtectPassword(QString());
     doc->document().setLocation(keyOnly);
-    w.session().transfers().ftp().setPassword(QString());
     doc->textbox->setBytes("b");
     ScriptedPrompts script;
     // The change check and the upload both log on: the password typed at the open serves

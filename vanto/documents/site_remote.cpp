@@ -88,14 +88,14 @@ FtpSiteRemote::~FtpSiteRemote() {
     try {
         m_ftp->setCancelled(false);
         m_ftp->setStallTimeout(1000);
-        m_ftp->setAction(FTP::Logoff);
+        m_ftp->logoff();
     } catch (const ComponentError&) {
     }
 }
 
-RemoteResult FtpSiteRemote::step(int action) {
+RemoteResult FtpSiteRemote::step(const std::function<void()>& call) {
     try {
-        m_ftp->setAction(action);
+        call();
     } catch (const ComponentError& e) {
         return {e};
     }
@@ -104,26 +104,22 @@ RemoteResult FtpSiteRemote::step(int action) {
 
 RemoteResult FtpSiteRemote::logOnIfNeeded() {
     if (m_loggedOn) return {};
-    try {
-        m_ftp->setRemoteHost(m_logon.site);
-    } catch (const ComponentError& e) {
-        return {e};
-    }
-    m_ftp->setUser(m_logon.user);
-    m_ftp->setPassword(m_logon.password);
     m_ftp->setStallTimeout(m_logon.stallMs);
-    m_ftp->setTransferMode(FTP::Binary);
-    RemoteResult r = step(FTP::Logon);
+    RemoteResult r =
+        step([this] { m_ftp->logon(FtpLogon(m_logon.site, m_logon.user, m_logon.password)); });
     m_loggedOn = r.ok();
     m_cwd.reset();
     return r;
 }
 
-QString FtpSiteRemote::password() const { return m_ftp->Password(); }
+QString FtpSiteRemote::password() const {
+    const QString typed = m_ftp->typedPassword();
+    return typed.isEmpty() ? m_logon.password : typed;
+}
 
 QString FtpSiteRemote::startFolder() {
     if (!logOnIfNeeded().ok()) return {};
-    return m_ftp->RemotePath();
+    return m_ftp->currentDirectory();
 }
 
 void FtpSiteRemote::cancel() {
@@ -172,7 +168,7 @@ RemoteResult FtpSiteRemote::list(const QByteArray& dir, QList<RemoteEntry>* entr
             entries->append({name.toByteArray(), kind == ListingEntry::Directory, f.size, f.time});
         });
     });
-    RemoteResult r = step(FTP::ListDirectoryLong);
+    RemoteResult r = step([this] { m_ftp->list(); });
     QObject::disconnect(c);
     return r;
 }
@@ -180,7 +176,7 @@ RemoteResult FtpSiteRemote::list(const QByteArray& dir, QList<RemoteEntry>* entr
 RemoteResult FtpSiteRemote::enter(const QByteArray& dir) {
     if (m_cwd == dir) return {};
     try {
-        m_ftp->setRemotePath(text(dir));
+        m_ftp->changeDirectory(text(dir));
     } catch (const ComponentError& e) {
         m_cwd.reset();
         return {e};
@@ -206,8 +202,6 @@ RemoteResult FtpSiteRemote::upload(const QString& localFile, const QByteArray& p
     RemoteResult entered;
     const auto name = nameFor(path, &entered);
     if (!name) return entered;
-    m_ftp->setTransferMode(FTP::Binary);
-    m_ftp->setLocalFile(localFile);
     // The drives' own rule: a scratch name renamed over the file, the old one stepping aside
     // where the server refuses that. Its clean-up steps run through a cancel, briefly.
     const replacing::Steps steps{[this](const std::function<void()>& action) {
@@ -215,7 +209,8 @@ RemoteResult FtpSiteRemote::upload(const QString& localFile, const QByteArray& p
                                      return replacing::boundedStep(*m_ftp, sinceCancelMs(), action);
                                  },
                                  [this] { return cancelled(); }};
-    const replacing::Outcome placed = replacing::uploadReplacing(*m_ftp, *name, steps);
+    const replacing::Outcome placed =
+        replacing::uploadReplacing(*m_ftp, localFile, *name, FTP::Binary, steps);
     if (placed.ok()) return {};
     ComponentError e = *placed.error;
     if (cancelled()) e.number = componenterror::Cancelled;
@@ -232,10 +227,7 @@ RemoteResult FtpSiteRemote::download(const QByteArray& path, const QString& loca
     RemoteResult r;
     const auto name = nameFor(path, &r);
     if (!name) return r;
-    m_ftp->setTransferMode(FTP::Binary);
-    m_ftp->setLocalFile(localFile);
-    m_ftp->setRemoteFile(*name);
-    return step(FTP::Download);
+    return step([&] { m_ftp->download(*name, localFile, FTP::Binary); });
 }
 
 RemoteResult FtpSiteRemote::remove(const QByteArray& path) {
@@ -243,14 +235,12 @@ RemoteResult FtpSiteRemote::remove(const QByteArray& path) {
     RemoteResult r;
     const auto name = nameFor(path, &r);
     if (!name) return r;
-    m_ftp->setRemoteFile(*name);
-    return step(FTP::DeleteFile);
+    return step([&] { m_ftp->deleteFile(*name); });
 }
 
 RemoteResult FtpSiteRemote::makeDirectory(const QByteArray& path) {
     if (auto r = logOnIfNeeded(); !r.ok()) return r;
-    m_ftp->setRemoteFile(text(path));
-    return step(FTP::MakeDirectory);
+    return step([&] { m_ftp->makeDirectory(text(path)); });
 }
 
 QByteArray remoteJoin(const QByteArray& dir, const QByteArray& rel) {

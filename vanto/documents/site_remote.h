@@ -81,7 +81,8 @@ class FtpSiteRemote : public SiteRemote {
     QString startFolder();
 
   private:
-    RemoteResult step(int action);
+    // Runs one call of the component, its error as the result.
+    RemoteResult step(const std::function<void()>& call);
     RemoteResult logOnIfNeeded();
     bool cancelled();
     // How long ago cancel() came; -1 when it has not.

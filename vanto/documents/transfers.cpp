@@ -16,52 +16,26 @@ Transfers::Transfers(const WorkingDir& dir, QObject* parent) : QObject(parent), 
     m_watchdog.setInterval(WatchdogInterval);
     connect(&m_watchdog, &QTimer::timeout, this, &Transfers::onWatchdogTick);
 
-    connect(&m_ftp, &FTP::Error, this, &Transfers::onTransferFailed);
-    connect(&m_ftp, &FTP::StartTransfer, this, [this] { onTransferStarted(m_ftp.RemoteFile()); });
-    connect(&m_ftp, &FTP::EndTransfer, this, &Transfers::onTransferEnded);
-    connect(&m_ftp, &FTP::DirListLines, this, [this](const QByteArray& lines) {
-        if (m_dirList) FTP::forEachListed(lines, m_dirList);
-    });
-
-    connect(&m_http, &HTTP::Connected, this, [this] { setContinue(true); });
-    connect(&m_http, &HTTP::StartTransfer, this, [this] { setContinue(false); });
     connect(&m_http, &HTTP::Transfer, this,
             [this](qint64, const QByteArray& text) { retrievedText += text; });
-    connect(&m_http, &HTTP::EndTransfer, this, [this] { setContinue(true); });
-
-    connect(&m_smtp, &SMTP::StartTransfer, this, [this] { setContinue(false); });
-    connect(&m_smtp, &SMTP::EndTransfer, this, [this] { setContinue(true); });
 }
 
 Transfers::~Transfers() = default;
 
 void Transfers::onTransferFailed(int, const QString& description) {
     emit tellUser({description, Notice::Kind::Plain});
-    setContinue(true);
 }
 
 void Transfers::onTransferStarted(const QString& name) {
     m_transferName = name;
-    setContinue(false);
-    m_counter = QStringLiteral("0");
+    m_ticks = 0;
     m_watchdog.start();
     emit transferStarted(name);
 }
 
 void Transfers::onTransferEnded() {
-    setContinue(true);
-    m_counter = QStringLiteral("0");
+    m_ticks = 0;
     m_watchdog.stop();
-}
-
-void Transfers::setContinue(bool on) {
-    if (m_continue == on) return;
-    m_continue = on;
-    emit continueChanged(on);
-}
-
-int Transfers::textModeFor(const QString& site) const {
-    return exactTextFor(site) ? FTP::Binary : FTP::Text;
 }
 
 bool Transfers::exactTextFor(const QString& site) const {
@@ -90,7 +64,6 @@ RemoteDrive& Transfers::drive(const QString& host, const QString& user, const QS
 void Transfers::setStallTimeout(int ms) {
     m_stallMs = ms;
     for (auto& [key, d] : m_drives) d->setStallLimit(ms);
-    m_ftp.setStallTimeout(ms);
     m_http.setStallTimeout(ms);
     m_smtp.setStallTimeout(ms);
 }
@@ -98,19 +71,13 @@ void Transfers::setStallTimeout(int ms) {
 bool Transfers::anyBusy() const {
     for (const auto& [key, d] : m_drives)
         if (d->busy()) return true;
-    return m_ftp.busy() || m_http.busy() || m_smtp.busy();
-}
-
-void Transfers::waitForTransfer() {
-    QCoreApplication::processEvents();
-    while (!m_continue && anyBusy())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return m_http.busy() || m_smtp.busy();
 }
 
 QString Transfers::timeoutMessage() const {
-    QString name = m_ftp.busy() || m_transferName.isEmpty() ? m_ftp.RemoteFile() : m_transferName;
-    if (name.endsWith(ScratchSuffix) && name.size() > ScratchSuffix.size())
-        name.chop(ScratchSuffix.size());
+    QString name = m_transferName;
+    const QString& scratch = replacing::ScratchSuffix;
+    if (name.endsWith(scratch) && name.size() > scratch.size()) name.chop(scratch.size());
     return QStringLiteral("The current transfer of ") + name +
            QStringLiteral(" appears to have timed out.\r\n\r\nPlease try again.");
 }
@@ -140,62 +107,31 @@ Transfers::CancelScope::~CancelScope() {
     if (--m_t.m_scopes == 0) m_t.m_scopeCancelled = false;
 }
 
-Transfers::Finishing::Finishing(Transfers& t) : m_t(t) {
-    if (m_t.m_finishing++ == 0 && m_t.m_cancelled) m_t.holdComponents(false);
-}
-
-Transfers::Finishing::~Finishing() {
-    if (--m_t.m_finishing == 0 && m_t.m_cancelled && m_t.m_depth > 0) m_t.holdComponents(true);
-}
-
 void Transfers::holdComponents(bool on) {
     if (on)
         for (auto& [key, d] : m_drives) d->cancel();
-    m_ftp.setCancelled(on);
     m_http.setCancelled(on);
     m_smtp.setCancelled(on);
 }
 
 void Transfers::cancel() {
     if (m_depth == 0) return;
-    if (!m_cancelled) m_cancelledAt.start();
     m_cancelled = true;
     if (m_scopes > 0) m_scopeCancelled = true;
-    if (m_finishing == 0) holdComponents(true);
+    holdComponents(true);
 }
 
 TransferProgress Transfers::progress() const {
     for (const auto& [key, d] : m_drives)
         if (d->busy()) return d->progress();
     if (m_http.busy()) return m_http.Progress();
-    if (m_smtp.busy()) return m_smtp.Progress();
-    return m_ftp.Progress();
-}
-
-std::optional<ComponentError> Transfers::cleanupStep(const std::function<void()>& action) {
-    Finishing finishing(*this);
-    return replacing::boundedStep(m_ftp, m_cancelled ? m_cancelledAt.elapsed() : -1, action);
-}
-
-replacing::Steps Transfers::replaceSteps() {
-    return {[this](const std::function<void()>& action) { return cleanupStep(action); },
-            [this] { return cancelled(); }, [this] { setContinue(false); }};
-}
-
-bool Transfers::discardRemoteFile(const QString& name) {
-    return replacing::discard(m_ftp, replaceSteps(), name);
-}
-
-Transfers::ReplaceOutcome Transfers::uploadReplacing(const QString& name) {
-    return replacing::uploadReplacing(m_ftp, name, replaceSteps());
+    return m_smtp.Progress();
 }
 
 void Transfers::onWatchdogTick() {
-    m_counter = QString::number(m_counter.toInt() + 1);
-    if (m_counter != QLatin1String("2")) return;
+    if (++m_ticks < TimeoutTicks) return;
     emit tellUser({timeoutMessage(), Notice::Kind::Plain});
-    setContinue(true);
-    m_counter = QStringLiteral("0");
+    m_ticks = 0;
 }
 
 QByteArray Transfers::FetchRemoteText(const QString& user, const QString& password,
@@ -228,12 +164,9 @@ QByteArray Transfers::StoreRemoteText(const QString& user, const QString& passwo
 QByteArray Transfers::FetchUrlText(const QString& url) {
     Operation op(*this, QStringLiteral("Retrieving ") + url);
     retrievedText.clear();
-    setContinue(false);
     try {
         QCoreApplication::processEvents();
-        setContinue(false);
         m_http.get(url);
-        waitForTransfer();
     } catch (const ComponentError& e) {
         // The caller gets "" as for any failure, but a page cut off at the cap must not pass
         // for an empty one unnoticed.

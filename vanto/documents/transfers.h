@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -9,15 +8,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 
 #include "component_error.h"
 #include "document.h"
-#include "ftp.h"
 #include "http.h"
 #include "remote_drive.h"
 #include "remote_drive_table.h"
-#include "replacing_upload.h"
 #include "result.h"
 #include "smtp.h"
 #include "working_dir.h"
@@ -32,15 +28,13 @@ struct EmailSettings {
     QString password = {};
 };
 
-// The network of one run: a remote drive per site and user, one FTP, HTTP and SMTP component,
-// the completion flag `continue`, the transfer watchdog and `retrievedText`, the reactions to
-// the components' events, and the transfer operations the documents, overlays and dialogs call.
+// The network of one run: a remote drive per site and user, one HTTP and SMTP component, the
+// transfer watchdog and `retrievedText`, the reactions to the drives' and components' events,
+// and the transfer operations the documents, overlays and dialogs call.
 class Transfers : public QObject {
     Q_OBJECT
   public:
     static constexpr int WatchdogInterval = 65000;
-    // An upload goes to its name with this added and is renamed when complete.
-    static inline const QString ScratchSuffix = replacing::ScratchSuffix;
 
     // One piece of work the user sees as one transfer (a listing with its log on and off, a
     // save with its rename), from the first request to the last. Nested ones join the outer.
@@ -74,23 +68,9 @@ class Transfers : public QObject {
         Transfers& m_t;
     };
 
-    // Steps that must run to their end once begun (putting a page back in place): a cancel
-    // meanwhile ends the operation only after them.
-    class Finishing {
-      public:
-        explicit Finishing(Transfers& t);
-        ~Finishing();
-        Finishing(const Finishing&) = delete;
-        Finishing& operator=(const Finishing&) = delete;
-
-      private:
-        Transfers& m_t;
-    };
-
     explicit Transfers(const WorkingDir& dir, QObject* parent = nullptr);
     ~Transfers() override;
 
-    FTP& ftp() { return m_ftp; }
     // The drive of that site and user, one for the run, made when first asked for; the
     // password given replaces the one it had. Its calls show as operations, and cancel()
     // ends them.
@@ -100,27 +80,17 @@ class Transfers : public QObject {
     const WorkingDir& workingDir() const { return m_dir; }
     void setWorkingDir(const WorkingDir& dir) { m_dir = dir; }
 
-    // The completion flag: set when the awaited transfer has ended.
-    bool continue_() const { return m_continue; }
-    void setContinue(bool on);
-
     // The watchdog: ticks every WatchdogInterval ms while enabled (a test may shorten it).
     QTimer& watchdog() { return m_watchdog; }
     void setWatchdogInterval(int ms) { m_watchdog.setInterval(ms); }
-    // Ticks counted since the last reset, as text.
-    QString watchdogCounter() const { return m_counter; }
+    // Ticks counted since the running transfer started or last told the user it timed out.
+    int watchdogTicks() const { return m_ticks; }
+    // After this many ticks without the transfer ending the user is told it timed out.
+    static constexpr int TimeoutTicks = 2;
 
     // The data of the HTTP retrieval.
     QByteArray retrievedText;
 
-    // Processes pending events until the flag is set. Returns early when no component is
-    // running any more, since then nothing but the watchdog could set it.
-    void waitForTransfer();
-
-    // Where DirList entries go (the dialog that asked for a listing); empty: nowhere.
-    void setDirListHandler(std::function<void(QByteArrayView)> handler) {
-        m_dirList = std::move(handler);
-    }
     // The settings SendMail reads each time it runs.
     void setEmailSettings(std::function<EmailSettings()> source) {
         m_emailSettings = std::move(source);
@@ -128,8 +98,6 @@ class Transfers : public QObject {
     // The drives whose "Text transfers" choice says whether a site's text goes as exact bytes;
     // ASCII where none is set. drives must outlive this object.
     void setDriveTable(const RemoteDriveTable* drives) { m_driveTable = drives; }
-    // The FTP transfer mode for a text file of that site.
-    int textModeFor(const QString& site) const;
     bool exactTextFor(const QString& site) const;
     // Where a server that converts badly sent every line end of a text download as CR CR LF,
     // the file gets CR LF back; true when it did.
@@ -153,8 +121,8 @@ class Transfers : public QObject {
     // What went wrong in the last SendMail that did not return 0 or 1.
     QString lastMailError() const { return m_mailError; }
 
-    // The watchdog's message for the current FTP RemoteFile (an upload's scratch file is named
-    // by the document it becomes).
+    // The watchdog's message for the file of the transfer that started last (an upload's
+    // scratch file is named by the document it becomes).
     QString timeoutMessage() const;
 
     // An operation runs.
@@ -168,18 +136,8 @@ class Transfers : public QObject {
     void cancel();
     // What the component that runs now has moved.
     TransferProgress progress() const;
-    using ReplaceOutcome = replacing::Outcome;
-    // replacing::uploadReplacing with this object's cancelling.
-    ReplaceOutcome uploadReplacing(const QString& name);
-    // Deletes a remote file in the FTP component's current directory, also after a cancel,
-    // but waiting for the server only briefly. False when it may still be there.
-    bool discardRemoteFile(const QString& name);
-    static constexpr int CleanupStallMs = replacing::CleanupStallMs;
-    static constexpr int CancelEndMs = replacing::CancelEndMs;
-    static inline const QString AsideSuffix = replacing::AsideSuffix;
 
   signals:
-    void continueChanged(bool on);
     // The outermost operation began (what it does) and ended.
     void operationStarted(const QString& what);
     void operationEnded();
@@ -198,24 +156,16 @@ class Transfers : public QObject {
     // Every component ends (on) or may make (off) its exchanges.
     void holdComponents(bool on);
     bool anyBusy() const;
-    // Runs a clean-up action with the clean-up stall limit; its error when it failed.
-    std::optional<ComponentError> cleanupStep(const std::function<void()>& action);
-    replacing::Steps replaceSteps();
 
     WorkingDir m_dir;
-    FTP m_ftp;
     HTTP m_http;
     SMTP m_smtp;
-    bool m_continue = false;
-    int m_depth = 0;      // operations running, nested
-    int m_finishing = 0;  // Finishing scopes open
-    int m_scopes = 0;     // CancelScopes open
+    int m_depth = 0;   // operations running, nested
+    int m_scopes = 0;  // CancelScopes open
     bool m_scopeCancelled = false;
     bool m_cancelled = false;
-    QElapsedTimer m_cancelledAt;
     QTimer m_watchdog;
-    QString m_counter = QStringLiteral("0");
-    std::function<void(QByteArrayView)> m_dirList;
+    int m_ticks = 0;
     std::function<EmailSettings()> m_emailSettings;
     const RemoteDriveTable* m_driveTable = nullptr;
     std::map<QString, std::unique_ptr<RemoteDrive>> m_drives;  // by site and user

@@ -175,8 +175,8 @@ void RemoteDrive::enter(const QString& dir) {
     if (!m_logon) throw m_siteError;
     // The password the component asked for serves the drive's later calls too.
     auto keepAsked = [this] {
-        if (!m_site.password.isEmpty() || m_ftp.Password().isEmpty()) return;
-        m_site.password = m_ftp.Password();
+        if (!m_site.password.isEmpty() || m_ftp.typedPassword().isEmpty()) return;
+        m_site.password = m_ftp.typedPassword();
         m_logon->password = rawtext::encode(m_site.password);
     };
     keepAsked();

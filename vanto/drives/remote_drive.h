@@ -62,7 +62,7 @@ class RemoteDrive : public QObject {
 
     const Site& site() const { return m_site; }
     // The directory of the last call, as the server names it.
-    QString directory() const { return m_ftp.RemotePath(); }
+    QString directory() const { return m_ftp.currentDirectory(); }
     // New log-on data end the kept connection and forget the listings.
     void setSite(const Site& site);
 

@@ -43,14 +43,6 @@ bool discard(FTP& ftp, const Steps& steps, const QString& name) {
     return !steps.cleanup([&] { ftp.deleteFile(name); });
 }
 
-Outcome uploadReplacing(FTP& ftp, const QString& name, const Steps& steps) {
-    Outcome out =
-        uploadReplacing(ftp, ftp.LocalFile(), name,
-                        ftp.TransferMode() == FTP::Binary ? FTP::Binary : FTP::Text, steps);
-    ftp.setRemoteFile(name);
-    return out;
-}
-
 Outcome uploadReplacing(FTP& ftp, const QString& localFile, const QString& name, FTP::Modes mode,
                         const Steps& steps) {
     Outcome out;

@@ -52,9 +52,6 @@ std::optional<ComponentError> boundedStep(FTP& ftp, qint64 sinceCancelMs,
 // before its replacement is.
 Outcome uploadReplacing(FTP& ftp, const QString& localFile, const QString& name, FTP::Modes mode,
                         const Steps& steps);
-// The same with the component's LocalFile and TransferMode.
-// TODO(remove with FTP::setAction): once Transfers saves through the drive.
-Outcome uploadReplacing(FTP& ftp, const QString& name, const Steps& steps);
 
 // Deletes name in the component's current directory as a clean-up step; false when it may
 // still be there.

@@ -1009,28 +1009,6 @@ TransferProgress FTP::Progress() const { return m_worker->progress(); }
 FtpLogon::FtpLogon(const QString& host, const QString& u, const QString& p)
     : site(SiteAddress::parse(host)), user(rawtext::encode(u)), password(rawtext::encode(p)) {}
 
-namespace {
-// The old action numbers of the typed calls, for Action().
-int actionNumber(Op op) {
-    // In the order of Op.
-    static constexpr int numbers[] = {FTP::Logon,
-                                      FTP::Logoff,
-                                      -1,
-                                      FTP::Download,
-                                      FTP::Upload,
-                                      FTP::DeleteFile,
-                                      FTP::RenameFile,
-                                      FTP::ListDirectoryLong,
-                                      FTP::MakeDirectory,
-                                      FTP::RemoveDirectory,
-                                      FTP::FileStatus,
-                                      -1,
-                                      -1};
-    static_assert(std::size(numbers) == size_t(Op::QuietClose) + 1);
-    return numbers[int(op)];
-}
-}  // namespace
-
 void FTP::logon(const FtpLogon& logon) {
     m_logon = logon;
     Call c(Op::Logon);
@@ -1066,7 +1044,7 @@ void FTP::download(const QString& remoteFile, const QString& localFile, Modes mo
     Call c(Op::Download, remoteFile);
     c.r.localFile = localFile;
     c.r.mode = mode;
-    m_transferFile = m_remoteFile = remoteFile;
+    m_transferFile = remoteFile;
     run(c);
 }
 
@@ -1074,7 +1052,7 @@ void FTP::upload(const QString& localFile, const QString& remoteFile, Modes mode
     Call c(Op::Upload, remoteFile);
     c.r.localFile = localFile;
     c.r.mode = mode;
-    m_transferFile = m_remoteFile = remoteFile;
+    m_transferFile = remoteFile;
     run(c);
 }
 
@@ -1110,59 +1088,6 @@ RemoteFileStatus FTP::fileStatus(const QString& name) {
     return c.res.fileStatus.value_or(RemoteFileStatus{});
 }
 
-void FTP::setRemoteHost(const QString& host) {
-    SiteAddress::parse(host);
-    m_remoteHost = host.trimmed();
-}
-
-void FTP::setAction(int action) {
-    // The old protocol logged on again with whatever the settings held at each call.
-    auto settings = [this] { m_logon = FtpLogon(m_remoteHost, m_user, m_password); };
-    const Modes mode = m_transferMode == Binary ? Binary : Text;
-    if (action < Idle || action == 1 || action == 8 || action > FileStatus)
-        throw ComponentError{componenterror::BadArgument,
-                             QStringLiteral("Action %1 is not supported.").arg(action)};
-    switch (action) {
-        case Idle:
-            return;
-        case Logoff:
-            logoff();
-            return;
-        default:
-            break;
-    }
-    settings();
-    switch (action) {
-        case Logon:
-            logon(m_logon);
-            return;
-        case Download:
-            download(m_remoteFile, m_localFile, mode);
-            return;
-        case Upload:
-            upload(m_localFile, m_remoteFile, mode);
-            return;
-        case DeleteFile:
-            deleteFile(m_remoteFile);
-            return;
-        case RenameFile:
-            rename(m_remoteFile, m_altFile);
-            return;
-        case ListDirectoryLong:
-            list(false);
-            return;
-        case MakeDirectory:
-            makeDirectory(m_remoteFile);
-            return;
-        case RemoveDirectory:
-            removeDirectory(m_remoteFile);
-            return;
-        case FileStatus:
-            m_fileStatus = fileStatus(m_remoteFile);
-            return;
-    }
-}
-
 void FTP::run(Call& c) {
     Request& r = c.r;
     r.site = m_logon.site;
@@ -1175,8 +1100,6 @@ void FTP::run(Call& c) {
     r.keepLogon = m_quietCloseMs > 0;
     m_quiet.stop();
 
-    const int before = m_action;
-    if (actionNumber(r.op) > 0) m_action = actionNumber(r.op);
     RunResult& res = c.res;
     FtpSession& session = *m_session;
     // Questions are asked here, on the owner's thread, between tries; each answer that allows
@@ -1214,7 +1137,7 @@ void FTP::run(Call& c) {
                 if (!p.isEmpty()) {
                     // For this session only, as a typed password is.
                     m_logon.password = rawtext::encode(p);
-                    m_password = p;
+                    m_typedPassword = p;
                     r.password = m_logon.password;
                     again = true;
                 }
@@ -1226,7 +1149,6 @@ void FTP::run(Call& c) {
         if (!again) break;
         r.retry = true;
     }
-    m_action = before;
     m_loggedOn = res.loggedOn;
     if (res.parked) m_quiet.start(m_quietCloseMs);
     if (res.remotePath) m_remotePath = *res.remotePath;

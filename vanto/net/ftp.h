@@ -40,21 +40,6 @@ struct FtpLogon {
 class FTP : public QObject {
     Q_OBJECT
   public:
-    // The numbers of the old integer protocol, for setAction only.
-    // TODO(remove with setAction): the callers use the typed calls.
-    enum Actions {
-        Idle = 0,
-        Logon = 2,
-        Logoff = 3,
-        Download = 4,
-        Upload = 5,
-        DeleteFile = 6,
-        RenameFile = 7,
-        ListDirectoryLong = 9,
-        MakeDirectory = 10,
-        RemoveDirectory = 11,
-        FileStatus = 12,
-    };
     enum Modes { Text = 1, Binary = 2 };
     // How the lines of a listing are written: the Unix long form (LIST, the SFTP attributes)
     // or the machine form ("type=file;size=12;modify=20240105123000; name", MLSD).
@@ -93,30 +78,8 @@ class FTP : public QObject {
     // The file the last transfer moved, as the server names it.
     QString transferFile() const { return m_transferFile; }
 
-    // The settings of the old integer protocol: what setAction hands the typed calls (a
-    // transfer's file shows in RemoteFile too). TODO(remove with setAction).
-    QString RemoteHost() const { return m_remoteHost; }
-    void setRemoteHost(const QString& host);
-    QString User() const { return m_user; }
-    void setUser(const QString& user) { m_user = user; }
-    QString Password() const { return m_password; }
-    void setPassword(const QString& password) { m_password = password; }
-    QString RemotePath() const { return m_remotePath; }
-    void setRemotePath(const QString& path) { changeDirectory(path); }
-    QString LocalFile() const { return m_localFile; }
-    void setLocalFile(const QString& path) { m_localFile = path; }
-    QString RemoteFile() const { return m_remoteFile; }
-    void setRemoteFile(const QString& name) { m_remoteFile = name; }
-    QString AltFile() const { return m_altFile; }
-    void setAltFile(const QString& name) { m_altFile = name; }
-    int TransferMode() const { return m_transferMode; }
-    void setTransferMode(int mode) { m_transferMode = mode; }
-    RemoteFileStatus FileStatusResult() const { return m_fileStatus; }
-    // The running call's old number, 0 when idle.
-    int Action() const { return m_action; }
-    // Forwards an old action number to its typed call with the settings above.
-    // TODO(remove): once no caller sets an action number.
-    void setAction(int action);
+    // The password the user typed when the server asked for one; empty when none was asked.
+    QString typedPassword() const { return m_typedPassword; }
 
     // A connection or transfer that makes no progress for this long ends with an error.
     int StallTimeout() const { return m_stallMs; }
@@ -165,12 +128,7 @@ class FTP : public QObject {
     FtpLogon m_logon;        // as the last log on was given
     QString m_remotePath;    // the server's current directory, or where to go on the next log on
     QString m_transferFile;  // the file of the last transfer
-    // The old protocol's settings.
-    QString m_remoteHost, m_user, m_password;
-    QString m_localFile, m_remoteFile, m_altFile;
-    int m_transferMode = Text;
-    RemoteFileStatus m_fileStatus;
-    int m_action = Idle;
+    QString m_typedPassword;
     int m_stallMs = 300000;
     int m_quietCloseMs = DefaultQuietCloseMs;
     QTimer m_quiet;

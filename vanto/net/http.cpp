@@ -140,14 +140,6 @@ bool HTTP::Cancelled() const { return m_worker->cancelled(); }
 void HTTP::setCancelled(bool on) { m_worker->setCancelled(on); }
 TransferProgress HTTP::Progress() const { return m_worker->progress(); }
 
-void HTTP::setAction(int action) {
-    if (action == Idle) return;
-    if (action != Get)
-        throw ComponentError{componenterror::BadArgument,
-                             QStringLiteral("Action %1 is not supported.").arg(action)};
-    get(m_url);
-}
-
 void HTTP::get(const QString& address) {
     const QString url = address.trimmed();
     if (url.isEmpty())
@@ -168,10 +160,7 @@ void HTTP::get(const QString& address) {
     r.http11 = m_httpVersion.trimmed() == QLatin1String("HTTP/1.1");
     r.stallMs = m_stallMs;
     r.maxBytes = m_maxBytes;
-    const int before = m_action;
-    m_action = Get;
     std::optional<ComponentError> err;
     m_worker->run([&](NetWorker::Job& job) { err = retrieve(r, job, this); });
-    m_action = before;
     if (err) throw *err;
 }

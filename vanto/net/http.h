@@ -15,29 +15,17 @@ class NetWorker;
 class HTTP : public QObject {
     Q_OBJECT
   public:
-    // The numbers of the old integer protocol, for setAction only.
-    // TODO(remove with setAction).
-    enum Actions { Idle = 0, Get = 1 };
-
     explicit HTTP(QObject* parent = nullptr);
     ~HTTP() override;
 
     // Retrieves the http:// or https:// address with a GET.
     void get(const QString& url);
 
-    // The old integer protocol: setAction(Get) retrieves URL.
-    // TODO(remove): once no caller sets an action number or URL.
-    QString URL() const { return m_url; }
-    void setURL(const QString& url) { m_url = url; }
-    void setAction(int action);
-
     QString UserAgent() const { return m_userAgent; }
     void setUserAgent(const QString& agent) { m_userAgent = agent; }
     // "HTTP/1.0" or "HTTP/1.1".
     QString HTTPVersion() const { return m_httpVersion; }
     void setHTTPVersion(const QString& version) { m_httpVersion = version; }
-
-    int Action() const { return m_action; }
 
     // A connection or retrieval that makes no progress for this long ends with an error.
     int StallTimeout() const { return m_stallMs; }
@@ -67,10 +55,8 @@ class HTTP : public QObject {
     void EndTransfer();
 
   private:
-    QString m_url;
     QString m_userAgent = QStringLiteral("Orvane Vantrel 1.0");
     QString m_httpVersion = QStringLiteral("HTTP/1.0");
-    int m_action = Idle;
     int m_stallMs = 300000;
     qint64 m_maxBytes = DefaultMaxBytes;
     std::unique_ptr<NetWorker> m_worker;

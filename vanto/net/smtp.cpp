@@ -327,11 +327,6 @@ bool SMTP::Cancelled() const { return m_worker->cancelled(); }
 void SMTP::setCancelled(bool on) { m_worker->setCancelled(on); }
 TransferProgress SMTP::Progress() const { return m_worker->progress(); }
 
-void SMTP::setMailServer(const QString& server) {
-    if (!server.trimmed().isEmpty()) MailRelay::parse(server);
-    m_mailServer = server.trimmed();
-}
-
 QList<QByteArray> SMTP::addresses(const QString& text) {
     QList<QByteArray> out;
     for (QByteArray a : mime::splitAddresses(text)) {
@@ -398,38 +393,9 @@ void SMTP::send(const SmtpLogon& logon, const MailMessage& message) {
     run(c);
 }
 
-void SMTP::setAction(int action) {
-    if (action == Idle) return;
-    if (action < Connect || action > Reset)
-        throw ComponentError{componenterror::BadArgument,
-                             QStringLiteral("Action %1 is not supported.").arg(action)};
-    switch (action) {
-        case Connect:
-            connectRelay(SmtpLogon(m_mailServer, m_user, m_password));
-            return;
-        case Send:
-            send(SmtpLogon(m_mailServer, m_user, m_password),
-                 {m_from, m_to, m_subject, m_messageText});
-            return;
-        case Reset:
-            m_from.clear();
-            m_to.clear();
-            m_subject.clear();
-            m_messageText.clear();
-            m_user.clear();
-            m_password.clear();
-            break;
-        default:
-            break;
-    }
-    disconnectRelay();
-}
-
 void SMTP::run(Call& c) {
     Request& r = c.r;
     r.stallMs = m_stallMs;
-    const int before = m_action;
-    m_action = r.op == Op::Connect ? Connect : r.op == Op::Send ? Send : Disconnect;
     std::optional<ComponentError> err;
     SmtpSession& session = *m_session;
     // A certificate the user may still trust is asked about here, on the owner's thread; on
@@ -440,6 +406,5 @@ void SMTP::run(Call& c) {
             !session.tls->canTrust() || !session.tls->askToTrust())
             break;
     }
-    m_action = before;
     if (err) throw *err;
 }

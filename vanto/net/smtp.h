@@ -35,10 +35,6 @@ struct MailMessage {
 class SMTP : public QObject {
     Q_OBJECT
   public:
-    // The numbers of the old integer protocol, for setAction only.
-    // TODO(remove with setAction).
-    enum Actions { Idle = 0, Connect = 1, Disconnect = 2, Send = 3, Reset = 4 };
-
     explicit SMTP(QObject* parent = nullptr);
     ~SMTP() override;
 
@@ -49,34 +45,6 @@ class SMTP : public QObject {
     // Sends the message, connecting first unless connected to that relay as that user. An
     // address holding a line break is refused.
     void send(const SmtpLogon& logon, const MailMessage& message);
-
-    // The settings of the old integer protocol: what setAction hands the typed calls.
-    // TODO(remove with setAction).
-
-    // "host", "host:port", "smtp://", "submission://" or "smtps://" + host[:port]; throws
-    // ComponentError for an address that cannot be one.
-    QString MailServer() const { return m_mailServer; }
-    void setMailServer(const QString& server);
-    // The log-in; an empty user name means none. It is sent only over TLS.
-    QString User() const { return m_user; }
-    void setUser(const QString& user) { m_user = user; }
-    QString Password() const { return m_password; }
-    void setPassword(const QString& password) { m_password = password; }
-    QString From() const { return m_from; }
-    void setFrom(const QString& from) { m_from = from; }
-    // One address, or several separated by commas or semicolons.
-    QString To() const { return m_to; }
-    void setTo(const QString& to) { m_to = to; }
-    QString Subject() const { return m_subject; }
-    void setSubject(const QString& subject) { m_subject = subject; }
-    // The body, as the document's bytes.
-    QByteArray MessageText() const { return m_messageText; }
-    void setMessageText(const QByteArray& text) { m_messageText = text; }
-
-    int Action() const { return m_action; }
-    // Forwards an old action number to its typed call with the settings above.
-    // TODO(remove): once no caller sets an action number.
-    void setAction(int action);
 
     int StallTimeout() const { return m_stallMs; }
     void setStallTimeout(int ms) { m_stallMs = ms; }
@@ -105,9 +73,6 @@ class SMTP : public QObject {
     struct Call;
     void run(Call& call);
 
-    QString m_mailServer, m_user, m_password, m_from, m_to, m_subject;
-    QByteArray m_messageText;
-    int m_action = Idle;
     int m_stallMs = 300000;
     std::unique_ptr<SmtpSession> m_session;
     std::unique_ptr<NetWorker> m_worker;

@@ -429,7 +429,6 @@ void openform::okUrl() {
     // An entry of url.zvn chosen as it stands goes with its own bytes.
     if (const int at = m_url->currentIndex(); at >= 0 && typed == m_url->itemText(at))
         typed = m_url->itemData(at).toString();
-    t.setContinue(false);
     m_browser->setStatus(tr("Initialising"));
     QApplication::processEvents();
     m_browser->setStatus(tr("Retrieving URL"));
@@ -456,7 +455,6 @@ void openform::okUrl() {
         finish();
         return;
     }
-    t.waitForTransfer();
     m_browser->setStatus(tr("Formatting retrieved document"));
     QApplication::processEvents();
 
