@@ -1497,6 +1497,10 @@ Fehler:<byte value="xd"/>
         <source>Compared files</source>
         <translation>Verglichene Dateien</translation>
     </message>
+    <message>
+        <source>Sent</source>
+        <translation>Gesendet</translation>
+    </message>
 </context>
 <context>
     <name>savedial</name>

@@ -419,7 +419,12 @@ TEST_P(PublishAgainst, CancelMidwayLeavesEveryServerFileOldOrNewWhole) {
         const QByteArray got = readBytes(server("big/f" + QByteArray::number(i)));
         EXPECT_TRUE(got == content(i, 'o') || got == content(i, 'n')) << i << " " << got.size();
     }
-    EXPECT_EQ(QDir(QFile::decodeName(server("big"))).entryList({"*.vanto-*"}), QStringList());
+    // A clean-up that the cancel cut short may leave a scratch or old copy, but never unsaid.
+    for (const QString& left : QDir(QFile::decodeName(server("big"))).entryList({"*.vanto-*"})) {
+        bool named = false;
+        for (const SyncOutcome& o : out) named = named || o.reason.contains(left);
+        EXPECT_TRUE(named) << left.toStdString();
+    }
 }
 
 TEST_P(PublishAgainst, AFailingFileDoesNotStopTheOthers) {

@@ -211,7 +211,7 @@ RemoteResult FtpSiteRemote::upload(const QString& localFile, const QByteArray& p
                                  [this] { return cancelled(); }};
     const replacing::Outcome placed =
         replacing::uploadReplacing(*m_ftp, localFile, *name, FTP::Binary, steps);
-    if (placed.ok()) return {};
+    if (placed.ok()) return {std::nullopt, placed.serverCopy};
     ComponentError e = *placed.error;
     if (cancelled()) e.number = componenterror::Cancelled;
     if (!placed.serverCopy.isEmpty()) {

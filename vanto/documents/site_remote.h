@@ -28,6 +28,7 @@ struct RemoteEntry {
 // Done, or the error with its number and words.
 struct RemoteResult {
     std::optional<ComponentError> error;
+    QString note;  // done, but what the server was left with besides (an old copy kept)
     bool ok() const { return !error; }
     bool cancelled() const { return error && error->number == componenterror::Cancelled; }
     QString words() const { return error ? error->description : QString(); }

@@ -334,6 +334,7 @@ SyncOutcome SiteSync::perform(SiteRemote& remote, const SyncTask& task) {
             }
             RemoteResult r = remote.upload(*from, remotePath);
             if (!r.ok()) return failed(r);
+            o.reason = r.note;
             o.local = before;
             return o;
         }

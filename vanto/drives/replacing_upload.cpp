@@ -124,7 +124,13 @@ Outcome uploadReplacing(FTP& ftp, const QString& localFile, const QString& name,
                                  QStringLiteral("The transfer was cancelled.")};
     }
     if (!placing) {
-        discardRemoteFile(aside);
+        // The new page is in place either way; an old one the clean-up could not delete is
+        // named, not left behind unsaid.
+        if (!discardRemoteFile(aside)) {
+            out.leftBehind << aside;
+            out.serverCopy =
+                QStringLiteral("the new page is in place; the old one is left on it as ") + aside;
+        }
         return out;
     }
     out.error = placing;

@@ -482,6 +482,10 @@ QString publishform::summaryOf(const QList<SyncOutcome>& outcomes) const {
             (o.task.kind == SyncTask::Upload     ? sent
              : o.task.kind == SyncTask::Download ? fetched
                                                  : removed)++;
+            // Sent, but the server keeps something besides that the user should know of.
+            if (!o.reason.isEmpty())
+                lines << QStringLiteral("%1 %2: %3")
+                             .arg(tr("Sent"), shownPath(o.task.path), o.reason);
             continue;
         }
         (o.result == SyncOutcome::Failed ? failed : skipped)++;
