@@ -219,7 +219,7 @@ RemoteResult FtpSiteRemote::upload(const QString& localFile, const QByteArray& p
         if (e.description.endsWith(QLatin1Char('.'))) e.description.chop(1);
         e.description += QStringLiteral("; ") + placed.serverCopy;
     }
-    return {e};
+    return {e, placed.leftBehind.isEmpty() ? QString() : placed.serverCopy};
 }
 
 RemoteResult FtpSiteRemote::download(const QByteArray& path, const QString& localFile) {

@@ -296,6 +296,10 @@ SyncOutcome SiteSync::perform(SiteRemote& remote, const SyncTask& task) {
     auto failed = [&](const RemoteResult& r) {
         o.result = r.cancelled() ? SyncOutcome::Skipped : SyncOutcome::Failed;
         o.reason = r.cancelled() ? QStringLiteral("The publish was cancelled.") : r.words();
+        // What a cancelled file's clean-up had to leave on the server is said all the same.
+        if (r.cancelled() && !r.note.isEmpty())
+            o.reason +=
+                QLatin1Char(' ') + r.note.first(1).toUpper() + r.note.sliced(1) + QLatin1Char('.');
         return o;
     };
     switch (task.kind) {
