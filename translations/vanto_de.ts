@@ -31,6 +31,65 @@
     </message>
 </context>
 <context>
+    <name>DocumentSave</name>
+    <message>
+        <source>Path/File access error</source>
+        <translation>Fehler beim Zugriff auf Pfad/Datei</translation>
+    </message>
+    <message>
+        <source>the save was cancelled</source>
+        <translation>das Speichern wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>the server %1 stopped answering</source>
+        <translation>der Server %1 antwortet nicht mehr</translation>
+    </message>
+    <message>
+        <source>the connection to %1 was lost during the upload</source>
+        <translation>die Verbindung zu %1 ist beim Hochladen abgebrochen</translation>
+    </message>
+    <message>
+        <source>the server %1 could not be reached</source>
+        <translation>der Server %1 war nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the log-on to %1 was refused</source>
+        <translation>die Anmeldung bei %1 wurde abgelehnt</translation>
+    </message>
+    <message>
+        <source>the identity of %1 was not accepted</source>
+        <translation>die Identität von %1 wurde nicht anerkannt</translation>
+    </message>
+    <message>
+        <source>the server refused the directory</source>
+        <translation>der Server hat das Verzeichnis abgelehnt</translation>
+    </message>
+    <message>
+        <source>the page could not be read for the upload</source>
+        <translation>die Seite konnte zum Hochladen nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the server %1 refused the upload</source>
+        <translation>der Server %1 hat das Hochladen abgelehnt</translation>
+    </message>
+    <message>
+        <source>the server&apos;s copy is unchanged</source>
+        <translation>die Kopie auf dem Server ist unverändert</translation>
+    </message>
+    <message>
+        <source>%1 was not saved to %2: %3; %4.</source>
+        <translation>%1 wurde nicht auf %2 gespeichert: %3; %4.</translation>
+    </message>
+    <message>
+        <source>Saving %1</source>
+        <translation>%1 wird gespeichert</translation>
+    </message>
+    <message>
+        <source>The transfer was cancelled.</source>
+        <translation>Die Übertragung wurde abgebrochen.</translation>
+    </message>
+</context>
+<context>
     <name>DriveList</name>
     <message>
         <source>Local Drive</source>
@@ -70,13 +129,17 @@
         <source>Saving %1 was interrupted. Its previous text is kept in %2.<byte value="xd"/>
 <byte value="xd"/>
 Restore the previous text? No deletes the kept copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Speichern von %1 wurde unterbrochen. Der vorige Text ist in %2 aufbewahrt.<byte value="xd"/>
+<byte value="xd"/>
+Den vorigen Text wiederherstellen? Nein löscht die aufbewahrte Kopie.</translation>
     </message>
     <message>
         <source>%1 could not be restored; its previous text is still in %2.<byte value="xd"/>
 <byte value="xd"/>
 %3 %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht wiederhergestellt werden; der vorige Text ist noch in %2.<byte value="xd"/>
+<byte value="xd"/>
+%3 %4</translation>
     </message>
 </context>
 <context>
@@ -263,6 +326,49 @@ Are you sure you want to delete this directory?</source>
         <translation>%1<byte value="xd"/>
 <byte value="xd"/>
 Möchten Sie dieses Verzeichnis wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>ReplacingUpload</name>
+    <message>
+        <source>the server&apos;s copy is unchanged</source>
+        <translation>die Kopie auf dem Server ist unverändert</translation>
+    </message>
+    <message>
+        <source>; the incomplete upload may be left on it as %1</source>
+        <translation>; das unvollständige Hochgeladene liegt dort möglicherweise noch als %1</translation>
+    </message>
+    <message>
+        <source>%1 is in the way of the old page.<byte value="xd"/>
+<byte value="xd"/>
+%2</source>
+        <translation>%1 steht der alten Seite im Weg.<byte value="xd"/>
+<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>nothing was stored under %1</source>
+        <translation>unter %1 wurde nichts gespeichert</translation>
+    </message>
+    <message>
+        <source>; an incomplete %1 may be left on it</source>
+        <translation>; ein unvollständiges %1 liegt dort möglicherweise noch</translation>
+    </message>
+    <message>
+        <source>The transfer was cancelled.</source>
+        <translation>Die Übertragung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>the server&apos;s copy was put back and is unchanged</source>
+        <translation>die Kopie auf dem Server wurde zurückgestellt und ist unverändert</translation>
+    </message>
+    <message>
+        <source>; the new page may be left on it as %1</source>
+        <translation>; die neue Seite liegt dort möglicherweise noch als %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s copy could not be put back: it is kept as %1, and the new page as %2</source>
+        <translation>die Kopie auf dem Server konnte nicht zurückgestellt werden: sie ist als %1 aufbewahrt, die neue Seite als %2</translation>
     </message>
 </context>
 <context>

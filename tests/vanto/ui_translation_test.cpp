@@ -12,6 +12,8 @@
 #include <QPushButton>
 
 #include "child_form.h"
+#include "component_error.h"
+#include "document_save.h"
 #include "documents.h"
 #include "drive_list.h"
 #include "listform.h"
@@ -221,6 +223,39 @@ TEST(VantoTranslation, LoadProblemFollowsTheLocale) {
         translations::install(QStringLiteral("vanto"), c.locale);
         EXPECT_EQ(loadProblemMessage({53, "No such file"}), c.text)
             << c.locale.name().toStdString();
+        translations::remove();
+    }
+}
+
+// A failed upload's message is put together from parts that each follow the locale.
+TEST(VantoTranslation, UploadFailureFollowsTheLocale) {
+    struct Case {
+        QLocale locale;
+        int number;
+        bool cancelled;
+        QString text;
+    };
+    const Case cases[] = {
+        {kGerman, componenterror::Stalled, false,
+         "index.html wurde nicht auf 127.0.0.1 gespeichert: der Server 127.0.0.1 antwortet nicht "
+         "mehr; die Kopie auf dem Server ist unver\u00e4ndert.\r\n\r\nTimeout"},
+        {QLocale::c(), componenterror::Stalled, false,
+         "index.html was not saved to 127.0.0.1: the server 127.0.0.1 stopped answering; the "
+         "server's copy is unchanged.\r\n\r\nTimeout"},
+        {kGerman, componenterror::DirectoryRefused, true,
+         "index.html wurde nicht auf 127.0.0.1 gespeichert: das Speichern wurde abgebrochen; die "
+         "Kopie auf dem Server ist unver\u00e4ndert.\r\n\r\nTimeout"},
+        {QLocale::c(), componenterror::DirectoryRefused, true,
+         "index.html was not saved to 127.0.0.1: the save was cancelled; the server's copy is "
+         "unchanged.\r\n\r\nTimeout"},
+    };
+    for (const Case& c : cases) {
+        translations::install(QStringLiteral("vanto"), c.locale);
+        const ComponentError e =
+            UploadFailure({c.number, QStringLiteral("Timeout")}, QStringLiteral("index.html"),
+                          QStringLiteral("127.0.0.1"), {}, c.cancelled);
+        EXPECT_EQ(e.description, c.text) << c.locale.name().toStdString();
+        EXPECT_EQ(e.number, c.number);
         translations::remove();
     }
 }
