@@ -20,6 +20,33 @@
     </message>
 </context>
 <context>
+    <name>Document</name>
+    <message>
+        <source>Path/File access error</source>
+        <translation>Fehler beim Zugriff auf Pfad/Datei</translation>
+    </message>
+    <message>
+        <source>Opening %1</source>
+        <translation>%1 wird geöffnet</translation>
+    </message>
+    <message>
+        <source>The server sent every line end as CR CR LF; the page was read with CR LF.</source>
+        <translation>Der Server hat jedes Zeilenende als CR CR LF gesendet; die Seite wurde mit CR LF gelesen.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+This file is saved on the hard disk as: %1</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Diese Datei ist auf der Festplatte gespeichert als: %1</translation>
+    </message>
+    <message>
+        <source>This error can occur if files have very long lines which are not broken by CR/LF</source>
+        <translation>Dieser Fehler kann auftreten, wenn Dateien sehr lange Zeilen haben, die nicht durch CR/LF umbrochen sind</translation>
+    </message>
+</context>
+<context>
     <name>DocumentDialogs</name>
     <message>
         <source>Please choose a remote drive and directory in the Open Document dialog first.</source>
@@ -369,6 +396,51 @@ Möchten Sie dieses Verzeichnis wirklich löschen?</translation>
     <message>
         <source>the server&apos;s copy could not be put back: it is kept as %1, and the new page as %2</source>
         <translation>die Kopie auf dem Server konnte nicht zurückgestellt werden: sie ist als %1 aufbewahrt, die neue Seite als %2</translation>
+    </message>
+</context>
+<context>
+    <name>SitePublish</name>
+    <message>
+        <source>The local folder %1 does not exist.</source>
+        <translation>Der lokale Ordner %1 existiert nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>SiteSync</name>
+    <message>
+        <source>The publish was cancelled.</source>
+        <translation>Das Veröffentlichen wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The local file is gone.</source>
+        <translation>Die lokale Datei ist nicht mehr da.</translation>
+    </message>
+    <message>
+        <source>The server has a folder of this name.</source>
+        <translation>Der Server hat einen Ordner dieses Namens.</translation>
+    </message>
+    <message>
+        <source>The local file could not be read.</source>
+        <translation>Die lokale Datei konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The downloaded file could not be put in its place.</source>
+        <translation>Die heruntergeladene Datei konnte nicht an ihre Stelle gesetzt werden.</translation>
+    </message>
+    <message>
+        <source>The server folder %1 could not be listed: %2</source>
+        <translation>Der Serverordner %1 konnte nicht aufgelistet werden: %2</translation>
+    </message>
+    <message>
+        <source>Changed on both sides; skipped.</source>
+        <translation>Auf beiden Seiten geändert; übersprungen.</translation>
+    </message>
+</context>
+<context>
+    <name>SiteUpload</name>
+    <message>
+        <source>The transfer was cancelled.</source>
+        <translation>Die Übertragung wurde abgebrochen.</translation>
     </message>
 </context>
 <context>

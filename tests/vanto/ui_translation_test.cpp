@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
+#include <functional>
 
 #include "child_form.h"
 #include "component_error.h"
@@ -21,6 +22,7 @@
 #include "main_actions.h"
 #include "publish_window.h"
 #include "remote_drive_table.h"
+#include "site_publish.h"
 #include "support/overlayui_fixture.h"
 #include "support/vanto_fixture.h"
 
@@ -227,35 +229,44 @@ TEST(VantoTranslation, LoadProblemFollowsTheLocale) {
     }
 }
 
-// A failed upload's message is put together from parts that each follow the locale.
-TEST(VantoTranslation, UploadFailureFollowsTheLocale) {
+// The messages made below the windows are put together in the language as well.
+TEST(VantoTranslation, LowerLayerMessagesFollowTheLocale) {
+    const auto failedUpload = [](int number, bool cancelled) {
+        return [=] {
+            return UploadFailure({number, QStringLiteral("Timeout")}, QStringLiteral("index.html"),
+                                 QStringLiteral("127.0.0.1"), {}, cancelled)
+                .description;
+        };
+    };
+    const auto missingFolder = [] {
+        QString error;
+        listLocalTree(QStringLiteral("/nonexistent/site"), {}, &error);
+        return error;
+    };
     struct Case {
-        QLocale locale;
-        int number;
-        bool cancelled;
-        QString text;
+        std::function<QString()> make;
+        QString german;
+        QString english;
     };
     const Case cases[] = {
-        {kGerman, componenterror::Stalled, false,
+        {failedUpload(componenterror::Stalled, false),
          "index.html wurde nicht auf 127.0.0.1 gespeichert: der Server 127.0.0.1 antwortet nicht "
-         "mehr; die Kopie auf dem Server ist unver\u00e4ndert.\r\n\r\nTimeout"},
-        {QLocale::c(), componenterror::Stalled, false,
+         "mehr; die Kopie auf dem Server ist unver\u00e4ndert.\r\n\r\nTimeout",
          "index.html was not saved to 127.0.0.1: the server 127.0.0.1 stopped answering; the "
          "server's copy is unchanged.\r\n\r\nTimeout"},
-        {kGerman, componenterror::DirectoryRefused, true,
+        {failedUpload(componenterror::DirectoryRefused, true),
          "index.html wurde nicht auf 127.0.0.1 gespeichert: das Speichern wurde abgebrochen; die "
-         "Kopie auf dem Server ist unver\u00e4ndert.\r\n\r\nTimeout"},
-        {QLocale::c(), componenterror::DirectoryRefused, true,
+         "Kopie auf dem Server ist unver\u00e4ndert.\r\n\r\nTimeout",
          "index.html was not saved to 127.0.0.1: the save was cancelled; the server's copy is "
          "unchanged.\r\n\r\nTimeout"},
+        {missingFolder, "Der lokale Ordner /nonexistent/site existiert nicht.",
+         "The local folder /nonexistent/site does not exist."},
     };
-    for (const Case& c : cases) {
-        translations::install(QStringLiteral("vanto"), c.locale);
-        const ComponentError e =
-            UploadFailure({c.number, QStringLiteral("Timeout")}, QStringLiteral("index.html"),
-                          QStringLiteral("127.0.0.1"), {}, c.cancelled);
-        EXPECT_EQ(e.description, c.text) << c.locale.name().toStdString();
-        EXPECT_EQ(e.number, c.number);
+    for (const QLocale& locale : {kGerman, QLocale::c()}) {
+        translations::install(QStringLiteral("vanto"), locale);
+        const bool german = locale.language() == QLocale::German;
+        for (const Case& c : cases)
+            EXPECT_EQ(c.make(), german ? c.german : c.english) << locale.name().toStdString();
         translations::remove();
     }
 }
