@@ -17,6 +17,7 @@
 #include "document_save.h"
 #include "documents.h"
 #include "drive_list.h"
+#include "file_stamp.h"
 #include "listform.h"
 #include "load_problem.h"
 #include "main_actions.h"
@@ -261,6 +262,13 @@ TEST(VantoTranslation, LowerLayerMessagesFollowTheLocale) {
          "unchanged.\r\n\r\nTimeout"},
         {missingFolder, "Der lokale Ordner /nonexistent/site existiert nicht.",
          "The local folder /nonexistent/site does not exist."},
+        {[] { return changedFileQuestion("a.html", "/site", FileStamp{}, FileStamp{}); },
+         "Die Datei a.html in /site wurde seit dem \u00d6ffnen hier von jemand anderem "
+         "ge\u00e4ndert.\r\n\r\nDamals: keine solche Datei\r\nJetzt: keine solche "
+         "Datei\r\n\r\nSoll sie mit diesem Dokument \u00fcberschrieben werden?",
+         "The file a.html in /site has been changed by someone else since it was opened "
+         "here.\r\n\r\nThen: no such file\r\nNow: no such file\r\n\r\nOverwrite it with "
+         "this document?"},
     };
     for (const QLocale& locale : {kGerman, QLocale::c()}) {
         translations::install(QStringLiteral("vanto"), locale);
