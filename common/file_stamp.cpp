@@ -1,5 +1,6 @@
 #include "file_stamp.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,7 +18,7 @@ FileStamp FileStamp::of(const QString& path) {
 
 namespace {
 QString whenText(const FileStamp& stamp) {
-    if (!stamp.exists) return QStringLiteral("no such file");
+    if (!stamp.exists) return QCoreApplication::translate("FileStamp", "no such file");
     return stamp.modified.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 }  // namespace
@@ -30,7 +31,8 @@ QString changedFileQuestion(const QString& path, const FileStamp& then, const Fi
 
 QString changedFileQuestion(const QString& name, const QString& place, const FileStamp& then,
                             const FileStamp& now) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "FileStamp",
                "The file %1 in %2 has been changed by someone else since it was opened here."
                "\r\n\r\nThen: %3\r\nNow: %4\r\n\r\nOverwrite it with this document?")
         .arg(name, place, whenText(then), whenText(now));

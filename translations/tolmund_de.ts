@@ -415,6 +415,27 @@
     </message>
 </context>
 <context>
+    <name>FileStamp</name>
+    <message>
+        <source>no such file</source>
+        <translation>keine solche Datei</translation>
+    </message>
+    <message>
+        <source>The file %1 in %2 has been changed by someone else since it was opened here.<byte value="xd"/>
+<byte value="xd"/>
+Then: %3<byte value="xd"/>
+Now: %4<byte value="xd"/>
+<byte value="xd"/>
+Overwrite it with this document?</source>
+        <translation>Die Datei %1 in %2 wurde seit dem Öffnen hier von jemand anderem geändert.<byte value="xd"/>
+<byte value="xd"/>
+Damals: %3<byte value="xd"/>
+Jetzt: %4<byte value="xd"/>
+<byte value="xd"/>
+Soll sie mit diesem Dokument überschrieben werden?</translation>
+    </message>
+</context>
+<context>
     <name>GoToLine</name>
     <message>
         <source>Go to Line</source>

@@ -20,6 +20,33 @@
     </message>
 </context>
 <context>
+    <name>Document</name>
+    <message>
+        <source>Path/File access error</source>
+        <translation>Fehler beim Zugriff auf Pfad/Datei</translation>
+    </message>
+    <message>
+        <source>Opening %1</source>
+        <translation>%1 wird geöffnet</translation>
+    </message>
+    <message>
+        <source>The server sent every line end as CR CR LF; the page was read with CR LF.</source>
+        <translation>Der Server hat jedes Zeilenende als CR CR LF gesendet; die Seite wurde mit CR LF gelesen.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+This file is saved on the hard disk as: %1</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Diese Datei ist auf der Festplatte gespeichert als: %1</translation>
+    </message>
+    <message>
+        <source>This error can occur if files have very long lines which are not broken by CR/LF</source>
+        <translation>Dieser Fehler kann auftreten, wenn Dateien sehr lange Zeilen haben, die nicht durch CR/LF umbrochen sind</translation>
+    </message>
+</context>
+<context>
     <name>DocumentDialogs</name>
     <message>
         <source>Please choose a remote drive and directory in the Open Document dialog first.</source>
@@ -28,6 +55,65 @@
     <message>
         <source>The remote drive of %1 is no longer in the Remote Drive Mappings.</source>
         <translation>Das Remote-Laufwerk von %1 steht nicht mehr in den Zuordnungen der Remote-Laufwerke.</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentSave</name>
+    <message>
+        <source>Path/File access error</source>
+        <translation>Fehler beim Zugriff auf Pfad/Datei</translation>
+    </message>
+    <message>
+        <source>the save was cancelled</source>
+        <translation>das Speichern wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>the server %1 stopped answering</source>
+        <translation>der Server %1 antwortet nicht mehr</translation>
+    </message>
+    <message>
+        <source>the connection to %1 was lost during the upload</source>
+        <translation>die Verbindung zu %1 ist beim Hochladen abgebrochen</translation>
+    </message>
+    <message>
+        <source>the server %1 could not be reached</source>
+        <translation>der Server %1 war nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the log-on to %1 was refused</source>
+        <translation>die Anmeldung bei %1 wurde abgelehnt</translation>
+    </message>
+    <message>
+        <source>the identity of %1 was not accepted</source>
+        <translation>die Identität von %1 wurde nicht anerkannt</translation>
+    </message>
+    <message>
+        <source>the server refused the directory</source>
+        <translation>der Server hat das Verzeichnis abgelehnt</translation>
+    </message>
+    <message>
+        <source>the page could not be read for the upload</source>
+        <translation>die Seite konnte zum Hochladen nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the server %1 refused the upload</source>
+        <translation>der Server %1 hat das Hochladen abgelehnt</translation>
+    </message>
+    <message>
+        <source>the server&apos;s copy is unchanged</source>
+        <translation>die Kopie auf dem Server ist unverändert</translation>
+    </message>
+    <message>
+        <source>%1 was not saved to %2: %3; %4.</source>
+        <translation>%1 wurde nicht auf %2 gespeichert: %3; %4.</translation>
+    </message>
+    <message>
+        <source>Saving %1</source>
+        <translation>%1 wird gespeichert</translation>
+    </message>
+    <message>
+        <source>The transfer was cancelled.</source>
+        <translation>Die Übertragung wurde abgebrochen.</translation>
     </message>
 </context>
 <context>
@@ -47,6 +133,27 @@
     <message>
         <source>World Wide Web Site</source>
         <translation>Website im World Wide Web</translation>
+    </message>
+</context>
+<context>
+    <name>FileStamp</name>
+    <message>
+        <source>no such file</source>
+        <translation>keine solche Datei</translation>
+    </message>
+    <message>
+        <source>The file %1 in %2 has been changed by someone else since it was opened here.<byte value="xd"/>
+<byte value="xd"/>
+Then: %3<byte value="xd"/>
+Now: %4<byte value="xd"/>
+<byte value="xd"/>
+Overwrite it with this document?</source>
+        <translation>Die Datei %1 in %2 wurde seit dem Öffnen hier von jemand anderem geändert.<byte value="xd"/>
+<byte value="xd"/>
+Damals: %3<byte value="xd"/>
+Jetzt: %4<byte value="xd"/>
+<byte value="xd"/>
+Soll sie mit diesem Dokument überschrieben werden?</translation>
     </message>
 </context>
 <context>
@@ -70,13 +177,17 @@
         <source>Saving %1 was interrupted. Its previous text is kept in %2.<byte value="xd"/>
 <byte value="xd"/>
 Restore the previous text? No deletes the kept copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Speichern von %1 wurde unterbrochen. Der vorige Text ist in %2 aufbewahrt.<byte value="xd"/>
+<byte value="xd"/>
+Den vorigen Text wiederherstellen? Nein löscht die aufbewahrte Kopie.</translation>
     </message>
     <message>
         <source>%1 could not be restored; its previous text is still in %2.<byte value="xd"/>
 <byte value="xd"/>
 %3 %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht wiederhergestellt werden; der vorige Text ist noch in %2.<byte value="xd"/>
+<byte value="xd"/>
+%3 %4</translation>
     </message>
 </context>
 <context>
@@ -263,6 +374,94 @@ Are you sure you want to delete this directory?</source>
         <translation>%1<byte value="xd"/>
 <byte value="xd"/>
 Möchten Sie dieses Verzeichnis wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>ReplacingUpload</name>
+    <message>
+        <source>the server&apos;s copy is unchanged</source>
+        <translation>die Kopie auf dem Server ist unverändert</translation>
+    </message>
+    <message>
+        <source>; the incomplete upload may be left on it as %1</source>
+        <translation>; das unvollständige Hochgeladene liegt dort möglicherweise noch als %1</translation>
+    </message>
+    <message>
+        <source>%1 is in the way of the old page.<byte value="xd"/>
+<byte value="xd"/>
+%2</source>
+        <translation>%1 steht der alten Seite im Weg.<byte value="xd"/>
+<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>nothing was stored under %1</source>
+        <translation>unter %1 wurde nichts gespeichert</translation>
+    </message>
+    <message>
+        <source>; an incomplete %1 may be left on it</source>
+        <translation>; ein unvollständiges %1 liegt dort möglicherweise noch</translation>
+    </message>
+    <message>
+        <source>The transfer was cancelled.</source>
+        <translation>Die Übertragung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>the server&apos;s copy was put back and is unchanged</source>
+        <translation>die Kopie auf dem Server wurde zurückgestellt und ist unverändert</translation>
+    </message>
+    <message>
+        <source>; the new page may be left on it as %1</source>
+        <translation>; die neue Seite liegt dort möglicherweise noch als %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s copy could not be put back: it is kept as %1, and the new page as %2</source>
+        <translation>die Kopie auf dem Server konnte nicht zurückgestellt werden: sie ist als %1 aufbewahrt, die neue Seite als %2</translation>
+    </message>
+</context>
+<context>
+    <name>SitePublish</name>
+    <message>
+        <source>The local folder %1 does not exist.</source>
+        <translation>Der lokale Ordner %1 existiert nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>SiteSync</name>
+    <message>
+        <source>The publish was cancelled.</source>
+        <translation>Das Veröffentlichen wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The local file is gone.</source>
+        <translation>Die lokale Datei ist nicht mehr da.</translation>
+    </message>
+    <message>
+        <source>The server has a folder of this name.</source>
+        <translation>Der Server hat einen Ordner dieses Namens.</translation>
+    </message>
+    <message>
+        <source>The local file could not be read.</source>
+        <translation>Die lokale Datei konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The downloaded file could not be put in its place.</source>
+        <translation>Die heruntergeladene Datei konnte nicht an ihre Stelle gesetzt werden.</translation>
+    </message>
+    <message>
+        <source>The server folder %1 could not be listed: %2</source>
+        <translation>Der Serverordner %1 konnte nicht aufgelistet werden: %2</translation>
+    </message>
+    <message>
+        <source>Changed on both sides; skipped.</source>
+        <translation>Auf beiden Seiten geändert; übersprungen.</translation>
+    </message>
+</context>
+<context>
+    <name>SiteUpload</name>
+    <message>
+        <source>The transfer was cancelled.</source>
+        <translation>Die Übertragung wurde abgebrochen.</translation>
     </message>
 </context>
 <context>

@@ -10,15 +10,20 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
+#include <functional>
 
 #include "child_form.h"
+#include "component_error.h"
+#include "document_save.h"
 #include "documents.h"
 #include "drive_list.h"
+#include "file_stamp.h"
 #include "listform.h"
 #include "load_problem.h"
 #include "main_actions.h"
 #include "publish_window.h"
 #include "remote_drive_table.h"
+#include "site_publish.h"
 #include "support/overlayui_fixture.h"
 #include "support/vanto_fixture.h"
 
@@ -221,6 +226,55 @@ TEST(VantoTranslation, LoadProblemFollowsTheLocale) {
         translations::install(QStringLiteral("vanto"), c.locale);
         EXPECT_EQ(loadProblemMessage({53, "No such file"}), c.text)
             << c.locale.name().toStdString();
+        translations::remove();
+    }
+}
+
+// The messages made below the windows are put together in the language as well.
+TEST(VantoTranslation, LowerLayerMessagesFollowTheLocale) {
+    const auto failedUpload = [](int number, bool cancelled) {
+        return [=] {
+            return UploadFailure({number, QStringLiteral("Timeout")}, QStringLiteral("index.html"),
+                                 QStringLiteral("127.0.0.1"), {}, cancelled)
+                .description;
+        };
+    };
+    const auto missingFolder = [] {
+        QString error;
+        listLocalTree(QStringLiteral("/nonexistent/site"), {}, &error);
+        return error;
+    };
+    struct Case {
+        std::function<QString()> make;
+        QString german;
+        QString english;
+    };
+    const Case cases[] = {
+        {failedUpload(componenterror::Stalled, false),
+         "index.html wurde nicht auf 127.0.0.1 gespeichert: der Server 127.0.0.1 antwortet nicht "
+         "mehr; die Kopie auf dem Server ist unver\u00e4ndert.\r\n\r\nTimeout",
+         "index.html was not saved to 127.0.0.1: the server 127.0.0.1 stopped answering; the "
+         "server's copy is unchanged.\r\n\r\nTimeout"},
+        {failedUpload(componenterror::DirectoryRefused, true),
+         "index.html wurde nicht auf 127.0.0.1 gespeichert: das Speichern wurde abgebrochen; die "
+         "Kopie auf dem Server ist unver\u00e4ndert.\r\n\r\nTimeout",
+         "index.html was not saved to 127.0.0.1: the save was cancelled; the server's copy is "
+         "unchanged.\r\n\r\nTimeout"},
+        {missingFolder, "Der lokale Ordner /nonexistent/site existiert nicht.",
+         "The local folder /nonexistent/site does not exist."},
+        {[] { return changedFileQuestion("a.html", "/site", FileStamp{}, FileStamp{}); },
+         "Die Datei a.html in /site wurde seit dem \u00d6ffnen hier von jemand anderem "
+         "ge\u00e4ndert.\r\n\r\nDamals: keine solche Datei\r\nJetzt: keine solche "
+         "Datei\r\n\r\nSoll sie mit diesem Dokument \u00fcberschrieben werden?",
+         "The file a.html in /site has been changed by someone else since it was opened "
+         "here.\r\n\r\nThen: no such file\r\nNow: no such file\r\n\r\nOverwrite it with "
+         "this document?"},
+    };
+    for (const QLocale& locale : {kGerman, QLocale::c()}) {
+        translations::install(QStringLiteral("vanto"), locale);
+        const bool german = locale.language() == QLocale::German;
+        for (const Case& c : cases)
+            EXPECT_EQ(c.make(), german ? c.german : c.english) << locale.name().toStdString();
         translations::remove();
     }
 }

@@ -1,5 +1,6 @@
 #include "document.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "document_save.h"
@@ -143,11 +144,13 @@ DocumentResult Document::open(const DocumentLocation& where) {
         return result;
     }
     if (!where.isRemote() || !m_services.transfers) {
-        result.error = ComponentError{75, QStringLiteral("Path/File access error")};
+        result.error =
+            ComponentError{75, QCoreApplication::translate("Document", "Path/File access error")};
         return result;
     }
     Transfers& t = *m_services.transfers;
-    Transfers::Operation op(t, QStringLiteral("Opening ") + where.name);
+    Transfers::Operation op(t,
+                            QCoreApplication::translate("Document", "Opening %1").arg(where.name));
     std::optional<FileStamp> stamp;
     RemoteOpenEvents events;
     events.fileStatus = [&](const RemoteFileStatus& s) { stamp = stampOf(s); };
@@ -163,9 +166,11 @@ DocumentResult Document::open(const DocumentLocation& where) {
     }
     result = takeTransferred(where, stamp);
     if (repaired)
-        result.notices.append({QStringLiteral("The server sent every line end as CR CR LF; the "
-                                              "page was read with CR LF."),
-                               Notice::Kind::Plain});
+        result.notices.append(
+            {QCoreApplication::translate("Document",
+                                         "The server sent every line end as CR CR LF; the "
+                                         "page was read with CR LF."),
+             Notice::Kind::Plain});
     return result;
 }
 
@@ -178,12 +183,15 @@ DocumentResult Document::takeTransferred(const DocumentLocation& where,
         const Failure& err = text.failure();
         result.notices.append(
             {loadProblemMessage(err) +
-                 QStringLiteral("\r\n\r\nThis file is saved on the hard disk as: ") + transfer,
+                 QCoreApplication::translate("Document",
+                                             "\r\n\r\nThis file is saved on the hard disk as: %1")
+                     .arg(transfer),
              Notice::Kind::Exclamation});
         if (err.number == 62)
             result.notices.append(
-                {QStringLiteral("This error can occur if files have very long lines "
-                                "which are not broken by CR/LF"),
+                {QCoreApplication::translate("Document",
+                                             "This error can occur if files have very long lines "
+                                             "which are not broken by CR/LF"),
                  Notice::Kind::Exclamation});
         result.error = ComponentError{err.number, err.description};
         return result;
@@ -246,7 +254,8 @@ DocumentResult Document::writeLocal(const QString& path, bool withDraft, Embedde
 DocumentResult Document::writeRemote(const DocumentLocation& where, EmbeddedConsent* consent) {
     DocumentResult result;
     if (!m_services.transfers) {
-        result.error = ComponentError{75, QStringLiteral("Path/File access error")};
+        result.error =
+            ComponentError{75, QCoreApplication::translate("Document", "Path/File access error")};
         return result;
     }
     Transfers& t = *m_services.transfers;
@@ -287,7 +296,8 @@ DocumentResult Document::save(EmbeddedConsent* consent) {
             finishSave(&text);
         }
     } else {
-        result.error = ComponentError{75, QStringLiteral("Path/File access error")};
+        result.error =
+            ComponentError{75, QCoreApplication::translate("Document", "Path/File access error")};
     }
     return result;
 }
@@ -300,7 +310,8 @@ DocumentResult Document::saveAs(const DocumentLocation& where, const QString& ti
     else if (where.isRemote())
         result = writeRemote(where, consent);
     else
-        result.error = ComponentError{75, QStringLiteral("Path/File access error")};
+        result.error =
+            ComponentError{75, QCoreApplication::translate("Document", "Path/File access error")};
     if (!result.ok) return result;
     setLocation(where);
     setTitle(title);

@@ -1,5 +1,7 @@
 #include "document_save.h"
 
+#include <QCoreApplication>
+
 #include "directory_cache.h"
 #include "remote_drive.h"
 #include "transfers.h"
@@ -20,7 +22,8 @@ std::optional<ComponentError> SaveLocalDocument(const QString& path, QByteArrayV
     const Result<void> written = expand ? expand(path) : textfiles::writeWhole(path, text, true);
     if (written) return std::nullopt;
     Failure err = written.failure();
-    if (err.description.isEmpty()) err = {75, QStringLiteral("Path/File access error")};
+    if (err.description.isEmpty())
+        err = {75, QCoreApplication::translate("DocumentSave", "Path/File access error")};
     return ComponentError{err.number, err.description};
 }
 
@@ -30,10 +33,11 @@ ComponentError UploadFailure(const ComponentError& e, const QString& file, const
     QString cause;
     switch (cancelled ? Cancelled : e.number) {
         case Cancelled:
-            cause = QStringLiteral("the save was cancelled");
+            cause = QCoreApplication::translate("DocumentSave", "the save was cancelled");
             break;
         case Stalled:
-            cause = QStringLiteral("the server %1 stopped answering").arg(host);
+            cause = QCoreApplication::translate("DocumentSave", "the server %1 stopped answering")
+                        .arg(host);
             break;
         case LibraryBase + CURLE_SEND_ERROR:
         case LibraryBase + CURLE_RECV_ERROR:
@@ -41,32 +45,44 @@ ComponentError UploadFailure(const ComponentError& e, const QString& file, const
         case LibraryBase + CURLE_GOT_NOTHING:
         case LibraryBase + CURLE_SSH:
         case LibraryBase + CURLE_FAILED_INIT:  // an SSH session that could not be set up again
-            cause = QStringLiteral("the connection to %1 was lost during the upload").arg(host);
+            cause = QCoreApplication::translate("DocumentSave",
+                                                "the connection to %1 was lost during the upload")
+                        .arg(host);
             break;
         case LibraryBase + CURLE_COULDNT_CONNECT:
         case LibraryBase + CURLE_COULDNT_RESOLVE_HOST:
-            cause = QStringLiteral("the server %1 could not be reached").arg(host);
+            cause =
+                QCoreApplication::translate("DocumentSave", "the server %1 could not be reached")
+                    .arg(host);
             break;
         case LibraryBase + CURLE_LOGIN_DENIED:
-            cause = QStringLiteral("the log-on to %1 was refused").arg(host);
+            cause = QCoreApplication::translate("DocumentSave", "the log-on to %1 was refused")
+                        .arg(host);
             break;
         case ServerIdentity:
-            cause = QStringLiteral("the identity of %1 was not accepted").arg(host);
+            cause =
+                QCoreApplication::translate("DocumentSave", "the identity of %1 was not accepted")
+                    .arg(host);
             break;
         case DirectoryRefused:
-            cause = QStringLiteral("the server refused the directory");
+            cause = QCoreApplication::translate("DocumentSave", "the server refused the directory");
             break;
         case LocalFile:
-            cause = QStringLiteral("the page could not be read for the upload");
+            cause = QCoreApplication::translate("DocumentSave",
+                                                "the page could not be read for the upload");
             break;
         default:
-            cause = QStringLiteral("the server %1 refused the upload").arg(host);
+            cause = QCoreApplication::translate("DocumentSave", "the server %1 refused the upload")
+                        .arg(host);
             break;
     }
     const QString copy =
-        serverCopy.isEmpty() ? QStringLiteral("the server's copy is unchanged") : serverCopy;
+        serverCopy.isEmpty()
+            ? QCoreApplication::translate("DocumentSave", "the server's copy is unchanged")
+            : serverCopy;
     const QString crlf2 = QStringLiteral("\r\n\r\n");
-    QString words = QStringLiteral("%1 was not saved to %2: %3; %4.").arg(file, host, cause, copy);
+    QString words = QCoreApplication::translate("DocumentSave", "%1 was not saved to %2: %3; %4.")
+                        .arg(file, host, cause, copy);
     if (!e.description.isEmpty()) words += crlf2 + e.description;
     return {e.number, words};
 }
@@ -75,9 +91,11 @@ RemoteSaveResult UploadTransferFile(Transfers& transfers, const RemoteLocation& 
                                     const RemoteSaveProgress& progress) {
     RemoteSaveResult result;
     // Shows progress with a Cancel button once the save takes a while.
-    Transfers::Operation op(transfers, QStringLiteral("Saving ") + location.file);
-    const ComponentError cancelled{componenterror::Cancelled,
-                                   QStringLiteral("The transfer was cancelled.")};
+    Transfers::Operation op(
+        transfers, QCoreApplication::translate("DocumentSave", "Saving %1").arg(location.file));
+    const ComponentError cancelled{
+        componenterror::Cancelled,
+        QCoreApplication::translate("DocumentSave", "The transfer was cancelled.")};
     if (op.cancelled()) {
         result.error = UploadFailure(cancelled, location.file, location.host, {}, true);
         return result;

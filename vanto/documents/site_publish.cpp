@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -292,7 +293,10 @@ QHash<QByteArray, FileSide> listLocalTree(const QString& folder, const QStringLi
     while (root.size() > 1 && root.endsWith('/')) root.chop(1);
     struct stat st;
     if (folder.isEmpty() || ::stat(root.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        if (error) *error = QStringLiteral("The local folder %1 does not exist.").arg(folder);
+        if (error)
+            *error =
+                QCoreApplication::translate("SitePublish", "The local folder %1 does not exist.")
+                    .arg(folder);
         return out;
     }
     walk(root, QByteArray(), leaveOut, out, 0);

@@ -204,8 +204,10 @@ QList<SyncOutcome> SiteSync::run(const QList<SyncTask>& tasks,
     QList<SyncOutcome> out = m_outcomes;
     // What never started is skipped, so the summary names every file.
     for (qsizetype i = m_next; i < m_tasks.size(); ++i)
-        out << SyncOutcome{
-            m_tasks.at(i), SyncOutcome::Skipped, QStringLiteral("The publish was cancelled."), {}};
+        out << SyncOutcome{m_tasks.at(i),
+                           SyncOutcome::Skipped,
+                           QCoreApplication::translate("SiteSync", "The publish was cancelled."),
+                           {}};
     return out;
 }
 
@@ -295,7 +297,9 @@ SyncOutcome SiteSync::perform(SiteRemote& remote, const SyncTask& task) {
     const QByteArray remotePath = remoteJoin(m_remoteFolder, task.path);
     auto failed = [&](const RemoteResult& r) {
         o.result = r.cancelled() ? SyncOutcome::Skipped : SyncOutcome::Failed;
-        o.reason = r.cancelled() ? QStringLiteral("The publish was cancelled.") : r.words();
+        o.reason = r.cancelled()
+                       ? QCoreApplication::translate("SiteSync", "The publish was cancelled.")
+                       : r.words();
         // What a cancelled file's clean-up had to leave on the server is said all the same.
         if (r.cancelled() && !r.note.isEmpty())
             o.reason +=
@@ -311,7 +315,7 @@ SyncOutcome SiteSync::perform(SiteRemote& remote, const SyncTask& task) {
             const FileSide before = statLocal(local);
             if (!before.known()) {
                 o.result = SyncOutcome::Failed;
-                o.reason = QStringLiteral("The local file is gone.");
+                o.reason = QCoreApplication::translate("SiteSync", "The local file is gone.");
                 return o;
             }
             {
@@ -319,7 +323,8 @@ SyncOutcome SiteSync::perform(SiteRemote& remote, const SyncTask& task) {
                 std::lock_guard<std::mutex> l(m_dirLock);
                 if (m_remoteDirs.contains(task.path)) {
                     o.result = SyncOutcome::Failed;
-                    o.reason = QStringLiteral("The server has a folder of this name.");
+                    o.reason = QCoreApplication::translate("SiteSync",
+                                                           "The server has a folder of this name.");
                     return o;
                 }
             }
@@ -331,7 +336,8 @@ SyncOutcome SiteSync::perform(SiteRemote& remote, const SyncTask& task) {
                 const QString plain = copy.filePath(QStringLiteral("upload"));
                 if (!copy.isValid() || !copyBytes(local, QFile::encodeName(plain))) {
                     o.result = SyncOutcome::Failed;
-                    o.reason = QStringLiteral("The local file could not be read.");
+                    o.reason = QCoreApplication::translate("SiteSync",
+                                                           "The local file could not be read.");
                     return o;
                 }
                 from = plain;
@@ -354,7 +360,8 @@ SyncOutcome SiteSync::perform(SiteRemote& remote, const SyncTask& task) {
             if (!to && ::rename(QFile::encodeName(target).constData(), local.constData()) != 0 &&
                 !copyBytes(QFile::encodeName(target), local)) {
                 o.result = SyncOutcome::Failed;
-                o.reason = QStringLiteral("The downloaded file could not be put in its place.");
+                o.reason = QCoreApplication::translate(
+                    "SiteSync", "The downloaded file could not be put in its place.");
                 return o;
             }
             o.local = statLocal(local);
@@ -419,7 +426,8 @@ SiteComparison compareSite(const PublishSite& site, FtpSiteRemote& lister, const
         &folders);
     if (!r.ok()) {
         if (r.error->number != componenterror::DirectoryRefused || !files.isEmpty()) {
-            c.error = QStringLiteral("The server folder %1 could not be listed: %2")
+            c.error = QCoreApplication::translate("SiteSync",
+                                                  "The server folder %1 could not be listed: %2")
                           .arg(rawtext::display(rawtext::decode(c.remoteRoot)), r.words());
             return c;
         }
@@ -472,7 +480,7 @@ SitePlan planSite(const QList<SiteFile>& files, SiteAction action,
                         SyncTask{sending ? SyncTask::Upload : SyncTask::Download, f.path, 0,
                                  f.remote},
                         SyncOutcome::Skipped,
-                        QStringLiteral("Changed on both sides; skipped."),
+                        QCoreApplication::translate("SiteSync", "Changed on both sides; skipped."),
                         {}};
                 break;
             }

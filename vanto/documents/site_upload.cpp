@@ -1,5 +1,6 @@
 #include "site_upload.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -30,8 +31,9 @@ SelectionUpload::SelectionUpload(RemoteDrive& drive, const WorkingDir& dir,
 std::optional<ComponentError> SelectionUpload::listed(const QString& dir, Listed* names) {
     // Each drive call starts afresh: a cancel between them has to be looked for here.
     if (!m_cancel && m_cancelled && m_cancelled())
-        m_cancel = ComponentError{componenterror::Cancelled,
-                                  QStringLiteral("The transfer was cancelled.")};
+        m_cancel = ComponentError{
+            componenterror::Cancelled,
+            QCoreApplication::translate("SiteUpload", "The transfer was cancelled.")};
     if (m_cancel) return m_cancel;
     // Fresh: what the server holds now decides what gets asked about.
     const DriveValue<QList<DriveEntry>> l = m_drive.list(dir, true);

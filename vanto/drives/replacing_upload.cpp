@@ -1,5 +1,6 @@
 #include "replacing_upload.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 
@@ -53,7 +54,8 @@ Outcome uploadReplacing(FTP& ftp, const QString& localFile, const QString& name,
         if (steps.beforeUpload) steps.beforeUpload();
     };
     const QString part = name + ScratchSuffix;
-    const QString unchanged = QStringLiteral("the server's copy is unchanged");
+    const QString unchanged =
+        QCoreApplication::translate("ReplacingUpload", "the server's copy is unchanged");
     // A failure before the old page was touched: the scratch file goes, or is named.
     auto failed = [&](const ComponentError& e) {
         out.error = e;
@@ -61,7 +63,9 @@ Outcome uploadReplacing(FTP& ftp, const QString& localFile, const QString& name,
         if (!discardRemoteFile(part)) {
             out.leftBehind << part;
             out.serverCopy +=
-                QStringLiteral("; the incomplete upload may be left on it as ") + part;
+                QCoreApplication::translate("ReplacingUpload",
+                                            "; the incomplete upload may be left on it as %1")
+                    .arg(part);
         }
         return out;
     };
@@ -87,8 +91,10 @@ Outcome uploadReplacing(FTP& ftp, const QString& localFile, const QString& name,
         return failed(
             {lost->number, refused.description + QStringLiteral("\r\n\r\n") + lost->description});
     if (asideTaken)
-        return failed({refused.number, QStringLiteral("%1 is in the way of the old page.\r\n\r\n%2")
-                                           .arg(aside, refused.description)});
+        return failed(
+            {refused.number, QCoreApplication::translate(
+                                 "ReplacingUpload", "%1 is in the way of the old page.\r\n\r\n%2")
+                                 .arg(aside, refused.description)});
     if (!renameRemote(ftp, name, aside)) {
         bool there = true;
         cleanupStep([&] { there = ftp.fileStatus(name).exists; });
@@ -99,13 +105,19 @@ Outcome uploadReplacing(FTP& ftp, const QString& localFile, const QString& name,
             ftp.upload(localFile, name, mode);
         } catch (const ComponentError& e) {
             failed(e);
-            QString copy = QStringLiteral("nothing was stored under ") + name;
+            QString copy =
+                QCoreApplication::translate("ReplacingUpload", "nothing was stored under %1")
+                    .arg(name);
             if (!discardRemoteFile(name)) {
                 out.leftBehind << name;
-                copy += QStringLiteral("; an incomplete %1 may be left on it").arg(name);
+                copy += QCoreApplication::translate("ReplacingUpload",
+                                                    "; an incomplete %1 may be left on it")
+                            .arg(name);
             }
             if (out.leftBehind.contains(part))
-                copy += QStringLiteral("; the incomplete upload may be left on it as ") + part;
+                copy += QCoreApplication::translate(
+                            "ReplacingUpload", "; the incomplete upload may be left on it as %1")
+                            .arg(part);
             out.serverCopy = copy;
             return out;
         }
@@ -120,8 +132,9 @@ Outcome uploadReplacing(FTP& ftp, const QString& localFile, const QString& name,
             placing = e;
         }
     } else {
-        placing = ComponentError{componenterror::Cancelled,
-                                 QStringLiteral("The transfer was cancelled.")};
+        placing = ComponentError{
+            componenterror::Cancelled,
+            QCoreApplication::translate("ReplacingUpload", "The transfer was cancelled.")};
     }
     if (!placing) {
         // The new page is in place either way; an old one the clean-up could not delete is
@@ -135,15 +148,19 @@ Outcome uploadReplacing(FTP& ftp, const QString& localFile, const QString& name,
     }
     out.error = placing;
     if (!cleanupStep([&] { ftp.rename(aside, name); })) {
-        out.serverCopy = QStringLiteral("the server's copy was put back and is unchanged");
+        out.serverCopy = QCoreApplication::translate(
+            "ReplacingUpload", "the server's copy was put back and is unchanged");
         if (!discardRemoteFile(part)) {
             out.leftBehind << part;
-            out.serverCopy += QStringLiteral("; the new page may be left on it as ") + part;
+            out.serverCopy += QCoreApplication::translate("ReplacingUpload",
+                                                          "; the new page may be left on it as %1")
+                                  .arg(part);
         }
     } else {
         // Neither file is deleted: the user puts one of them back by hand.
         out.leftBehind << aside << part;
-        out.serverCopy = QStringLiteral(
+        out.serverCopy = QCoreApplication::translate(
+                             "ReplacingUpload",
                              "the server's copy could not be put back: it is kept as %1, and "
                              "the new page as %2")
                              .arg(aside, part);
