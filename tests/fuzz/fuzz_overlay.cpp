@@ -136,7 +136,8 @@ struct Sandbox {
         check(QDir().mkpath(dir.path(QStringLiteral("overlay\\"))) && QDir().mkpath(cwd),
               "no sandbox folders");
         auto put = [&](const QString& rel, const QByteArray& text) {
-            check(textfiles::writeWhole(dir.path(rel), text, false), "cannot write a sandbox file");
+            check(textfiles::writeWhole(dir.path(rel), text, false).ok(),
+                  "cannot write a sandbox file");
         };
         put(QStringLiteral("overlay\\1111"), "$G$[*name*]-\r\n$S$[*Inner?*]\r\n");
         put(QStringLiteral("overlay\\2222"), "n$N$[*2222*]\r\n");
@@ -165,7 +166,8 @@ struct Sandbox {
                       : here.remove(name),
                   "cannot clean the sandbox");
         check(textfiles::writeWhole(here.filePath(QStringLiteral("k.txt")),
-                                    "local\r\n$S$[*kq*] text", false),
+                                    "local\r\n$S$[*kq*] text", false)
+                  .ok(),
               "cannot write k.txt");
     }
 };
@@ -195,7 +197,7 @@ void overlay(const QByteArray& text, const QList<QByteArray>& answers, bool embe
 
 void open(const QByteArray& page) {
     const QString path = sandbox->dir.path(QStringLiteral("page.htm"));
-    check(textfiles::writeWhole(path, page, false), "cannot write the page");
+    check(textfiles::writeWhole(path, page, false).ok(), "cannot write the page");
     const QByteArray collapsed = embedded::collapse(page);
     check(collapsed.size() <= page.size(), "collapsing grew the page");
     check(CollapseEmbeddedOverlay(sandbox->dir, path).ok(), "the page could not be opened");
