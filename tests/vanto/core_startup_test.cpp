@@ -42,8 +42,8 @@ TEST(VantoStartup, EmptyWorkingDirectory) {
     EXPECT_EQ(addrs[0], ";Orvane Vantrel 1.0 Email Hotlist File");
     EXPECT_TRUE(fileBytes(dir.path("addrs.zvn")).endsWith("\r\n"));
     EXPECT_EQ(fileBytes(dir.path("email.zvn")), "me@example.com\r\nmail.example.com\r\n");
-    EXPECT_EQ(w.session().emailAddress, "me@example.com");
-    EXPECT_EQ(w.session().smtpRelay, "mail.example.com");
+    EXPECT_EQ(w.session().mailAccount().address(), "me@example.com");
+    EXPECT_EQ(w.session().mailAccount().relay(), "mail.example.com");
 
     const auto& shown = script.shown();
     ASSERT_EQ(shown.size(), 4u);
@@ -68,7 +68,7 @@ TEST(VantoStartup, CancelledPromptsWriteTwoEmptyLinesAndDoNotComeBack) {
         mainform w(dir);
         w.startUp();
         EXPECT_EQ(fileBytes(dir.path("email.zvn")), "\r\n\r\n");
-        EXPECT_TRUE(w.session().emailAddress.isEmpty());
+        EXPECT_TRUE(w.session().mailAccount().address().isEmpty());
         EXPECT_TRUE(w.close());  // Exit writes sites.zvn
     }
     EXPECT_EQ(fileBytes(dir.path("sites.zvn")), "");
@@ -89,8 +89,8 @@ TEST(VantoStartup, ExistingFilesAreRead) {
     mainform w(dir);
     w.startUp();
     EXPECT_TRUE(script.shown().empty());
-    EXPECT_EQ(w.session().emailAddress, "pat@example.com");
-    EXPECT_EQ(w.session().smtpRelay, "relay.example.com");
+    EXPECT_EQ(w.session().mailAccount().address(), "pat@example.com");
+    EXPECT_EQ(w.session().mailAccount().relay(), "relay.example.com");
     ASSERT_EQ(w.session().drives.count(), 2);
     EXPECT_EQ(w.session().drives.sitelist, QStringList({"ftp.one", "ftp.two"}));
     EXPECT_EQ(w.session().drives.usernamelist, QStringList({"u1", "u2"}));

@@ -205,7 +205,7 @@ TEST(DirectivePasswords, TheMailedPageHoldsNoPassword) {
     SmtpPeer peer;
     ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
     VantoFixture f;
-    f.w->session().smtpRelay = peer.server->address();
+    f.w->session().mailAccount().setRelay(peer.server->address());
     ChildForm* w = f.w->documents().newDocument();
     w->textbox->setBytes("<p>$W$[*copy" + groups("secret", "ftp.example.com") + "*]</p>");
     ScriptedPrompts script;

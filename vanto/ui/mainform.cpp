@@ -506,21 +506,17 @@ void mainform::readEmailSettings() {
     if (QFile::exists(path)) {
         auto lines = textfiles::readLines(path);
         if (lines) {
-            const EmailSettings settings = mailsettings::read(*lines);
-            m_session->emailAddress = settings.address;
-            m_session->smtpRelay = settings.relay;
-            m_session->mailUser = settings.user;
-            m_session->mailPassword = settings.password;
+            m_session->mailAccount().replace(mailsettings::read(*lines));
         }
         return;
     }
-    m_session->emailAddress =
-        prompts::ask(tr("Please type your email address. This will enable you to send email."));
-    m_session->smtpRelay = prompts::ask(
+    MailAccount& account = m_session->mailAccount();
+    account.setAddress(
+        prompts::ask(tr("Please type your email address. This will enable you to send email.")));
+    account.setRelay(prompts::ask(
         tr("Please type your SMTP mail relay address. You may need to consult your e-mail software "
-           "or your Internet service provider for more information."));
-    textfiles::writeLines(
-        path, {m_session->emailAddress.toLocal8Bit(), m_session->smtpRelay.toLocal8Bit()});
+           "or your Internet service provider for more information.")));
+    textfiles::writeLines(path, {account.address().toLocal8Bit(), account.relay().toLocal8Bit()});
 }
 
 bool mainform::startUp() {
@@ -574,24 +570,24 @@ bool mainform::startUp() {
 }
 
 void mainform::setEmailAddress() {
-    EmailSettings settings{m_session->emailAddress, m_session->smtpRelay};
+    MailAccount& account = m_session->mailAccount();
+    EmailSettings settings{account.address(), account.relay()};
     if (mail::askEmailAddress(settings, workingDir().path(QStringLiteral("email.zvn"))))
-        m_session->emailAddress = settings.address;
+        account.setAddress(settings.address);
 }
 
 void mainform::setMailRelay() {
-    EmailSettings settings{m_session->emailAddress, m_session->smtpRelay};
+    MailAccount& account = m_session->mailAccount();
+    EmailSettings settings{account.address(), account.relay()};
     if (mail::askMailRelay(settings, workingDir().path(QStringLiteral("email.zvn"))))
-        m_session->smtpRelay = settings.relay;
+        account.setRelay(settings.relay);
 }
 
 void mainform::setMailLogIn() {
-    Session& s = *m_session;
-    EmailSettings settings{s.emailAddress, s.smtpRelay, s.mailUser, s.mailPassword};
-    if (mail::askMailLogIn(settings, workingDir().path(QStringLiteral("email.zvn")))) {
-        s.mailUser = settings.user;
-        s.mailPassword = settings.password;
-    }
+    MailAccount& account = m_session->mailAccount();
+    EmailSettings settings = account.settings();
+    if (mail::askMailLogIn(settings, workingDir().path(QStringLiteral("email.zvn"))))
+        account.setLogIn(settings.user, settings.password);
 }
 
 void mainform::editHotlist() {
@@ -604,10 +600,8 @@ void mainform::emailDocument() {
     ChildForm* form = documents().active();
     if (!form) return;
     if (!mayPublishPasswords(*form->textbox, this)) return;
-    Session& s = *m_session;
-    mail::emailDocument(
-        transfers(), EmailSettings{s.emailAddress, s.smtpRelay, s.mailUser, s.mailPassword},
-        form->caption(), form->textbox->bytes(), workingDir().path(QStringLiteral("addrs.zvn")));
+    mail::emailDocument(transfers(), m_session->mailAccount().settings(), form->caption(),
+                        form->textbox->bytes(), workingDir().path(QStringLiteral("addrs.zvn")));
 }
 
 void mainform::showRevisionManager() {

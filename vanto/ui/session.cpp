@@ -5,7 +5,6 @@
 #include "embedded_overlay.h"
 #include "main_overlay_host.h"
 #include "notices.h"
-#include "password_store.h"
 #include "progress_window.h"
 #include "prompts.h"
 #include "revisions.h"
@@ -39,9 +38,7 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
     : QObject(window), m_dir(dir), m_window(window) {
     setObjectName(QStringLiteral("session"));
     m_transfers = new Transfers(m_dir, this);
-    m_transfers->setEmailSettings([this] {
-        return EmailSettings{emailAddress, smtpRelay, mailUser, RevealPassword(mailPassword)};
-    });
+    m_transfers->setMailAccount(&m_mailAccount);
     // The transfers leave what happens under way for the window side to show.
     connect(m_transfers, &Transfers::tellUser, this, [](const Notice& n) { ShowNotices({n}); });
     m_overlays = std::make_unique<Overlays>(*this);

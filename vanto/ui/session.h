@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "global_variables.h"
+#include "mail_account.h"
 #include "overlay_interpreter.h"
 #include "remote_drive_table.h"
 #include "working_dir.h"
@@ -46,13 +47,11 @@ class Session : public QObject {
     GlobalVariables& variables() { return m_variables; }
     MainOverlayHost& overlayHost() { return *m_overlayHost; }
     OverlayContext overlayContext();
+    // The sender's address, relay and relay log-in.
+    MailAccount& mailAccount() { return m_mailAccount; }
+    const MailAccount& mailAccount() const { return m_mailAccount; }
 
     // Settings and tables held for the whole run.
-    QString emailAddress;
-    QString smtpRelay;
-    // The relay log-in: user name (empty: none) and password in stored form.
-    QString mailUser;
-    QString mailPassword;
     QByteArray lastSearch;
     QStringList localdrives;
     RemoteDriveTable drives;
@@ -81,6 +80,7 @@ class Session : public QObject {
     // Without a parent: the main window is disabled while a save runs, the window is not.
     std::unique_ptr<progressform> m_progress;
     GlobalVariables m_variables;
+    MailAccount m_mailAccount;
     std::unique_ptr<MainOverlayHost> m_overlayHost;
     std::unique_ptr<Overlays> m_overlays;
 };
