@@ -117,8 +117,7 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent)
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
     buildMenus();
-    m_session->popupMenu = m_popup;
-    m_session->overlaysMenu = m_overlaysMenu;
+    m_session->overlayMenus().attach(m_popup, m_overlaysMenu);
     connect(&documents(), &Documents::popupRequested, this,
             [this](ChildForm*, const QPoint& p) { m_popup->popup(p); });
     // The overlay manager, editor, popup and recent overlays; the open, upload and save dialogs.
@@ -543,7 +542,7 @@ bool mainform::startUp() {
     variables().LoadGlobalVariables(overlayfiles::variablesFile(workingDir()));
     QApplication::restoreOverrideCursor();
     offerInterruptedSaves(this);
-    if (m_session->buildPopupMenu) m_session->buildPopupMenu();
+    m_session->overlayMenus().fillPopup(workingDir());
 
     const QString addrs = workingDir().path(QStringLiteral("addrs.zvn"));
     if (!QFile::exists(addrs)) textfiles::writeLines(addrs, kDefaultHotlist);

@@ -1,10 +1,12 @@
 #include "session.h"
 
+#include "apply_overlay.h"
 #include "child_form.h"
 #include "documents.h"
 #include "embedded_overlay.h"
 #include "main_overlay_host.h"
 #include "notices.h"
+#include "overlay_menus.h"
 #include "progress_window.h"
 #include "prompts.h"
 #include "revisions.h"
@@ -52,6 +54,9 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
     connect(m_documents, &Documents::windowCreated, m_progress.get(),
             [this](ChildForm* form) { m_progress->follow(form->preview()); });
     m_overlayHost = std::make_unique<MainOverlayHost>(*m_documents, drives, *m_transfers);
+    m_overlayMenus = new OverlayMenus(this);
+    connect(m_overlayMenus, &OverlayMenus::overlayChosen, this,
+            [this](const QByteArray& id) { ApplyOverlay(*this, id); });
 }
 
 Session::~Session() {

@@ -4,12 +4,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 #include "global_variables.h"
 #include "mail_account.h"
 #include "overlay_interpreter.h"
+#include "overlay_menus.h"
 #include "remote_drive_table.h"
 #include "working_dir.h"
 
@@ -50,6 +50,9 @@ class Session : public QObject {
     // The sender's address, relay and relay log-in.
     MailAccount& mailAccount() { return m_mailAccount; }
     const MailAccount& mailAccount() const { return m_mailAccount; }
+    // The popup overlay menu and the recent overlays; a chosen entry is applied to the active
+    // document.
+    OverlayMenus& overlayMenus() { return *m_overlayMenus; }
 
     // Settings and tables held for the whole run.
     QByteArray lastSearch;
@@ -57,13 +60,6 @@ class Session : public QObject {
     RemoteDriveTable drives;
     QList<QByteArray> groupmatch;  // overlay ids as their files hold them
     QList<QByteArray> overlayeventlist;
-
-    // The menus the overlay commands fill: the popup overlay menu of a CTRL-click, and Overlays
-    // with the overlays applied recently.
-    QMenu* popupMenu = nullptr;
-    QMenu* overlaysMenu = nullptr;
-    // Builds the popup overlay menu (the overlay commands provide it).
-    std::function<void()> buildPopupMenu;
 
   signals:
     // A drive was added or deleted: dialogs that list drives build their list again.
@@ -81,6 +77,7 @@ class Session : public QObject {
     std::unique_ptr<progressform> m_progress;
     GlobalVariables m_variables;
     MailAccount m_mailAccount;
+    OverlayMenus* m_overlayMenus;
     std::unique_ptr<MainOverlayHost> m_overlayHost;
     std::unique_ptr<Overlays> m_overlays;
 };
