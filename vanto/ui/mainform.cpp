@@ -126,7 +126,7 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent)
     installSaveDialog(*m_session);
     connect(m_actions.addDrives, &QAction::triggered, this, [this] {
         Session& s = *m_session;
-        showMappings(this, s.drives, s.localdrives, s.workingDir(),
+        showMappings(this, s.driveTable(), s.localDrives(), s.workingDir(),
                      [&s] { emit s.driveTableChanged(); });
     });
     connect(m_actions.publishSite, &QAction::triggered, this,
@@ -484,20 +484,21 @@ void mainform::showAbout() {
 }
 
 void mainform::fillLocalDrives() {
-    m_session->localdrives.clear();
+    QStringList letters;
 #ifdef Q_OS_WIN
     for (const QFileInfo& d : QDir::drives()) {
         const QString p = d.absolutePath();
-        if (!p.isEmpty() && p[0].isLetter()) m_session->localdrives << p.left(1).toUpper();
+        if (!p.isEmpty() && p[0].isLetter()) letters << p.left(1).toUpper();
     }
 #else
     // One drive C whose root is "/".
-    m_session->localdrives << QStringLiteral("C");
+    letters << QStringLiteral("C");
 #endif
-    m_session->localdrives.sort();
-    m_session->localdrives.removeDuplicates();
-    if (m_session->localdrives.isEmpty() || m_session->localdrives.first() != QLatin1String("A"))
-        m_session->localdrives.prepend(QStringLiteral("A"));
+    letters.sort();
+    letters.removeDuplicates();
+    if (letters.isEmpty() || letters.first() != QLatin1String("A"))
+        letters.prepend(QStringLiteral("A"));
+    m_session->setLocalDrives(letters);
 }
 
 void mainform::readEmailSettings() {
@@ -549,8 +550,8 @@ bool mainform::startUp() {
     if (!m_exitRequested) readEmailSettings();
     loading.close();
 
-    m_session->drives.clear();
-    if (!m_session->drives.read(workingDir().path(QStringLiteral("sites.zvn"))) &&
+    m_session->driveTable().clear();
+    if (!m_session->driveTable().read(workingDir().path(QStringLiteral("sites.zvn"))) &&
         !m_exitRequested) {
         QApplication::restoreOverrideCursor();
         prompts::show(
@@ -636,7 +637,7 @@ void mainform::closeEvent(QCloseEvent* event) {
     }
     windowmemory::writePlaces(workingDir().path(QStringLiteral("reopen.zvn")), open);
     windowmemory::writePlace(optionsPath(), {normalGeometry(), isMaximized()});
-    m_session->drives.write(workingDir().path(QStringLiteral("sites.zvn")));
+    m_session->driveTable().write(workingDir().path(QStringLiteral("sites.zvn")));
     WaitForRevisions();
     event->accept();
 }

@@ -341,7 +341,8 @@ void savedial::Cancel() {
 void savedial::reject() { Cancel(); }
 
 SaveDialogParts saveDialogParts(Session& s) {
-    return {s.drives, s.localdrives, s.workingDir(), s.transfers(), s.documents(), s.saving()};
+    return {s.driveTable(), s.localDrives(), s.workingDir(),
+            s.transfers(),  s.documents(),   s.saving()};
 }
 
 SaveDialogCommand::SaveDialogCommand(Session& session) : QObject(&session), m_session(session) {

@@ -54,10 +54,12 @@ class Session : public QObject {
     // document.
     OverlayMenus& overlayMenus() { return *m_overlayMenus; }
 
-    // Settings and tables held for the whole run.
-    QByteArray lastSearch;
-    QStringList localdrives;
-    RemoteDriveTable drives;
+    // The local drive letters, "A" first.
+    const QStringList& localDrives() const { return m_localDrives; }
+    void setLocalDrives(const QStringList& letters) { m_localDrives = letters; }
+    // The remote drives of the run, as sites.zvn holds them.
+    RemoteDriveTable& driveTable() { return m_drives; }
+    const RemoteDriveTable& driveTable() const { return m_drives; }
     QList<QByteArray> groupmatch;  // overlay ids as their files hold them
     QList<QByteArray> overlayeventlist;
 
@@ -67,6 +69,9 @@ class Session : public QObject {
 
   private:
     class Overlays;
+    // First, so that they outlive the parts that were handed them.
+    QStringList m_localDrives;
+    RemoteDriveTable m_drives;
     WorkingDir m_dir;
     QWidget* m_window;
     Documents* m_documents;
