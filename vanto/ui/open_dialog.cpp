@@ -210,7 +210,8 @@ openform::openform(Session& session) : QDialog(session.window()), m_session(sess
     b.localPane = m_localPane;
     b.remotePane = m_remotePane;
     b.urlPane = m_urlPane;
-    b.showLocalDrive = [this](const QString& root) { m_local->setDirectory(root); };
+    connect(&b, &RemoteBrowser::localDriveChosen, this,
+            [this](const QString& root) { m_local->setDirectory(root); });
 
     connect(m_refresh, &QPushButton::clicked, this, [this] {
         Busy busy(*this);
