@@ -104,7 +104,7 @@ TEST_F(BadInputTest, AHugeListingLineIsReportedAndTheSessionGoesOn) {
     huge.put(QStringLiteral("pub/page.htm"), "<p>after</p>\r\n");
     qsizetype longest = 0;
     int entries = 0;
-    t.setDirListHandler([&](QByteArrayView entry) {
+    const auto listing = QObject::connect(&t, &Transfers::dirListed, [&](QByteArrayView entry) {
         ++entries;
         longest = std::max(longest, entry.size());
     });
@@ -135,7 +135,7 @@ TEST_F(BadInputTest, AHugeListingLineIsReportedAndTheSessionGoesOn) {
               "<p>after</p>\r\n");
     EXPECT_EQ(f.currentDirectory(), "/pub");
     f.logoff();
-    t.setDirListHandler({});
+    QObject::disconnect(listing);
     expectEverythingWorks("the listing");
 }
 

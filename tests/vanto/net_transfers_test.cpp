@@ -73,7 +73,8 @@ TEST_F(RemoteTextTest, StoreRemoteTextUploadsTheTransferFileInTextMode) {
 TEST_F(RemoteTextTest, ListingEntriesGoToTheHandlerThatAskedForThem) {
     peer.put(QStringLiteral("pub/one.htm"), "1");
     QList<QByteArray> entries;
-    t.setDirListHandler([&](QByteArrayView e) { entries << e.toByteArray(); });
+    const auto listing = QObject::connect(&t, &Transfers::dirListed,
+                                          [&](QByteArrayView e) { entries << e.toByteArray(); });
     FTP& ftp = t.ftp();
     ftp.logon(FtpLogon(peer.server->address(), QStringLiteral("user"), QStringLiteral("secret")));
     t.setContinue(false);
@@ -82,7 +83,7 @@ TEST_F(RemoteTextTest, ListingEntriesGoToTheHandlerThatAskedForThem) {
     EXPECT_TRUE(t.continue_());
     ASSERT_EQ(entries.size(), 3);
     EXPECT_TRUE(entries[0].endsWith(" one.htm"));
-    t.setDirListHandler({});
+    QObject::disconnect(listing);
     ftp.list();
     EXPECT_EQ(entries.size(), 3);
 }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <cerrno>
 
 #include "directory_cache.h"
@@ -21,7 +22,9 @@ Transfers::Transfers(const WorkingDir& dir, QObject* parent) : QObject(parent), 
     connect(&m_ftp, &FTP::StartTransfer, this, [this] { onTransferStarted(m_ftp.RemoteFile()); });
     connect(&m_ftp, &FTP::EndTransfer, this, &Transfers::onTransferEnded);
     connect(&m_ftp, &FTP::DirListLines, this, [this](const QByteArray& lines) {
-        if (m_dirList) FTP::forEachListed(lines, m_dirList);
+        // Nobody listening: the lines need not be split.
+        if (isSignalConnected(QMetaMethod::fromSignal(&Transfers::dirListed)))
+            FTP::forEachListed(lines, [this](QByteArrayView entry) { emit dirListed(entry); });
     });
 
     connect(&m_http, &HTTP::Connected, this, [this] { setContinue(true); });

@@ -118,10 +118,6 @@ class Transfers : public QObject {
     // running any more, since then nothing but the watchdog could set it.
     void waitForTransfer();
 
-    // Where DirList entries go (the dialog that asked for a listing); empty: nowhere.
-    void setDirListHandler(std::function<void(QByteArrayView)> handler) {
-        m_dirList = std::move(handler);
-    }
     // The account SendMail reads each time it runs; none: no mail goes. account must outlive
     // this object.
     void setMailAccount(const MailAccount* account) { m_mailAccount = account; }
@@ -189,6 +185,8 @@ class Transfers : public QObject {
     // What the user is to be told as it happens: a transfer's failure in the component's words,
     // a transfer that timed out, a web page cut off at the size limit.
     void tellUser(const Notice& notice);
+    // An entry of a DirList listing, for whoever asked for the listing.
+    void dirListed(QByteArrayView entry);
 
   private:
     void onWatchdogTick();
@@ -216,7 +214,6 @@ class Transfers : public QObject {
     QElapsedTimer m_cancelledAt;
     QTimer m_watchdog;
     QString m_counter = QStringLiteral("0");
-    std::function<void(QByteArrayView)> m_dirList;
     const MailAccount* m_mailAccount = nullptr;
     const RemoteDriveTable* m_driveTable = nullptr;
     std::map<QString, std::unique_ptr<RemoteDrive>> m_drives;  // by site and user
