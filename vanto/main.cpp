@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     }
 
     mainform w{WorkingDir(root)};
-    HandedFiles handed(&w, [&w](const QStringList& paths) {
+    HandedFiles handed(&w);
+    QObject::connect(&handed, &HandedFiles::filesHanded, &w, [&w](const QStringList& paths) {
         for (const QString& path : paths) OpenLocalDocument(w.documents(), path);
     });
     // Listening from the start: a later start is answered even while this one still asks its

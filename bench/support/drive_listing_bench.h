@@ -46,9 +46,9 @@ inline int runDriveListing(const char* name, qint64 entries, int runCount) {
         QStringLiteral(BENCH_SUPPORT_DIR "/listing_peer.py"),
         {QStringLiteral("--root"), root.path(), QStringLiteral("--listing"), listingFile});
     if (!peer.started()) fail(name, QStringLiteral("the FTP peer did not start: ") + peer.errors());
-    v.w->session().drives.append(peer.address(), QStringLiteral("user"),
-                                 ProtectPassword(QStringLiteral("secret")), QString(),
-                                 QStringLiteral("Listing site"));
+    v.w->session().driveTable().append(peer.address(), QStringLiteral("user"),
+                                       ProtectPassword(QStringLiteral("secret")), QString(),
+                                       QStringLiteral("Listing site"));
     emit v.w->session().driveTableChanged();
     BenchPrompts prompts(name);
     RemoteBrowser& b = *v.open().browser();

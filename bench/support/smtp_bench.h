@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "mail_account.h"
 #include "net_peer.h"
 #include "smtp.h"
 #include "support/bench_util.h"
@@ -42,9 +43,9 @@ inline int runMailBench(const MailBench& b, const QTemporaryDir& work) {
     const QString from = QStringLiteral("me@example.com");
     const QString to = QStringLiteral("you@example.com");
     const QString subject = QStringLiteral("Large page");
-    transfers.setEmailSettings([&] {
-        return EmailSettings{from, b.scheme + sink.address(), b.user, b.password};
-    });
+    MailAccount account;
+    account.replace(EmailSettings{from, b.scheme + sink.address(), b.user, b.password});
+    transfers.setMailAccount(&account);
     const QByteArray body = sampleHtml(bodySize);
 
     // curl sends the message exactly as composed for us.

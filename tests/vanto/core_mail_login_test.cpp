@@ -77,7 +77,7 @@ TEST(VantoMailLogIn, TheLogInIsStoredProtectedAndNoLogInGivesTheTwoLinesBack) {
     EXPECT_FALSE(lines[3].contains("ss word"));
     EXPECT_TRUE(passwordstore::looksProtected(QString::fromLatin1(lines[3])));
     EXPECT_EQ(RevealPassword(QString::fromLatin1(lines[3])), QStringLiteral("p\u00e4ss word"));
-    EXPECT_EQ(f.w->session().mailUser, "pat@example.org");
+    EXPECT_EQ(f.w->session().mailAccount().user(), "pat@example.org");
 
     // The dialog shows the user again, never the password; OK without one keeps it.
     const QByteArray withLogIn = fileOf(f);
@@ -95,23 +95,24 @@ TEST(VantoMailLogIn, TheLogInIsStoredProtectedAndNoLogInGivesTheTwoLinesBack) {
         f.w->actions().mailLogIn->trigger();
     }
     EXPECT_EQ(fileOf(f), withLogIn);
-    EXPECT_EQ(f.w->session().mailUser, "pat@example.org");
+    EXPECT_EQ(f.w->session().mailAccount().user(), "pat@example.org");
 
     // A start reads the log-in back.
     {
         ScriptedPrompts quiet;
         mainform again(f.dir);
         again.startUp();
-        EXPECT_EQ(again.session().mailUser, "pat@example.org");
-        EXPECT_EQ(RevealPassword(again.session().mailPassword), QStringLiteral("p\u00e4ss word"));
+        EXPECT_EQ(again.session().mailAccount().user(), "pat@example.org");
+        EXPECT_EQ(RevealPassword(again.session().mailAccount().storedPassword()),
+                  QStringLiteral("p\u00e4ss word"));
     }
 
     ScriptedPrompts script;
     script.dialog(logIn({}, {}, "noLogInButton"));
     f.w->actions().mailLogIn->trigger();
     EXPECT_EQ(fileOf(f), twoLines);
-    EXPECT_TRUE(f.w->session().mailUser.isEmpty());
-    EXPECT_TRUE(f.w->session().mailPassword.isEmpty());
+    EXPECT_TRUE(f.w->session().mailAccount().user().isEmpty());
+    EXPECT_TRUE(f.w->session().mailAccount().storedPassword().isEmpty());
 }
 
 // Each writer changes its own field; every other byte stays, line ends included.

@@ -20,7 +20,7 @@ TEST(VantoMailSettings, AddressAndRelayPrompts) {
     QFile::remove(email);
     f.w->actions().setEmail->trigger();
     EXPECT_FALSE(QFile::exists(email));
-    EXPECT_EQ(f.w->session().emailAddress, "me@example.com");
+    EXPECT_EQ(f.w->session().mailAccount().address(), "me@example.com");
     EXPECT_EQ(script.shown()[0].text, "Please type your email address.");
     EXPECT_EQ(script.shown()[0].title, "Set Email Address");
     EXPECT_EQ(script.shown()[0].defaultAnswer, "me@example.com");

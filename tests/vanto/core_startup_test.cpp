@@ -42,8 +42,8 @@ TEST(VantoStartup, EmptyWorkingDirectory) {
     EXPECT_EQ(addrs[0], ";Orvane Vantrel 1.0 Email Hotlist File");
     EXPECT_TRUE(fileBytes(dir.path("addrs.zvn")).endsWith("\r\n"));
     EXPECT_EQ(fileBytes(dir.path("email.zvn")), "me@example.com\r\nmail.example.com\r\n");
-    EXPECT_EQ(w.session().emailAddress, "me@example.com");
-    EXPECT_EQ(w.session().smtpRelay, "mail.example.com");
+    EXPECT_EQ(w.session().mailAccount().address(), "me@example.com");
+    EXPECT_EQ(w.session().mailAccount().relay(), "mail.example.com");
 
     const auto& shown = script.shown();
     ASSERT_EQ(shown.size(), 4u);
@@ -54,8 +54,8 @@ TEST(VantoStartup, EmptyWorkingDirectory) {
     EXPECT_EQ(shown[2].text, kWelcome1);
     EXPECT_TRUE(shown[3].text.startsWith(kWelcome2Start));
     EXPECT_EQ(shown[3].text, kWelcome2Start + mainform::helpAddress());
-    EXPECT_EQ(w.session().localdrives.first(), "A");
-    EXPECT_TRUE(w.session().localdrives.contains("C"));
+    EXPECT_EQ(w.session().localDrives().first(), "A");
+    EXPECT_TRUE(w.session().localDrives().contains("C"));
     EXPECT_EQ(w.windowTitle(), "Vantrel");
 }
 
@@ -68,7 +68,7 @@ TEST(VantoStartup, CancelledPromptsWriteTwoEmptyLinesAndDoNotComeBack) {
         mainform w(dir);
         w.startUp();
         EXPECT_EQ(fileBytes(dir.path("email.zvn")), "\r\n\r\n");
-        EXPECT_TRUE(w.session().emailAddress.isEmpty());
+        EXPECT_TRUE(w.session().mailAccount().address().isEmpty());
         EXPECT_TRUE(w.close());  // Exit writes sites.zvn
     }
     EXPECT_EQ(fileBytes(dir.path("sites.zvn")), "");
@@ -89,13 +89,13 @@ TEST(VantoStartup, ExistingFilesAreRead) {
     mainform w(dir);
     w.startUp();
     EXPECT_TRUE(script.shown().empty());
-    EXPECT_EQ(w.session().emailAddress, "pat@example.com");
-    EXPECT_EQ(w.session().smtpRelay, "relay.example.com");
-    ASSERT_EQ(w.session().drives.count(), 2);
-    EXPECT_EQ(w.session().drives.sitelist, QStringList({"ftp.one", "ftp.two"}));
-    EXPECT_EQ(w.session().drives.usernamelist, QStringList({"u1", "u2"}));
-    EXPECT_EQ(w.session().drives.passwordlist, QStringList({"p1", ""}));
-    EXPECT_EQ(w.session().drives.descriptionlist, QStringList({"First", ""}));
+    EXPECT_EQ(w.session().mailAccount().address(), "pat@example.com");
+    EXPECT_EQ(w.session().mailAccount().relay(), "relay.example.com");
+    ASSERT_EQ(w.session().driveTable().count(), 2);
+    EXPECT_EQ(w.session().driveTable().sitelist, QStringList({"ftp.one", "ftp.two"}));
+    EXPECT_EQ(w.session().driveTable().usernamelist, QStringList({"u1", "u2"}));
+    EXPECT_EQ(w.session().driveTable().passwordlist, QStringList({"p1", ""}));
+    EXPECT_EQ(w.session().driveTable().descriptionlist, QStringList({"First", ""}));
     // addrs.zvn was missing and is made; email.zvn stays as it was.
     EXPECT_TRUE(QFile::exists(dir.path("addrs.zvn")));
     EXPECT_EQ(fileBytes(dir.path("email.zvn")), "  pat@example.com, ignored\r\nrelay.example.com");
@@ -128,8 +128,10 @@ TEST(VantoStartup, BadFilesDoNotStopTheStart) {
         mainform w(dir);
         w.startUp();
         EXPECT_TRUE(script.shown().empty());
-        EXPECT_EQ(w.session().drives.usernamelist.size(), w.session().drives.sitelist.size());
-        EXPECT_EQ(w.session().drives.descriptionlist.size(), w.session().drives.sitelist.size());
+        EXPECT_EQ(w.session().driveTable().usernamelist.size(),
+                  w.session().driveTable().sitelist.size());
+        EXPECT_EQ(w.session().driveTable().descriptionlist.size(),
+                  w.session().driveTable().sitelist.size());
     }
 }
 

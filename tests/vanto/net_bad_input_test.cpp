@@ -10,6 +10,7 @@
 
 #include "child_form.h"
 #include "documents.h"
+#include "mail_account.h"
 #include "support/net_peer.h"
 #include "support/shown_transfers.h"
 #include "support/vanto_fixture.h"
@@ -30,7 +31,8 @@ class BadInputTest : public ::testing::Test {
         ASSERT_TRUE(ftp.server->started() && smtp.server->started() && http.server->started());
         ftp.put(QStringLiteral("pub/page.htm"), "<p>remote</p>\r\n");
         http.put(QStringLiteral("page.htm"), "<p>web</p>\n");
-        t.setEmailSettings([this] { return mail; });
+        mail.replace({QStringLiteral("me@example.com"), QString()});
+        t.setMailAccount(&mail);
     }
 
     // The good peers answer every operation after whatever came before.
@@ -41,7 +43,7 @@ class BadInputTest : public ::testing::Test {
                                     QStringLiteral("page.htm")),
                   "<p>remote</p>\r\n");
         EXPECT_EQ(t.FetchUrlText(http.url(QStringLiteral("/page.htm"))), "<p>web</p>\r\n");
-        mail.relay = smtp.server->address();
+        mail.setRelay(smtp.server->address());
         const qsizetype before = smtp.messages().size();
         EXPECT_EQ(t.SendMail(QStringLiteral("you@example.com"), "s", "b"), 0);
         EXPECT_EQ(smtp.messages().size(), before + 1);
@@ -53,7 +55,7 @@ class BadInputTest : public ::testing::Test {
     FtpPeer ftp;
     SmtpPeer smtp;
     HttpPeer http;
-    EmailSettings mail{QStringLiteral("me@example.com"), QString()};
+    MailAccount mail;
 };
 
 // Every operation against a server that answers garbage, closes at once or says nothing, or
@@ -83,7 +85,7 @@ TEST_F(BadInputTest, BrokenOrMissingServersFailEveryOperationAndTheNextOneWorks)
         EXPECT_LT(clock.restart(), Bound);
         EXPECT_EQ(t.FetchUrlText(QStringLiteral("http://%1/page.htm").arg(address)), "");
         EXPECT_LT(clock.restart(), Bound);
-        mail.relay = address;
+        mail.setRelay(address);
         const int code = t.SendMail(QStringLiteral("you@example.com"), "s", "b");
         EXPECT_GT(code, 1);
         EXPECT_LT(clock.restart(), Bound);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "mail_account.h"
 #include "mail_dialog.h"
 #include "support/net_peer.h"
 #include "testing/scripted_prompts.h"
@@ -22,18 +23,18 @@ class MailDialogTest : public ::testing::Test {
     MailDialogTest() : t(WorkingDir(work.path())) {}
     void SetUp() override {
         ASSERT_TRUE(peer.server->started());
-        settings = {QStringLiteral("me@example.com"), peer.server->address()};
-        t.setEmailSettings([this] { return settings; });
+        account.replace({QStringLiteral("me@example.com"), peer.server->address()});
+        t.setMailAccount(&account);
     }
     QString hotlist() const { return work.filePath(QStringLiteral("addrs.zvn")); }
     void send(const QString& caption = QStringLiteral("/docs/page.htm")) {
-        mail::emailDocument(t, settings, caption, "<html>\r\nbody", hotlist());
+        mail::emailDocument(t, account.settings(), caption, "<html>\r\nbody", hotlist());
     }
 
     QTemporaryDir work;
     Transfers t;
     SmtpPeer peer;
-    EmailSettings settings;
+    MailAccount account;
 };
 
 TEST_F(MailDialogTest, WithoutRelayOrAddressTheCommandExplainsAndShowsNoDialog) {
@@ -56,7 +57,7 @@ TEST_F(MailDialogTest, WithoutRelayOrAddressTheCommandExplainsAndShowsNoDialog) 
     for (const auto& c : cases) {
         ScriptedPrompts script;
         script.message();
-        settings = c.s;
+        account.replace(c.s);
         send();
         EXPECT_EQ(script.messages(), QStringList{QString::fromUtf8(c.message)});
     }
@@ -147,7 +148,7 @@ TEST_F(MailDialogTest, AHotlistOfCommentsGivesAnEmptyListAndAFreeAddressStillGoe
 TEST_F(MailDialogTest, AFailedSendShowsItsCodeAndClosesTheDialog) {
     SmtpPeer refusing({"--refuse-rcpt", "no@example.com"});
     ASSERT_TRUE(refusing.server->started());
-    settings.relay = refusing.server->address();
+    account.setRelay(refusing.server->address());
     ScriptedPrompts script;
     int code = -1;
     script.dialog([&](QDialog& d) {

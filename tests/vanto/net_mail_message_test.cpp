@@ -5,6 +5,7 @@
 #include <QList>
 #include <QTemporaryDir>
 
+#include "mail_account.h"
 #include "mail_relay.h"
 #include "mime_message.h"
 #include "smtp.h"
@@ -358,9 +359,8 @@ class MailToPeerTest : public ::testing::Test {
     // Sends through SendMail and gives what the relay took.
     SmtpPeer::Message send(const SmtpPeer& to, const QString& recipients, const QString& subject,
                            const QByteArray& body) {
-        t.setEmailSettings([&] {
-            return EmailSettings{QStringLiteral("me@example.com"), to.server->address()};
-        });
+        account.replace({QStringLiteral("me@example.com"), to.server->address()});
+        t.setMailAccount(&account);
         const qsizetype before = to.messages().size();
         EXPECT_EQ(t.SendMail(recipients, subject, body), 0) << t.lastMailError().toStdString();
         const auto all = to.messages();
@@ -368,6 +368,7 @@ class MailToPeerTest : public ::testing::Test {
     }
 
     QTemporaryDir work;
+    MailAccount account;
     Transfers t;
     SmtpPeer peer;
 };

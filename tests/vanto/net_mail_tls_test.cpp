@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "mail_account.h"
 #include "net_prompt_questions.h"
 #include "support/net_peer.h"
 #include "support/secure_peers.h"
@@ -20,7 +21,7 @@ class MailTlsTest : public ::testing::Test {
   protected:
     MailTlsTest() : t(WorkingDir(work.path())) {
         t.setStallTimeout(10000);
-        t.setEmailSettings([this] { return settings; });
+        t.setMailAccount(&account);
     }
     void SetUp() override {
         ASSERT_TRUE(certs.ok());
@@ -49,8 +50,8 @@ class MailTlsTest : public ::testing::Test {
     }
     QStringList trustedServer(bool implicit = false) const { return tlsServer(trusted, implicit); }
     void useRelay(const QString& scheme, const SmtpPeer& peer, bool logIn = true) {
-        settings = {QStringLiteral("me@example.com"), scheme + peer.server->address(),
-                    logIn ? kUser : QString(), logIn ? kPassword : QString()};
+        account.replace({QStringLiteral("me@example.com"), scheme + peer.server->address(),
+                         logIn ? kUser : QString(), logIn ? kPassword : QString()});
     }
     int send(const QByteArray& body, const QString& subject = QStringLiteral("s")) {
         return t.SendMail(QStringLiteral("you@example.com"), subject, body);
@@ -60,7 +61,7 @@ class MailTlsTest : public ::testing::Test {
     TestCertificates certs;
     TestCertificates::Pair trusted, selfSigned, otherName;
     Transfers t;
-    EmailSettings settings;
+    MailAccount account;
 };
 
 QList<QByteArray> headerLines(const QByteArray& data) {
@@ -192,7 +193,7 @@ TEST_F(MailTlsTest, EachRefusalHasItsOwnMessageAndSendsNothingItShouldNot) {
         SmtpPeer peer(k.server);
         ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
         useRelay(k.scheme, peer);
-        settings.password = k.password;
+        account.setLogIn(account.user(), k.password);
         ScriptedPrompts prompts;
         if (k.asked) prompts.message(prompts::Answer::No);
         EXPECT_EQ(send("secret body"), k.code);
@@ -231,7 +232,7 @@ TEST_F(MailTlsTest, ATrustedCertificateIsTakenNextTimeAndAChangedOneIsRefused) {
     {
         ScriptedPrompts none;
         Transfers fresh{WorkingDir(work.path())};
-        fresh.setEmailSettings([this] { return settings; });
+        fresh.setMailAccount(&account);
         ASSERT_EQ(fresh.SendMail(QStringLiteral("you@example.com"), "s", "second"), 0)
             << fresh.lastMailError().toStdString();
     }

@@ -147,8 +147,9 @@ TEST(TextThroughTheOpenDialog, APageOpensWithCrLfAndTheStatusBarSaysWhy) {
     server.put("pub/page.htm", "<p>\r\none\r\n</p>\r\n");
     VantoFixture app;
     mainform& w = *app.w;
-    w.session().localdrives = QStringList{"C"};
-    w.session().drives.append(server.address(), "user", ProtectPassword("secret"), "", "pure");
+    w.session().setLocalDrives(QStringList{"C"});
+    w.session().driveTable().append(server.address(), "user", ProtectPassword("secret"), "",
+                                    "pure");
     if (!w.findChild<DocumentDialogs*>()) new DocumentDialogs(w.session(), w.actions());
     ScriptedPrompts script;
     script.dialog([&](QDialog& d) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "mail_account.h"
 #include "support/net_peer.h"
 #include "support/net_prompts.h"
 #include "support/shown_transfers.h"
@@ -139,18 +140,18 @@ class SendMailTest : public TransfersTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(peer.server->started());
-        t.setEmailSettings([this] { return settings; });
-        settings = {QStringLiteral("me@example.com"), peer.server->address()};
+        t.setMailAccount(&account);
+        account.replace({QStringLiteral("me@example.com"), peer.server->address()});
     }
     SmtpPeer peer;
-    EmailSettings settings;
+    MailAccount account;
 };
 
 TEST_F(SendMailTest, WithoutAnAddressOrARelayNothingIsSentAndTheResultIs1) {
     for (const EmailSettings& s :
          {EmailSettings{QStringLiteral("me@example.com"), QString()},
           EmailSettings{QString(), peer.server->address()}, EmailSettings{}}) {
-        settings = s;
+        account.replace(s);
         EXPECT_EQ(t.SendMail(QStringLiteral("you@example.com"), "Hi", "body"), 1);
     }
     EXPECT_EQ(peer.connections(), 0);
@@ -194,7 +195,7 @@ TEST_F(SendMailTest, LineBreaksInTheSubjectAreDroppedAndInAnAddressRefused) {
     const QString spy = QStringLiteral("you@example.com\nBcc: spy@example.com");
     for (const auto& [address, recipient] :
          {std::pair{spy, to}, std::pair{to, spy}, std::pair{to, QStringLiteral("a@b\r")}}) {
-        settings.address = address;
+        account.setAddress(address);
         EXPECT_EQ(t.SendMail(recipient, "s", "b"), 20202);
     }
     EXPECT_EQ(peer.messages().size(), 1);
@@ -214,14 +215,14 @@ TEST_F(SendMailTest, ARefusalOrAnUnreachableRelayGivesTheErrorNumber) {
         {peer.server->address(), QString()},
     };
     for (const auto& c : cases) {
-        settings.relay = c.relay;
+        account.setRelay(c.relay);
         const int code = t.SendMail(c.to, "s", "b");
         EXPECT_NE(code, 0) << c.relay.toStdString();
         EXPECT_NE(code, 1) << c.relay.toStdString();
     }
     EXPECT_TRUE(refusing.messages().isEmpty());
     EXPECT_TRUE(peer.messages().isEmpty());
-    settings.relay = peer.server->address();
+    account.setRelay(peer.server->address());
     EXPECT_EQ(t.SendMail(QStringLiteral("you@example.com"), "s", "b"), 0);
 }
 

@@ -388,7 +388,7 @@ TEST_F(OpenDialog, DoubleClickOnThePathMakesItTheDefaultDirectory) {
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].text, "Do you want to make /pub/sub the default directory for " +
                                           f.peer.server->address() + "?");
-    EXPECT_EQ(f.w.session().drives.defaultdirlist[0], "/pub/sub");
+    EXPECT_EQ(f.w.session().driveTable().defaultdirlist[0], "/pub/sub");
     RemoteDriveTable onDisk;
     ASSERT_TRUE(onDisk.ReadSiteFile(f.app.dir));
     EXPECT_EQ(onDisk.defaultdirlist[0], "/pub/sub");
@@ -476,8 +476,8 @@ TEST_F(OpenDialog, ServerNamesNeverReachOutsideTheTemporaryDirectory) {
     EXPECT_TRUE(textfiles::writeLines(listing, lines));
     PeerServer hostile("opendlg_ftp_peer.py", {"--root", root.path(), "--listing", listing});
     ASSERT_TRUE(hostile.started()) << hostile.errors().toStdString();
-    f.w.session().drives.append(hostile.address(), "user", ProtectPassword("secret"), "",
-                                "Listing site");
+    f.w.session().driveTable().append(hostile.address(), "user", ProtectPassword("secret"), "",
+                                      "Listing site");
     f.choose(4);
     ASSERT_EQ(f.files().size(), 5) << f.files().join("|").toStdString();
 

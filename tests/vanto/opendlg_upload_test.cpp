@@ -79,12 +79,12 @@ const QString kBadName =
 
 TEST_F(UploadDialog, RefusesWithoutFileDirectoryOrAValidTypedName) {
     const QString photo = local("photo.jpg", "jpeg");
-    f.w.session().drives.makeCurrent(-1);
+    f.w.session().driveTable().makeCurrent(-1);
     const int result = run([&](uploadform& u) {
         EXPECT_EQ(u.windowTitle(), "Upload Binary File");
         EXPECT_EQ(u.browser->drive->count(), 1);
         EXPECT_EQ(u.browser->drive->itemText(0), "E: (Test site) [Remote Drive]");
-        EXPECT_EQ(f.w.session().drives.current(), -1);
+        EXPECT_EQ(f.w.session().driveTable().current(), -1);
         EXPECT_EQ(u.browser->statusText(), "Idle");
         EXPECT_TRUE(u.binaryOption->isChecked());
         script.message().openFile(photo).message().input("my photo.jpg").message().input("");

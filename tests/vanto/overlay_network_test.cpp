@@ -1,4 +1,5 @@
 // The network directives through the real transfer operations, against the scripted peers.
+#include "mail_account.h"
 #include "main_overlay_host.h"
 #include "support/net_peer.h"
 #include "support/overlay_testing.h"
@@ -61,6 +62,7 @@ class OverlayNetworkTest : public OverlayFixture {
                ")\r\n(file:" + file + ")";
     }
 
+    MailAccount account;
     std::unique_ptr<Transfers> transfers;
     std::unique_ptr<TransferHost> net;
 };
@@ -100,16 +102,15 @@ TEST_F(OverlayNetworkTest, WRefusedLeavesItsPlaceEmptyAndTheFailureWithTheHost) 
         << net->storeStatus.toStdString();
 }
 
-void mailThrough(const SmtpPeer& peer, Transfers& transfers) {
+void mailThrough(const SmtpPeer& peer, Transfers& transfers, MailAccount& account) {
     ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
-    transfers.setEmailSettings([&] {
-        return EmailSettings{QStringLiteral("me@example.com"), peer.server->address()};
-    });
+    account.replace({QStringLiteral("me@example.com"), peer.server->address()});
+    transfers.setMailAccount(&account);
 }
 
 TEST_F(OverlayNetworkTest, QMailsTheExpansionToEveryGroup) {
     SmtpPeer peer;
-    mailThrough(peer, *transfers);
+    mailThrough(peer, *transfers, account);
     ScriptedPrompts none;
     const auto r =
         runNet("Dear reader,\r\n$T$$Q$[*friends(one@example.com:First)\r\n(two@example.com:)*]");
@@ -127,7 +128,7 @@ TEST_F(OverlayNetworkTest, QMailsTheExpansionToEveryGroup) {
 
 TEST_F(OverlayNetworkTest, QMailsAPageAsAPage) {
     SmtpPeer peer;
-    mailThrough(peer, *transfers);
+    mailThrough(peer, *transfers, account);
     ScriptedPrompts none;
     runNet("<HTML><BODY>\r\n<P>Hi &amp; $T$</P>\r\n</BODY></HTML>$Q$[*to(one@example.com:Page)*]");
     const auto messages = peer.messages();

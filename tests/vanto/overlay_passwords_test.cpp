@@ -93,7 +93,7 @@ TEST(DirectivePasswords, FindsTheLiteralPasswordsOfRAndW) {
 TEST(DirectivePasswords, AnEmptyGroupLogsOnWithTheStoredPasswordOrAsksOnce) {
     VantoFixture f;
     Session& s = f.w->session();
-    s.drives.append("127.0.0.1:2121", "user", "stored", "", "Site");
+    s.driveTable().append("127.0.0.1:2121", "user", "stored", "", "Site");
     // Records the password each fetch logs on with.
     struct Network : OverlayNetwork {
         QList<QByteArray> used;
@@ -111,7 +111,7 @@ TEST(DirectivePasswords, AnEmptyGroupLogsOnWithTheStoredPasswordOrAsksOnce) {
             return {};
         }
     } network;
-    MainOverlayHost host(s.documents(), s.drives, network);
+    MainOverlayHost host(s.documents(), s.driveTable(), network);
     QList<QByteArray>& used = network.used;
     auto run = [&](const QByteArray& text) {
         used.clear();
@@ -180,7 +180,7 @@ TEST(DirectivePasswords, ThePublishedPageHoldsNoPassword) {
     // The page as the author wrote it, and as the template now writes it.
     for (const QByteArray& password : {QByteArray("secret"), QByteArray()}) {
         VantoFixture f;
-        f.w->session().drives.append(site, "user", ProtectPassword("secret"), "", "Site");
+        f.w->session().driveTable().append(site, "user", ProtectPassword("secret"), "", "Site");
         ChildForm* w = f.w->documents().newDocument();
         w->textbox->setBytes("<VANTO EMBEDDED>\r\n<p>$R$[*footer" + groups(password, site) +
                              "*]</p>");
@@ -205,7 +205,7 @@ TEST(DirectivePasswords, TheMailedPageHoldsNoPassword) {
     SmtpPeer peer;
     ASSERT_TRUE(peer.server->started()) << peer.server->errors().toStdString();
     VantoFixture f;
-    f.w->session().smtpRelay = peer.server->address();
+    f.w->session().mailAccount().setRelay(peer.server->address());
     ChildForm* w = f.w->documents().newDocument();
     w->textbox->setBytes("<p>$W$[*copy" + groups("secret", "ftp.example.com") + "*]</p>");
     ScriptedPrompts script;

@@ -92,7 +92,7 @@ TEST(ApplyOverlay, ManagerApplyAddsOneRecentEntryPerOverlay) {
     m.showModeless();
     QTest::mouseClick(m.applyButton, Qt::LeftButton);
     EXPECT_EQ(doc->textbox->bytes(), "<h1>Title</h1><h1>Title</h1>");
-    EXPECT_EQ(f.w->session().overlayeventlist, QList<QByteArray>({"1002"}));
+    EXPECT_EQ(f.w->session().overlayMenus().recentOverlays(), QList<QByteArray>({"1002"}));
     EXPECT_EQ(f.captions(*f.w->overlaysMenu()), QStringList({"Overlay &Manager", "Head, big"}));
 
     // A double-click applies as well and leaves the manager open.
@@ -105,7 +105,7 @@ TEST(ApplyOverlay, ManagerApplyAddsOneRecentEntryPerOverlay) {
     QTest::mouseDClick(m.overlaylist->viewport(), Qt::LeftButton, {}, first);
     EXPECT_TRUE(m.isVisible());
     EXPECT_EQ(doc->textbox->bytes(), "-- me<h1>Title</h1><h1>Title</h1>");
-    EXPECT_EQ(f.w->session().overlayeventlist, QList<QByteArray>({"1002", "2001"}));
+    EXPECT_EQ(f.w->session().overlayMenus().recentOverlays(), QList<QByteArray>({"1002", "2001"}));
     QAction* recent = f.entry(*f.w->overlaysMenu(), 2);
     ASSERT_NE(recent, nullptr);
     EXPECT_EQ(recent->text(), "Sign && date");  // shown as "Sign & date"
@@ -124,7 +124,7 @@ TEST(PopupOverlayMenu, BuiltFromThePopupGroup) {
         f.writePopupGroup("0111GR");
     });
     EXPECT_EQ(f.captions(f.popup()), QStringList({"Overlay &Manager", "Wrap", "Head, big"}));
-    EXPECT_EQ(f.w->session().groupmatch, QList<QByteArray>({"1001", "1002"}));
+    EXPECT_EQ(f.w->session().overlayMenus().popupGroup(), QList<QByteArray>({"1001", "1002"}));
 
     // CTRL-click pops the menu up; its entries apply their overlays.
     ChildForm* doc = f.document("word");
@@ -135,7 +135,8 @@ TEST(PopupOverlayMenu, BuiltFromThePopupGroup) {
     f.popup().hide();
     f.entry(f.popup(), 1)->trigger();
     EXPECT_EQ(doc->textbox->bytes(), "<b>word</b>");
-    EXPECT_TRUE(f.w->session().overlayeventlist.isEmpty());  // only the manager adds recent entries
+    EXPECT_TRUE(f.w->session().overlayMenus().recentOverlays().isEmpty());  // only the manager adds
+                                                                            // recent entries
 }
 
 TEST(PopupOverlayMenu, OnlyTheManagerWithoutAUsablePopupGroup) {
@@ -152,7 +153,7 @@ TEST(PopupOverlayMenu, OnlyTheManagerWithoutAUsablePopupGroup) {
             if (c.popupLine) f.writePopupGroup(c.popupLine);
         });
         EXPECT_EQ(f.captions(f.popup()), QStringList({"Overlay &Manager"})) << c.name;
-        EXPECT_TRUE(f.w->session().groupmatch.isEmpty()) << c.name;
+        EXPECT_TRUE(f.w->session().overlayMenus().popupGroup().isEmpty()) << c.name;
     }
 }
 
@@ -169,7 +170,7 @@ TEST(PopupOverlayMenu, DeletedPopupGroupLastsUntilRestart) {
     QTest::mouseClick(m.deleteGroupButton, Qt::LeftButton);
     QTest::mouseClick(m.closeButton, Qt::LeftButton);  // CLOSE rebuilds the popup menu
     EXPECT_EQ(f.captions(f.popup()), before);
-    EXPECT_EQ(f.w->session().groupmatch, QList<QByteArray>({"1001", "1002"}));
+    EXPECT_EQ(f.w->session().overlayMenus().popupGroup(), QList<QByteArray>({"1001", "1002"}));
 
     f.restart();
     EXPECT_EQ(f.captions(f.popup()), QStringList({"Overlay &Manager"}));
@@ -191,7 +192,7 @@ TEST(PopupOverlayMenu, ManagerEntryShowsTheManagerModally) {
     f.entry(f.popup(), 0)->trigger();
     EXPECT_EQ(script.shown()[0].title, "Overlay Manager");
     EXPECT_EQ(doc->textbox->bytes(), "<h1>Title</h1>");
-    EXPECT_EQ(f.w->session().overlayeventlist, QList<QByteArray>({"1002"}));
+    EXPECT_EQ(f.w->session().overlayMenus().recentOverlays(), QList<QByteArray>({"1002"}));
 }
 
 TEST(PopupOverlayMenu, SelectPopupOverlayDialog) {

@@ -81,7 +81,8 @@ class PublishWindow : public ::testing::Test {
 
 TEST_F(PublishWindow, TheAuthorsJob) {
     VantoFixture f;
-    f.w->session().drives.append(sshd.address(), Sshd::userName(), {}, {}, QStringLiteral("web"));
+    f.w->session().driveTable().append(sshd.address(), Sshd::userName(), {}, {},
+                                       QStringLiteral("web"));
     write(local("index.html"), "<p>home</p>");
     write(local("about.html"), "<p>about</p>");
     write(local("img/me.png"), QByteArray("\x89PNG\r\n\x1a\n\0", 9));

@@ -184,7 +184,7 @@ TEST_F(SaveDialogTest, ChosenDriveIsTheSiteEvenAfterOtherTransfersMovedTheCompon
 
 TEST_F(SaveDialogTest, AChoiceThatNeverLoggedOnUploadsNothing) {
     // A drive without a stored password whose question was cancelled.
-    fx.w().session().drives.append(fx.peer.server->address(), "user", "", "/pub", "Ask me");
+    fx.w().session().driveTable().append(fx.peer.server->address(), "user", "", "/pub", "Ask me");
     emit fx.w().session().driveTableChanged();
     ChildForm* doc = fx.document("page");
     bool stillOpen = false;
@@ -461,7 +461,7 @@ TEST_F(SaveDialogTest, BuiltOnceAndAgainAfterTheDriveTableChanged) {
     EXPECT_EQ(installSaveDialog(fx.w().session()), fx.command);
     savedial* first = fx.command->dialog();
     EXPECT_EQ(fx.command->dialog(), first);
-    fx.w().session().drives.append("127.0.0.1:1", "u", "", "", "Third");
+    fx.w().session().driveTable().append("127.0.0.1:1", "u", "", "", "Third");
     emit fx.w().session().driveTableChanged();
     savedial* second = fx.command->dialog();
     EXPECT_NE(second, first);

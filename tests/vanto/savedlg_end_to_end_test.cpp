@@ -15,6 +15,7 @@
 #include "document_dialogs.h"
 #include "open_dialog.h"
 #include "overlay_files.h"
+#include "overlay_menus.h"
 #include "raw_text.h"
 #include "remote_name_list.h"
 #include "support/savedlg_fixture.h"
@@ -38,7 +39,7 @@ class EditingCycle : public ::testing::Test {
         ASSERT_TRUE(overlayfiles::writeGroupFile(dir, "0111GR", {{"Bold", "1001"}}));
         ASSERT_TRUE(overlayfiles::writeOverlay(dir, "1001", "<b>$T$</b>"));
         ASSERT_TRUE(textfiles::writeLines(dir.path("popupgrp.zvn"), {"0111GR"}));
-        BuildPopupMenu(w.session());
+        w.session().overlayMenus().fillPopup(dir);
         ASSERT_EQ(w.popupMenu()->actions().size(), 2);
     }
 

@@ -45,8 +45,9 @@ class SftpDrive : public ::testing::Test {
         qputenv("HOME", QFile::encodeName(app.tmp.path()));  // no key files, no known hosts
         m_oldSock = qgetenv("SSH_AUTH_SOCK");
         qunsetenv("SSH_AUTH_SOCK");
-        w.session().localdrives = QStringList{"C", "D"};
-        w.session().drives.append(peer.address(), "user", ProtectPassword("secret"), "", "My site");
+        w.session().setLocalDrives(QStringList{"C", "D"});
+        w.session().driveTable().append(peer.address(), "user", ProtectPassword("secret"), "",
+                                        "My site");
         dialogs = w.findChild<DocumentDialogs*>();
         if (!dialogs) dialogs = new DocumentDialogs(w.session(), w.actions());
     }
@@ -61,7 +62,7 @@ class SftpDrive : public ::testing::Test {
     // no key file here, the password is typed and then the unknown host key trusted; then
     // `then` goes on in the dialog.
     void openTypingPassword(ScriptedPrompts& script, const std::function<void(openform&)>& then) {
-        w.session().drives.passwordlist[0].clear();
+        w.session().driveTable().passwordlist[0].clear();
         script.dialog([&script, &then](QDialog& d) {
             openform& o = static_cast<openform&>(d);
             o.browser()->nocache->setChecked(true);
@@ -160,7 +161,7 @@ TEST_F(SftpDrive, AnEmptyStoredPasswordIsAskedOnlyOnceNoKeyLogsOn) {
     EXPECT_EQ(script.shown()[1].text, "Please enter your password");
     EXPECT_EQ(script.shown()[2].title, "Server Host Key");
     EXPECT_TRUE(peer.record().contains(QStringLiteral("password user secret")));
-    EXPECT_TRUE(w.session().drives.passwordlist[0].isEmpty());  // typed, not stored
+    EXPECT_TRUE(w.session().driveTable().passwordlist[0].isEmpty());  // typed, not stored
 }
 
 TEST_F(SftpDrive, ASaveWithoutAStoredPasswordAsksItOnce) {
@@ -191,7 +192,7 @@ TEST_F(SftpDrive, ASaveWithoutAStoredPasswordAsksItOnce) {
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(doc->document().isSaved());
     EXPECT_EQ(peer.get(QStringLiteral("site/a.txt")), "b\r\n");
-    EXPECT_TRUE(w.session().drives.passwordlist[0].isEmpty());  // typed, not stored
+    EXPECT_TRUE(w.session().driveTable().passwordlist[0].isEmpty());  // typed, not stored
 }
 
 namespace {
@@ -238,9 +239,9 @@ TEST(FtpsDrive, TrustOnceOpenEditSave) {
     VantoFixture app;
     mainform& w = *app.w;
     TlsTrust::setStorePath(QDir(app.tmp.path()).filePath(QStringLiteral("trusted")));
-    w.session().localdrives = QStringList{"C"};
-    w.session().drives.append(QStringLiteral("ftpes://127.0.0.1:%1").arg(server.port()),
-                              "anonymous", ProtectPassword("guest"), "", "Secure site");
+    w.session().setLocalDrives(QStringList{"C"});
+    w.session().driveTable().append(QStringLiteral("ftpes://127.0.0.1:%1").arg(server.port()),
+                                    "anonymous", ProtectPassword("guest"), "", "Secure site");
     if (!w.findChild<DocumentDialogs*>()) new DocumentDialogs(w.session(), w.actions());
 
     ChildForm* doc = openTrusting(w, 1, QDir::cleanPath(server.path(QStringLiteral("site"))),

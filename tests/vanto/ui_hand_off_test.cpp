@@ -39,7 +39,9 @@ bool spinUntil(const std::function<bool()>& done, int ms) {
 TEST(VantoHandedFiles, WaitForTheWindowAndForAnyQuestionToBeAnswered) {
     QWidget window;
     QStringList opened;
-    HandedFiles handed(&window, [&](const QStringList& paths) { opened += paths; });
+    HandedFiles handed(&window);
+    QObject::connect(&handed, &HandedFiles::filesHanded,
+                     [&](const QStringList& paths) { opened += paths; });
 
     // Handed over while the run still starts up.
     handed.receive({"/d/a.htm"});

@@ -54,7 +54,7 @@ const Opener kDialogs[] = {
      }},
     {"siteform",
      [](OverlayUiFixture& f) {
-         siteform d(PublishSite(), f.w->session().drives, f.w.get());
+         siteform d(PublishSite(), f.w->session().driveTable(), f.w.get());
          prompts::exec(d);
      }},
     {"conflictform",

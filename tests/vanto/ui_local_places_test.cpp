@@ -43,7 +43,7 @@ struct Places {
 
     Places() {
         qputenv("HOME", home.path().toLocal8Bit());
-        w.session().localdrives = QStringList{"A", "C", "D"};
+        w.session().setLocalDrives(QStringList{"A", "C", "D"});
         const QDir h(home.path());
         site = h.filePath("site");
         notes = h.filePath("notes");

@@ -15,6 +15,7 @@
 
 #include "apply_overlay.h"
 #include "directory_cache.h"
+#include "mail_account.h"
 #include "mail_dialog.h"
 #include "progress_window.h"
 #include "revisions.h"
@@ -176,7 +177,9 @@ TEST_F(ProgressOfTransfers, CancelEndsAMailStillWaitingForTheRelayWithoutAReport
                       {QStringLiteral("--mode"), QStringLiteral("silent")});
     ASSERT_TRUE(silent.started());
     const EmailSettings settings{QStringLiteral("me@example.com"), silent.address()};
-    t.setEmailSettings([&] { return settings; });
+    MailAccount account;
+    account.replace(settings);
+    t.setMailAccount(&account);
     ScriptedPrompts script;  // no message may come
     int code = -1;
     qint64 afterCancel = -1;

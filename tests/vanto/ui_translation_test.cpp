@@ -125,7 +125,7 @@ TEST(VantoTranslation, DialogsFollowTheLocale) {
          {"Publish Site", "&Files:"},
          {"Website veröffentlichen", "&Dateien:"}},
         {[](OverlayUiFixture& f) {
-             siteform d(PublishSite(), f.w->session().drives, f.w.get());
+             siteform d(PublishSite(), f.w->session().driveTable(), f.w.get());
              prompts::exec(d);
          },
          "localFolder",

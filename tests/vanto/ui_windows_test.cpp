@@ -54,7 +54,7 @@ TEST(VantoWindows, DialogsAreCentredAtTheSizeTheyAreShownWith) {
 
 TEST(VantoWindows, TheOpenDialogStaysCentredWhenAPaneAppears) {
     VantoFixture f;
-    f.w->session().localdrives = QStringList{"C"};
+    f.w->session().setLocalDrives(QStringList{"C"});
     ScriptedPrompts script;
     bool seen = false;
     script.dialog([&](QDialog& dlg) {

@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <cerrno>
 
 #include "directory_cache.h"
+#include "mail_account.h"
 #include "net_common.h"
 #include "remote_drive.h"
 #include "replacing_upload.h"
@@ -183,7 +185,7 @@ Result<QByteArray> Transfers::ReadWholeFile(const QString& path) {
 
 int Transfers::SendMail(const QString& to, const QString& subject, const QByteArray& body) {
     m_mailError.clear();
-    const EmailSettings settings = m_emailSettings ? m_emailSettings() : EmailSettings{};
+    const EmailSettings settings = m_mailAccount ? m_mailAccount->forSending() : EmailSettings{};
     if (settings.address.isEmpty() || settings.relay.isEmpty()) return 1;
     Operation op(*this, QStringLiteral("Sending mail to ") + to);
     // Ends and clears what an earlier send left; nothing left is no failure.

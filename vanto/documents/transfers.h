@@ -18,9 +18,11 @@
 #include "smtp.h"
 #include "working_dir.h"
 
+class MailAccount;
+
 // The user's e-mail address and SMTP relay, as the session keeps them, and the log-in for
 // the relay: none when the user name is empty; the password in its stored form, except in what
-// the settings source hands SendMail, where it is revealed.
+// the account hands SendMail, where it is revealed.
 struct EmailSettings {
     QString address;
     QString relay;
@@ -91,10 +93,9 @@ class Transfers : public QObject {
     // The data of the HTTP retrieval.
     QByteArray retrievedText;
 
-    // The settings SendMail reads each time it runs.
-    void setEmailSettings(std::function<EmailSettings()> source) {
-        m_emailSettings = std::move(source);
-    }
+    // The account SendMail reads each time it runs; none: no mail goes. account must outlive
+    // this object.
+    void setMailAccount(const MailAccount* account) { m_mailAccount = account; }
     // The drives whose "Text transfers" choice says whether a site's text goes as exact bytes;
     // ASCII where none is set. drives must outlive this object.
     void setDriveTable(const RemoteDriveTable* drives) { m_driveTable = drives; }
@@ -166,7 +167,7 @@ class Transfers : public QObject {
     bool m_cancelled = false;
     QTimer m_watchdog;
     int m_ticks = 0;
-    std::function<EmailSettings()> m_emailSettings;
+    const MailAccount* m_mailAccount = nullptr;
     const RemoteDriveTable* m_driveTable = nullptr;
     std::map<QString, std::unique_ptr<RemoteDrive>> m_drives;  // by site and user
     QString m_transferName;  // the file of the last transfer that started

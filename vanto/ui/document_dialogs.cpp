@@ -75,7 +75,7 @@ void DocumentDialogs::openHref(ChildForm*, const QString& name) {
 
 void DocumentDialogs::openRemote(const QString& host, const QString& user, const QString& directory,
                                  const QString& file) {
-    const RemoteDriveTable& drives = m_session.drives;
+    const RemoteDriveTable& drives = m_session.driveTable();
     int index = -1;
     for (int i = 0; i < drives.sitelist.size() && index < 0; ++i)
         if (drives.sitelist[i].trimmed() == host && drives.usernamelist[i] == user) index = i;

@@ -20,8 +20,7 @@ QString handOffLockName(const QString& workingDirRoot) {
            QStringLiteral(".lock");
 }
 
-HandedFiles::HandedFiles(QWidget* window, std::function<void(const QStringList&)> open)
-    : m_window(window), m_open(std::move(open)) {
+HandedFiles::HandedFiles(QWidget* window) : m_window(window) {
     m_retry.setInterval(200);
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &HandedFiles::take);
@@ -57,5 +56,5 @@ void HandedFiles::take() {
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
-    if (!paths.isEmpty()) m_open(paths);
+    if (!paths.isEmpty()) emit filesHanded(paths);
 }

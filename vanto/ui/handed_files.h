@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
-#include <functional>
 
 class QWidget;
 
@@ -20,19 +19,22 @@ QString handOffLockName(const QString& workingDirRoot);
 class HandedFiles : public QObject {
     Q_OBJECT
   public:
-    HandedFiles(QWidget* window, std::function<void(const QStringList&)> open);
+    explicit HandedFiles(QWidget* window);
 
     // A later start's files (none: it only asks to see the window).
     void receive(const QStringList& paths);
     // The window is up and its own start files are open: what came meanwhile goes in now.
     void setReady();
 
+  signals:
+    // The window is shown: these files are to be opened as the run's own start opens them.
+    void filesHanded(const QStringList& paths);
+
   private:
     bool canTake() const;
     void take();
 
     QPointer<QWidget> m_window;
-    std::function<void(const QStringList&)> m_open;
     QStringList m_waiting;
     bool m_raise = false;
     bool m_ready = false;

@@ -117,8 +117,7 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent)
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
     buildMenus();
-    m_session->popupMenu = m_popup;
-    m_session->overlaysMenu = m_overlaysMenu;
+    m_session->overlayMenus().attach(m_popup, m_overlaysMenu);
     connect(&documents(), &Documents::popupRequested, this,
             [this](ChildForm*, const QPoint& p) { m_popup->popup(p); });
     // The overlay manager, editor, popup and recent overlays; the open, upload and save dialogs.
@@ -127,7 +126,7 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent)
     installSaveDialog(*m_session);
     connect(m_actions.addDrives, &QAction::triggered, this, [this] {
         Session& s = *m_session;
-        showMappings(this, s.drives, s.localdrives, s.workingDir(),
+        showMappings(this, s.driveTable(), s.localDrives(), s.workingDir(),
                      [&s] { emit s.driveTableChanged(); });
     });
     connect(m_actions.publishSite, &QAction::triggered, this,
@@ -485,20 +484,21 @@ void mainform::showAbout() {
 }
 
 void mainform::fillLocalDrives() {
-    m_session->localdrives.clear();
+    QStringList letters;
 #ifdef Q_OS_WIN
     for (const QFileInfo& d : QDir::drives()) {
         const QString p = d.absolutePath();
-        if (!p.isEmpty() && p[0].isLetter()) m_session->localdrives << p.left(1).toUpper();
+        if (!p.isEmpty() && p[0].isLetter()) letters << p.left(1).toUpper();
     }
 #else
     // One drive C whose root is "/".
-    m_session->localdrives << QStringLiteral("C");
+    letters << QStringLiteral("C");
 #endif
-    m_session->localdrives.sort();
-    m_session->localdrives.removeDuplicates();
-    if (m_session->localdrives.isEmpty() || m_session->localdrives.first() != QLatin1String("A"))
-        m_session->localdrives.prepend(QStringLiteral("A"));
+    letters.sort();
+    letters.removeDuplicates();
+    if (letters.isEmpty() || letters.first() != QLatin1String("A"))
+        letters.prepend(QStringLiteral("A"));
+    m_session->setLocalDrives(letters);
 }
 
 void mainform::readEmailSettings() {
@@ -506,23 +506,20 @@ void mainform::readEmailSettings() {
     if (QFile::exists(path)) {
         auto lines = textfiles::readLines(path);
         if (lines) {
-            const EmailSettings settings = mailsettings::read(*lines);
-            m_session->emailAddress = settings.address;
-            m_session->smtpRelay = settings.relay;
-            m_session->mailUser = settings.user;
-            m_session->mailPassword = settings.password;
+            m_session->mailAccount().replace(mailsettings::read(*lines));
         }
         return;
     }
-    m_session->emailAddress =
-        prompts::ask(tr("Please type your email address. This will enable you to send email."));
-    m_session->smtpRelay = prompts::ask(
+    MailAccount& account = m_session->mailAccount();
+    account.setAddress(
+        prompts::ask(tr("Please type your email address. This will enable you to send email.")));
+    account.setRelay(prompts::ask(
         tr("Please type your SMTP mail relay address. You may need to consult your e-mail software "
-           "or your Internet service provider for more information."));
+           "or your Internet service provider for more information.")));
     // The answers hold for this run either way; a start in a working directory it cannot
     // write goes on quietly, as with the other files it makes there.
     ignoreFailure(textfiles::writeLines(
-        path, {m_session->emailAddress.toLocal8Bit(), m_session->smtpRelay.toLocal8Bit()}));
+        path, {account.address().toLocal8Bit(), account.relay().toLocal8Bit()}));
 }
 
 bool mainform::startUp() {
@@ -549,7 +546,7 @@ bool mainform::startUp() {
     variables().LoadGlobalVariables(overlayfiles::variablesFile(workingDir()));
     QApplication::restoreOverrideCursor();
     offerInterruptedSaves(this);
-    if (m_session->buildPopupMenu) m_session->buildPopupMenu();
+    m_session->overlayMenus().fillPopup(workingDir());
 
     const QString addrs = workingDir().path(QStringLiteral("addrs.zvn"));
     // The hot list reads as empty without its file, and the next start tries again.
@@ -557,8 +554,8 @@ bool mainform::startUp() {
     if (!m_exitRequested) readEmailSettings();
     loading.close();
 
-    m_session->drives.clear();
-    if (!m_session->drives.read(workingDir().path(QStringLiteral("sites.zvn"))) &&
+    m_session->driveTable().clear();
+    if (!m_session->driveTable().read(workingDir().path(QStringLiteral("sites.zvn"))) &&
         !m_exitRequested) {
         QApplication::restoreOverrideCursor();
         prompts::show(
@@ -577,24 +574,24 @@ bool mainform::startUp() {
 }
 
 void mainform::setEmailAddress() {
-    EmailSettings settings{m_session->emailAddress, m_session->smtpRelay};
+    MailAccount& account = m_session->mailAccount();
+    EmailSettings settings{account.address(), account.relay()};
     if (mail::askEmailAddress(settings, workingDir().path(QStringLiteral("email.zvn"))))
-        m_session->emailAddress = settings.address;
+        account.setAddress(settings.address);
 }
 
 void mainform::setMailRelay() {
-    EmailSettings settings{m_session->emailAddress, m_session->smtpRelay};
+    MailAccount& account = m_session->mailAccount();
+    EmailSettings settings{account.address(), account.relay()};
     if (mail::askMailRelay(settings, workingDir().path(QStringLiteral("email.zvn"))))
-        m_session->smtpRelay = settings.relay;
+        account.setRelay(settings.relay);
 }
 
 void mainform::setMailLogIn() {
-    Session& s = *m_session;
-    EmailSettings settings{s.emailAddress, s.smtpRelay, s.mailUser, s.mailPassword};
-    if (mail::askMailLogIn(settings, workingDir().path(QStringLiteral("email.zvn")))) {
-        s.mailUser = settings.user;
-        s.mailPassword = settings.password;
-    }
+    MailAccount& account = m_session->mailAccount();
+    EmailSettings settings = account.settings();
+    if (mail::askMailLogIn(settings, workingDir().path(QStringLiteral("email.zvn"))))
+        account.setLogIn(settings.user, settings.password);
 }
 
 void mainform::editHotlist() {
@@ -608,10 +605,8 @@ void mainform::emailDocument() {
     ChildForm* form = documents().active();
     if (!form) return;
     if (!mayPublishPasswords(*form->textbox, this)) return;
-    Session& s = *m_session;
-    mail::emailDocument(
-        transfers(), EmailSettings{s.emailAddress, s.smtpRelay, s.mailUser, s.mailPassword},
-        form->caption(), form->textbox->bytes(), workingDir().path(QStringLiteral("addrs.zvn")));
+    mail::emailDocument(transfers(), m_session->mailAccount().settings(), form->caption(),
+                        form->textbox->bytes(), workingDir().path(QStringLiteral("addrs.zvn")));
 }
 
 void mainform::showRevisionManager() {
@@ -649,7 +644,7 @@ void mainform::closeEvent(QCloseEvent* event) {
     windowmemory::writePlace(optionsPath(), {normalGeometry(), isMaximized()});
     // Every change to the table was written, and any failure told, when it was made; the
     // program is ending, so a failure here has no one left to tell.
-    ignoreFailure(m_session->drives.write(workingDir().path(QStringLiteral("sites.zvn"))));
+    ignoreFailure(m_session->driveTable().write(workingDir().path(QStringLiteral("sites.zvn"))));
     WaitForRevisions();
     event->accept();
 }

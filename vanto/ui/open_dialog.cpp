@@ -101,7 +101,7 @@ openform::openform(Session& session) : QDialog(session.window()), m_session(sess
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
-    m_browser = new RemoteBrowser(DialogKind::Open, session.drives, session.localdrives,
+    m_browser = new RemoteBrowser(DialogKind::Open, session.driveTable(), session.localDrives(),
                                   session.workingDir(), session.transfers(), this);
     RemoteBrowser& b = *m_browser;
     b.useFixedPitchLists();
@@ -210,7 +210,8 @@ openform::openform(Session& session) : QDialog(session.window()), m_session(sess
     b.localPane = m_localPane;
     b.remotePane = m_remotePane;
     b.urlPane = m_urlPane;
-    b.showLocalDrive = [this](const QString& root) { m_local->setDirectory(root); };
+    connect(&b, &RemoteBrowser::localDriveChosen, this,
+            [this](const QString& root) { m_local->setDirectory(root); });
 
     connect(m_refresh, &QPushButton::clicked, this, [this] {
         Busy busy(*this);
@@ -488,7 +489,7 @@ void openform::CancelClick() {
 void openform::SetDefaultDirectory() {
     if (m_browser->chosenKind() != EntryKind::Remote || busy()) return;
     const int index = m_browser->chosenDriveIndex();
-    RemoteDriveTable& drives = m_session.drives;
+    RemoteDriveTable& drives = m_session.driveTable();
     if (!drives.valid(index)) return;
     const QString path = m_browser->path();
     if (!prompts::askYesNo(tr("Do you want to make %1 the default directory for %2?")
@@ -555,7 +556,7 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     }
 
     Documents& docs = session.documents();
-    RemoteDriveTable& drives = session.drives;
+    RemoteDriveTable& drives = session.driveTable();
     const QString letters = dialog.chosenDrive();
     int index = b.chosenDriveIndex();
     if (!drives.valid(index)) index = drives.current();

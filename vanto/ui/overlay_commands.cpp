@@ -6,6 +6,7 @@
 #include "apply_overlay.h"
 #include "main_actions.h"
 #include "overlay_manager.h"
+#include "overlay_menus.h"
 #include "overlay_ui.h"
 #include "popup_form.h"
 #include "prompts.h"
@@ -14,7 +15,6 @@
 OverlayCommands::OverlayCommands(Session& session, const MainActions& actions)
     : QObject(&session), m_session(session) {
     setObjectName(QStringLiteral("overlayCommands"));
-    session.buildPopupMenu = [&session] { BuildPopupMenu(session); };
     connect(actions.overlayManager, &QAction::triggered, this, &OverlayCommands::showManager);
     connect(actions.overlaysManager, &QAction::triggered, this, [this] {
         overlayui::BusyCursor busy;
@@ -35,6 +35,7 @@ void OverlayCommands::showManager() { manager().showModeless(); }
 void OverlayCommands::showManagerModal() { manager().showModal(); }
 
 void OverlayCommands::selectPopupOverlay() {
-    popupform dialog(m_session, manager(), m_session.window());
+    popupform dialog(m_session.workingDir(), m_session.overlayMenus(), manager(),
+                     m_session.window());
     prompts::exec(dialog);
 }

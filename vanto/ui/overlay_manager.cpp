@@ -17,6 +17,7 @@
 #include "keyboard_access.h"
 #include "overlay_editor.h"
 #include "overlay_files.h"
+#include "overlay_menus.h"
 #include "overlay_ui.h"
 #include "prompts.h"
 #include "session.h"
@@ -284,7 +285,7 @@ bool useoverlay::ensureGroup(const QString& what) {
 }
 
 void useoverlay::reject() {
-    BuildPopupMenu(m_session);
+    m_session.overlayMenus().fillPopup(m_session.workingDir());
     QDialog::reject();
 }
 
@@ -298,7 +299,7 @@ void useoverlay::applyClicked() {
     const QByteArray title = overlayTitle(row);
     ApplyOverlay(m_session, id);
     hide();
-    AddRecentOverlay(m_session, title, id);
+    m_session.overlayMenus().addRecent(title, id);
 }
 
 void useoverlay::overlayDoubleClicked(QListWidgetItem* item) {
@@ -310,7 +311,7 @@ void useoverlay::overlayDoubleClicked(QListWidgetItem* item) {
     const QByteArray id = shadow.at(row);
     const QByteArray title = overlayTitle(row);
     ApplyOverlay(m_session, id);
-    AddRecentOverlay(m_session, title, id);
+    m_session.overlayMenus().addRecent(title, id);
 }
 
 void useoverlay::createOverlayClicked() {

@@ -8,17 +8,18 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "apply_overlay.h"
 #include "keyboard_access.h"
 #include "overlay_files.h"
 #include "overlay_manager.h"
+#include "overlay_menus.h"
 #include "overlay_ui.h"
 #include "prompts.h"
-#include "session.h"
 #include "window_util.h"
+#include "working_dir.h"
 
-popupform::popupform(Session& session, useoverlay& manager, QWidget* parent)
-    : QDialog(parent), m_session(session) {
+popupform::popupform(const WorkingDir& dir, OverlayMenus& menus, useoverlay& manager,
+                     QWidget* parent)
+    : QDialog(parent), m_dir(dir), m_menus(menus) {
     setObjectName(QStringLiteral("popupform"));
     setWindowTitle(tr("Popup Overlay Menu"));
     groups = new QComboBox(this);
@@ -43,7 +44,6 @@ popupform::popupform(Session& session, useoverlay& manager, QWidget* parent)
         groupshadow.append(manager.groupshadow.at(i));
     }
     groups->setCurrentIndex(-1);
-    const WorkingDir& dir = session.workingDir();
     if (QFileInfo::exists(dir.path(QStringLiteral("popupgrp.zvn")))) {
         QByteArray current = overlayfiles::readPopupGroup(dir);
         const qsizetype comma = current.indexOf(',');
@@ -61,8 +61,7 @@ void popupform::okClicked() {
     const int index = groups->currentIndex();
     const QByteArray file =
         index >= 0 && index < groupshadow.size() ? groupshadow.at(index) : QByteArray();
-    if (const auto written = overlayfiles::writePopupGroup(m_session.workingDir(), file);
-        !written) {
+    if (const auto written = overlayfiles::writePopupGroup(m_dir, file); !written) {
         const Failure& error = written.failure();
         prompts::show(
             overlayui::problem(tr("There was a problem saving the popup group (popupgrp.zvn)."),
@@ -70,6 +69,6 @@ void popupform::okClicked() {
             {}, prompts::Icon::Exclamation);
         return;
     }
-    BuildPopupMenu(m_session);
+    m_menus.fillPopup(m_dir);
     accept();
 }

@@ -4,7 +4,8 @@
 #include <QDialog>
 #include <QList>
 
-class Session;
+class OverlayMenus;
+class WorkingDir;
 class useoverlay;
 class QComboBox;
 class QPushButton;
@@ -13,8 +14,10 @@ class QPushButton;
 class popupform : public QDialog {
     Q_OBJECT
   public:
-    // Fills its list from the manager's groups (loading the manager if needed).
-    popupform(Session& session, useoverlay& manager, QWidget* parent = nullptr);
+    // Fills its list from the manager's groups (loading the manager if needed); OK refills
+    // menus' popup menu from the chosen group.
+    popupform(const WorkingDir& dir, OverlayMenus& menus, useoverlay& manager,
+              QWidget* parent = nullptr);
 
     QComboBox* groups;
     QList<QByteArray> groupshadow;  // their group file names
@@ -26,5 +29,6 @@ class popupform : public QDialog {
   private:
     void okClicked();
 
-    Session& m_session;
+    const WorkingDir& m_dir;
+    OverlayMenus& m_menus;
 };

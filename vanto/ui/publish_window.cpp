@@ -335,7 +335,7 @@ bool publishform::saveSites() {
 
 void publishform::addSite() {
     PublishSite fresh;
-    siteform dialog(fresh, m_session.drives, this);
+    siteform dialog(fresh, m_session.driveTable(), this);
     if (prompts::exec(dialog) != QDialog::Accepted) return;
     m_sites.sites << dialog.site();
     saveSites();
@@ -346,7 +346,7 @@ void publishform::addSite() {
 void publishform::editSite() {
     const int i = selected();
     if (i < 0) return;
-    siteform dialog(m_sites.sites[i], m_session.drives, this);
+    siteform dialog(m_sites.sites[i], m_session.driveTable(), this);
     if (prompts::exec(dialog) != QDialog::Accepted) return;
     const PublishSite edited = dialog.site();
     const WorkingDir& dir = m_session.workingDir();
@@ -381,7 +381,7 @@ void publishform::removeSite() {
 }
 
 std::optional<SiteLogon> publishform::logonFor(const PublishSite& site) {
-    const RemoteDriveTable& drives = m_session.drives;
+    const RemoteDriveTable& drives = m_session.driveTable();
     const int i = mappedDriveFor(drives, site.driveSite, site.driveUser);
     if (i < 0) {
         prompts::show(tr("The drive %1 of the site %2 is not mapped. Please map it "

@@ -172,9 +172,8 @@ void RemoteBrowser::SelectDrive() {
     switch (chosenKind()) {
         case EntryKind::Local:
             showPane(localPane);
-            if (showLocalDrive)
-                showLocalDrive(
-                    localplaces::chosenFolder(*drive).value_or(localDriveRoot(chosenLetters())));
+            emit localDriveChosen(
+                localplaces::chosenFolder(*drive).value_or(localDriveRoot(chosenLetters())));
             break;
         case EntryKind::Url:
             showPane(urlPane);

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 #include "directory_cache.h"
@@ -60,9 +59,6 @@ class RemoteBrowser : public QObject {
     QWidget* localPane = nullptr;
     QWidget* remotePane = nullptr;
     QWidget* urlPane = nullptr;
-    // Sets the local directory list to this root and refreshes the directory and file lists
-    // (called when a local drive is chosen; the root is empty for a letter without one).
-    std::function<void(const QString& root)> showLocalDrive;
 
     // A change to the server that the next directory read from the server makes before it
     // lists (a read from the cache makes none).
@@ -134,6 +130,9 @@ class RemoteBrowser : public QObject {
 
   signals:
     void statusChanged(const QString& text);
+    // A local drive was chosen: the dialog's local lists go to this root (empty for a letter
+    // without one).
+    void localDriveChosen(const QString& root);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

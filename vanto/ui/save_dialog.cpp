@@ -178,7 +178,8 @@ savedial::savedial(const SaveDialogParts& parts, QWidget* parent)
     browser->refreshButton = refresh;
     browser->localPane = localPane;
     browser->remotePane = remotePane;
-    browser->showLocalDrive = [this](const QString& root) { dirlist->setPath(root); };
+    connect(browser, &RemoteBrowser::localDriveChosen, this,
+            [this](const QString& root) { dirlist->setPath(root); });
     browser->BuildDriveList();
     localplaces::refreshOnShow(*this, *browser, parts.dir);
     // Nothing is chosen until the user picks an entry.
@@ -341,7 +342,8 @@ void savedial::Cancel() {
 void savedial::reject() { Cancel(); }
 
 SaveDialogParts saveDialogParts(Session& s) {
-    return {s.drives, s.localdrives, s.workingDir(), s.transfers(), s.documents(), s.saving()};
+    return {s.driveTable(), s.localDrives(), s.workingDir(),
+            s.transfers(),  s.documents(),   s.saving()};
 }
 
 SaveDialogCommand::SaveDialogCommand(Session& session) : QObject(&session), m_session(session) {

@@ -4,11 +4,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 #include "global_variables.h"
+#include "mail_account.h"
 #include "overlay_interpreter.h"
+#include "overlay_menus.h"
 #include "remote_drive_table.h"
 #include "working_dir.h"
 
@@ -46,25 +47,21 @@ class Session : public QObject {
     GlobalVariables& variables() { return m_variables; }
     MainOverlayHost& overlayHost() { return *m_overlayHost; }
     OverlayContext overlayContext();
+    // The sender's address, relay and relay log-in.
+    MailAccount& mailAccount() { return m_mailAccount; }
+    const MailAccount& mailAccount() const { return m_mailAccount; }
+    // The popup overlay menu and the recent overlays; a chosen entry is applied to the active
+    // document.
+    OverlayMenus& overlayMenus() { return *m_overlayMenus; }
 
-    // Settings and tables held for the whole run.
-    QString emailAddress;
-    QString smtpRelay;
-    // The relay log-in: user name (empty: none) and password in stored form.
-    QString mailUser;
-    QString mailPassword;
-    QByteArray lastSearch;
-    QStringList localdrives;
-    RemoteDriveTable drives;
+    // The local drive letters, "A" first.
+    const QStringList& localDrives() const { return m_localDrives; }
+    void setLocalDrives(const QStringList& letters) { m_localDrives = letters; }
+    // The remote drives of the run, as sites.zvn holds them.
+    RemoteDriveTable& driveTable() { return m_drives; }
+    const RemoteDriveTable& driveTable() const { return m_drives; }
     QList<QByteArray> groupmatch;  // overlay ids as their files hold them
     QList<QByteArray> overlayeventlist;
-
-    // The menus the overlay commands fill: the popup overlay menu of a CTRL-click, and Overlays
-    // with the overlays applied recently.
-    QMenu* popupMenu = nullptr;
-    QMenu* overlaysMenu = nullptr;
-    // Builds the popup overlay menu (the overlay commands provide it).
-    std::function<void()> buildPopupMenu;
 
   signals:
     // A drive was added or deleted: dialogs that list drives build their list again.
@@ -72,6 +69,9 @@ class Session : public QObject {
 
   private:
     class Overlays;
+    // First, so that they outlive the parts that were handed them.
+    QStringList m_localDrives;
+    RemoteDriveTable m_drives;
     WorkingDir m_dir;
     QWidget* m_window;
     Documents* m_documents;
@@ -81,6 +81,8 @@ class Session : public QObject {
     // Without a parent: the main window is disabled while a save runs, the window is not.
     std::unique_ptr<progressform> m_progress;
     GlobalVariables m_variables;
+    MailAccount m_mailAccount;
+    OverlayMenus* m_overlayMenus;
     std::unique_ptr<MainOverlayHost> m_overlayHost;
     std::unique_ptr<Overlays> m_overlays;
 };

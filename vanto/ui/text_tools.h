@@ -24,7 +24,7 @@ class replace : public QDialog {
 // Find, Replace, Affix To All and Append To All over the open documents.
 class TextTools {
   public:
-    TextTools(Documents& docs, QByteArray& lastSearch) : m_docs(docs), m_last(lastSearch) {}
+    explicit TextTools(Documents& docs) : m_docs(docs) {}
 
     void Find();
     // Find again for the last search text, without the question (Find when there is none).
@@ -41,5 +41,5 @@ class TextTools {
     void findAfterCaret(ChildForm* form, const QByteArray& needle);
 
     Documents& m_docs;
-    QByteArray& m_last;
+    QByteArray m_last;  // the last search text of the run
 };

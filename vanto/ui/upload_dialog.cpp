@@ -90,7 +90,7 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
                    Qt::WindowCloseButtonHint);
     setModal(true);
 
-    browser = new RemoteBrowser(DialogKind::Upload, session.drives, session.localdrives,
+    browser = new RemoteBrowser(DialogKind::Upload, session.driveTable(), session.localDrives(),
                                 session.workingDir(), session.transfers(), this);
     browser->useFixedPitchLists();
 
@@ -208,8 +208,8 @@ QStringList placesFor(Session& session) {
 
 std::pair<QString, QString> uploadform::driveKey() const {
     const int index = browser->chosenDriveIndex();
-    if (!m_session.drives.valid(index)) return {};
-    return {m_session.drives.sitelist[index], m_session.drives.usernamelist[index]};
+    if (!m_session.driveTable().valid(index)) return {};
+    return {m_session.driveTable().sitelist[index], m_session.driveTable().usernamelist[index]};
 }
 
 QString uploadform::startFolder() const {

@@ -41,7 +41,8 @@ BrowserTestDialog::BrowserTestDialog(DialogKind kind, RemoteDriveTable& drives,
     browser->localPane = localPane;
     browser->remotePane = remotePane;
     browser->urlPane = urlPane;
-    browser->showLocalDrive = [this](const QString& root) { localRoots << root; };
+    QObject::connect(browser, &RemoteBrowser::localDriveChosen, this,
+                     [this](const QString& root) { localRoots << root; });
     QObject::connect(refresh, &QPushButton::clicked, browser, &RemoteBrowser::RefreshDirectory);
     browser->BuildDriveList();
 }

@@ -39,9 +39,9 @@ struct OpenDlgFixture {
 
     // peerArgs: further options of the FTP peer ("--rate", "2000").
     explicit OpenDlgFixture(const QStringList& peerArgs = {}) : peer(peerArgs) {
-        w.session().localdrives = QStringList{"A", "C", "D"};
-        w.session().drives.append(peer.server->address(), "user", ProtectPassword("secret"), "",
-                                  "Test site");
+        w.session().setLocalDrives(QStringList{"A", "C", "D"});
+        w.session().driveTable().append(peer.server->address(), "user", ProtectPassword("secret"),
+                                        "", "Test site");
         w.transfers().setStallTimeout(10000);
         // The main window makes its own once it is wired in; never connect the commands twice.
         dialogs = w.findChild<DocumentDialogs*>();

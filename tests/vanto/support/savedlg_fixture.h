@@ -57,10 +57,10 @@ struct SaveDialogFixture {
         mainform& w = *f.w;
         command = installSaveDialog(w.session());
         w.transfers().setStallTimeout(10000);
-        w.session().drives.append("127.0.0.1:" + QString::number(unusedPort()), "nobody",
-                                  ProtectPassword("none"), "/", "Nowhere");
-        w.session().drives.append(peer.server->address(), "user", ProtectPassword("secret"), "/pub",
-                                  "Test site");
+        w.session().driveTable().append("127.0.0.1:" + QString::number(unusedPort()), "nobody",
+                                        ProtectPassword("none"), "/", "Nowhere");
+        w.session().driveTable().append(peer.server->address(), "user", ProtectPassword("secret"),
+                                        "/pub", "Test site");
         emit w.session().driveTableChanged();
     }
     mainform& w() { return *f.w; }
