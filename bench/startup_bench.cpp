@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "mainform.h"
+#include "main_window.h"
 #include "prompts.h"
 #include "support/bench_util.h"
 
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         EnterPrompts answers;
         prompts::install(&answers);
-        mainform w{WorkingDir(QString::fromLocal8Bit(argv[2]))};
+        MainWindow w{WorkingDir(QString::fromLocal8Bit(argv[2]))};
         w.startUp();
         w.show();
         QTimer::singleShot(0, &app, &QCoreApplication::quit);

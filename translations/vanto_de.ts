@@ -20,6 +20,33 @@
     </message>
 </context>
 <context>
+    <name>ConflictDialog</name>
+    <message>
+        <source>Changed on Both Sides</source>
+        <translation>Auf beiden Seiten geändert</translation>
+    </message>
+    <message>
+        <source>%1 was changed here and on the server since it was last published.</source>
+        <translation>%1 wurde hier und auf dem Server geändert, seit es zuletzt veröffentlicht wurde.</translation>
+    </message>
+    <message>
+        <source>Do the same for &amp;every conflict</source>
+        <translation>Bei &amp;jedem Konflikt ebenso verfahren</translation>
+    </message>
+    <message>
+        <source>Keep &amp;This Side&apos;s</source>
+        <translation>&amp;Diese Seite behalten</translation>
+    </message>
+    <message>
+        <source>Keep the &amp;Server&apos;s</source>
+        <translation>Die des &amp;Servers behalten</translation>
+    </message>
+    <message>
+        <source>S&amp;kip</source>
+        <translation>Ü&amp;berspringen</translation>
+    </message>
+</context>
+<context>
     <name>Document</name>
     <message>
         <source>Path/File access error</source>
@@ -225,354 +252,7 @@ Den vorigen Text wiederherstellen? Nein löscht die aufbewahrte Kopie.</translat
     </message>
 </context>
 <context>
-    <name>Prompts</name>
-    <message>
-        <source>File Changed</source>
-        <translation>Datei geändert</translation>
-    </message>
-    <message>
-        <source>&amp;Overwrite</source>
-        <translation>Über&amp;schreiben</translation>
-    </message>
-    <message>
-        <source>Save &amp;As</source>
-        <translation>Speichern &amp;unter</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>RemoteBrowser</name>
-    <message>
-        <source>Idle</source>
-        <translation>Bereit</translation>
-    </message>
-    <message>
-        <source>Opening Connection</source>
-        <translation>Verbindung wird geöffnet</translation>
-    </message>
-    <message>
-        <source>Closing Connection</source>
-        <translation>Verbindung wird geschlossen</translation>
-    </message>
-    <message>
-        <source>Never use directory cache</source>
-        <translation>Nie den Verzeichnis-Cache verwenden</translation>
-    </message>
-    <message>
-        <source>Remote folders</source>
-        <translation>Entfernte Ordner</translation>
-    </message>
-    <message>
-        <source>Remote files</source>
-        <translation>Entfernte Dateien</translation>
-    </message>
-    <message>
-        <source>Waiting</source>
-        <translation>Warten</translation>
-    </message>
-    <message>
-        <source>Please enter your password</source>
-        <translation>Bitte geben Sie Ihr Passwort ein</translation>
-    </message>
-    <message>
-        <source>Password Required</source>
-        <translation>Passwort erforderlich</translation>
-    </message>
-    <message>
-        <source>This operation has been cancelled.</source>
-        <translation>Der Vorgang wurde abgebrochen.</translation>
-    </message>
-    <message>
-        <source>Idle  - Directory Read From Cache</source>
-        <translation>Bereit  - Verzeichnis aus dem Cache gelesen</translation>
-    </message>
-    <message>
-        <source>Reading the directory </source>
-        <translation>Verzeichnis wird gelesen: </translation>
-    </message>
-    <message>
-        <source>Getting remote directory list</source>
-        <translation>Entferntes Verzeichnis wird gelesen</translation>
-    </message>
-    <message>
-        <source>Do you want to read the directory from the cache (if present)?</source>
-        <translation>Möchten Sie das Verzeichnis aus dem Cache lesen (falls vorhanden)?</translation>
-    </message>
-    <message>
-        <source>Rename File</source>
-        <translation>Datei umbenennen</translation>
-    </message>
-    <message>
-        <source>You typed an incorrect filename. You cannot use any of the following characters: / \ , [space] in filenames.</source>
-        <translation>Sie haben einen ungültigen Dateinamen eingegeben. Dateinamen dürfen keines der folgenden Zeichen enthalten: / \ , [Leerzeichen].</translation>
-    </message>
-    <message>
-        <source>Please type a the name for the new directory.</source>
-        <translation>Bitte geben Sie den Namen des neuen Verzeichnisses ein.</translation>
-    </message>
-    <message>
-        <source>Make Directory</source>
-        <translation>Verzeichnis anlegen</translation>
-    </message>
-    <message>
-        <source>You typed an incorrect name. You cannot use any of the following characters: / \ , [space] in directory names.</source>
-        <translation>Sie haben einen ungültigen Namen eingegeben. Verzeichnisnamen dürfen keines der folgenden Zeichen enthalten: / \ , [Leerzeichen].</translation>
-    </message>
-    <message>
-        <source>Delete File</source>
-        <translation>Datei löschen</translation>
-    </message>
-    <message>
-        <source>Remove Directory</source>
-        <translation>Verzeichnis entfernen</translation>
-    </message>
-    <message>
-        <source>There has been an error. Please ensure that the information in the Remote Drive Mappings is correct, particularly your username and password.<byte value="xd"/>
-<byte value="xd"/>
-%1<byte value="xd"/>
-<byte value="xd"/>
-Error code: %2</source>
-        <translation>Es ist ein Fehler aufgetreten. Bitte prüfen Sie, ob die Angaben in der Remote-Laufwerkszuordnung stimmen, besonders Benutzername und Passwort.<byte value="xd"/>
-<byte value="xd"/>
-%1<byte value="xd"/>
-<byte value="xd"/>
-Fehlercode: %2</translation>
-    </message>
-    <message>
-        <source>There is no such directory as <byte value="xd"/>
-%1<byte value="xd"/>
-<byte value="xd"/>
-Please check the spelling and try again.</source>
-        <translation>Es gibt kein Verzeichnis <byte value="xd"/>
-%1<byte value="xd"/>
-<byte value="xd"/>
-Bitte prüfen Sie die Schreibweise und versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>%1<byte value="xd"/>
-<byte value="xd"/>
-Are you sure you want to delete this file?</source>
-        <translation>%1<byte value="xd"/>
-<byte value="xd"/>
-Möchten Sie diese Datei wirklich löschen?</translation>
-    </message>
-    <message>
-        <source>%1<byte value="xd"/>
-<byte value="xd"/>
-Please type a new name for this file.</source>
-        <translation>%1<byte value="xd"/>
-<byte value="xd"/>
-Bitte geben Sie einen neuen Namen für diese Datei ein.</translation>
-    </message>
-    <message>
-        <source>%1<byte value="xd"/>
-<byte value="xd"/>
-Are you sure you want to delete this directory?</source>
-        <translation>%1<byte value="xd"/>
-<byte value="xd"/>
-Möchten Sie dieses Verzeichnis wirklich löschen?</translation>
-    </message>
-</context>
-<context>
-    <name>ReplacingUpload</name>
-    <message>
-        <source>the server&apos;s copy is unchanged</source>
-        <translation>die Kopie auf dem Server ist unverändert</translation>
-    </message>
-    <message>
-        <source>; the incomplete upload may be left on it as %1</source>
-        <translation>; das unvollständige Hochgeladene liegt dort möglicherweise noch als %1</translation>
-    </message>
-    <message>
-        <source>%1 is in the way of the old page.<byte value="xd"/>
-<byte value="xd"/>
-%2</source>
-        <translation>%1 steht der alten Seite im Weg.<byte value="xd"/>
-<byte value="xd"/>
-%2</translation>
-    </message>
-    <message>
-        <source>nothing was stored under %1</source>
-        <translation>unter %1 wurde nichts gespeichert</translation>
-    </message>
-    <message>
-        <source>; an incomplete %1 may be left on it</source>
-        <translation>; ein unvollständiges %1 liegt dort möglicherweise noch</translation>
-    </message>
-    <message>
-        <source>The transfer was cancelled.</source>
-        <translation>Die Übertragung wurde abgebrochen.</translation>
-    </message>
-    <message>
-        <source>the server&apos;s copy was put back and is unchanged</source>
-        <translation>die Kopie auf dem Server wurde zurückgestellt und ist unverändert</translation>
-    </message>
-    <message>
-        <source>; the new page may be left on it as %1</source>
-        <translation>; die neue Seite liegt dort möglicherweise noch als %1</translation>
-    </message>
-    <message>
-        <source>the server&apos;s copy could not be put back: it is kept as %1, and the new page as %2</source>
-        <translation>die Kopie auf dem Server konnte nicht zurückgestellt werden: sie ist als %1 aufbewahrt, die neue Seite als %2</translation>
-    </message>
-</context>
-<context>
-    <name>SitePublish</name>
-    <message>
-        <source>The local folder %1 does not exist.</source>
-        <translation>Der lokale Ordner %1 existiert nicht.</translation>
-    </message>
-</context>
-<context>
-    <name>SiteSync</name>
-    <message>
-        <source>The publish was cancelled.</source>
-        <translation>Das Veröffentlichen wurde abgebrochen.</translation>
-    </message>
-    <message>
-        <source>The local file is gone.</source>
-        <translation>Die lokale Datei ist nicht mehr da.</translation>
-    </message>
-    <message>
-        <source>The server has a folder of this name.</source>
-        <translation>Der Server hat einen Ordner dieses Namens.</translation>
-    </message>
-    <message>
-        <source>The local file could not be read.</source>
-        <translation>Die lokale Datei konnte nicht gelesen werden.</translation>
-    </message>
-    <message>
-        <source>The downloaded file could not be put in its place.</source>
-        <translation>Die heruntergeladene Datei konnte nicht an ihre Stelle gesetzt werden.</translation>
-    </message>
-    <message>
-        <source>The server folder %1 could not be listed: %2</source>
-        <translation>Der Serverordner %1 konnte nicht aufgelistet werden: %2</translation>
-    </message>
-    <message>
-        <source>Changed on both sides; skipped.</source>
-        <translation>Auf beiden Seiten geändert; übersprungen.</translation>
-    </message>
-</context>
-<context>
-    <name>SiteUpload</name>
-    <message>
-        <source>The transfer was cancelled.</source>
-        <translation>Die Übertragung wurde abgebrochen.</translation>
-    </message>
-</context>
-<context>
-    <name>StatusFields</name>
-    <message>
-        <source>Ln %1, Col %2</source>
-        <translation>Z %1, Sp %2</translation>
-    </message>
-    <message>
-        <source>not UTF-8</source>
-        <translation>nicht UTF-8</translation>
-    </message>
-    <message>
-        <source>Line and column</source>
-        <translation>Zeile und Spalte</translation>
-    </message>
-    <message>
-        <source>Encoding</source>
-        <translation>Kodierung</translation>
-    </message>
-    <message>
-        <source>Line ends</source>
-        <translation>Zeilenenden</translation>
-    </message>
-</context>
-<context>
-    <name>WebPreview</name>
-    <message>
-        <source>The page is larger than %1 MB, the most one retrieval may hold; the retrieval was stopped.</source>
-        <translation>Die Seite ist größer als %1 MB, das Höchste, was ein Abruf fassen kann; der Abruf wurde angehalten.</translation>
-    </message>
-</context>
-<context>
-    <name>backup</name>
-    <message>
-        <source>Revision Manager</source>
-        <translation>Revisionsverwaltung</translation>
-    </message>
-    <message>
-        <source>&amp;Current Backups:</source>
-        <translation>&amp;Vorhandene Sicherungen:</translation>
-    </message>
-    <message>
-        <source>Open This Version</source>
-        <translation>Diese Version öffnen</translation>
-    </message>
-    <message>
-        <source>Delete All Revisions</source>
-        <translation>Alle Revisionen löschen</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>You do not have a version selected.</source>
-        <translation>Sie haben keine Version ausgewählt.</translation>
-    </message>
-    <message>
-        <source>Untitled - Restored </source>
-        <translation>Unbenannt - Wiederhergestellt </translation>
-    </message>
-    <message>
-        <source>Are you sure you want to clear the entire list of revisions?</source>
-        <translation>Möchten Sie die gesamte Liste der Revisionen wirklich löschen?</translation>
-    </message>
-    <message>
-        <source>There was an error clearing the revision history.</source>
-        <translation>Beim Löschen der Revisionsliste ist ein Fehler aufgetreten.</translation>
-    </message>
-</context>
-<context>
-    <name>conflictform</name>
-    <message>
-        <source>Changed on Both Sides</source>
-        <translation>Auf beiden Seiten geändert</translation>
-    </message>
-    <message>
-        <source>%1 was changed here and on the server since it was last published.</source>
-        <translation>%1 wurde hier und auf dem Server geändert, seit es zuletzt veröffentlicht wurde.</translation>
-    </message>
-    <message>
-        <source>Do the same for &amp;every conflict</source>
-        <translation>Bei &amp;jedem Konflikt ebenso verfahren</translation>
-    </message>
-    <message>
-        <source>Keep &amp;This Side&apos;s</source>
-        <translation>&amp;Diese Seite behalten</translation>
-    </message>
-    <message>
-        <source>Keep the &amp;Server&apos;s</source>
-        <translation>Die des &amp;Servers behalten</translation>
-    </message>
-    <message>
-        <source>S&amp;kip</source>
-        <translation>Ü&amp;berspringen</translation>
-    </message>
-</context>
-<context>
-    <name>listform</name>
-    <message>
-        <source>Pick List</source>
-        <translation>Auswahlliste</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>mailform</name>
+    <name>MailDialog</name>
     <message>
         <source>Mail</source>
         <translation>Senden</translation>
@@ -647,7 +327,7 @@ Möchten Sie dieses Verzeichnis wirklich löschen?</translation>
     </message>
 </context>
 <context>
-    <name>maillogin</name>
+    <name>MailLoginDialog</name>
     <message>
         <source>Mail Server Log-in</source>
         <translation>Mail-Server-Anmeldung</translation>
@@ -678,7 +358,7 @@ Möchten Sie dieses Verzeichnis wirklich löschen?</translation>
     </message>
 </context>
 <context>
-    <name>mainform</name>
+    <name>MainWindow</name>
     <message>
         <source>&amp;New</source>
         <translation>&amp;Neu</translation>
@@ -913,7 +593,7 @@ Möchten Sie dieses Verzeichnis wirklich löschen?</translation>
     </message>
 </context>
 <context>
-    <name>mappings</name>
+    <name>MappingsDialog</name>
     <message>
         <source>FTP over TLS</source>
         <translation>FTP über TLS</translation>
@@ -996,7 +676,210 @@ Möchten Sie dieses Verzeichnis wirklich löschen?</translation>
     </message>
 </context>
 <context>
-    <name>newoverlay</name>
+    <name>OpenDocumentDialog</name>
+    <message>
+        <source>Open Document</source>
+        <translation>Dokument öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Never use directory cache</source>
+        <translation>&amp;Nie den Verzeichnis-Cache verwenden</translation>
+    </message>
+    <message>
+        <source>1. Choose Document Location</source>
+        <translation>1. Ort des Dokuments wählen</translation>
+    </message>
+    <message>
+        <source>Dri&amp;ve:</source>
+        <translation>&amp;Laufwerk:</translation>
+    </message>
+    <message>
+        <source>2. Pick File</source>
+        <translation>2. Datei wählen</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Refresh</source>
+        <translation>&lt;&lt; &amp;Aktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Path:</source>
+        <translation>&amp;Pfad:</translation>
+    </message>
+    <message>
+        <source>Fol&amp;ders:</source>
+        <translation>&amp;Ordner:</translation>
+    </message>
+    <message>
+        <source>Fi&amp;les:</source>
+        <translation>Da&amp;teien:</translation>
+    </message>
+    <message>
+        <source>2. Enter URL</source>
+        <translation>2. URL eingeben</translation>
+    </message>
+    <message>
+        <source>&amp;URL:</source>
+        <translation>&amp;URL:</translation>
+    </message>
+    <message>
+        <source>3. Change Open Specifications If Necessary</source>
+        <translation>3. Art des Öffnens bei Bedarf ändern</translation>
+    </message>
+    <message>
+        <source>Open As &amp;Text Into Editor Document</source>
+        <translation>Als Te&amp;xt in ein Editor-Dokument öffnen</translation>
+    </message>
+    <message>
+        <source>Open As &amp;Binary Into Associated Program</source>
+        <translation>Als &amp;Binärdatei im zugeordneten Programm öffnen</translation>
+    </message>
+    <message>
+        <source>4. Click OK or Cancel</source>
+        <translation>4. OK oder Abbrechen klicken</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Open all files with the same extension</source>
+        <translation>Alle Dateien mit derselben &amp;Endung öffnen</translation>
+    </message>
+    <message>
+        <source>Please choose a file from the list.</source>
+        <translation>Bitte wählen Sie eine Datei aus der Liste.</translation>
+    </message>
+    <message>
+        <source>This file has no extension. Therefore all files with the same extension cannot be opened.</source>
+        <translation>Diese Datei hat keine Endung. Daher können nicht alle Dateien mit derselben Endung geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Opening all files with the extension </source>
+        <translation>Alle Dateien mit der Endung werden geöffnet: </translation>
+    </message>
+    <message>
+        <source>This file already exists in the Vantrel Temporary Directory. Do you want to overwrite it?</source>
+        <translation>Diese Datei gibt es bereits im temporären Verzeichnis von Vantrel. Möchten Sie sie überschreiben?</translation>
+    </message>
+    <message>
+        <source>Downloading Binary File</source>
+        <translation>Binärdatei wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Downloading </source>
+        <translation>Wird heruntergeladen: </translation>
+    </message>
+    <message>
+        <source>Loading Associated Application / Viewer</source>
+        <translation>Zugeordnetes Programm / Betrachter wird geladen</translation>
+    </message>
+    <message>
+        <source>There was a problem downloading this file.</source>
+        <translation>Beim Herunterladen dieser Datei ist ein Problem aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Initialising</source>
+        <translation>Wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>Retrieving URL</source>
+        <translation>URL wird abgerufen</translation>
+    </message>
+    <message>
+        <source>Retrieving </source>
+        <translation>Wird abgerufen: </translation>
+    </message>
+    <message>
+        <source>There was an error. The URL that was typed either points to a file which does not exists, or is not complete. Use full URLs whenever possible.</source>
+        <translation>Es ist ein Fehler aufgetreten. Die eingegebene URL zeigt auf eine Datei, die es nicht gibt, oder ist unvollständig. Verwenden Sie möglichst vollständige URLs.</translation>
+    </message>
+    <message>
+        <source>There was an error: </source>
+        <translation>Es ist ein Fehler aufgetreten: </translation>
+    </message>
+    <message>
+        <source>Formatting retrieved document</source>
+        <translation>Abgerufenes Dokument wird aufbereitet</translation>
+    </message>
+    <message>
+        <source>Opening </source>
+        <translation>Wird geöffnet: </translation>
+    </message>
+    <message>
+        <source>Please choose a remote drive and directory in the Open Document dialog first.</source>
+        <translation>Bitte wählen Sie zuerst im Dialog „Dokument öffnen“ ein Remote-Laufwerk und ein Verzeichnis.</translation>
+    </message>
+    <message>
+        <source>Opening File</source>
+        <translation>Datei wird geöffnet</translation>
+    </message>
+    <message>
+        <source>Opening File </source>
+        <translation>Datei wird geöffnet: </translation>
+    </message>
+    <message>
+        <source>The server sent every line end as CR CR LF; the page was read with CR LF.</source>
+        <translation>Der Server hat jedes Zeilenende als CR CR LF gesendet; die Seite wurde mit CR LF gelesen.</translation>
+    </message>
+    <message>
+        <source>Open all files with the extension %1?</source>
+        <translation>Alle Dateien mit der Endung %1 öffnen?</translation>
+    </message>
+    <message>
+        <source>PLEASE WAIT... Opening file %1. Examined %2 files of %3</source>
+        <translation>BITTE WARTEN... Datei %1 wird geöffnet. %2 von %3 Dateien geprüft</translation>
+    </message>
+    <message>
+        <source>All files with the extension %1 have been loaded into Vantrel</source>
+        <translation>Alle Dateien mit der Endung %1 wurden in Vantrel geladen</translation>
+    </message>
+    <message>
+        <source>The file name %1 cannot be used for a file in the Vantrel Temporary Directory.</source>
+        <translation>Der Dateiname %1 kann im temporären Verzeichnis von Vantrel nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>There was a problem running the file %1.<byte value="xd"/>
+<byte value="xd"/>
+Error:<byte value="xd"/>
+<byte value="xd"/>
+%2</source>
+        <translation>Beim Ausführen der Datei %1 ist ein Problem aufgetreten.<byte value="xd"/>
+<byte value="xd"/>
+Fehler:<byte value="xd"/>
+<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>Do you want to make %1 the default directory for %2?</source>
+        <translation>Möchten Sie %1 zum Standardverzeichnis für %2 machen?</translation>
+    </message>
+    <message>
+        <source>The remote drive table could not be written.<byte value="xd"/>
+<byte value="xd"/>
+%1 (Error Code #%2)</source>
+        <translation>Die Tabelle der Remote-Laufwerke konnte nicht geschrieben werden.<byte value="xd"/>
+<byte value="xd"/>
+%1 (Fehlercode #%2)</translation>
+    </message>
+    <message>
+        <source>There was a problem with the directory <byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+%2</source>
+        <translation>Es gab ein Problem mit dem Verzeichnis <byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>OverlayEditorDialog</name>
     <message>
         <source>Preview</source>
         <translation>Vorschau</translation>
@@ -1235,217 +1118,137 @@ Möchten Sie dieses Verzeichnis wirklich löschen?</translation>
     </message>
 </context>
 <context>
-    <name>openform</name>
+    <name>OverlayManagerWindow</name>
     <message>
-        <source>Open Document</source>
-        <translation>Dokument öffnen</translation>
+        <source>Overlays</source>
+        <translation>Overlays</translation>
     </message>
     <message>
-        <source>&amp;Never use directory cache</source>
-        <translation>&amp;Nie den Verzeichnis-Cache verwenden</translation>
+        <source>Overlay Manager</source>
+        <translation>Overlay-Verwaltung</translation>
     </message>
     <message>
-        <source>1. Choose Document Location</source>
-        <translation>1. Ort des Dokuments wählen</translation>
+        <source>Apply Selected Overlay</source>
+        <translation>Gewähltes Overlay anwenden</translation>
     </message>
     <message>
-        <source>Dri&amp;ve:</source>
-        <translation>&amp;Laufwerk:</translation>
+        <source>CLOSE</source>
+        <translation>SCHLIESSEN</translation>
     </message>
     <message>
-        <source>2. Pick File</source>
-        <translation>2. Datei wählen</translation>
+        <source>Create New Overlay</source>
+        <translation>Neues Overlay anlegen</translation>
     </message>
     <message>
-        <source>&lt;&lt; &amp;Refresh</source>
-        <translation>&lt;&lt; &amp;Aktualisieren</translation>
+        <source>Create new group</source>
+        <translation>Neue Gruppe anlegen</translation>
     </message>
     <message>
-        <source>&amp;Path:</source>
-        <translation>&amp;Pfad:</translation>
+        <source>Edit Overlay</source>
+        <translation>Overlay bearbeiten</translation>
     </message>
     <message>
-        <source>Fol&amp;ders:</source>
-        <translation>&amp;Ordner:</translation>
+        <source>Delete Group</source>
+        <translation>Gruppe löschen</translation>
     </message>
     <message>
-        <source>Fi&amp;les:</source>
-        <translation>Da&amp;teien:</translation>
+        <source>Delete Selected Overlay</source>
+        <translation>Gewähltes Overlay löschen</translation>
     </message>
     <message>
-        <source>2. Enter URL</source>
-        <translation>2. URL eingeben</translation>
+        <source>Edit Global Variables</source>
+        <translation>Globale Variablen bearbeiten</translation>
     </message>
     <message>
-        <source>&amp;URL:</source>
-        <translation>&amp;URL:</translation>
+        <source>&amp;Group:</source>
+        <translation>&amp;Gruppe:</translation>
     </message>
     <message>
-        <source>3. Change Open Specifications If Necessary</source>
-        <translation>3. Art des Öffnens bei Bedarf ändern</translation>
+        <source>Vantrel has created a new groups configuration file. Please create new groups and overlays to use.</source>
+        <translation>Vantrel hat eine neue Gruppen-Konfigurationsdatei angelegt. Bitte legen Sie neue Gruppen und Overlays zur Verwendung an.</translation>
     </message>
     <message>
-        <source>Open As &amp;Text Into Editor Document</source>
-        <translation>Als Te&amp;xt in ein Editor-Dokument öffnen</translation>
+        <source>There was a problem opening the group configuration file.</source>
+        <translation>Beim Öffnen der Gruppen-Konfigurationsdatei ist ein Problem aufgetreten.</translation>
     </message>
     <message>
-        <source>Open As &amp;Binary Into Associated Program</source>
-        <translation>Als &amp;Binärdatei im zugeordneten Programm öffnen</translation>
+        <source>There was a problem saving the group configuration file.</source>
+        <translation>Beim Speichern der Gruppen-Konfigurationsdatei ist ein Problem aufgetreten.</translation>
     </message>
     <message>
-        <source>4. Click OK or Cancel</source>
-        <translation>4. OK oder Abbrechen klicken</translation>
+        <source>Please type a new name for this group.</source>
+        <translation>Bitte geben Sie einen neuen Namen für diese Gruppe ein.</translation>
+    </message>
+    <message>
+        <source>Add New Overlay Group </source>
+        <translation>Neue Overlay-Gruppe hinzufügen </translation>
+    </message>
+    <message>
+        <source>There was a problem creating the group file.</source>
+        <translation>Beim Anlegen der Gruppendatei ist ein Problem aufgetreten.</translation>
+    </message>
+    <message>
+        <source>There was a problem saving the group list (groups.zvn).</source>
+        <translation>Beim Speichern der Gruppenliste (groups.zvn) ist ein Problem aufgetreten.</translation>
+    </message>
+    <message>
+        <source>An overlay is kept in a group, and no group was created, so %1. Please create a group first.</source>
+        <translation>Ein Overlay gehört in eine Gruppe, und es wurde keine Gruppe angelegt, daher: %1. Bitte legen Sie zuerst eine Gruppe an.</translation>
+    </message>
+    <message>
+        <source>You have not selected an overlay.</source>
+        <translation>Sie haben kein Overlay ausgewählt.</translation>
+    </message>
+    <message>
+        <source>no overlay was created</source>
+        <translation>es wurde kein Overlay angelegt</translation>
+    </message>
+    <message>
+        <source>This overlay file could not be found. Please ensure that the contents of your overlays directory are intact.</source>
+        <translation>Diese Overlay-Datei wurde nicht gefunden. Bitte stellen Sie sicher, dass der Inhalt Ihres Overlay-Verzeichnisses vollständig ist.</translation>
+    </message>
+    <message>
+        <source>There was a problem opening the overlay file.</source>
+        <translation>Beim Öffnen der Overlay-Datei ist ein Problem aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this overlay?</source>
+        <translation>Möchten Sie dieses Overlay wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>You have not selected a group.</source>
+        <translation>Sie haben keine Gruppe ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the group %1?</source>
+        <translation>Möchten Sie die Gruppe %1 wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Vantrel has created a new global variables file. Please restart Vantrel after you have made changes.</source>
+        <translation>Vantrel hat eine neue Datei für globale Variablen angelegt. Bitte starten Sie Vantrel neu, nachdem Sie Änderungen vorgenommen haben.</translation>
+    </message>
+    <message>
+        <source>There was a problem creating the global variables file.</source>
+        <translation>Beim Anlegen der Datei für globale Variablen ist ein Problem aufgetreten.</translation>
+    </message>
+    <message>
+        <source>There was a problem opening the global variables file.</source>
+        <translation>Beim Öffnen der Datei für globale Variablen ist ein Problem aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>PickListDialog</name>
+    <message>
+        <source>Pick List</source>
+        <translation>Auswahlliste</translation>
     </message>
     <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>&amp;Open all files with the same extension</source>
-        <translation>Alle Dateien mit derselben &amp;Endung öffnen</translation>
-    </message>
-    <message>
-        <source>Please choose a file from the list.</source>
-        <translation>Bitte wählen Sie eine Datei aus der Liste.</translation>
-    </message>
-    <message>
-        <source>This file has no extension. Therefore all files with the same extension cannot be opened.</source>
-        <translation>Diese Datei hat keine Endung. Daher können nicht alle Dateien mit derselben Endung geöffnet werden.</translation>
-    </message>
-    <message>
-        <source>Opening all files with the extension </source>
-        <translation>Alle Dateien mit der Endung werden geöffnet: </translation>
-    </message>
-    <message>
-        <source>This file already exists in the Vantrel Temporary Directory. Do you want to overwrite it?</source>
-        <translation>Diese Datei gibt es bereits im temporären Verzeichnis von Vantrel. Möchten Sie sie überschreiben?</translation>
-    </message>
-    <message>
-        <source>Downloading Binary File</source>
-        <translation>Binärdatei wird heruntergeladen</translation>
-    </message>
-    <message>
-        <source>Downloading </source>
-        <translation>Wird heruntergeladen: </translation>
-    </message>
-    <message>
-        <source>Loading Associated Application / Viewer</source>
-        <translation>Zugeordnetes Programm / Betrachter wird geladen</translation>
-    </message>
-    <message>
-        <source>There was a problem downloading this file.</source>
-        <translation>Beim Herunterladen dieser Datei ist ein Problem aufgetreten.</translation>
-    </message>
-    <message>
-        <source>Initialising</source>
-        <translation>Wird vorbereitet</translation>
-    </message>
-    <message>
-        <source>Retrieving URL</source>
-        <translation>URL wird abgerufen</translation>
-    </message>
-    <message>
-        <source>Retrieving </source>
-        <translation>Wird abgerufen: </translation>
-    </message>
-    <message>
-        <source>There was an error. The URL that was typed either points to a file which does not exists, or is not complete. Use full URLs whenever possible.</source>
-        <translation>Es ist ein Fehler aufgetreten. Die eingegebene URL zeigt auf eine Datei, die es nicht gibt, oder ist unvollständig. Verwenden Sie möglichst vollständige URLs.</translation>
-    </message>
-    <message>
-        <source>There was an error: </source>
-        <translation>Es ist ein Fehler aufgetreten: </translation>
-    </message>
-    <message>
-        <source>Formatting retrieved document</source>
-        <translation>Abgerufenes Dokument wird aufbereitet</translation>
-    </message>
-    <message>
-        <source>Opening </source>
-        <translation>Wird geöffnet: </translation>
-    </message>
-    <message>
-        <source>Please choose a remote drive and directory in the Open Document dialog first.</source>
-        <translation>Bitte wählen Sie zuerst im Dialog „Dokument öffnen“ ein Remote-Laufwerk und ein Verzeichnis.</translation>
-    </message>
-    <message>
-        <source>Opening File</source>
-        <translation>Datei wird geöffnet</translation>
-    </message>
-    <message>
-        <source>Opening File </source>
-        <translation>Datei wird geöffnet: </translation>
-    </message>
-    <message>
-        <source>The server sent every line end as CR CR LF; the page was read with CR LF.</source>
-        <translation>Der Server hat jedes Zeilenende als CR CR LF gesendet; die Seite wurde mit CR LF gelesen.</translation>
-    </message>
-    <message>
-        <source>Open all files with the extension %1?</source>
-        <translation>Alle Dateien mit der Endung %1 öffnen?</translation>
-    </message>
-    <message>
-        <source>PLEASE WAIT... Opening file %1. Examined %2 files of %3</source>
-        <translation>BITTE WARTEN... Datei %1 wird geöffnet. %2 von %3 Dateien geprüft</translation>
-    </message>
-    <message>
-        <source>All files with the extension %1 have been loaded into Vantrel</source>
-        <translation>Alle Dateien mit der Endung %1 wurden in Vantrel geladen</translation>
-    </message>
-    <message>
-        <source>The file name %1 cannot be used for a file in the Vantrel Temporary Directory.</source>
-        <translation>Der Dateiname %1 kann im temporären Verzeichnis von Vantrel nicht verwendet werden.</translation>
-    </message>
-    <message>
-        <source>There was a problem running the file %1.<byte value="xd"/>
-<byte value="xd"/>
-Error:<byte value="xd"/>
-<byte value="xd"/>
-%2</source>
-        <translation>Beim Ausführen der Datei %1 ist ein Problem aufgetreten.<byte value="xd"/>
-<byte value="xd"/>
-Fehler:<byte value="xd"/>
-<byte value="xd"/>
-%2</translation>
-    </message>
-    <message>
-        <source>Do you want to make %1 the default directory for %2?</source>
-        <translation>Möchten Sie %1 zum Standardverzeichnis für %2 machen?</translation>
-    </message>
-    <message>
-        <source>The remote drive table could not be written.<byte value="xd"/>
-<byte value="xd"/>
-%1 (Error Code #%2)</source>
-        <translation>Die Tabelle der Remote-Laufwerke konnte nicht geschrieben werden.<byte value="xd"/>
-<byte value="xd"/>
-%1 (Fehlercode #%2)</translation>
-    </message>
-    <message>
-        <source>There was a problem with the directory <byte value="xd"/>
-<byte value="xd"/>
-%1<byte value="xd"/>
-<byte value="xd"/>
-%2</source>
-        <translation>Es gab ein Problem mit dem Verzeichnis <byte value="xd"/>
-<byte value="xd"/>
-%1<byte value="xd"/>
-<byte value="xd"/>
-%2</translation>
-    </message>
 </context>
 <context>
-    <name>overlayui</name>
-    <message>
-        <source>Error:</source>
-        <translation>Fehler:</translation>
-    </message>
-</context>
-<context>
-    <name>popupform</name>
+    <name>PopupOverlayDialog</name>
     <message>
         <source>Popup Overlay Menu</source>
         <translation>Popup-Overlay-Menü</translation>
@@ -1464,7 +1267,7 @@ Fehler:<byte value="xd"/>
     </message>
 </context>
 <context>
-    <name>progressform</name>
+    <name>ProgressWindow</name>
     <message>
         <source>Transfer in Progress</source>
         <translation>Übertragung läuft</translation>
@@ -1491,7 +1294,26 @@ Fehler:<byte value="xd"/>
     </message>
 </context>
 <context>
-    <name>publishform</name>
+    <name>Prompts</name>
+    <message>
+        <source>File Changed</source>
+        <translation>Datei geändert</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>Über&amp;schreiben</translation>
+    </message>
+    <message>
+        <source>Save &amp;As</source>
+        <translation>Speichern &amp;unter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>PublishSiteWindow</name>
     <message>
         <source>Publish Site</source>
         <translation>Website veröffentlichen</translation>
@@ -1702,7 +1524,222 @@ Fehler:<byte value="xd"/>
     </message>
 </context>
 <context>
-    <name>savedial</name>
+    <name>RemoteBrowser</name>
+    <message>
+        <source>Idle</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Opening Connection</source>
+        <translation>Verbindung wird geöffnet</translation>
+    </message>
+    <message>
+        <source>Closing Connection</source>
+        <translation>Verbindung wird geschlossen</translation>
+    </message>
+    <message>
+        <source>Never use directory cache</source>
+        <translation>Nie den Verzeichnis-Cache verwenden</translation>
+    </message>
+    <message>
+        <source>Remote folders</source>
+        <translation>Entfernte Ordner</translation>
+    </message>
+    <message>
+        <source>Remote files</source>
+        <translation>Entfernte Dateien</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Warten</translation>
+    </message>
+    <message>
+        <source>Please enter your password</source>
+        <translation>Bitte geben Sie Ihr Passwort ein</translation>
+    </message>
+    <message>
+        <source>Password Required</source>
+        <translation>Passwort erforderlich</translation>
+    </message>
+    <message>
+        <source>This operation has been cancelled.</source>
+        <translation>Der Vorgang wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Idle  - Directory Read From Cache</source>
+        <translation>Bereit  - Verzeichnis aus dem Cache gelesen</translation>
+    </message>
+    <message>
+        <source>Reading the directory </source>
+        <translation>Verzeichnis wird gelesen: </translation>
+    </message>
+    <message>
+        <source>Getting remote directory list</source>
+        <translation>Entferntes Verzeichnis wird gelesen</translation>
+    </message>
+    <message>
+        <source>Do you want to read the directory from the cache (if present)?</source>
+        <translation>Möchten Sie das Verzeichnis aus dem Cache lesen (falls vorhanden)?</translation>
+    </message>
+    <message>
+        <source>Rename File</source>
+        <translation>Datei umbenennen</translation>
+    </message>
+    <message>
+        <source>You typed an incorrect filename. You cannot use any of the following characters: / \ , [space] in filenames.</source>
+        <translation>Sie haben einen ungültigen Dateinamen eingegeben. Dateinamen dürfen keines der folgenden Zeichen enthalten: / \ , [Leerzeichen].</translation>
+    </message>
+    <message>
+        <source>Please type a the name for the new directory.</source>
+        <translation>Bitte geben Sie den Namen des neuen Verzeichnisses ein.</translation>
+    </message>
+    <message>
+        <source>Make Directory</source>
+        <translation>Verzeichnis anlegen</translation>
+    </message>
+    <message>
+        <source>You typed an incorrect name. You cannot use any of the following characters: / \ , [space] in directory names.</source>
+        <translation>Sie haben einen ungültigen Namen eingegeben. Verzeichnisnamen dürfen keines der folgenden Zeichen enthalten: / \ , [Leerzeichen].</translation>
+    </message>
+    <message>
+        <source>Delete File</source>
+        <translation>Datei löschen</translation>
+    </message>
+    <message>
+        <source>Remove Directory</source>
+        <translation>Verzeichnis entfernen</translation>
+    </message>
+    <message>
+        <source>There has been an error. Please ensure that the information in the Remote Drive Mappings is correct, particularly your username and password.<byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Error code: %2</source>
+        <translation>Es ist ein Fehler aufgetreten. Bitte prüfen Sie, ob die Angaben in der Remote-Laufwerkszuordnung stimmen, besonders Benutzername und Passwort.<byte value="xd"/>
+<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Fehlercode: %2</translation>
+    </message>
+    <message>
+        <source>There is no such directory as <byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Please check the spelling and try again.</source>
+        <translation>Es gibt kein Verzeichnis <byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Bitte prüfen Sie die Schreibweise und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+<byte value="xd"/>
+Are you sure you want to delete this file?</source>
+        <translation>%1<byte value="xd"/>
+<byte value="xd"/>
+Möchten Sie diese Datei wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+<byte value="xd"/>
+Please type a new name for this file.</source>
+        <translation>%1<byte value="xd"/>
+<byte value="xd"/>
+Bitte geben Sie einen neuen Namen für diese Datei ein.</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>
+<byte value="xd"/>
+Are you sure you want to delete this directory?</source>
+        <translation>%1<byte value="xd"/>
+<byte value="xd"/>
+Möchten Sie dieses Verzeichnis wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>ReplacingUpload</name>
+    <message>
+        <source>the server&apos;s copy is unchanged</source>
+        <translation>die Kopie auf dem Server ist unverändert</translation>
+    </message>
+    <message>
+        <source>; the incomplete upload may be left on it as %1</source>
+        <translation>; das unvollständige Hochgeladene liegt dort möglicherweise noch als %1</translation>
+    </message>
+    <message>
+        <source>%1 is in the way of the old page.<byte value="xd"/>
+<byte value="xd"/>
+%2</source>
+        <translation>%1 steht der alten Seite im Weg.<byte value="xd"/>
+<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>nothing was stored under %1</source>
+        <translation>unter %1 wurde nichts gespeichert</translation>
+    </message>
+    <message>
+        <source>; an incomplete %1 may be left on it</source>
+        <translation>; ein unvollständiges %1 liegt dort möglicherweise noch</translation>
+    </message>
+    <message>
+        <source>The transfer was cancelled.</source>
+        <translation>Die Übertragung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>the server&apos;s copy was put back and is unchanged</source>
+        <translation>die Kopie auf dem Server wurde zurückgestellt und ist unverändert</translation>
+    </message>
+    <message>
+        <source>; the new page may be left on it as %1</source>
+        <translation>; die neue Seite liegt dort möglicherweise noch als %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s copy could not be put back: it is kept as %1, and the new page as %2</source>
+        <translation>die Kopie auf dem Server konnte nicht zurückgestellt werden: sie ist als %1 aufbewahrt, die neue Seite als %2</translation>
+    </message>
+</context>
+<context>
+    <name>RevisionManagerDialog</name>
+    <message>
+        <source>Revision Manager</source>
+        <translation>Revisionsverwaltung</translation>
+    </message>
+    <message>
+        <source>&amp;Current Backups:</source>
+        <translation>&amp;Vorhandene Sicherungen:</translation>
+    </message>
+    <message>
+        <source>Open This Version</source>
+        <translation>Diese Version öffnen</translation>
+    </message>
+    <message>
+        <source>Delete All Revisions</source>
+        <translation>Alle Revisionen löschen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>You do not have a version selected.</source>
+        <translation>Sie haben keine Version ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Untitled - Restored </source>
+        <translation>Unbenannt - Wiederhergestellt </translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear the entire list of revisions?</source>
+        <translation>Möchten Sie die gesamte Liste der Revisionen wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>There was an error clearing the revision history.</source>
+        <translation>Beim Löschen der Revisionsliste ist ein Fehler aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDocumentDialog</name>
     <message>
         <source>There has been an error saving this file.<byte value="xd"/>
 <byte value="xd"/>
@@ -1809,7 +1846,7 @@ Fehlercode: %2</translation>
     </message>
 </context>
 <context>
-    <name>siteform</name>
+    <name>SiteDialog</name>
     <message>
         <source>Site</source>
         <translation>Website</translation>
@@ -1852,7 +1889,75 @@ Fehlercode: %2</translation>
     </message>
 </context>
 <context>
-    <name>uploadform</name>
+    <name>SitePublish</name>
+    <message>
+        <source>The local folder %1 does not exist.</source>
+        <translation>Der lokale Ordner %1 existiert nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>SiteSync</name>
+    <message>
+        <source>The publish was cancelled.</source>
+        <translation>Das Veröffentlichen wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The local file is gone.</source>
+        <translation>Die lokale Datei ist nicht mehr da.</translation>
+    </message>
+    <message>
+        <source>The server has a folder of this name.</source>
+        <translation>Der Server hat einen Ordner dieses Namens.</translation>
+    </message>
+    <message>
+        <source>The local file could not be read.</source>
+        <translation>Die lokale Datei konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The downloaded file could not be put in its place.</source>
+        <translation>Die heruntergeladene Datei konnte nicht an ihre Stelle gesetzt werden.</translation>
+    </message>
+    <message>
+        <source>The server folder %1 could not be listed: %2</source>
+        <translation>Der Serverordner %1 konnte nicht aufgelistet werden: %2</translation>
+    </message>
+    <message>
+        <source>Changed on both sides; skipped.</source>
+        <translation>Auf beiden Seiten geändert; übersprungen.</translation>
+    </message>
+</context>
+<context>
+    <name>SiteUpload</name>
+    <message>
+        <source>The transfer was cancelled.</source>
+        <translation>Die Übertragung wurde abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusFields</name>
+    <message>
+        <source>Ln %1, Col %2</source>
+        <translation>Z %1, Sp %2</translation>
+    </message>
+    <message>
+        <source>not UTF-8</source>
+        <translation>nicht UTF-8</translation>
+    </message>
+    <message>
+        <source>Line and column</source>
+        <translation>Zeile und Spalte</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Kodierung</translation>
+    </message>
+    <message>
+        <source>Line ends</source>
+        <translation>Zeilenenden</translation>
+    </message>
+</context>
+<context>
+    <name>UploadFileDialog</name>
     <message>
         <source>... and %1 more</source>
         <translation>... und %1 weitere</translation>
@@ -2055,122 +2160,17 @@ Fehlercode: %2</translation>
     </message>
 </context>
 <context>
-    <name>useoverlay</name>
+    <name>WebPreview</name>
     <message>
-        <source>Overlays</source>
-        <translation>Overlays</translation>
+        <source>The page is larger than %1 MB, the most one retrieval may hold; the retrieval was stopped.</source>
+        <translation>Die Seite ist größer als %1 MB, das Höchste, was ein Abruf fassen kann; der Abruf wurde angehalten.</translation>
     </message>
+</context>
+<context>
+    <name>overlayui</name>
     <message>
-        <source>Overlay Manager</source>
-        <translation>Overlay-Verwaltung</translation>
-    </message>
-    <message>
-        <source>Apply Selected Overlay</source>
-        <translation>Gewähltes Overlay anwenden</translation>
-    </message>
-    <message>
-        <source>CLOSE</source>
-        <translation>SCHLIESSEN</translation>
-    </message>
-    <message>
-        <source>Create New Overlay</source>
-        <translation>Neues Overlay anlegen</translation>
-    </message>
-    <message>
-        <source>Create new group</source>
-        <translation>Neue Gruppe anlegen</translation>
-    </message>
-    <message>
-        <source>Edit Overlay</source>
-        <translation>Overlay bearbeiten</translation>
-    </message>
-    <message>
-        <source>Delete Group</source>
-        <translation>Gruppe löschen</translation>
-    </message>
-    <message>
-        <source>Delete Selected Overlay</source>
-        <translation>Gewähltes Overlay löschen</translation>
-    </message>
-    <message>
-        <source>Edit Global Variables</source>
-        <translation>Globale Variablen bearbeiten</translation>
-    </message>
-    <message>
-        <source>&amp;Group:</source>
-        <translation>&amp;Gruppe:</translation>
-    </message>
-    <message>
-        <source>Vantrel has created a new groups configuration file. Please create new groups and overlays to use.</source>
-        <translation>Vantrel hat eine neue Gruppen-Konfigurationsdatei angelegt. Bitte legen Sie neue Gruppen und Overlays zur Verwendung an.</translation>
-    </message>
-    <message>
-        <source>There was a problem opening the group configuration file.</source>
-        <translation>Beim Öffnen der Gruppen-Konfigurationsdatei ist ein Problem aufgetreten.</translation>
-    </message>
-    <message>
-        <source>There was a problem saving the group configuration file.</source>
-        <translation>Beim Speichern der Gruppen-Konfigurationsdatei ist ein Problem aufgetreten.</translation>
-    </message>
-    <message>
-        <source>Please type a new name for this group.</source>
-        <translation>Bitte geben Sie einen neuen Namen für diese Gruppe ein.</translation>
-    </message>
-    <message>
-        <source>Add New Overlay Group </source>
-        <translation>Neue Overlay-Gruppe hinzufügen </translation>
-    </message>
-    <message>
-        <source>There was a problem creating the group file.</source>
-        <translation>Beim Anlegen der Gruppendatei ist ein Problem aufgetreten.</translation>
-    </message>
-    <message>
-        <source>There was a problem saving the group list (groups.zvn).</source>
-        <translation>Beim Speichern der Gruppenliste (groups.zvn) ist ein Problem aufgetreten.</translation>
-    </message>
-    <message>
-        <source>An overlay is kept in a group, and no group was created, so %1. Please create a group first.</source>
-        <translation>Ein Overlay gehört in eine Gruppe, und es wurde keine Gruppe angelegt, daher: %1. Bitte legen Sie zuerst eine Gruppe an.</translation>
-    </message>
-    <message>
-        <source>You have not selected an overlay.</source>
-        <translation>Sie haben kein Overlay ausgewählt.</translation>
-    </message>
-    <message>
-        <source>no overlay was created</source>
-        <translation>es wurde kein Overlay angelegt</translation>
-    </message>
-    <message>
-        <source>This overlay file could not be found. Please ensure that the contents of your overlays directory are intact.</source>
-        <translation>Diese Overlay-Datei wurde nicht gefunden. Bitte stellen Sie sicher, dass der Inhalt Ihres Overlay-Verzeichnisses vollständig ist.</translation>
-    </message>
-    <message>
-        <source>There was a problem opening the overlay file.</source>
-        <translation>Beim Öffnen der Overlay-Datei ist ein Problem aufgetreten.</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this overlay?</source>
-        <translation>Möchten Sie dieses Overlay wirklich löschen?</translation>
-    </message>
-    <message>
-        <source>You have not selected a group.</source>
-        <translation>Sie haben keine Gruppe ausgewählt.</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete the group %1?</source>
-        <translation>Möchten Sie die Gruppe %1 wirklich löschen?</translation>
-    </message>
-    <message>
-        <source>Vantrel has created a new global variables file. Please restart Vantrel after you have made changes.</source>
-        <translation>Vantrel hat eine neue Datei für globale Variablen angelegt. Bitte starten Sie Vantrel neu, nachdem Sie Änderungen vorgenommen haben.</translation>
-    </message>
-    <message>
-        <source>There was a problem creating the global variables file.</source>
-        <translation>Beim Anlegen der Datei für globale Variablen ist ein Problem aufgetreten.</translation>
-    </message>
-    <message>
-        <source>There was a problem opening the global variables file.</source>
-        <translation>Beim Öffnen der Datei für globale Variablen ist ein Problem aufgetreten.</translation>
+        <source>Error:</source>
+        <translation>Fehler:</translation>
     </message>
 </context>
 </TS>

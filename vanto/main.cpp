@@ -12,7 +12,7 @@
 
 #include "documents.h"
 #include "handed_files.h"
-#include "mainform.h"
+#include "main_window.h"
 #include "notices.h"
 #include "start_request.h"
 #include "working_dir.h"
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    mainform w{WorkingDir(root)};
+    MainWindow w{WorkingDir(root)};
     HandedFiles handed(&w);
     QObject::connect(&handed, &HandedFiles::filesHanded, &w, [&w](const QStringList& paths) {
         for (const QString& path : paths) OpenLocalDocument(w.documents(), path);

@@ -17,7 +17,7 @@
 #include "document_dialogs.h"
 #include "documents.h"
 #include "edit_box.h"
-#include "mainform.h"
+#include "main_window.h"
 #include "open_dialog.h"
 #include "password_store.h"
 #include "remote_browser.h"
@@ -34,7 +34,7 @@ namespace bench {
 struct VantoApp {
     QTemporaryDir tmp;
     WorkingDir dir{tmp.path()};
-    std::unique_ptr<mainform> w;
+    std::unique_ptr<MainWindow> w;
 
     VantoApp() {
         passwordstore::setKeyPath(tmp.filePath(QStringLiteral("key/password.key")));
@@ -42,7 +42,7 @@ struct VantoApp {
                                    {"me@example.com", "relay.example.com"}) ||
             !textfiles::writeLines(dir.path("sites.zvn"), {}))
             fail("vanto", QStringLiteral("cannot write the working files"));
-        w = std::make_unique<mainform>(dir);
+        w = std::make_unique<MainWindow>(dir);
         w->startUp();
         w->resize(1000, 750);
         w->show();
@@ -55,7 +55,7 @@ struct VantoApp {
     }
 
     DocumentDialogs& dialogs() const { return *w->findChild<DocumentDialogs*>(); }
-    openform& open() const { return dialogs().openDialog(); }
+    OpenDocumentDialog& open() const { return dialogs().openDialog(); }
 
     // Chooses the drive entry at pos in the open dialog as the user does (1 is C:).
     void chooseDrive(int pos) const {
@@ -70,7 +70,7 @@ struct VantoApp {
     double openThroughDialog(BenchPrompts& prompts, const QString& path) const {
         const QFileInfo file(path);
         chooseDrive(1);
-        openform& o = open();
+        OpenDocumentDialog& o = open();
         o.setLocalDirectory(file.absolutePath());
         const auto items = o.local()->fileList()->findItems(file.fileName(), Qt::MatchExactly);
         if (items.isEmpty())
@@ -131,7 +131,7 @@ struct OpenRuns {
 inline std::function<int(QDialog&)> answerReplace(const char* name, const QByteArray& find,
                                                   const QByteArray& with) {
     return [=](QDialog& d) {
-        auto* dialog = qobject_cast<replace*>(&d);
+        auto* dialog = qobject_cast<ReplaceDialog*>(&d);
         if (!dialog) fail(name, QStringLiteral("no Replace dialog"));
         dialog->theold->setText(QString::fromLatin1(find));
         dialog->thenew->setText(QString::fromLatin1(with));

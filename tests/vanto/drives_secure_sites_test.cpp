@@ -120,9 +120,9 @@ TEST(SiteAddress, MappingsChoosesProtocolAndPortForTheSelectedDrive) {
     RemoteDriveTable drives;
     const QStringList local{"C"};
     drives.append(QStringLiteral("plain.example"), {}, {}, {}, QStringLiteral("Plain"));
-    mappings m(drives, local, dir);
+    MappingsDialog m(drives, local, dir);
     int changes = 0;
-    QObject::connect(&m, &mappings::driveTableChanged, [&] { ++changes; });
+    QObject::connect(&m, &MappingsDialog::driveTableChanged, [&] { ++changes; });
     EXPECT_EQ(m.protocol->currentText(), "FTP");
     EXPECT_EQ(m.port->text(), "");
     EXPECT_EQ(m.port->placeholderText(), "21");

@@ -230,7 +230,7 @@ class MappingsTest : public ::testing::Test {
 };
 
 TEST_F(MappingsTest, OpensOnTheLastSiteAndAddNewAppendsADrive) {
-    mappings m(drives, local, dir);
+    MappingsDialog m(drives, local, dir);
     EXPECT_EQ(m.windowTitle(), "Remote Drive Mappings");
     EXPECT_EQ(m.sitelist->count(), 3);
     EXPECT_EQ(m.sitelist->currentRow(), 2);
@@ -241,7 +241,7 @@ TEST_F(MappingsTest, OpensOnTheLastSiteAndAddNewAppendsADrive) {
     EXPECT_TRUE(m.saveButton->isDefault());
 
     int changes = 0;
-    QObject::connect(&m, &mappings::driveTableChanged, [&] { ++changes; });
+    QObject::connect(&m, &MappingsDialog::driveTableChanged, [&] { ++changes; });
     {
         ScriptedPrompts s;
         s.input("");
@@ -282,9 +282,9 @@ TEST_F(MappingsTest, DeletingDrive1Of3MovesDrive2UpEverywhere) {
     // Cached listings of the drives that take new letters.
     for (const char* name : {"Epub.cache", "Fpub.cache", "Gpub.cache", "Dx.cache"})
         EXPECT_TRUE(textfiles::writeLines(dir.path(QString("cache\\") + name), {"/pub"}));
-    mappings m(drives, local, dir);
+    MappingsDialog m(drives, local, dir);
     int changes = 0;
-    QObject::connect(&m, &mappings::driveTableChanged, [&] { ++changes; });
+    QObject::connect(&m, &MappingsDialog::driveTableChanged, [&] { ++changes; });
     m.sitelist->setCurrentRow(1);
     m.deleteButton->click();
     EXPECT_EQ(changes, 1);
@@ -323,7 +323,7 @@ TEST_F(MappingsTest, ShowMappingsRunsThroughThePromptsAndReportsChanges) {
     int changes = 0;
     ScriptedPrompts s;
     s.dialog([](QDialog& d) {
-        auto& m = static_cast<mappings&>(d);
+        auto& m = static_cast<MappingsDialog&>(d);
         m.sitelist->setCurrentRow(0);
         m.deleteButton->click();
         m.closeButton->click();
@@ -358,7 +358,7 @@ TEST_F(ForeignBytesTest, UntouchedFieldsKeepTheirBytesThroughEveryRewrite) {
 
     // Changing the other drive leaves this one's lines as they were.
     {
-        mappings m(drives, local, dir);
+        MappingsDialog m(drives, local, dir);
         m.sitelist->setCurrentRow(1);
         m.description->setText("Zweite");
         m.saveButton->click();
@@ -371,7 +371,7 @@ TEST_F(ForeignBytesTest, UntouchedFieldsKeepTheirBytesThroughEveryRewrite) {
     // Saving the drive itself unchanged through the boxes: the password is now stored
     // protected, and reveals the bytes it had.
     {
-        mappings m(drives, local, dir);
+        MappingsDialog m(drives, local, dir);
         m.sitelist->setCurrentRow(0);
         m.saveButton->click();
         m.closeButton->click();

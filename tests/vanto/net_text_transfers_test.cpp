@@ -17,7 +17,7 @@
 #include "document_save.h"
 #include "documents.h"
 #include "edit_box.h"
-#include "mainform.h"
+#include "main_window.h"
 #include "mappings_dialog.h"
 #include "net_common.h"
 #include "open_dialog.h"
@@ -114,7 +114,7 @@ TEST(TextTransferChoice, IsSavedPerDriveBesideTheSiteFileAndSftpIsAlwaysExact) {
     drives.append("other.example.com", "u", {}, {}, "three");
     {
         ScriptedPrompts script;
-        mappings m(drives, {"C"}, dir);
+        MappingsDialog m(drives, {"C"}, dir);
         QComboBox* mode = m.findChild<QComboBox*>("texttransfers");
         ASSERT_NE(mode, nullptr);
         m.sitelist->setCurrentRow(1);
@@ -146,14 +146,14 @@ TEST(TextThroughTheOpenDialog, APageOpensWithCrLfAndTheStatusBarSaysWhy) {
     ASSERT_TRUE(server.started()) << server.errors().toStdString();
     server.put("pub/page.htm", "<p>\r\none\r\n</p>\r\n");
     VantoFixture app;
-    mainform& w = *app.w;
+    MainWindow& w = *app.w;
     w.session().setLocalDrives(QStringList{"C"});
     w.session().driveTable().append(server.address(), "user", ProtectPassword("secret"), "",
                                     "pure");
     if (!w.findChild<DocumentDialogs*>()) new DocumentDialogs(w.session(), w.actions());
     ScriptedPrompts script;
     script.dialog([&](QDialog& d) {
-        openform& o = static_cast<openform&>(d);
+        OpenDocumentDialog& o = static_cast<OpenDocumentDialog&>(d);
         o.browser()->nocache->setChecked(true);
         o.browser()->drive->setCurrentIndex(1);
         emit o.browser()->drive->activated(1);

@@ -44,7 +44,7 @@ void key(ChildForm* doc, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
 }
 
 // After a dialog the main window is active again, with the text's focus.
-void backTo(mainform& w, ChildForm* doc) {
+void backTo(MainWindow& w, ChildForm* doc) {
     w.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
     doc->textbox->setFocus();
@@ -55,16 +55,16 @@ void backTo(mainform& w, ChildForm* doc) {
 // first; its "Changes Not Saved" shown is the sign that the key reached Exit.
 void expectExitBy(VantoFixture& f, ChildForm* doc, Qt::Key k, Qt::KeyboardModifiers m) {
     ScriptedPrompts script;
-    script.dialog([](QDialog&) { return int(saveform::DoNotSave); });
+    script.dialog([](QDialog&) { return int(ChangesNotSavedDialog::DoNotSave); });
     key(doc, k, m);
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].text, "saveform");
     EXPECT_FALSE(f.w->isVisible());
 }
 
-std::unique_ptr<mainform> startAgain(const WorkingDir& dir) {
+std::unique_ptr<MainWindow> startAgain(const WorkingDir& dir) {
     ScriptedPrompts quiet;
-    auto w = std::make_unique<mainform>(dir);
+    auto w = std::make_unique<MainWindow>(dir);
     w->startUp();
     return w;
 }
@@ -175,7 +175,7 @@ TEST(VantoKeys, StandardKeysReachTheMovedCommands) {
     QPointer<ChildForm> closing = doc;
     {
         ScriptedPrompts script;
-        script.dialog([](QDialog&) { return int(saveform::DoNotSave); });
+        script.dialog([](QDialog&) { return int(ChangesNotSavedDialog::DoNotSave); });
         key(doc, Qt::Key_W, Ctrl);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -357,7 +357,7 @@ TEST(VantoWindowMemory, RecentDocumentsAreTheLastEight) {
     // Activating an older one does not move it up; opening it again does.
     f.w->documents().activate(f.w->documents().windows()[5]);
     QCoreApplication::processEvents();
-    auto shown = [](const mainform& w) {
+    auto shown = [](const MainWindow& w) {
         QStringList s;
         for (const auto& p : w.recentDocuments()) s << p.file;
         return s;

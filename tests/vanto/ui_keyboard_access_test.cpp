@@ -36,7 +36,7 @@ const Opener kDialogs[] = {
     {"newoverlay", [](OverlayUiFixture& f) { f.manager().editVariablesButton->click(); }},
     {"listform",
      [](OverlayUiFixture&) {
-         listform::pick("Choose a colour", {"Red", "Blue"});
+         PickListDialog::pick("Choose a colour", {"Red", "Blue"});
      }},
     {"goToLine", [](OverlayUiFixture& f) { f.w->actions().goToLine->trigger(); }},
     {"mappings", [](OverlayUiFixture& f) { f.w->actions().addDrives->trigger(); }},
@@ -54,12 +54,12 @@ const Opener kDialogs[] = {
      }},
     {"siteform",
      [](OverlayUiFixture& f) {
-         siteform d(PublishSite(), f.w->session().driveTable(), f.w.get());
+         SiteDialog d(PublishSite(), f.w->session().driveTable(), f.w.get());
          prompts::exec(d);
      }},
     {"conflictform",
      [](OverlayUiFixture& f) {
-         conflictform d(QStringLiteral("index.html"), f.w.get());
+         ConflictDialog d(QStringLiteral("index.html"), f.w.get());
          prompts::exec(d);
      }},
     {"mirrorconfirm",
@@ -112,8 +112,8 @@ TEST(VantoKeyboard, EveryDialogNamesItsControlsAndKeys) {
 TEST(VantoKeyboard, OverlayIdCopiedByKey) {
     KeyboardFixture f;
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
-        auto e = std::make_unique<newoverlay>(f.w->session(), f.manager(),
-                                              newoverlay::Mode::EditOverlay, "1001", "x");
+        auto e = std::make_unique<OverlayEditorDialog>(
+            f.w->session(), f.manager(), OverlayEditorDialog::Mode::EditOverlay, "1001", "x");
         e->show();
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(e->idLabel, key);
@@ -165,7 +165,7 @@ TEST(VantoKeyboard, EscapeCancelsAndEnterTakesTheDefault) {
     }
 
     // The manager, open beside the documents, the same.
-    useoverlay& m = f.manager();
+    OverlayManagerWindow& m = f.manager();
     m.showModeless();
     QTest::keyClick(m.focusWidget() ? m.focusWidget() : &m, Qt::Key_Escape);
     EXPECT_FALSE(m.isVisible()) << "the manager stays after Escape";

@@ -38,7 +38,7 @@ struct Places {
     QTemporaryDir home;
     QByteArray oldHome = qgetenv("HOME");
     VantoFixture app;
-    mainform& w = *app.w;
+    MainWindow& w = *app.w;
     QString site, notes, extra;
 
     Places() {
@@ -64,7 +64,7 @@ struct Places {
     }
     ~Places() { qputenv("HOME", oldHome); }
 
-    openform& open() { return w.findChild<DocumentDialogs*>()->openDialog(); }
+    OpenDocumentDialog& open() { return w.findChild<DocumentDialogs*>()->openDialog(); }
 };
 
 QStringList entries(const QComboBox* c) {
@@ -107,7 +107,7 @@ int fullyVisibleRows(const QListWidget* l) {
 TEST(LocalPlaces, OpenDialogOffersHomeAndRecentFoldersAfterTheLetters) {
     Places p;
     ScriptedPrompts script;
-    openform& o = p.open();
+    OpenDocumentDialog& o = p.open();
     o.show();
     QComboBox* drive = o.browser()->drive;
     EXPECT_EQ(entries(drive),
@@ -163,7 +163,7 @@ TEST(LocalPlaces, SaveDialogOffersThemAndEnterIntoAFolderDoesNotSave) {
     bool openAfterEnter = false;
     ScriptedPrompts script;
     script.dialog([&](QDialog& dlg) {
-        auto& d = static_cast<savedial&>(dlg);
+        auto& d = static_cast<SaveDocumentDialog&>(dlg);
         shownEntries = entries(d.browser->drive);
         chooseByKeys(d.browser->drive, 3);
         EXPECT_EQ(d.dirlist->path(), p.home.path());
@@ -193,7 +193,7 @@ TEST(LocalPlaces, FolderAndFileListsShowTwelveRows) {
         EXPECT_TRUE(textfiles::writeWhole(h.filePath(QString("file%1.htm").arg(i)), "x", false));
     }
     ScriptedPrompts script;
-    openform& o = p.open();
+    OpenDocumentDialog& o = p.open();
     o.show();
     chooseByKeys(o.browser()->drive, 4);
     for (int position = 2; position <= 6; ++position) {
@@ -204,7 +204,7 @@ TEST(LocalPlaces, FolderAndFileListsShowTwelveRows) {
     }
     o.hide();
 
-    savedial d(saveDialogParts(p.w.session()));
+    SaveDocumentDialog d(saveDialogParts(p.w.session()));
     d.show();
     chooseByKeys(d.browser->drive, 3);
     QCoreApplication::processEvents();
@@ -213,7 +213,7 @@ TEST(LocalPlaces, FolderAndFileListsShowTwelveRows) {
 
 TEST(LocalPlaces, UploadChooserOffersThemAmongItsPlaces) {
     Places p;
-    uploadform u(p.w.session());
+    UploadFileDialog u(p.w.session());
     QList<QUrl> places;
     // The real chooser: it is answered from inside its own event loop.
     QTimer::singleShot(0, [&] {

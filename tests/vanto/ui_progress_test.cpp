@@ -36,7 +36,7 @@ constexpr int kPrompt = 1500;  // ms a cancelled transfer may take to end
 // its Cancel as the user would once it shows.
 class Watcher : public QObject {
   public:
-    explicit Watcher(progressform& w, bool pressCancel) : m_w(w), m_press(pressCancel) {
+    explicit Watcher(ProgressWindow& w, bool pressCancel) : m_w(w), m_press(pressCancel) {
         m_clock.start();
         m_poll.setInterval(20);
         connect(&m_poll, &QTimer::timeout, this, [this] { look(); });
@@ -77,7 +77,7 @@ class Watcher : public QObject {
         }
     }
 
-    progressform& m_w;
+    ProgressWindow& m_w;
     bool m_press;
     QElapsedTimer m_clock;
     QTimer m_poll;
@@ -110,7 +110,7 @@ class ProgressOfTransfers : public ::testing::Test {
     }
     QTemporaryDir work;
     Transfers t;
-    progressform window;
+    ProgressWindow window;
 };
 
 TEST_F(ProgressOfTransfers, ASlowRetrievalShowsItsBytesAndBarAQuickOneShowsNothing) {
@@ -127,7 +127,7 @@ TEST_F(ProgressOfTransfers, ASlowRetrievalShowsItsBytesAndBarAQuickOneShowsNothi
     const QByteArray text = t.FetchUrlText(slow);
     EXPECT_EQ(text.size(), 8 * 8);  // "line N\r\n"
     EXPECT_EQ(watch.shows, 1);
-    EXPECT_GE(watch.shownAt, progressform::ShowDelay - 100);
+    EXPECT_GE(watch.shownAt, ProgressWindow::ShowDelay - 100);
     EXPECT_EQ(watch.what, QStringLiteral("Retrieving ") + slow);
     EXPECT_TRUE(watch.bar);
     EXPECT_EQ(watch.barMaximum, 8 * 7);
@@ -185,7 +185,7 @@ TEST_F(ProgressOfTransfers, CancelEndsAMailStillWaitingForTheRelayWithoutAReport
     qint64 afterCancel = -1;
     Watcher watch(window, true);
     script.dialog([&](QDialog& d) {
-        auto& m = static_cast<mailform&>(d);
+        auto& m = static_cast<MailDialog&>(d);
         m.too->setEditText(QStringLiteral("you@example.com"));
         m.mailButton->click();
         afterCancel = watch.sinceCancel();
@@ -206,7 +206,7 @@ class CancelThroughTheDialogs : public ::testing::Test {
   protected:
     CancelThroughTheDialogs() : f({QStringLiteral("--rate"), QStringLiteral("20000")}) {}
     void SetUp() override { ASSERT_TRUE(f.started()) << f.peer.server->errors().toStdString(); }
-    progressform& window() { return f.w.session().progressWindow(); }
+    ProgressWindow& window() { return f.w.session().progressWindow(); }
 
     OpenDlgFixture f;
 };
@@ -290,7 +290,7 @@ TEST_F(CancelThroughTheDialogs, ASaveToAServerThatNeverAnswersShowsTheWindowFrom
     Watcher watch(window(), true);
     f.w.saving().SaveActiveDocument();
     EXPECT_GE(watch.shownAt, 0);
-    EXPECT_LT(watch.shownAt, progressform::ShowDelay + 300);
+    EXPECT_LT(watch.shownAt, ProgressWindow::ShowDelay + 300);
     EXPECT_EQ(watch.what, "Saving page.htm");
     EXPECT_GE(watch.cancelledAt, 0);
     EXPECT_LT(watch.sinceCancel(), kPrompt);
@@ -306,7 +306,7 @@ TEST_F(CancelThroughTheDialogs, ACancelledBinaryUploadLeavesTheFileOnTheServerWh
     ScriptedPrompts script;
     Watcher watch(window(), true);
     script.dialog([&](QDialog& d) {
-        auto& u = static_cast<uploadform&>(d);
+        auto& u = static_cast<UploadFileDialog&>(d);
         script.openFile(temp + "photo.jpg").input("photo.jpg");
         u.choose->click();
         u.browser->drive->setCurrentIndex(0);
@@ -337,7 +337,7 @@ TEST_F(CancelThroughTheDialogs, ACancelledSaveAsLeavesTheDocumentWhereItWas) {
     bool stayedOpen = false;
     QString status;
     script.dialog([&](QDialog& dlg) {
-        auto& d = static_cast<savedial&>(dlg);
+        auto& d = static_cast<SaveDocumentDialog&>(dlg);
         d.browser->drive->setCurrentIndex(3);  // E, the site
         emit d.browser->drive->activated(3);
         d.remotefilename->setText("new.htm");

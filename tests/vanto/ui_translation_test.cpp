@@ -29,7 +29,7 @@
 
 namespace {
 
-QStringList menuCaptions(mainform& w) {
+QStringList menuCaptions(MainWindow& w) {
     QStringList out;
     for (QAction* a : w.menuBar()->actions()) out << a->text();
     return out;
@@ -116,7 +116,7 @@ TEST(VantoTranslation, DialogsFollowTheLocale) {
          {"Popup-Overlay-Menü",
           "Wählen Sie die Overlay-&Gruppe, die erscheinen soll, wenn Sie mit gedrückter "
           "STRG-Taste klicken"}},
-        {[](OverlayUiFixture&) { listform::pick("Choose", {"Red"}); },
+        {[](OverlayUiFixture&) { PickListDialog::pick("Choose", {"Red"}); },
          nullptr,
          {"Pick List", ""},
          {"Auswahlliste", ""}},
@@ -125,14 +125,14 @@ TEST(VantoTranslation, DialogsFollowTheLocale) {
          {"Publish Site", "&Files:"},
          {"Website veröffentlichen", "&Dateien:"}},
         {[](OverlayUiFixture& f) {
-             siteform d(PublishSite(), f.w->session().driveTable(), f.w.get());
+             SiteDialog d(PublishSite(), f.w->session().driveTable(), f.w.get());
              prompts::exec(d);
          },
          "localFolder",
          {"Site", "&Local folder:"},
          {"Website", "Lo&kaler Ordner:"}},
         {[](OverlayUiFixture& f) {
-             conflictform d(QStringLiteral("index.html"), f.w.get());
+             ConflictDialog d(QStringLiteral("index.html"), f.w.get());
              prompts::exec(d);
          },
          nullptr,
@@ -167,7 +167,7 @@ TEST(VantoTranslation, DialogsFollowTheLocale) {
                 c.open(f);
                 EXPECT_TRUE(shown);
             }
-            useoverlay& m = f.manager();
+            OverlayManagerWindow& m = f.manager();
             m.showModeless();
             EXPECT_EQ(m.windowTitle(), german ? "Overlay-Verwaltung" : "Overlay Manager");
             EXPECT_EQ(labelOf(&m, "groups"), german ? "&Gruppe:" : "&Group:");

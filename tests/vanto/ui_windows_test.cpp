@@ -60,7 +60,7 @@ TEST(VantoWindows, TheOpenDialogStaysCentredWhenAPaneAppears) {
     script.dialog([&](QDialog& dlg) {
         seen = true;
         expectCentred(dlg, "without a pane");
-        auto& open = static_cast<openform&>(dlg);
+        auto& open = static_cast<OpenDocumentDialog&>(dlg);
         const QSize before = dlg.size();
         open.browser()->drive->setCurrentIndex(0);  // the local drive: its pane shows
         emit open.browser()->drive->activated(0);
@@ -142,7 +142,7 @@ TEST(VantoWindows, AnExitDuringStartUpEndsTheProgram) {
     WorkingDir dir(tmp.path());
     EXPECT_TRUE(
         textfiles::writeLines(dir.path("email.zvn"), {"me@example.com", "relay.example.com"}));
-    mainform w(dir);
+    MainWindow w(dir);
     ClosingPrompts script;
     script.message();
     script.onMessage = [&] { w.close(); };

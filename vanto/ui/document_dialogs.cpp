@@ -41,22 +41,22 @@ void DocumentDialogs::discardOpenDialog() {
     delete m_open.data();
 }
 
-openform* DocumentDialogs::builtOpenDialog() const {
+OpenDocumentDialog* DocumentDialogs::builtOpenDialog() const {
     if (m_stale && m_open && !m_open->busy())
         const_cast<DocumentDialogs*>(this)->discardOpenDialog();
     return m_open.data();
 }
 
-openform& DocumentDialogs::openDialog() {
-    if (openform* f = builtOpenDialog()) return *f;
+OpenDocumentDialog& DocumentDialogs::openDialog() {
+    if (OpenDocumentDialog* f = builtOpenDialog()) return *f;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_open = new openform(m_session);
+    m_open = new OpenDocumentDialog(m_session);
     QApplication::restoreOverrideCursor();
     return *m_open;
 }
 
 void DocumentDialogs::showOpenDialog() {
-    openform& f = openDialog();
+    OpenDocumentDialog& f = openDialog();
     if (f.isVisible()) return;
     prompts::exec(f);
 }
@@ -64,7 +64,7 @@ void DocumentDialogs::showOpenDialog() {
 void DocumentDialogs::showUploadDialog() { ::showUploadDialog(m_session); }
 
 void DocumentDialogs::openHref(ChildForm*, const QString& name) {
-    openform* f = builtOpenDialog();
+    OpenDocumentDialog* f = builtOpenDialog();
     if (!f || f->busy()) {
         prompts::show(
             tr("Please choose a remote drive and directory in the Open Document dialog first."));
@@ -79,7 +79,7 @@ void DocumentDialogs::openRemote(const QString& host, const QString& user, const
     int index = -1;
     for (int i = 0; i < drives.sitelist.size() && index < 0; ++i)
         if (drives.sitelist[i].trimmed() == host && drives.usernamelist[i] == user) index = i;
-    openform& f = openDialog();
+    OpenDocumentDialog& f = openDialog();
     const int entry = index < 0 ? -1 : int(f.browser()->address.indexOf(QString::number(index)));
     if (entry < 0) {
         prompts::show(tr("The remote drive of %1 is no longer in the Remote Drive Mappings.")

@@ -6,7 +6,7 @@
 
 class ChildForm;
 class Session;
-class openform;
+class OpenDocumentDialog;
 struct MainActions;
 
 // The main window's open and upload dialogs: File Open, File Upload Binary File and the HREF
@@ -19,9 +19,9 @@ class DocumentDialogs : public QObject {
     ~DocumentDialogs() override;
 
     // The open dialog, built now when there is none.
-    openform& openDialog();
+    OpenDocumentDialog& openDialog();
     // The open dialog when it has been built (and not discarded since).
-    openform* builtOpenDialog() const;
+    OpenDocumentDialog* builtOpenDialog() const;
     // File Open: shows the open dialog modally.
     void showOpenDialog();
     // File Upload Binary File: a new upload dialog, shown modally and discarded.
@@ -36,6 +36,6 @@ class DocumentDialogs : public QObject {
     void discardOpenDialog();
 
     Session& m_session;
-    QPointer<openform> m_open;
+    QPointer<OpenDocumentDialog> m_open;
     bool m_stale = false;  // the drive table changed while the dialog was in use
 };

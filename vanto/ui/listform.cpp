@@ -10,7 +10,7 @@
 #include "prompts.h"
 #include "window_util.h"
 
-listform::listform(QWidget* parent) : QDialog(parent) {
+PickListDialog::PickListDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("listform"));
     setWindowTitle(tr("Pick List"));
     m_title = new QLabel(this);
@@ -25,11 +25,11 @@ listform::listform(QWidget* parent) : QDialog(parent) {
     layout->addWidget(m_title);
     layout->addWidget(m_list);
     layout->addWidget(m_ok, 0, Qt::AlignHCenter);
-    connect(m_ok, &QPushButton::clicked, this, &listform::okClicked);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &listform::itemDoubleClicked);
+    connect(m_ok, &QPushButton::clicked, this, &PickListDialog::okClicked);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &PickListDialog::itemDoubleClicked);
 }
 
-void listform::setup(const QString& title, const QStringList& labels) {
+void PickListDialog::setup(const QString& title, const QStringList& labels) {
     m_title->setText(title);
     // The title may hold any text, so it is not made the list's label (an "&" would vanish).
     m_list->setAccessibleName(title.trimmed().isEmpty() ? windowTitle() : title);
@@ -39,24 +39,24 @@ void listform::setup(const QString& title, const QStringList& labels) {
     m_picked = -1;
 }
 
-void listform::okClicked() {
+void PickListDialog::okClicked() {
     const auto selected = m_list->selectedItems();
     m_picked = selected.isEmpty() ? -1 : m_list->row(selected.first());
     accept();
 }
 
-void listform::itemDoubleClicked(QListWidgetItem* item) {
+void PickListDialog::itemDoubleClicked(QListWidgetItem* item) {
     m_picked = m_list->row(item);
     accept();
 }
 
-void listform::showEvent(QShowEvent* event) {
+void PickListDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     centreMidpointOnScreen(this);
 }
 
-int listform::pick(const QString& title, const QStringList& labels) {
-    listform dialog;
+int PickListDialog::pick(const QString& title, const QStringList& labels) {
+    PickListDialog dialog;
     dialog.setup(title, labels);
     prompts::exec(dialog);
     return dialog.picked();

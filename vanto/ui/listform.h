@@ -9,10 +9,10 @@ class QListWidgetItem;
 class QPushButton;
 
 // The pick list of the $L$ directive: a title line, the labels and OK.
-class listform : public QDialog {
+class PickListDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit listform(QWidget* parent = nullptr);
+    explicit PickListDialog(QWidget* parent = nullptr);
 
     void setup(const QString& title, const QStringList& labels);
     // The position of the label picked, or -1 when closed without a pick.

@@ -19,7 +19,7 @@
 #include "text_files.h"
 #include "window_util.h"
 
-mailform::mailform(Transfers& transfers, QWidget* parent)
+MailDialog::MailDialog(Transfers& transfers, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_transfers(transfers) {
     setObjectName(QStringLiteral("mailform"));
@@ -53,12 +53,13 @@ mailform::mailform(Transfers& transfers, QWidget* parent)
     grid->addLayout(buttons, 3, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(mailButton, &QPushButton::clicked, this, &mailform::onMail);
+    connect(mailButton, &QPushButton::clicked, this, &MailDialog::onMail);
     // Esc reaches reject() as well.
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool mailform::prepare(const QString& caption, const QByteArray& body, const QString& hotlistPath) {
+bool MailDialog::prepare(const QString& caption, const QByteArray& body,
+                         const QString& hotlistPath) {
     setWindowTitle(tr("Email ") + caption);
     subject->setText(caption);
     m_body = body;
@@ -76,7 +77,7 @@ bool mailform::prepare(const QString& caption, const QByteArray& body, const QSt
     return true;
 }
 
-void mailform::onMail() {
+void MailDialog::onMail() {
     const QString to = too->currentText();
     if (to.isEmpty()) {
         prompts::show(tr("Please type a recipient into the TO: box"));
@@ -133,7 +134,7 @@ void emailDocument(Transfers& transfers, const EmailSettings& settings, const QS
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (settings.relay.isEmpty()) {
         QApplication::restoreOverrideCursor();
-        prompts::show(mailform::tr(
+        prompts::show(MailDialog::tr(
             "Please set your SMTP mail relay from the Tools menu. You cannot send e-mail until "
             "this has been set. Please consult your current e-mail program or your Internet "
             "service provider for more information."));
@@ -142,17 +143,17 @@ void emailDocument(Transfers& transfers, const EmailSettings& settings, const QS
     if (settings.address.isEmpty()) {
         QApplication::restoreOverrideCursor();
         prompts::show(
-            mailform::tr("You cannot send e-mail until you have set your e-mail "
-                         "address. Please do this from the Tools menu."));
+            MailDialog::tr("You cannot send e-mail until you have set your e-mail "
+                           "address. Please do this from the Tools menu."));
         return;
     }
-    mailform dialog(transfers, QApplication::activeWindow());
+    MailDialog dialog(transfers, QApplication::activeWindow());
     const bool prepared = dialog.prepare(caption, body, hotlistPath);
     QApplication::restoreOverrideCursor();
     if (!prepared) {
         prompts::show(
-            mailform::tr("You can only mail documents. Please create a document and "
-                         "then try this operation again."));
+            MailDialog::tr("You can only mail documents. Please create a document and "
+                           "then try this operation again."));
         return;
     }
     dialog.status->setText(mailsettings::describe(settings));
@@ -176,21 +177,21 @@ bool askSetting(EmailSettings& settings, QString EmailSettings::*field, mailsett
 }  // namespace
 
 void reportSettingsError(const Failure& error) {
-    prompts::show(mailform::tr("There was a problem saving the e-mail settings.") +
+    prompts::show(MailDialog::tr("There was a problem saving the e-mail settings.") +
                   QStringLiteral("\r\n\r\n") + error.description + QStringLiteral("\r\n\r\n") +
-                  mailform::tr("Error Code: ") + QString::number(error.number));
+                  MailDialog::tr("Error Code: ") + QString::number(error.number));
 }
 
 bool askEmailAddress(EmailSettings& settings, const QString& emailFile) {
     return askSetting(settings, &EmailSettings::address, mailsettings::AddressLine,
-                      mailform::tr("Please type your email address."),
-                      mailform::tr("Set Email Address"), emailFile);
+                      MailDialog::tr("Please type your email address."),
+                      MailDialog::tr("Set Email Address"), emailFile);
 }
 
 bool askMailRelay(EmailSettings& settings, const QString& emailFile) {
     return askSetting(settings, &EmailSettings::relay, mailsettings::RelayLine,
-                      mailform::tr("Please type your SMTP mail relay address."),
-                      mailform::tr("Set SMTP Mail Relay"), emailFile);
+                      MailDialog::tr("Please type your SMTP mail relay address."),
+                      MailDialog::tr("Set SMTP Mail Relay"), emailFile);
 }
 
 }  // namespace mail

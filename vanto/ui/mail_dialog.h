@@ -16,10 +16,10 @@ class QPushButton;
 
 // The mail dialog: a recipient typed or picked from the hotlist, a subject, and "Mail", which
 // sends the document through SendMail.
-class mailform : public QDialog {
+class MailDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit mailform(Transfers& transfers, QWidget* parent = nullptr);
+    explicit MailDialog(Transfers& transfers, QWidget* parent = nullptr);
 
     // Title "Email " + caption, the subject preset to the caption, the To list filled from the
     // hotlist when the file exists; body is what "Mail" sends. False when the hotlist exists

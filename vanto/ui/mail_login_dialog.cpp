@@ -14,7 +14,7 @@
 #include "prompts.h"
 #include "window_util.h"
 
-maillogin::maillogin(const QString& currentUser, QWidget* parent)
+MailLoginDialog::MailLoginDialog(const QString& currentUser, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("maillogin"));
     setWindowTitle(tr("Mail Server Log-in"));
@@ -57,12 +57,12 @@ maillogin::maillogin(const QString& currentUser, QWidget* parent)
 namespace mail {
 
 bool askMailLogIn(EmailSettings& settings, const QString& emailFile) {
-    maillogin dialog(settings.user, QApplication::activeWindow());
+    MailLoginDialog dialog(settings.user, QApplication::activeWindow());
     const int answer = prompts::exec(dialog);
     if (answer == QDialog::Rejected) return false;
     QString user = dialog.user->text().trimmed();
     QString stored;
-    if (answer == maillogin::NoLogIn || user.isEmpty()) {
+    if (answer == MailLoginDialog::NoLogIn || user.isEmpty()) {
         user.clear();
     } else if (dialog.password->text().isEmpty() && user == settings.user &&
                !settings.password.isEmpty()) {
@@ -70,7 +70,7 @@ bool askMailLogIn(EmailSettings& settings, const QString& emailFile) {
     } else {
         stored = ProtectPassword(dialog.password->text());
         if (stored.isEmpty() && !dialog.password->text().isEmpty()) {
-            prompts::show(maillogin::tr(
+            prompts::show(MailLoginDialog::tr(
                 "The password could not be stored safely, so the log-in was not changed."));
             return false;
         }

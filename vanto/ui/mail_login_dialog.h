@@ -9,13 +9,13 @@ class QLineEdit;
 class QPushButton;
 
 // "Mail Server Log-in...": the user name and password for the relay, or "No log-in".
-class maillogin : public QDialog {
+class MailLoginDialog : public QDialog {
     Q_OBJECT
   public:
     // What exec() returns for "No log-in" (OK gives Accepted, Cancel Rejected).
     static constexpr int NoLogIn = 2;
 
-    explicit maillogin(const QString& currentUser, QWidget* parent = nullptr);
+    explicit MailLoginDialog(const QString& currentUser, QWidget* parent = nullptr);
 
     QLineEdit* user;
     QLineEdit* password;

@@ -63,7 +63,7 @@ QString PromptingOverlayHost::ask(const QString& prompt, const QString& title) {
 
 int PromptingOverlayHost::pick(const QString& title, const QStringList& labels) {
     NormalPointer normal;
-    return listform::pick(title, labels);
+    return PickListDialog::pick(title, labels);
 }
 
 void PromptingOverlayHost::busy(bool on) {

@@ -10,8 +10,9 @@ class Documents;
 class Transfers;
 struct RemoteDriveTable;
 
-// The directives' questions and messages through the prompts seam (the pick list as the listform
-// dialog), with the busy pointer while directives run and the normal one while a question waits.
+// The directives' questions and messages through the prompts seam (the pick list as the
+// PickListDialog dialog), with the busy pointer while directives run and the normal one while a
+// question waits.
 class PromptingOverlayHost : public OverlayHost {
   public:
     void message(const QString& text, const QString& title, Notice notice) override;

@@ -25,12 +25,12 @@
 
 // The protocols' names that have words in them, as protocolName() gives them.
 [[maybe_unused]] const char* const kProtocolWords[] = {
-    QT_TRANSLATE_NOOP("mappings", "FTP over TLS"),
-    QT_TRANSLATE_NOOP("mappings", "FTP over implicit TLS"),
+    QT_TRANSLATE_NOOP("MappingsDialog", "FTP over TLS"),
+    QT_TRANSLATE_NOOP("MappingsDialog", "FTP over implicit TLS"),
 };
 
-mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives, const WorkingDir& dir,
-                   QWidget* parent)
+MappingsDialog::MappingsDialog(RemoteDriveTable& drives, const QStringList& localdrives,
+                               const WorkingDir& dir, QWidget* parent)
     : QDialog(parent), m_drives(drives), m_localdrives(localdrives), m_dir(dir) {
     setObjectName(QStringLiteral("mappings"));
     setWindowTitle(tr("Remote Drive Mappings"));
@@ -63,7 +63,7 @@ mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives, con
     textTransfers = new QComboBox(this);
     textTransfers->setObjectName(QStringLiteral("texttransfers"));
     textTransfers->addItems({tr("ASCII"), tr("exact bytes")});
-    connect(protocol, &QComboBox::currentIndexChanged, this, &mappings::followProtocol);
+    connect(protocol, &QComboBox::currentIndexChanged, this, &MappingsDialog::followProtocol);
 
     auto button = [this](const QString& text, const char* name) {
         auto* b = new QPushButton(text, this);
@@ -96,11 +96,11 @@ mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives, con
     top->addLayout(right, 2);
     orderTabsByLayout(this);
 
-    connect(addButton, &QPushButton::clicked, this, &mappings::addNew);
-    connect(deleteButton, &QPushButton::clicked, this, &mappings::deleteSite);
-    connect(saveButton, &QPushButton::clicked, this, &mappings::save);
-    connect(closeButton, &QPushButton::clicked, this, &mappings::closeDialog);
-    connect(sitelist, &QListWidget::currentRowChanged, this, &mappings::showSite);
+    connect(addButton, &QPushButton::clicked, this, &MappingsDialog::addNew);
+    connect(deleteButton, &QPushButton::clicked, this, &MappingsDialog::deleteSite);
+    connect(saveButton, &QPushButton::clicked, this, &MappingsDialog::save);
+    connect(closeButton, &QPushButton::clicked, this, &MappingsDialog::closeDialog);
+    connect(sitelist, &QListWidget::currentRowChanged, this, &MappingsDialog::showSite);
 
     enableBoxes(false);
     sitelist->addItems(m_drives.sitelist);
@@ -111,14 +111,14 @@ mappings::mappings(RemoteDriveTable& drives, const QStringList& localdrives, con
     keepCentred(this);
 }
 
-void mappings::enableBoxes(bool on) {
+void MappingsDialog::enableBoxes(bool on) {
     for (QLineEdit* e : {description, username, password, defdir, port}) e->setEnabled(on);
     protocol->setEnabled(on);
     textTransfers->setEnabled(on);
     if (on) followProtocol();
 }
 
-void mappings::followProtocol() {
+void MappingsDialog::followProtocol() {
     if (SiteProtocol(protocol->currentData().toInt()) != SiteProtocol::Sftp) {
         textTransfers->setEnabled(protocol->isEnabled());
         return;
@@ -127,13 +127,13 @@ void mappings::followProtocol() {
     textTransfers->setEnabled(false);
 }
 
-void mappings::clearBoxes() {
+void MappingsDialog::clearBoxes() {
     for (QLineEdit* e : {description, username, password, defdir, port}) e->clear();
     protocol->setCurrentIndex(0);
     textTransfers->setCurrentIndex(0);
 }
 
-void mappings::showSite(int row) {
+void MappingsDialog::showSite(int row) {
     if (!m_drives.valid(row)) {
         clearBoxes();
         return;
@@ -152,7 +152,7 @@ void mappings::showSite(int row) {
     followProtocol();
 }
 
-void mappings::addNew() {
+void MappingsDialog::addNew() {
     const QString site = prompts::ask(tr("Type in the site's FTP address"));
     if (site.isEmpty()) return;
     m_drives.addDrive(site);
@@ -162,7 +162,7 @@ void mappings::addNew() {
     emit driveTableChanged();
 }
 
-void mappings::deleteSite() {
+void MappingsDialog::deleteSite() {
     const int row = sitelist->currentRow();
     if (!m_drives.valid(row) || !sitelist->currentItem()) return;
     // The drives behind this one take new letters, so their cached listings would show under
@@ -186,7 +186,7 @@ void mappings::deleteSite() {
     emit driveTableChanged();
 }
 
-void mappings::save() {
+void MappingsDialog::save() {
     const int row = sitelist->currentRow();
     if (!m_drives.valid(row) || !sitelist->currentItem()) return;
     m_drives.updateDrive(row, description->text(), username->text(), password->text(),
@@ -205,7 +205,7 @@ void mappings::save() {
     emit driveTableChanged();  // the drive lists name the protocol
 }
 
-void mappings::closeDialog() {
+void MappingsDialog::closeDialog() {
     if (m_closing) return;
     m_closing = true;
     if (const Result<void> written = m_drives.WriteSiteFile(m_dir); !written) {
@@ -221,9 +221,9 @@ void mappings::closeDialog() {
     m_closing = false;
 }
 
-void mappings::reject() { closeDialog(); }
+void MappingsDialog::reject() { closeDialog(); }
 
-void mappings::showEvent(QShowEvent* event) {
+void MappingsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         QRect r = frameGeometry();
@@ -234,7 +234,8 @@ void mappings::showEvent(QShowEvent* event) {
 
 int showMappings(QWidget* parent, RemoteDriveTable& drives, const QStringList& localdrives,
                  const WorkingDir& dir, std::function<void()> onChanged) {
-    mappings dialog(drives, localdrives, dir, parent);
-    if (onChanged) QObject::connect(&dialog, &mappings::driveTableChanged, &dialog, onChanged);
+    MappingsDialog dialog(drives, localdrives, dir, parent);
+    if (onChanged)
+        QObject::connect(&dialog, &MappingsDialog::driveTableChanged, &dialog, onChanged);
     return prompts::exec(dialog);
 }

@@ -13,11 +13,11 @@ struct RemoteDriveTable;
 
 // "Remote Drive Mappings": adds, deletes and edits the remote drives; "Close" writes
 // sites.zvn.
-class mappings : public QDialog {
+class MappingsDialog : public QDialog {
     Q_OBJECT
   public:
-    mappings(RemoteDriveTable& drives, const QStringList& localdrives, const WorkingDir& dir,
-             QWidget* parent = nullptr);
+    MappingsDialog(RemoteDriveTable& drives, const QStringList& localdrives, const WorkingDir& dir,
+                   QWidget* parent = nullptr);
 
     QListWidget* sitelist;
     QLineEdit* description;

@@ -95,7 +95,8 @@ QString tempFileName(const QString& remoteName) {
     return last;
 }
 
-openform::openform(Session& session) : QDialog(session.window()), m_session(session) {
+OpenDocumentDialog::OpenDocumentDialog(Session& session)
+    : QDialog(session.window()), m_session(session) {
     setObjectName(QStringLiteral("openform"));
     setWindowTitle(tr("Open Document"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -217,11 +218,11 @@ openform::openform(Session& session) : QDialog(session.window()), m_session(sess
         Busy busy(*this);
         m_browser->RefreshDirectory();
     });
-    connect(m_ok, &QPushButton::clicked, this, &openform::OKClick);
-    connect(m_cancel, &QPushButton::clicked, this, &openform::CancelClick);
+    connect(m_ok, &QPushButton::clicked, this, &OpenDocumentDialog::OKClick);
+    connect(m_cancel, &QPushButton::clicked, this, &OpenDocumentDialog::CancelClick);
     connect(m_binary, &QRadioButton::toggled, this,
             [this](bool on) { m_openall->setEnabled(!on); });
-    connect(m_local, &LocalBrowser::fileActivated, this, &openform::OKClick);
+    connect(m_local, &LocalBrowser::fileActivated, this, &OpenDocumentDialog::OKClick);
     connect(b.ftplist, &QAbstractItemView::doubleClicked, this, [this] { OKClick(); });
     b.remotepath->installEventFilter(this);
 
@@ -234,9 +235,9 @@ openform::openform(Session& session) : QDialog(session.window()), m_session(sess
     keepCentred(this);
 }
 
-openform::~openform() = default;
+OpenDocumentDialog::~OpenDocumentDialog() = default;
 
-void openform::readUrlFile() {
+void OpenDocumentDialog::readUrlFile() {
     const QString file = m_session.workingDir().path(QStringLiteral("url.zvn"));
     m_url->clear();
     if (!QFileInfo::exists(file)) {
@@ -254,22 +255,22 @@ void openform::readUrlFile() {
     m_url->setCurrentIndex(-1);
 }
 
-bool openform::busy() const { return m_busy > 0 || m_browser->reading(); }
+bool OpenDocumentDialog::busy() const { return m_busy > 0 || m_browser->reading(); }
 
-bool openform::idle() const {
+bool OpenDocumentDialog::idle() const {
     return m_browser->statusText().startsWith(RemoteBrowser::tr("Idle"));
 }
 
-QString openform::localDirectory() const { return m_local->directory(); }
-void openform::setLocalDirectory(const QString& path) { m_local->setDirectory(path); }
+QString OpenDocumentDialog::localDirectory() const { return m_local->directory(); }
+void OpenDocumentDialog::setLocalDirectory(const QString& path) { m_local->setDirectory(path); }
 
-QString openform::chosenDrive() const {
+QString OpenDocumentDialog::chosenDrive() const {
     const QString entry = m_browser->chosenEntry();
     const qsizetype colon = entry.indexOf(QLatin1Char(':'));
     return colon < 0 ? entry : entry.left(colon + 1);
 }
 
-bool openform::eventFilter(QObject* watched, QEvent* event) {
+bool OpenDocumentDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_browser->remotepath && event->type() == QEvent::MouseButtonDblClick) {
         SetDefaultDirectory();
         return true;
@@ -277,9 +278,9 @@ bool openform::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void openform::reject() { CancelClick(); }
+void OpenDocumentDialog::reject() { CancelClick(); }
 
-void openform::OKClick() {
+void OpenDocumentDialog::OKClick() {
     if (!idle()) return;
     Busy b(*this);
     if (!m_localPane->isHidden())
@@ -290,7 +291,7 @@ void openform::OKClick() {
         okUrl();
 }
 
-void openform::okLocal() {
+void OpenDocumentDialog::okLocal() {
     const QString path = m_local->chosenFile();
     if (path.isEmpty()) {
         prompts::show(tr("Please choose a file from the list."));
@@ -300,7 +301,7 @@ void openform::okLocal() {
     m_browser->setStatus(RemoteBrowser::tr("Idle"));
 }
 
-void openform::okRemote() {
+void OpenDocumentDialog::okRemote() {
     const int row = m_browser->ftplist->selectedRow();
     if (row < 0) {
         prompts::show(tr("Please choose a file from the list."));
@@ -318,7 +319,7 @@ void openform::okRemote() {
     m_refresh->setEnabled(true);
 }
 
-void openform::openAll(const QString& name) {
+void OpenDocumentDialog::openAll(const QString& name) {
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot < 0) {
         prompts::show(
@@ -368,7 +369,7 @@ void openform::openAll(const QString& name) {
             tr("All files with the extension %1 have been loaded into Vantrel").arg(quoted));
 }
 
-void openform::downloadBinary(const QString& name) {
+void OpenDocumentDialog::downloadBinary(const QString& name) {
     const QString local = tempFileName(name);
     if (local.isEmpty()) {
         prompts::show(
@@ -421,7 +422,7 @@ void openform::downloadBinary(const QString& name) {
     m_ascii->setChecked(true);
 }
 
-void openform::okUrl() {
+void OpenDocumentDialog::okUrl() {
     m_ok->setEnabled(false);
     m_refresh->setEnabled(false);
     Transfers& t = m_session.transfers();
@@ -477,7 +478,7 @@ void openform::okUrl() {
     finish();
 }
 
-void openform::CancelClick() {
+void OpenDocumentDialog::CancelClick() {
     // The drive's kept log-on ends with the dialog; its close cannot fail.
     if (RemoteDrive* drive = m_browser->remoteDrive()) drive->close();
     hide();
@@ -486,7 +487,7 @@ void openform::CancelClick() {
     m_browser->setStatus(RemoteBrowser::tr("Idle"));
 }
 
-void openform::SetDefaultDirectory() {
+void OpenDocumentDialog::SetDefaultDirectory() {
     if (m_browser->chosenKind() != EntryKind::Remote || busy()) return;
     const int index = m_browser->chosenDriveIndex();
     RemoteDriveTable& drives = m_session.driveTable();
@@ -507,12 +508,12 @@ void openform::SetDefaultDirectory() {
     m_browser->SelectDrive();
 }
 
-ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& dialog) {
-    openform::Busy busy(dialog);
+ChildForm* OpenRemoteText(const QString& file, const QString& path, OpenDocumentDialog& dialog) {
+    OpenDocumentDialog::Busy busy(dialog);
     Session& session = dialog.session();
     Transfers& t = session.transfers();
     RemoteBrowser& b = *dialog.browser();
-    Transfers::Operation op(t, openform::tr("Opening ") + file);
+    Transfers::Operation op(t, OpenDocumentDialog::tr("Opening ") + file);
     auto finish = [&] {
         dialog.m_ok->setEnabled(true);
         dialog.m_refresh->setEnabled(true);
@@ -524,14 +525,14 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     b.setStatus(RemoteBrowser::tr("Opening Connection"));
     RemoteDrive* drive = b.remoteDrive();
     if (!drive) {
-        prompts::show(
-            openform::tr("Please choose a remote drive and directory in the Open Document dialog "
-                         "first."));
+        prompts::show(OpenDocumentDialog::tr(
+            "Please choose a remote drive and directory in the Open Document dialog "
+            "first."));
         finish();
         return nullptr;
     }
     RemoteOpenEvents events;
-    events.downloading = [&] { b.setStatus(openform::tr("Opening File")); };
+    events.downloading = [&] { b.setStatus(OpenDocumentDialog::tr("Opening File")); };
     std::optional<FileStamp> stamp;
     events.fileStatus = [&](const RemoteFileStatus& status) { stamp = stampOf(status); };
     bool repaired = false;
@@ -546,9 +547,9 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     }
     if (failure) {
         if (failure->step == RemoteDownloadFailure::Step::Directory)
-            prompts::show(
-                openform::tr("There was a problem with the directory \r\n\r\n%1\r\n\r\n%2")
-                    .arg(path, failure->error.description));
+            prompts::show(OpenDocumentDialog::tr(
+                              "There was a problem with the directory \r\n\r\n%1\r\n\r\n%2")
+                              .arg(path, failure->error.description));
         else if (!failure->reported)
             prompts::show(failure->error.description);
         finish();
@@ -568,7 +569,7 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     form->setCaption(letters + path +
                      (path.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + file);
 
-    b.setStatus(openform::tr("Opening File ") + file);
+    b.setStatus(OpenDocumentDialog::tr("Opening File ") + file);
     QApplication::processEvents();
     ShowNotices(docs.LoadTransferredText(
                         form,
@@ -581,9 +582,9 @@ ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& di
     b.setStatus(RemoteBrowser::tr("Closing Connection"));
     showWindow(docs, form);
     if (repaired)
-        form->showNotice(
-            openform::tr("The server sent every line end as CR CR LF; the page was read with CR "
-                         "LF."));
+        form->showNotice(OpenDocumentDialog::tr(
+            "The server sent every line end as CR CR LF; the page was read with CR "
+            "LF."));
     finish();
     return form;
 }

@@ -37,11 +37,11 @@ QString tempFileName(const QString& remoteName);
 // The "Open Document" dialog: a layout over the drive combo and the local, remote and URL
 // panes, with what OK does for each. Built once and hidden by OK and Cancel, so its choices
 // stay until the drive table changes.
-class openform : public QDialog {
+class OpenDocumentDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit openform(Session& session);
-    ~openform() override;
+    explicit OpenDocumentDialog(Session& session);
+    ~OpenDocumentDialog() override;
 
     Session& session() const { return m_session; }
     // The parts: drive combo, remote lists and status; the local folder and its files.
@@ -77,11 +77,12 @@ class openform : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    friend ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& dialog);
+    friend ChildForm* OpenRemoteText(const QString& file, const QString& path,
+                                     OpenDocumentDialog& dialog);
     // Counts a running operation for busy().
     struct Busy {
-        openform& f;
-        explicit Busy(openform& form) : f(form) { ++f.m_busy; }
+        OpenDocumentDialog& f;
+        explicit Busy(OpenDocumentDialog& form) : f(form) { ++f.m_busy; }
         ~Busy() { --f.m_busy; }
     };
     void okLocal();
@@ -111,4 +112,4 @@ class openform : public QDialog {
 
 // Downloads file from path on the remote drive chosen in dialog (its log-on) and opens it as
 // text in a new document window; the window, or nullptr when nothing was downloaded.
-ChildForm* OpenRemoteText(const QString& file, const QString& path, openform& dialog);
+ChildForm* OpenRemoteText(const QString& file, const QString& path, OpenDocumentDialog& dialog);

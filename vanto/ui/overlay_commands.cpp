@@ -25,8 +25,8 @@ OverlayCommands::OverlayCommands(Session& session, const MainActions& actions)
     connect(actions.popupOverlay, &QAction::triggered, this, &OverlayCommands::selectPopupOverlay);
 }
 
-useoverlay& OverlayCommands::manager() {
-    if (!m_manager) m_manager = new useoverlay(m_session, m_session.window());
+OverlayManagerWindow& OverlayCommands::manager() {
+    if (!m_manager) m_manager = new OverlayManagerWindow(m_session, m_session.window());
     return *m_manager;
 }
 
@@ -35,7 +35,7 @@ void OverlayCommands::showManager() { manager().showModeless(); }
 void OverlayCommands::showManagerModal() { manager().showModal(); }
 
 void OverlayCommands::selectPopupOverlay() {
-    popupform dialog(m_session.workingDir(), m_session.overlayMenus(), manager(),
-                     m_session.window());
+    PopupOverlayDialog dialog(m_session.workingDir(), m_session.overlayMenus(), manager(),
+                              m_session.window());
     prompts::exec(dialog);
 }

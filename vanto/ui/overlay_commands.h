@@ -3,7 +3,7 @@
 #include <QObject>
 
 class Session;
-class useoverlay;
+class OverlayManagerWindow;
 struct MainActions;
 
 // Connects the overlay menu commands of the main window and owns the overlay manager. Made
@@ -14,7 +14,7 @@ class OverlayCommands : public QObject {
     OverlayCommands(Session& session, const MainActions& actions);
 
     // The manager window, created hidden on first use.
-    useoverlay& manager();
+    OverlayManagerWindow& manager();
     // Tools "&Overlay Manager" and Overlays "Overlay &Manager": modeless, restored if minimised.
     void showManager();
     // "Overlay &Manager" of the popup overlay menu.
@@ -24,5 +24,5 @@ class OverlayCommands : public QObject {
 
   private:
     Session& m_session;
-    useoverlay* m_manager = nullptr;
+    OverlayManagerWindow* m_manager = nullptr;
 };

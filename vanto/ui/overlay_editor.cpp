@@ -37,35 +37,36 @@ struct TemplateEntry {
 };
 
 const TemplateEntry kTemplates[] = {
-    {QT_TRANSLATE_NOOP("newoverlay", "Insert Global Variable"), "$G$[*variablename*]"},
-    {QT_TRANSLATE_NOOP("newoverlay", "Make Global Variable For This Vanto Session"),
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "Insert Global Variable"), "$G$[*variablename*]"},
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "Make Global Variable For This Vanto Session"),
      "$E$[*comment(name1:value1)(name2:value2)*]"},
-    {QT_TRANSLATE_NOOP("newoverlay", "Display a message"), "$M$[*Message Text*]"},
-    {QT_TRANSLATE_NOOP("newoverlay", "User-Selected Editor Text"), "$T$"},
-    {QT_TRANSLATE_NOOP("newoverlay", "Time"), "$I$"},
-    {QT_TRANSLATE_NOOP("newoverlay", "Date"), "$D$"},
-    {QT_TRANSLATE_NOOP("newoverlay", "List of Items"),
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "Display a message"), "$M$[*Message Text*]"},
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "User-Selected Editor Text"), "$T$"},
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "Time"), "$I$"},
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "Date"), "$D$"},
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "List of Items"),
      "$L$[*Question to ask(Option1:Return1)(Option2:Return2)*]"},
-    {QT_TRANSLATE_NOOP("newoverlay", "Yes / No Question"),
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "Yes / No Question"),
      "$Y$[*YN Question to ask(Yes:Return1)(No:Return2)*]"},
-    {QT_TRANSLATE_NOOP("newoverlay", "User-Entered String"), "$S$[*Question to ask*]"},
-    {QT_TRANSLATE_NOOP("newoverlay", "Insert Another Overlay At This Point"),
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "User-Entered String"), "$S$[*Question to ask*]"},
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "Insert Another Overlay At This Point"),
      "$N$[*Overlay ID of Overlay To Insert*]"},
-    {QT_TRANSLATE_NOOP("newoverlay", "Insert A Remote File At This Point"),
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "Insert A Remote File At This Point"),
      "$R$[*description of file(username:site_username)(password:)(host:host_name)"
      "(dir:dir_with_file)(file:remote_filename)*]"},
-    {QT_TRANSLATE_NOOP("newoverlay", "Insert a Local File At This Point"), "$K$[*filename*]"},
-    {QT_TRANSLATE_NOOP("newoverlay", "Insert A Variable From The Stack"),
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "Insert a Local File At This Point"),
+     "$K$[*filename*]"},
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "Insert A Variable From The Stack"),
      "$Z$[*Stack Position Number*]"},
-    {QT_TRANSLATE_NOOP("newoverlay", "Insert Data From A URL"), "$U$[*URL*]"},
-    {QT_TRANSLATE_NOOP("newoverlay", "Insert A TimeStamp"), "$H$"},
-    {QT_TRANSLATE_NOOP("newoverlay", "Insert The Entire Editor Text"), "$P$"},
-    {QT_TRANSLATE_NOOP("newoverlay", "Save The File Locally After Overlay Is Applied"),
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "Insert Data From A URL"), "$U$[*URL*]"},
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "Insert A TimeStamp"), "$H$"},
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "Insert The Entire Editor Text"), "$P$"},
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "Save The File Locally After Overlay Is Applied"),
      "$B$[*filename*]"},
-    {QT_TRANSLATE_NOOP("newoverlay", "Save The File Remotely After Overlay Is Applied"),
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "Save The File Remotely After Overlay Is Applied"),
      "$W$[*description of file(username:site_username)(password:)(host:host_name)"
      "(dir:dir_to_put_file)(file:remote_filename)*]"},
-    {QT_TRANSLATE_NOOP("newoverlay", "Mail This Document After Overlay Is Applied"),
+    {QT_TRANSLATE_NOOP("OverlayEditorDialog", "Mail This Document After Overlay Is Applied"),
      "$Q$[*group name(email1:subject1)(email2:subject2)*]"},
 };
 
@@ -75,30 +76,30 @@ struct ProgressEntry {
 };
 
 const ProgressEntry kProgress[] = {
-    {'M', QT_TRANSLATE_NOOP("newoverlay", "Displaying Message")},
-    {'E', QT_TRANSLATE_NOOP("newoverlay", "Making Global Variables")},
-    {'G', QT_TRANSLATE_NOOP("newoverlay", "Obtaining Global Variable")},
-    {'N', QT_TRANSLATE_NOOP("newoverlay", "Inserting Another Overlay")},
-    {'R', QT_TRANSLATE_NOOP("newoverlay", "Inserting A Remote File")},
-    {'K', QT_TRANSLATE_NOOP("newoverlay", "Opening Local File")},
-    {'U', QT_TRANSLATE_NOOP("newoverlay", "Inserting URL")},
-    {'L', QT_TRANSLATE_NOOP("newoverlay", "Showing List")},
-    {'Y', QT_TRANSLATE_NOOP("newoverlay", "Displaying Yes/No Question")},
-    {'S', QT_TRANSLATE_NOOP("newoverlay", "Asking Freetext Question")},
-    {'T', QT_TRANSLATE_NOOP("newoverlay", "Inserting Selected Text")},
-    {'P', QT_TRANSLATE_NOOP("newoverlay", "Inserting Entire Document")},
-    {'I', QT_TRANSLATE_NOOP("newoverlay", "Inserting Time")},
-    {'H', QT_TRANSLATE_NOOP("newoverlay", "Inserting Timestamp")},
-    {'D', QT_TRANSLATE_NOOP("newoverlay", "Inserting Date")},
-    {'Z', QT_TRANSLATE_NOOP("newoverlay", "Obtaining Stack Variable")},
-    {'B', QT_TRANSLATE_NOOP("newoverlay", "Saving file locally")},
-    {'W', QT_TRANSLATE_NOOP("newoverlay", "Saving File Remotely")},
-    {'Q', QT_TRANSLATE_NOOP("newoverlay", "Mailing File")},
+    {'M', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Displaying Message")},
+    {'E', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Making Global Variables")},
+    {'G', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Obtaining Global Variable")},
+    {'N', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Inserting Another Overlay")},
+    {'R', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Inserting A Remote File")},
+    {'K', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Opening Local File")},
+    {'U', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Inserting URL")},
+    {'L', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Showing List")},
+    {'Y', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Displaying Yes/No Question")},
+    {'S', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Asking Freetext Question")},
+    {'T', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Inserting Selected Text")},
+    {'P', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Inserting Entire Document")},
+    {'I', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Inserting Time")},
+    {'H', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Inserting Timestamp")},
+    {'D', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Inserting Date")},
+    {'Z', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Obtaining Stack Variable")},
+    {'B', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Saving file locally")},
+    {'W', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Saving File Remotely")},
+    {'Q', QT_TRANSLATE_NOOP("OverlayEditorDialog", "Mailing File")},
 };
 
 }  // namespace
 
-const QList<QByteArray>& newoverlay::templates() {
+const QList<QByteArray>& OverlayEditorDialog::templates() {
     static const QList<QByteArray> list = [] {
         QList<QByteArray> l;
         for (const auto& t : kTemplates) l << QByteArray(t.text);
@@ -107,7 +108,7 @@ const QList<QByteArray>& newoverlay::templates() {
     return list;
 }
 
-QString newoverlay::progressTitle(const QString& progress) {
+QString OverlayEditorDialog::progressTitle(const QString& progress) {
     // The interpreter names a directive as "Processing Directive $X$".
     static const QString prefix = QStringLiteral("Processing Directive $");
     if (progress.size() == prefix.size() + 2 && progress.startsWith(prefix) &&
@@ -123,8 +124,9 @@ QString newoverlay::progressTitle(const QString& progress) {
     return progress;
 }
 
-newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const QByteArray& id,
-                       const QByteArray& text, QWidget* parent)
+OverlayEditorDialog::OverlayEditorDialog(Session& session, OverlayGroup& group, Mode mode,
+                                         const QByteArray& id, const QByteArray& text,
+                                         QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_session(session),
       m_manager(group),
@@ -235,24 +237,24 @@ newoverlay::newoverlay(Session& session, OverlayGroup& group, Mode mode, const Q
     setFixedSize(sizeHint().expandedTo(QSize(820, 470)));
     orderTabsByLayout(this);
 
-    connect(templateList, &QComboBox::activated, this, &newoverlay::insertTemplate);
-    connect(showPreviewButton, &QPushButton::clicked, this, &newoverlay::showPreview);
-    connect(hidePreviewButton, &QPushButton::clicked, this, &newoverlay::hidePreview);
-    connect(saveButton, &QPushButton::clicked, this, &newoverlay::saveOverlay);
+    connect(templateList, &QComboBox::activated, this, &OverlayEditorDialog::insertTemplate);
+    connect(showPreviewButton, &QPushButton::clicked, this, &OverlayEditorDialog::showPreview);
+    connect(hidePreviewButton, &QPushButton::clicked, this, &OverlayEditorDialog::hidePreview);
+    connect(saveButton, &QPushButton::clicked, this, &OverlayEditorDialog::saveOverlay);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(smallFont, &QCheckBox::toggled, this, &newoverlay::applyFont);
-    connect(stackList, &QListWidget::itemClicked, this, &newoverlay::stackClicked);
+    connect(smallFont, &QCheckBox::toggled, this, &OverlayEditorDialog::applyFont);
+    connect(stackList, &QListWidget::itemClicked, this, &OverlayEditorDialog::stackClicked);
     m_textStack = textStack;
 }
 
-newoverlay::~newoverlay() = default;
+OverlayEditorDialog::~OverlayEditorDialog() = default;
 
-void newoverlay::showEvent(QShowEvent* event) {
+void OverlayEditorDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     centreMidpointOnScreen(this);
 }
 
-void newoverlay::applyFont() {
+void OverlayEditorDialog::applyFont() {
     QFont f(QStringLiteral("Courier New"));
     f.setStyleHint(QFont::Monospace);
     if (smallFont->isChecked())
@@ -266,7 +268,7 @@ void newoverlay::applyFont() {
     expansion->setFont(f);
 }
 
-void newoverlay::insertTemplate(int index) {
+void OverlayEditorDialog::insertTemplate(int index) {
     if (index >= 0 && index < templates().size()) {
         const qint64 caret = overlay->caretPos();
         overlay->selectBytes(caret, 0);
@@ -277,7 +279,7 @@ void newoverlay::insertTemplate(int index) {
     overlay->setFocus();
 }
 
-void newoverlay::showPreview() {
+void OverlayEditorDialog::showPreview() {
     if (m_running) return;
     stackLabel->show();
     stackList->show();
@@ -291,11 +293,11 @@ void newoverlay::showPreview() {
 
     // The interpreter names each directive as it goes; this window shows it as its title.
     struct TitleProgress : ProgressView {
-        explicit TitleProgress(newoverlay& editor) : window(editor) {}
+        explicit TitleProgress(OverlayEditorDialog& editor) : window(editor) {}
         void showProgress(const QString& text) override {
             window.setWindowTitle(progressTitle(text));
         }
-        newoverlay& window;
+        OverlayEditorDialog& window;
     } title(*this);
     const MainOverlayHost::ShowingProgress showing(m_session.overlayHost(), title);
     // A run may wait on the network with events flowing; the window must outlive it.
@@ -312,11 +314,11 @@ void newoverlay::showPreview() {
     expansion->setBytes(result.text);
 }
 
-void newoverlay::reject() {
+void OverlayEditorDialog::reject() {
     if (!m_running) QDialog::reject();
 }
 
-void newoverlay::hidePreview() {
+void OverlayEditorDialog::hidePreview() {
     stackLabel->hide();
     stackList->hide();
     hidePreviewButton->hide();
@@ -326,16 +328,16 @@ void newoverlay::hidePreview() {
     templateList->setVisible(m_mode != Mode::EditVariables);
 }
 
-void newoverlay::stackClicked(QListWidgetItem* item) {
+void OverlayEditorDialog::stackClicked(QListWidgetItem* item) {
     if (m_running || !item) return;
     prompts::show(tr("This variable is at position # ") + QString::number(stackList->row(item)));
 }
 
-void newoverlay::copyId() {
+void OverlayEditorDialog::copyId() {
     if (!m_id.isEmpty()) QGuiApplication::clipboard()->setText(overlayui::display(m_id));
 }
 
-bool newoverlay::eventFilter(QObject* watched, QEvent* event) {
+bool OverlayEditorDialog::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == overlay || watched == expansion) && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
         static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
@@ -374,7 +376,7 @@ bool newoverlay::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void newoverlay::saveOverlay() {
+void OverlayEditorDialog::saveOverlay() {
     if (m_running) return;
     // The overlay file keeps what it is given, and every page it is applied to would carry it.
     if (m_mode != Mode::EditVariables && !mayPublishPasswords(*overlay, this)) return;

@@ -28,15 +28,15 @@ class OverlayGroup {
 
 // The overlay editor: writes an overlay, tries it out and saves it under its ID; the same
 // window edits the global variables file.
-class newoverlay : public QDialog {
+class OverlayEditorDialog : public QDialog {
     Q_OBJECT
   public:
     enum class Mode { NewOverlay, EditOverlay, EditVariables };
 
     // id and text are those of the overlay edited ("" for a new one).
-    newoverlay(Session& session, OverlayGroup& group, Mode mode, const QByteArray& id = {},
-               const QByteArray& text = {}, QWidget* parent = nullptr);
-    ~newoverlay() override;
+    OverlayEditorDialog(Session& session, OverlayGroup& group, Mode mode, const QByteArray& id = {},
+                        const QByteArray& text = {}, QWidget* parent = nullptr);
+    ~OverlayEditorDialog() override;
 
     // The template each entry of the list inserts, in list order.
     static const QList<QByteArray>& templates();

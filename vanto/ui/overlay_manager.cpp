@@ -49,7 +49,7 @@ QByteArray editableText(const QByteArray& file) {
 
 }  // namespace
 
-useoverlay::useoverlay(Session& session, QWidget* parent)
+OverlayManagerWindow::OverlayManagerWindow(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_session(session) {
@@ -99,25 +99,31 @@ useoverlay::useoverlay(Session& session, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     orderTabsByLayout(this);
 
-    connect(groups, &QComboBox::currentIndexChanged, this, &useoverlay::groupChosen);
-    connect(overlaylist, &QListWidget::itemDoubleClicked, this, &useoverlay::overlayDoubleClicked);
-    connect(applyButton, &QPushButton::clicked, this, &useoverlay::applyClicked);
-    connect(closeButton, &QPushButton::clicked, this, &useoverlay::reject);
-    connect(createOverlayButton, &QPushButton::clicked, this, &useoverlay::createOverlayClicked);
+    connect(groups, &QComboBox::currentIndexChanged, this, &OverlayManagerWindow::groupChosen);
+    connect(overlaylist, &QListWidget::itemDoubleClicked, this,
+            &OverlayManagerWindow::overlayDoubleClicked);
+    connect(applyButton, &QPushButton::clicked, this, &OverlayManagerWindow::applyClicked);
+    connect(closeButton, &QPushButton::clicked, this, &OverlayManagerWindow::reject);
+    connect(createOverlayButton, &QPushButton::clicked, this,
+            &OverlayManagerWindow::createOverlayClicked);
     connect(createGroupButton, &QPushButton::clicked, this, [this] { createGroup(); });
-    connect(editOverlayButton, &QPushButton::clicked, this, &useoverlay::editOverlayClicked);
-    connect(deleteGroupButton, &QPushButton::clicked, this, &useoverlay::deleteGroupClicked);
-    connect(deleteOverlayButton, &QPushButton::clicked, this, &useoverlay::deleteOverlayClicked);
-    connect(editVariablesButton, &QPushButton::clicked, this, &useoverlay::editVariablesClicked);
+    connect(editOverlayButton, &QPushButton::clicked, this,
+            &OverlayManagerWindow::editOverlayClicked);
+    connect(deleteGroupButton, &QPushButton::clicked, this,
+            &OverlayManagerWindow::deleteGroupClicked);
+    connect(deleteOverlayButton, &QPushButton::clicked, this,
+            &OverlayManagerWindow::deleteOverlayClicked);
+    connect(editVariablesButton, &QPushButton::clicked, this,
+            &OverlayManagerWindow::editVariablesClicked);
 }
 
-void useoverlay::ensureLoaded() {
+void OverlayManagerWindow::ensureLoaded() {
     if (m_loaded) return;
     m_loaded = true;
     loadGroupList();
 }
 
-void useoverlay::showModeless() {
+void OverlayManagerWindow::showModeless() {
     {
         BusyCursor busy;
         ensureLoaded();
@@ -129,27 +135,29 @@ void useoverlay::showModeless() {
     activateWindow();
 }
 
-void useoverlay::showModal() {
+void OverlayManagerWindow::showModal() {
     ensureLoaded();
     if (isVisible()) hide();
     prompts::exec(*this);
 }
 
-void useoverlay::showEvent(QShowEvent* event) {
+void OverlayManagerWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_centred) return;
     m_centred = true;
     centreMidpointOnScreen(this);
 }
 
-QByteArray useoverlay::groupName(int index) const { return groups->itemData(index).toByteArray(); }
+QByteArray OverlayManagerWindow::groupName(int index) const {
+    return groups->itemData(index).toByteArray();
+}
 
-QByteArray useoverlay::overlayTitle(int row) const {
+QByteArray OverlayManagerWindow::overlayTitle(int row) const {
     QListWidgetItem* item = overlaylist->item(row);
     return item ? item->data(Qt::UserRole).toByteArray() : QByteArray();
 }
 
-void useoverlay::loadGroupList() {
+void OverlayManagerWindow::loadGroupList() {
     {
         const QSignalBlocker block(groups);
         groups->clear();
@@ -178,11 +186,11 @@ void useoverlay::loadGroupList() {
     if (!list.isEmpty()) groups->setCurrentIndex(0);
 }
 
-void useoverlay::groupChosen(int index) {
+void OverlayManagerWindow::groupChosen(int index) {
     if (index >= 0) selectGroup(index);
 }
 
-void useoverlay::selectGroup(int index) {
+void OverlayManagerWindow::selectGroup(int index) {
     if (index < 0 || index >= groupshadow.size()) return;
     if (groups->currentIndex() != index) {
         const QSignalBlocker block(groups);
@@ -217,14 +225,14 @@ void useoverlay::selectGroup(int index) {
     for (const auto& e : *entries) appendOverlay(e.title, e.id);
 }
 
-void useoverlay::appendOverlay(const QByteArray& title, const QByteArray& id) {
+void OverlayManagerWindow::appendOverlay(const QByteArray& title, const QByteArray& id) {
     auto* item = new QListWidgetItem(display(title));
     item->setData(Qt::UserRole, title);
     overlaylist->addItem(item);
     shadow.append(id);
 }
 
-bool useoverlay::WriteGroupFile() {
+bool OverlayManagerWindow::WriteGroupFile() {
     if (groupfile.isEmpty()) return false;
     BusyCursor busy;
     QList<overlayfiles::OverlayEntry> entries;
@@ -240,7 +248,7 @@ bool useoverlay::WriteGroupFile() {
     return false;
 }
 
-bool useoverlay::createGroup() {
+bool OverlayManagerWindow::createGroup() {
     const QString answer = prompts::ask(tr("Please type a new name for this group."),
                                         tr("Add New Overlay Group "), QString());
     if (answer.isEmpty()) return false;
@@ -273,7 +281,7 @@ bool useoverlay::createGroup() {
     return true;
 }
 
-bool useoverlay::ensureGroup(const QString& what) {
+bool OverlayManagerWindow::ensureGroup(const QString& what) {
     ensureLoaded();
     if (!groupfile.isEmpty()) return true;
     if (createGroup() && !groupfile.isEmpty()) return true;
@@ -284,12 +292,12 @@ bool useoverlay::ensureGroup(const QString& what) {
     return false;
 }
 
-void useoverlay::reject() {
+void OverlayManagerWindow::reject() {
     m_session.overlayMenus().fillPopup(m_session.workingDir());
     QDialog::reject();
 }
 
-void useoverlay::applyClicked() {
+void OverlayManagerWindow::applyClicked() {
     const int row = overlaylist->currentRow();
     if (row < 0 || row >= shadow.size()) {
         prompts::show(tr("You have not selected an overlay."), {}, prompts::Icon::Information);
@@ -302,7 +310,7 @@ void useoverlay::applyClicked() {
     m_session.overlayMenus().addRecent(title, id);
 }
 
-void useoverlay::overlayDoubleClicked(QListWidgetItem* item) {
+void OverlayManagerWindow::overlayDoubleClicked(QListWidgetItem* item) {
     const int row = item ? overlaylist->row(item) : -1;
     if (row < 0 || row >= shadow.size()) {
         prompts::show(tr("You have not selected an overlay."));
@@ -314,13 +322,14 @@ void useoverlay::overlayDoubleClicked(QListWidgetItem* item) {
     m_session.overlayMenus().addRecent(title, id);
 }
 
-void useoverlay::createOverlayClicked() {
+void OverlayManagerWindow::createOverlayClicked() {
     if (!ensureGroup(tr("no overlay was created"))) return;
-    newoverlay editor(m_session, *this, newoverlay::Mode::NewOverlay, {}, {}, this);
+    OverlayEditorDialog editor(m_session, *this, OverlayEditorDialog::Mode::NewOverlay, {}, {},
+                               this);
     prompts::exec(editor);
 }
 
-void useoverlay::editOverlayClicked() {
+void OverlayManagerWindow::editOverlayClicked() {
     const int row = overlaylist->currentRow();
     if (row < 0 || row >= shadow.size()) {
         prompts::show(tr("You have not selected an overlay."));
@@ -344,13 +353,13 @@ void useoverlay::editOverlayClicked() {
                       {}, prompts::Icon::Exclamation);
         return;
     }
-    newoverlay editor(m_session, *this, newoverlay::Mode::EditOverlay, id, editableText(*file),
-                      this);
+    OverlayEditorDialog editor(m_session, *this, OverlayEditorDialog::Mode::EditOverlay, id,
+                               editableText(*file), this);
     busy.release();
     prompts::exec(editor);
 }
 
-void useoverlay::deleteOverlayClicked() {
+void OverlayManagerWindow::deleteOverlayClicked() {
     const int row = overlaylist->currentRow();
     if (row < 0 || row >= shadow.size()) {
         prompts::show(tr("You have not selected an overlay."), {}, prompts::Icon::Information);
@@ -365,7 +374,7 @@ void useoverlay::deleteOverlayClicked() {
     WriteGroupFile();
 }
 
-void useoverlay::deleteGroupClicked() {
+void OverlayManagerWindow::deleteGroupClicked() {
     const int index = groups->currentIndex();
     if (index < 0 || index >= groupshadow.size()) {
         prompts::show(tr("You have not selected a group."), {}, prompts::Icon::Information);
@@ -393,7 +402,7 @@ void useoverlay::deleteGroupClicked() {
     loadGroupList();
 }
 
-void useoverlay::editVariablesClicked() {
+void OverlayManagerWindow::editVariablesClicked() {
     const WorkingDir& dir = m_session.workingDir();
     const QString path = overlayfiles::variablesFile(dir);
     if (!QFileInfo::exists(path)) {
@@ -419,8 +428,8 @@ void useoverlay::editVariablesClicked() {
             {}, prompts::Icon::Exclamation);
         return;
     }
-    newoverlay editor(m_session, *this, newoverlay::Mode::EditVariables, "00000000.var",
-                      editableText(*file), this);
+    OverlayEditorDialog editor(m_session, *this, OverlayEditorDialog::Mode::EditVariables,
+                               "00000000.var", editableText(*file), this);
     busy.release();
     prompts::exec(editor);
 }

@@ -14,10 +14,10 @@ class QPushButton;
 
 // The overlay manager: groups, the overlays of the current group and what can be done with
 // them. Loaded on first use and then only hidden, so its selections last until exit.
-class useoverlay : public QDialog, public OverlayGroup {
+class OverlayManagerWindow : public QDialog, public OverlayGroup {
     Q_OBJECT
   public:
-    explicit useoverlay(Session& session, QWidget* parent = nullptr);
+    explicit OverlayManagerWindow(Session& session, QWidget* parent = nullptr);
 
     // Reads the group list and selects the first group, the first time only.
     void ensureLoaded();

@@ -17,8 +17,8 @@
 #include "window_util.h"
 #include "working_dir.h"
 
-popupform::popupform(const WorkingDir& dir, OverlayMenus& menus, useoverlay& manager,
-                     QWidget* parent)
+PopupOverlayDialog::PopupOverlayDialog(const WorkingDir& dir, OverlayMenus& menus,
+                                       OverlayManagerWindow& manager, QWidget* parent)
     : QDialog(parent), m_dir(dir), m_menus(menus) {
     setObjectName(QStringLiteral("popupform"));
     setWindowTitle(tr("Popup Overlay Menu"));
@@ -36,7 +36,7 @@ popupform::popupform(const WorkingDir& dir, OverlayMenus& menus, useoverlay& man
     layout->addWidget(groups);
     layout->addWidget(okButton, 0, Qt::AlignHCenter);
     resize(360, 140);
-    connect(okButton, &QPushButton::clicked, this, &popupform::okClicked);
+    connect(okButton, &QPushButton::clicked, this, &PopupOverlayDialog::okClicked);
 
     manager.ensureLoaded();
     for (int i = 0; i < manager.groups->count() && i < manager.groupshadow.size(); ++i) {
@@ -52,12 +52,12 @@ popupform::popupform(const WorkingDir& dir, OverlayMenus& menus, useoverlay& man
     }
 }
 
-void popupform::showEvent(QShowEvent* event) {
+void PopupOverlayDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     centreMidpointOnScreen(this);
 }
 
-void popupform::okClicked() {
+void PopupOverlayDialog::okClicked() {
     const int index = groups->currentIndex();
     const QByteArray file =
         index >= 0 && index < groupshadow.size() ? groupshadow.at(index) : QByteArray();

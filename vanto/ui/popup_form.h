@@ -6,18 +6,18 @@
 
 class OverlayMenus;
 class WorkingDir;
-class useoverlay;
+class OverlayManagerWindow;
 class QComboBox;
 class QPushButton;
 
 // Select Popup Overlay: which group's overlays the CTRL-click menu offers.
-class popupform : public QDialog {
+class PopupOverlayDialog : public QDialog {
     Q_OBJECT
   public:
     // Fills its list from the manager's groups (loading the manager if needed); OK refills
     // menus' popup menu from the chosen group.
-    popupform(const WorkingDir& dir, OverlayMenus& menus, useoverlay& manager,
-              QWidget* parent = nullptr);
+    PopupOverlayDialog(const WorkingDir& dir, OverlayMenus& menus, OverlayManagerWindow& manager,
+                       QWidget* parent = nullptr);
 
     QComboBox* groups;
     QList<QByteArray> groupshadow;  // their group file names

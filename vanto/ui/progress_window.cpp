@@ -13,7 +13,7 @@
 #include "web_preview.h"
 #include "window_util.h"
 
-progressform::progressform(QWidget* parent)
+ProgressWindow::ProgressWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("progressform"));
     setWindowTitle(tr("Transfer in Progress"));
@@ -44,22 +44,22 @@ progressform::progressform(QWidget* parent)
 
     m_delay.setSingleShot(true);
     m_delay.setInterval(ShowDelay);
-    connect(&m_delay, &QTimer::timeout, this, &progressform::appear);
+    connect(&m_delay, &QTimer::timeout, this, &ProgressWindow::appear);
     m_update.setInterval(UpdateInterval);
-    connect(&m_update, &QTimer::timeout, this, &progressform::refresh);
-    connect(cancelButton, &QPushButton::clicked, this, &progressform::cancelTop);
+    connect(&m_update, &QTimer::timeout, this, &ProgressWindow::refresh);
+    connect(cancelButton, &QPushButton::clicked, this, &ProgressWindow::cancelTop);
 }
 
-progressform::~progressform() = default;
+ProgressWindow::~ProgressWindow() = default;
 
-QString progressform::bytesText(qint64 done, qint64 total) {
+QString ProgressWindow::bytesText(qint64 done, qint64 total) {
     const QLocale locale;
     if (total < 0) return tr("%1 bytes").arg(locale.toString(done));
     return tr("%1 of %2 bytes").arg(locale.toString(done), locale.toString(total));
 }
 
-int progressform::begin(const QString& text, std::function<TransferProgress()> progress,
-                        std::function<void()> cancel) {
+int ProgressWindow::begin(const QString& text, std::function<TransferProgress()> progress,
+                          std::function<void()> cancel) {
     const int token = m_nextToken++;
     m_entries.append(Entry{token, text, std::move(progress), std::move(cancel),
                            QApplication::activeModalWidget()});
@@ -70,7 +70,7 @@ int progressform::begin(const QString& text, std::function<TransferProgress()> p
     return token;
 }
 
-void progressform::end(int token) {
+void ProgressWindow::end(int token) {
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].token != token) continue;
         m_entries.removeAt(i);
@@ -85,7 +85,7 @@ void progressform::end(int token) {
     hide();
 }
 
-void progressform::appear() {
+void ProgressWindow::appear() {
     if (m_entries.isEmpty()) return;
     // A question the transfer asks meanwhile is answered first: shown over it, this window
     // would take its input.
@@ -100,7 +100,7 @@ void progressform::appear() {
     m_update.start();
 }
 
-void progressform::refresh() {
+void ProgressWindow::refresh() {
     if (m_entries.isEmpty()) return;
     const Entry& top = m_entries.last();
     what->setText(top.what);
@@ -124,7 +124,7 @@ void progressform::refresh() {
     }
 }
 
-void progressform::cancelTop() {
+void ProgressWindow::cancelTop() {
     if (m_entries.isEmpty()) return;
     Entry& top = m_entries.last();
     if (top.cancelled) return;
@@ -135,14 +135,14 @@ void progressform::cancelTop() {
     if (cancel) cancel();
 }
 
-void progressform::reject() { cancelTop(); }
+void ProgressWindow::reject() { cancelTop(); }
 
-void progressform::closeEvent(QCloseEvent* event) {
+void ProgressWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     cancelTop();
 }
 
-void progressform::follow(Transfers& transfers) {
+void ProgressWindow::follow(Transfers& transfers) {
     auto token = std::make_shared<int>(0);
     connect(&transfers, &Transfers::operationStarted, this,
             [this, &transfers, token](const QString& text) {
@@ -156,7 +156,7 @@ void progressform::follow(Transfers& transfers) {
     });
 }
 
-void progressform::follow(WebPreview* preview) {
+void ProgressWindow::follow(WebPreview* preview) {
     auto token = std::make_shared<int>(0);
     auto finish = [this, token] {
         if (*token) end(*token);

@@ -18,15 +18,15 @@ class WebPreview;
 // The window a transfer shows once it has run for a while: what runs, the bytes moved, a bar
 // when the size is known, and Cancel. One window serves every transfer; a transfer that begins
 // while another is shown takes the window until it ends.
-class progressform : public QDialog {
+class ProgressWindow : public QDialog {
     Q_OBJECT
   public:
     // How long a transfer runs before the window shows, and how often it reads the progress.
     static constexpr int ShowDelay = 500;
     static constexpr int UpdateInterval = 250;
 
-    explicit progressform(QWidget* parent = nullptr);
-    ~progressform() override;
+    explicit ProgressWindow(QWidget* parent = nullptr);
+    ~ProgressWindow() override;
 
     // A transfer began. progress is read while the window shows; cancel runs on Cancel. The
     // result names the transfer for end().

@@ -33,20 +33,20 @@
 
 namespace {
 
-QString title() { return QCoreApplication::translate("publishform", "Publish Site"); }
+QString title() { return QCoreApplication::translate("PublishSiteWindow", "Publish Site"); }
 
 // The states' words as the documents layer gives them, shown in the user's language.
 [[maybe_unused]] const char* const kStateWords[] = {
-    QT_TRANSLATE_NOOP("publishform", "new here"),
-    QT_TRANSLATE_NOOP("publishform", "new there"),
-    QT_TRANSLATE_NOOP("publishform", "changed here"),
-    QT_TRANSLATE_NOOP("publishform", "changed there"),
-    QT_TRANSLATE_NOOP("publishform", "changed on both sides"),
-    QT_TRANSLATE_NOOP("publishform", "same"),
+    QT_TRANSLATE_NOOP("PublishSiteWindow", "new here"),
+    QT_TRANSLATE_NOOP("PublishSiteWindow", "new there"),
+    QT_TRANSLATE_NOOP("PublishSiteWindow", "changed here"),
+    QT_TRANSLATE_NOOP("PublishSiteWindow", "changed there"),
+    QT_TRANSLATE_NOOP("PublishSiteWindow", "changed on both sides"),
+    QT_TRANSLATE_NOOP("PublishSiteWindow", "same"),
 };
 
 QString shownState(SiteFile::State state) {
-    return QCoreApplication::translate("publishform", stateWords(state).toUtf8().constData());
+    return QCoreApplication::translate("PublishSiteWindow", stateWords(state).toUtf8().constData());
 }
 
 QPushButton* button(QWidget* parent, const QString& text, const char* name) {
@@ -75,15 +75,15 @@ QString driveEntry(const RemoteDriveTable& drives, int i) {
 
 QString secondsText(qint64 ms) {
     const qint64 s = (ms + 999) / 1000;
-    if (s < 60) return QCoreApplication::translate("publishform", "%1 s").arg(s);
-    return QCoreApplication::translate("publishform", "%1 min %2 s").arg(s / 60).arg(s % 60);
+    if (s < 60) return QCoreApplication::translate("PublishSiteWindow", "%1 s").arg(s);
+    return QCoreApplication::translate("PublishSiteWindow", "%1 min %2 s").arg(s / 60).arg(s % 60);
 }
 
 }  // namespace
 
-// ---- siteform ----------------------------------------------------------------------------
+// ---- SiteDialog ----------------------------------------------------------------------------
 
-siteform::siteform(const PublishSite& site, const RemoteDriveTable& drives, QWidget* parent)
+SiteDialog::SiteDialog(const PublishSite& site, const RemoteDriveTable& drives, QWidget* parent)
     : QDialog(parent), m_site(site), m_drives(drives) {
     setObjectName(QStringLiteral("siteform"));
     setWindowTitle(tr("Site"));
@@ -119,15 +119,15 @@ siteform::siteform(const PublishSite& site, const RemoteDriveTable& drives, QWid
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     okButton = buttons->button(QDialogButtonBox::Ok);
     okButton->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &siteform::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &siteform::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SiteDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &SiteDialog::reject);
     auto* v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addWidget(buttons);
     orderTabsByLayout(this);
 }
 
-PublishSite siteform::site() const {
+PublishSite SiteDialog::site() const {
     PublishSite s = m_site;
     s.name = name->text().trimmed();
     s.localFolder = localFolder->text().trimmed();
@@ -144,7 +144,7 @@ PublishSite siteform::site() const {
     return s;
 }
 
-void siteform::accept() {
+void SiteDialog::accept() {
     const PublishSite s = site();
     QString missing;
     if (s.name.isEmpty())
@@ -160,9 +160,9 @@ void siteform::accept() {
     QDialog::accept();
 }
 
-// ---- conflictform ------------------------------------------------------------------------
+// ---- ConflictDialog ------------------------------------------------------------------------
 
-conflictform::conflictform(const QString& path, QWidget* parent) : QDialog(parent) {
+ConflictDialog::ConflictDialog(const QString& path, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("conflictform"));
     setWindowTitle(tr("Changed on Both Sides"));
     auto* text = new QLabel(
@@ -193,9 +193,10 @@ conflictform::conflictform(const QString& path, QWidget* parent) : QDialog(paren
     orderTabsByLayout(this);
 }
 
-// ---- publishform -------------------------------------------------------------------------
+// ---- PublishSiteWindow -------------------------------------------------------------------------
 
-publishform::publishform(Session& session, QWidget* parent) : QDialog(parent), m_session(session) {
+PublishSiteWindow::PublishSiteWindow(Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("publishform"));
     setWindowTitle(title());
     sitelist = new QListWidget(this);
@@ -269,18 +270,18 @@ publishform::publishform(Session& session, QWidget* parent) : QDialog(parent), m
     v->addLayout(progress);
     orderTabsByLayout(this);
 
-    connect(addButton, &QPushButton::clicked, this, &publishform::addSite);
-    connect(editButton, &QPushButton::clicked, this, &publishform::editSite);
-    connect(removeButton, &QPushButton::clicked, this, &publishform::removeSite);
-    connect(compareButton, &QPushButton::clicked, this, &publishform::compare);
+    connect(addButton, &QPushButton::clicked, this, &PublishSiteWindow::addSite);
+    connect(editButton, &QPushButton::clicked, this, &PublishSiteWindow::editSite);
+    connect(removeButton, &QPushButton::clicked, this, &PublishSiteWindow::removeSite);
+    connect(compareButton, &QPushButton::clicked, this, &PublishSiteWindow::compare);
     connect(uploadButton, &QPushButton::clicked, this, [this] { act(SiteAction::Upload); });
     connect(downloadButton, &QPushButton::clicked, this, [this] { act(SiteAction::Download); });
     connect(mirrorButton, &QPushButton::clicked, this, [this] { act(SiteAction::Mirror); });
-    connect(cancelButton, &QPushButton::clicked, this, &publishform::cancel);
-    connect(closeButton, &QPushButton::clicked, this, &publishform::reject);
-    connect(hideSame, &QCheckBox::toggled, this, &publishform::showFiles);
+    connect(cancelButton, &QPushButton::clicked, this, &PublishSiteWindow::cancel);
+    connect(closeButton, &QPushButton::clicked, this, &PublishSiteWindow::reject);
+    connect(hideSame, &QCheckBox::toggled, this, &PublishSiteWindow::showFiles);
     connect(sitelist, &QListWidget::currentRowChanged, this, [this] { setBusy(false); });
-    connect(sitelist, &QListWidget::itemDoubleClicked, this, &publishform::editSite);
+    connect(sitelist, &QListWidget::itemDoubleClicked, this, &PublishSiteWindow::editSite);
     connect(table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->column() != Include) return;
         const int i = item->data(Qt::UserRole).toInt();
@@ -295,14 +296,14 @@ publishform::publishform(Session& session, QWidget* parent) : QDialog(parent), m
     resize(860, 600);
 }
 
-publishform::~publishform() = default;
+PublishSiteWindow::~PublishSiteWindow() = default;
 
-int publishform::selected() const {
+int PublishSiteWindow::selected() const {
     const int row = sitelist->currentRow();
     return row >= 0 && row < m_sites.sites.size() ? row : -1;
 }
 
-void publishform::showSites() {
+void PublishSiteWindow::showSites() {
     const int keep = sitelist->currentRow();
     sitelist->clear();
     for (const PublishSite& s : m_sites.sites) sitelist->addItem(s.name);
@@ -311,7 +312,7 @@ void publishform::showSites() {
     setBusy(false);
 }
 
-void publishform::setBusy(bool on) {
+void PublishSiteWindow::setBusy(bool on) {
     m_busy = on;
     const bool site = selected() >= 0;
     const bool compared = site && m_comparedSite == selected();
@@ -324,7 +325,7 @@ void publishform::setBusy(bool on) {
     cancelButton->setEnabled(on);
 }
 
-bool publishform::saveSites() {
+bool PublishSiteWindow::saveSites() {
     QString error;
     if (m_sites.write(m_session.workingDir(), &error)) return true;
     prompts::show(tr("The site file %1 could not be written: %2")
@@ -333,9 +334,9 @@ bool publishform::saveSites() {
     return false;
 }
 
-void publishform::addSite() {
+void PublishSiteWindow::addSite() {
     PublishSite fresh;
-    siteform dialog(fresh, m_session.driveTable(), this);
+    SiteDialog dialog(fresh, m_session.driveTable(), this);
     if (prompts::exec(dialog) != QDialog::Accepted) return;
     m_sites.sites << dialog.site();
     saveSites();
@@ -343,10 +344,10 @@ void publishform::addSite() {
     sitelist->setCurrentRow(int(m_sites.sites.size()) - 1);
 }
 
-void publishform::editSite() {
+void PublishSiteWindow::editSite() {
     const int i = selected();
     if (i < 0) return;
-    siteform dialog(m_sites.sites[i], m_session.driveTable(), this);
+    SiteDialog dialog(m_sites.sites[i], m_session.driveTable(), this);
     if (prompts::exec(dialog) != QDialog::Accepted) return;
     const PublishSite edited = dialog.site();
     const WorkingDir& dir = m_session.workingDir();
@@ -363,7 +364,7 @@ void publishform::editSite() {
     showSites();
 }
 
-void publishform::removeSite() {
+void PublishSiteWindow::removeSite() {
     const int i = selected();
     if (i < 0) return;
     if (!prompts::askYesNo(
@@ -380,7 +381,7 @@ void publishform::removeSite() {
     showSites();
 }
 
-std::optional<SiteLogon> publishform::logonFor(const PublishSite& site) {
+std::optional<SiteLogon> PublishSiteWindow::logonFor(const PublishSite& site) {
     const RemoteDriveTable& drives = m_session.driveTable();
     const int i = mappedDriveFor(drives, site.driveSite, site.driveUser);
     if (i < 0) {
@@ -394,7 +395,7 @@ std::optional<SiteLogon> publishform::logonFor(const PublishSite& site) {
                      storedPasswordFor(drives, site.driveSite, site.driveUser), 30000};
 }
 
-void publishform::compare() {
+void PublishSiteWindow::compare() {
     const int i = selected();
     if (i < 0 || m_busy) return;
     const PublishSite site = m_sites.sites[i];
@@ -426,7 +427,7 @@ void publishform::compare() {
                       prompts::Icon::Exclamation);
 }
 
-void publishform::showFiles() {
+void PublishSiteWindow::showFiles() {
     int count[SiteFile::Same + 1] = {};
     for (const SiteFile& f : m_files) ++count[f.state];
     QStringList parts;
@@ -463,18 +464,18 @@ void publishform::showFiles() {
     }
 }
 
-void publishform::showProgress(const SyncProgress& p) {
+void PublishSiteWindow::showProgress(const SyncProgress& p) {
     QString text = tr("%1 of %2 files, %3")
                        .arg(p.filesDone)
                        .arg(p.filesTotal)
-                       .arg(progressform::bytesText(p.bytesDone, p.bytesTotal));
+                       .arg(ProgressWindow::bytesText(p.bytesDone, p.bytesTotal));
     if (p.msLeft >= 0) text += tr(", about %1 left").arg(secondsText(p.msLeft));
     progressText->setText(text);
     bar->setValue(p.bytesTotal > 0 ? int(p.bytesDone * 1000 / p.bytesTotal)
                                    : (p.filesTotal ? p.filesDone * 1000 / p.filesTotal : 0));
 }
 
-QString publishform::summaryOf(const QList<SyncOutcome>& outcomes) const {
+QString PublishSiteWindow::summaryOf(const QList<SyncOutcome>& outcomes) const {
     int sent = 0, fetched = 0, removed = 0, skipped = 0, failed = 0;
     QStringList lines;
     for (const SyncOutcome& o : outcomes) {
@@ -503,7 +504,7 @@ QString publishform::summaryOf(const QList<SyncOutcome>& outcomes) const {
     return head + QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n"));
 }
 
-void publishform::act(SiteAction action) {
+void PublishSiteWindow::act(SiteAction action) {
     const int i = selected();
     if (i < 0 || i != m_comparedSite || m_busy || !m_logon || !m_lister) return;
     const PublishSite site = m_sites.sites[i];
@@ -513,7 +514,7 @@ void publishform::act(SiteAction action) {
     auto resolve = [&](const SiteFile& f) {
         if (forAll) return *forAll;
         if (stop) return ConflictChoice::Skip;
-        conflictform ask(shownPath(f.path), this);
+        ConflictDialog ask(shownPath(f.path), this);
         if (prompts::exec(ask) != QDialog::Accepted) {
             stop = true;
             return ConflictChoice::Skip;
@@ -581,12 +582,12 @@ void publishform::act(SiteAction action) {
 
 // The questions go to the windows only from this thread; the transfers' connections run on
 // threads of their own and log on after the compare's log-on has answered them.
-struct publishform::QuietQuestions {
+struct PublishSiteWindow::QuietQuestions {
     QuietQuestions() { netquestions::install(nullptr); }
     ~QuietQuestions() { installNetPromptQuestions(); }
 };
 
-void publishform::startConnections(const PublishSite& site) {
+void PublishSiteWindow::startConnections(const PublishSite& site) {
     // A password typed at the log-on serves the other connections too.
     m_logon->password = m_lister->password();
     if (!m_quiet) m_quiet = std::make_unique<QuietQuestions>();
@@ -596,18 +597,18 @@ void publishform::startConnections(const PublishSite& site) {
     m_pending->connect();
 }
 
-void publishform::dropConnections() {
+void PublishSiteWindow::dropConnections() {
     m_pending.reset();
     m_quiet.reset();
 }
 
-void publishform::cancel() {
+void PublishSiteWindow::cancel() {
     m_cancelled = true;
     if (m_sync) m_sync->cancel();
     if (m_lister) m_lister->cancel();
 }
 
-void publishform::reject() {
+void PublishSiteWindow::reject() {
     if (m_busy) {
         cancel();
         return;
@@ -619,19 +620,19 @@ void publishform::reject() {
 bool confirmMirror(const QStringList& doomed, QWidget* parent) {
     QDialog confirm(parent);
     confirm.setObjectName(QStringLiteral("mirrorconfirm"));
-    confirm.setWindowTitle(publishform::tr("Mirror to Server"));
+    confirm.setWindowTitle(PublishSiteWindow::tr("Mirror to Server"));
     auto* text = new QLabel(
-        publishform::tr("These %1 files are only on the server and will be deleted there:")
+        PublishSiteWindow::tr("These %1 files are only on the server and will be deleted there:")
             .arg(doomed.size()),
         &confirm);
     text->setWordWrap(true);
     auto* list = new QListWidget(&confirm);
     list->setObjectName(QStringLiteral("doomed"));
-    list->setAccessibleName(publishform::tr("Files to delete"));
+    list->setAccessibleName(PublishSiteWindow::tr("Files to delete"));
     list->addItems(doomed);
     auto* buttons = new QDialogButtonBox(&confirm);
     QPushButton* remove =
-        buttons->addButton(publishform::tr("&Delete Them"), QDialogButtonBox::AcceptRole);
+        buttons->addButton(PublishSiteWindow::tr("&Delete Them"), QDialogButtonBox::AcceptRole);
     remove->setObjectName(QStringLiteral("deleteButton"));
     remove->setAutoDefault(false);
     QPushButton* keep = buttons->addButton(QDialogButtonBox::Cancel);
@@ -649,6 +650,6 @@ bool confirmMirror(const QStringList& doomed, QWidget* parent) {
 }
 
 int showPublishSites(Session& session) {
-    publishform window(session, session.window());
+    PublishSiteWindow window(session, session.window());
     return prompts::exec(window);
 }

@@ -21,10 +21,10 @@ class Session;
 
 // "Site": one site's name, local folder, drive and server folder, the names left out and the
 // connections it may use at once.
-class siteform : public QDialog {
+class SiteDialog : public QDialog {
     Q_OBJECT
   public:
-    siteform(const PublishSite& site, const RemoteDriveTable& drives, QWidget* parent = nullptr);
+    SiteDialog(const PublishSite& site, const RemoteDriveTable& drives, QWidget* parent = nullptr);
     // The site as the boxes hold it.
     PublishSite site() const;
 
@@ -45,10 +45,10 @@ class siteform : public QDialog {
 };
 
 // What to do with a file changed on both sides.
-class conflictform : public QDialog {
+class ConflictDialog : public QDialog {
     Q_OBJECT
   public:
-    conflictform(const QString& path, QWidget* parent = nullptr);
+    ConflictDialog(const QString& path, QWidget* parent = nullptr);
     ConflictChoice choice = ConflictChoice::Skip;
     QCheckBox* forAll;  // "Do the same for every conflict"
     QPushButton* keepHere;
@@ -58,11 +58,11 @@ class conflictform : public QDialog {
 
 // "Publish Site": the sites (add, edit, remove), the compare of the one selected and the
 // commands that send, fetch or mirror the files ticked.
-class publishform : public QDialog {
+class PublishSiteWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit publishform(Session& session, QWidget* parent = nullptr);
-    ~publishform() override;
+    explicit PublishSiteWindow(Session& session, QWidget* parent = nullptr);
+    ~PublishSiteWindow() override;
 
     enum Column { Include, Path, State, SizeHere, TimeHere, SizeThere, TimeThere, Columns };
 

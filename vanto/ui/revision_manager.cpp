@@ -18,7 +18,8 @@
 #include "text_files.h"
 #include "window_util.h"
 
-backup::backup(const WorkingDir& dir, Documents& docs, QWidget* parent)
+RevisionManagerDialog::RevisionManagerDialog(const WorkingDir& dir, Documents& docs,
+                                             QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_dir(dir),
       m_docs(docs) {
@@ -43,8 +44,8 @@ backup::backup(const WorkingDir& dir, Documents& docs, QWidget* parent)
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(open, &QPushButton::clicked, this, &backup::openThisVersion);
-    connect(del, &QPushButton::clicked, this, &backup::deleteAllRevisions);
+    connect(open, &QPushButton::clicked, this, &RevisionManagerDialog::openThisVersion);
+    connect(del, &QPushButton::clicked, this, &RevisionManagerDialog::deleteAllRevisions);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     WaitForRevisions();
@@ -58,7 +59,7 @@ backup::backup(const WorkingDir& dir, Documents& docs, QWidget* parent)
     keepCentred(this);
 }
 
-void backup::openThisVersion() {
+void RevisionManagerDialog::openThisVersion() {
     const int i = m_list->currentIndex();
     if (i < 0 || i >= m_paths.size()) {
         prompts::show(tr("You do not have a version selected."));
@@ -72,7 +73,7 @@ void backup::openThisVersion() {
     accept();
 }
 
-void backup::deleteAllRevisions() {
+void RevisionManagerDialog::deleteAllRevisions() {
     if (!prompts::askYesNo(tr("Are you sure you want to clear the entire list of revisions?"))) {
         reject();
         return;

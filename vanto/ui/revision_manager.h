@@ -9,10 +9,10 @@ class Documents;
 class QComboBox;
 
 // The "Revision Manager" dialog.
-class backup : public QDialog {
+class RevisionManagerDialog : public QDialog {
     Q_OBJECT
   public:
-    backup(const WorkingDir& dir, Documents& docs, QWidget* parent = nullptr);
+    RevisionManagerDialog(const WorkingDir& dir, Documents& docs, QWidget* parent = nullptr);
 
     QComboBox* list() const { return m_list; }
     const QStringList& paths() const { return m_paths; }

@@ -61,7 +61,7 @@ struct Flag {
 };
 
 QString uploadError(const QString& description, int number) {
-    return QCoreApplication::translate("savedial",
+    return QCoreApplication::translate("SaveDocumentDialog",
                                        "There has been an error saving this file.\r\n\r\n%1"
                                        "\r\n\r\nError Code: %2")
         .arg(description)
@@ -105,7 +105,7 @@ void LocalDirList::enter(const QString& name) {
     setPath(dir.absolutePath());
 }
 
-savedial::savedial(const SaveDialogParts& parts, QWidget* parent)
+SaveDocumentDialog::SaveDocumentDialog(const SaveDialogParts& parts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_parts(parts) {
     setObjectName(QStringLiteral("savedial"));
     setWindowTitle(tr("Save Document"));
@@ -186,16 +186,16 @@ savedial::savedial(const SaveDialogParts& parts, QWidget* parent)
     browser->drive->setCurrentIndex(-1);
     browser->setStatus(QString());
 
-    connect(browser, &RemoteBrowser::statusChanged, this, &savedial::noteStatus);
+    connect(browser, &RemoteBrowser::statusChanged, this, &SaveDocumentDialog::noteStatus);
     // Runs after the browser's own SelectDrive, connected in its constructor.
-    connect(browser->drive, &QComboBox::activated, this, &savedial::driveChosen);
-    connect(dirlist, &LocalDirList::pathChanged, this, &savedial::updateSaveIn);
+    connect(browser->drive, &QComboBox::activated, this, &SaveDocumentDialog::driveChosen);
+    connect(dirlist, &LocalDirList::pathChanged, this, &SaveDocumentDialog::updateSaveIn);
     connect(browser->ftplist, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         remotefilename->setText(browser->ftplist->text(i.row()));
     });
     connect(refresh, &QPushButton::clicked, browser, &RemoteBrowser::RefreshFromServer);
-    connect(ok, &QPushButton::clicked, this, &savedial::OK);
-    connect(cancel, &QPushButton::clicked, this, &savedial::Cancel);
+    connect(ok, &QPushButton::clicked, this, &SaveDocumentDialog::OK);
+    connect(cancel, &QPushButton::clicked, this, &SaveDocumentDialog::Cancel);
 
     adjustSize();
     if (QScreen* s = QGuiApplication::primaryScreen()) {
@@ -206,11 +206,11 @@ savedial::savedial(const SaveDialogParts& parts, QWidget* parent)
     keepCentred(this);
 }
 
-savedial::~savedial() = default;
+SaveDocumentDialog::~SaveDocumentDialog() = default;
 
-bool savedial::outOfDate() const { return browser->driveListOutOfDate(); }
+bool SaveDocumentDialog::outOfDate() const { return browser->driveListOutOfDate(); }
 
-void savedial::noteStatus(const QString& text) {
+void SaveDocumentDialog::noteStatus(const QString& text) {
     // The drive the remote choice reached, with a password it may have asked for meanwhile:
     // its site, user and password are what an upload must use too.
     Q_UNUSED(text);
@@ -221,7 +221,7 @@ void savedial::noteStatus(const QString& text) {
     m_logonNoted = true;
 }
 
-void savedial::driveChosen() {
+void SaveDocumentDialog::driveChosen() {
     // A choice that never got to the server (password not given, bad site) leaves no session:
     // the component may still point at another site.
     if (!m_logonNoted || browser->chosenKind() != EntryKind::Remote) m_logon.reset();
@@ -229,17 +229,19 @@ void savedial::driveChosen() {
     updateSaveIn();
 }
 
-void savedial::updateSaveIn() { savein->setText(tr("Save in %1 as: ").arg(dirlist->path())); }
+void SaveDocumentDialog::updateSaveIn() {
+    savein->setText(tr("Save in %1 as: ").arg(dirlist->path()));
+}
 
-void savedial::prepare() {
+void SaveDocumentDialog::prepare() {
     if (m_busy) return;
     ok->setEnabled(true);
     if (m_logon) m_parts.drives.makeCurrent(m_logon->drive);
 }
 
-bool savedial::remoteShown() const { return localPane->isHidden(); }
+bool SaveDocumentDialog::remoteShown() const { return localPane->isHidden(); }
 
-void savedial::OK() {
+void SaveDocumentDialog::OK() {
     if (m_busy) return;
     const bool remote = remoteShown();
     // The marker name hides a directory's contents; a page of that name would hide its own.
@@ -265,7 +267,7 @@ void savedial::OK() {
         saveLocal(form);
 }
 
-void savedial::saveLocal(ChildForm* form) {
+void SaveDocumentDialog::saveLocal(ChildForm* form) {
     const QString dir = dirlist->path();
     if (dir.isEmpty()) {
         tell(tr("Please choose a directory."));
@@ -286,7 +288,7 @@ void savedial::saveLocal(ChildForm* form) {
     accept();
 }
 
-void savedial::saveRemote(ChildForm* form) {
+void SaveDocumentDialog::saveRemote(ChildForm* form) {
     if (!m_logon || m_logon->drive != browser->chosenDriveIndex()) return;
     Flag busy(m_busy);
     m_parts.drives.makeCurrent(m_logon->drive);
@@ -334,12 +336,12 @@ void savedial::saveRemote(ChildForm* form) {
     accept();
 }
 
-void savedial::Cancel() {
+void SaveDocumentDialog::Cancel() {
     ok->setEnabled(true);
     QDialog::reject();
 }
 
-void savedial::reject() { Cancel(); }
+void SaveDocumentDialog::reject() { Cancel(); }
 
 SaveDialogParts saveDialogParts(Session& s) {
     return {s.driveTable(), s.localDrives(), s.workingDir(),
@@ -357,22 +359,23 @@ SaveDialogCommand::SaveDialogCommand(Session& session) : QObject(&session), m_se
 
 SaveDialogCommand::~SaveDialogCommand() = default;
 
-savedial* SaveDialogCommand::dialog() {
+SaveDocumentDialog* SaveDialogCommand::dialog() {
     if (m_dialog && m_dialog->outOfDate()) {
         m_dialog->deleteLater();
         m_dialog = nullptr;
     }
-    if (!m_dialog) m_dialog = new savedial(saveDialogParts(m_session), m_session.window());
+    if (!m_dialog)
+        m_dialog = new SaveDocumentDialog(saveDialogParts(m_session), m_session.window());
     return m_dialog;
 }
 
 void SaveDialogCommand::show(const QString& title) {
     if (!m_session.documents().active()) return;
-    savedial* d = dialog();
+    SaveDocumentDialog* d = dialog();
     if (!title.isNull()) d->setWindowTitle(title);
     d->prepare();
     prompts::exec(*d);
-    if (m_dialog) m_dialog->setWindowTitle(savedial::tr("Save"));
+    if (m_dialog) m_dialog->setWindowTitle(SaveDocumentDialog::tr("Save"));
 }
 
 SaveDialogCommand* installSaveDialog(Session& session) {

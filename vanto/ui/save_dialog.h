@@ -55,11 +55,11 @@ SaveDialogParts saveDialogParts(Session& session);
 
 // The "Save Document" dialog: saves the active document under a new name in a local directory
 // or in a directory of a remote drive, and gives the document its new location.
-class savedial : public QDialog {
+class SaveDocumentDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit savedial(const SaveDialogParts& parts, QWidget* parent = nullptr);
-    ~savedial() override;
+    explicit SaveDocumentDialog(const SaveDialogParts& parts, QWidget* parent = nullptr);
+    ~SaveDocumentDialog() override;
 
     RemoteBrowser* browser;
     QWidget* localPane;
@@ -114,13 +114,13 @@ class SaveDialogCommand : public QObject, public SaveAsDialog {
     ~SaveDialogCommand() override;
 
     // The dialog as it would show now (built when needed).
-    savedial* dialog();
+    SaveDocumentDialog* dialog();
     // Shows the dialog modally for the active document under this title.
     void show(const QString& title) override;
 
   private:
     Session& m_session;
-    QPointer<savedial> m_dialog;
+    QPointer<SaveDocumentDialog> m_dialog;
 };
 
 // Installs the dialog on the session once; later calls return the installed one.

@@ -60,7 +60,7 @@ bool mayPublishPasswords(EditBox& box, QWidget* parent) {
     return true;
 }
 
-saveform::saveform(const QString& caption, QWidget* parent)
+ChangesNotSavedDialog::ChangesNotSavedDialog(const QString& caption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("saveform"));
     setWindowTitle(QStringLiteral("Changes Not Saved"));
@@ -298,13 +298,13 @@ void Saving::MarkAllAsSaved() {
 }
 
 bool Saving::confirmClose(ChildForm* form) {
-    saveform dialog(form->caption(), m_main);
+    ChangesNotSavedDialog dialog(form->caption(), m_main);
     const int choice = prompts::exec(dialog);
-    if (choice == saveform::Save) {
+    if (choice == ChangesNotSavedDialog::Save) {
         dialog.setEnabled(false);
         m_docs.activate(form);
         SaveActiveDocument();
-    } else if (choice == saveform::DoNotSave) {
+    } else if (choice == ChangesNotSavedDialog::DoNotSave) {
         form->document().markSaved();
     }
     return form->document().isSaved();

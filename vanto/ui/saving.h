@@ -30,11 +30,11 @@ LocationKind locationKind(const QString& location, const QString& remoteFilename
 bool mayPublishPasswords(EditBox& box, QWidget* parent);
 
 // The "Changes Not Saved" dialog.
-class saveform : public QDialog {
+class ChangesNotSavedDialog : public QDialog {
     Q_OBJECT
   public:
     enum Choice { Save = 1, DoNotSave = 2, Return = 0 };
-    explicit saveform(const QString& caption, QWidget* parent = nullptr);
+    explicit ChangesNotSavedDialog(const QString& caption, QWidget* parent = nullptr);
     QPushButton* saveButton;
     QPushButton* discardButton;
     QPushButton* returnButton;

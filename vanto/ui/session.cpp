@@ -46,7 +46,7 @@ Session::Session(const WorkingDir& dir, QMdiArea* area, QWidget* window)
     m_documents->setSaver(m_saving);
     m_textTools = std::make_unique<TextTools>(*m_documents);
     m_transfers->setDriveTable(&m_drives);
-    m_progress = std::make_unique<progressform>();
+    m_progress = std::make_unique<ProgressWindow>();
     m_progress->follow(*m_transfers);
     connect(m_documents, &Documents::windowCreated, m_progress.get(),
             [this](ChildForm* form) { m_progress->follow(form->preview()); });

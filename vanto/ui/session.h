@@ -19,7 +19,7 @@ class QMdiArea;
 class QMenu;
 class QWidget;
 class Saving;
-class progressform;
+class ProgressWindow;
 class TextTools;
 class Transfers;
 
@@ -42,7 +42,7 @@ class Session : public QObject {
     // The network components and the transfer operations built on them.
     Transfers& transfers() { return *m_transfers; }
     // The window every transfer and preview shows while it takes a while.
-    progressform& progressWindow() { return *m_progress; }
+    ProgressWindow& progressWindow() { return *m_progress; }
     // The global variables of the run and what an expansion reaches outside its text.
     GlobalVariables& variables() { return m_variables; }
     MainOverlayHost& overlayHost() { return *m_overlayHost; }
@@ -79,7 +79,7 @@ class Session : public QObject {
     std::unique_ptr<TextTools> m_textTools;
     Transfers* m_transfers;
     // Without a parent: the main window is disabled while a save runs, the window is not.
-    std::unique_ptr<progressform> m_progress;
+    std::unique_ptr<ProgressWindow> m_progress;
     GlobalVariables m_variables;
     MailAccount m_mailAccount;
     OverlayMenus* m_overlayMenus;

@@ -17,7 +17,7 @@
 #include "prompts.h"
 #include "window_util.h"
 
-replace::replace(const QString& lastSearch, QWidget* parent)
+ReplaceDialog::ReplaceDialog(const QString& lastSearch, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("replace"));
     setWindowTitle(QStringLiteral("Replace"));
@@ -46,13 +46,13 @@ replace::replace(const QString& lastSearch, QWidget* parent)
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(okButton, &QPushButton::clicked, this, &replace::ok);
+    connect(okButton, &QPushButton::clicked, this, &ReplaceDialog::ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     theold->setFocus();
     keepCentred(this);
 }
 
-void replace::ok() {
+void ReplaceDialog::ok() {
     if (theold->text().isEmpty()) {
         theold->setFocus();
         return;
@@ -104,7 +104,7 @@ void TextTools::Replace() {
     ChildForm* form = m_docs.active();
     if (!form) return;
     const qint64 caret = form->textbox->caretPos();
-    replace dialog(QString::fromLocal8Bit(m_last), form->window());
+    ReplaceDialog dialog(QString::fromLocal8Bit(m_last), form->window());
     if (prompts::exec(dialog) == QDialog::Accepted) {
         const QByteArray oldText = dialog.theold->text().toLocal8Bit();
         const QByteArray newText = dialog.thenew->text().toLocal8Bit();

@@ -9,10 +9,10 @@ class QCheckBox;
 class QLineEdit;
 
 // The "Replace" dialog.
-class replace : public QDialog {
+class ReplaceDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit replace(const QString& lastSearch, QWidget* parent = nullptr);
+    explicit ReplaceDialog(const QString& lastSearch, QWidget* parent = nullptr);
     QLineEdit* theold;
     QLineEdit* thenew;
     QCheckBox* inall;

@@ -42,27 +42,27 @@ constexpr int SummaryLines = 30;
 QString reasonOf(const UploadMiss& m) {
     switch (m.why) {
         case UploadMiss::Gone:
-            return uploadform::tr("the file no longer exists");
+            return UploadFileDialog::tr("the file no longer exists");
         case UploadMiss::FolderThere:
-            return uploadform::tr("a folder of that name is on the server");
+            return UploadFileDialog::tr("a folder of that name is on the server");
         case UploadMiss::FileThere:
-            return uploadform::tr("a file of that name is on the server");
+            return UploadFileDialog::tr("a file of that name is on the server");
         case UploadMiss::UnreadableFolder:
-            return uploadform::tr("the folder cannot be read");
+            return UploadFileDialog::tr("the folder cannot be read");
         case UploadMiss::FolderLink:
-            return uploadform::tr("a link to a folder");
+            return UploadFileDialog::tr("a link to a folder");
         case UploadMiss::NotRegular:
-            return uploadform::tr("not a regular file");
+            return UploadFileDialog::tr("not a regular file");
         case UploadMiss::SameName:
-            return uploadform::tr("another chosen file or folder has that name");
+            return UploadFileDialog::tr("another chosen file or folder has that name");
         case UploadMiss::Kept:
-            return uploadform::tr("kept the server's file");
+            return UploadFileDialog::tr("kept the server's file");
         case UploadMiss::Cancelled:
             return m.detail.isEmpty()
-                       ? uploadform::tr("the upload was cancelled")
-                       : uploadform::tr("the upload was cancelled; %1").arg(m.detail);
+                       ? UploadFileDialog::tr("the upload was cancelled")
+                       : UploadFileDialog::tr("the upload was cancelled; %1").arg(m.detail);
         case UploadMiss::FolderNotMade:
-            return uploadform::tr("the folder could not be made: %1").arg(m.detail);
+            return UploadFileDialog::tr("the folder could not be made: %1").arg(m.detail);
         case UploadMiss::Failed:
             break;
     }
@@ -73,7 +73,7 @@ QString missLines(const QList<UploadMiss>& misses) {
     QStringList lines;
     for (const UploadMiss& m : misses) {
         if (lines.size() == SummaryLines) {
-            lines << uploadform::tr("... and %1 more").arg(misses.size() - SummaryLines);
+            lines << UploadFileDialog::tr("... and %1 more").arg(misses.size() - SummaryLines);
             break;
         }
         lines << QStringLiteral("  %1: %2").arg(m.shown, reasonOf(m));
@@ -83,7 +83,8 @@ QString missLines(const QList<UploadMiss>& misses) {
 
 }  // namespace
 
-uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(session) {
+UploadFileDialog::UploadFileDialog(Session& session)
+    : QDialog(session.window()), m_session(session) {
     setObjectName(QStringLiteral("uploadform"));
     setWindowTitle(tr("Upload Binary File"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -171,15 +172,15 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
     browser->okButton = okButton;
     browser->remotePane = remotePane;
 
-    connect(choose, &QPushButton::clicked, this, &uploadform::chooseFile);
-    connect(addFolder, &QPushButton::clicked, this, &uploadform::chooseFolder);
+    connect(choose, &QPushButton::clicked, this, &UploadFileDialog::chooseFile);
+    connect(addFolder, &QPushButton::clicked, this, &UploadFileDialog::chooseFolder);
     // After the browser's own reaction, which reads the drive's default directory.
-    connect(browser->drive, &QComboBox::activated, this, &uploadform::restoreRemoteFolder);
+    connect(browser->drive, &QComboBox::activated, this, &UploadFileDialog::restoreRemoteFolder);
     connect(browser->drive, &QComboBox::currentTextChanged, this, [this](const QString& entry) {
         sftpNote->setVisible(entry.endsWith(QLatin1String("[Remote Drive, SFTP]")));
     });
-    connect(okButton, &QPushButton::clicked, this, &uploadform::OKClick);
-    connect(cancelButton, &QPushButton::clicked, this, &uploadform::CancelClick);
+    connect(okButton, &QPushButton::clicked, this, &UploadFileDialog::OKClick);
+    connect(cancelButton, &QPushButton::clicked, this, &UploadFileDialog::CancelClick);
 
     // BuildDriveList leaves the table's current drive as it was.
     browser->BuildDriveList();
@@ -190,9 +191,11 @@ uploadform::uploadform(Session& session) : QDialog(session.window()), m_session(
     keepCentred(this);
 }
 
-uploadform::~uploadform() = default;
+UploadFileDialog::~UploadFileDialog() = default;
 
-int uploadform::transferMode() const { return asciiOption->isChecked() ? FTP::Text : FTP::Binary; }
+int UploadFileDialog::transferMode() const {
+    return asciiOption->isChecked() ? FTP::Text : FTP::Binary;
+}
 
 namespace {
 
@@ -206,13 +209,13 @@ QStringList placesFor(Session& session) {
 
 }  // namespace
 
-std::pair<QString, QString> uploadform::driveKey() const {
+std::pair<QString, QString> UploadFileDialog::driveKey() const {
     const int index = browser->chosenDriveIndex();
     if (!m_session.driveTable().valid(index)) return {};
     return {m_session.driveTable().sitelist[index], m_session.driveTable().usernamelist[index]};
 }
 
-QString uploadform::startFolder() const {
+QString UploadFileDialog::startFolder() const {
     const UploadFolders folders(m_session.workingDir());
     const auto [site, user] = driveKey();
     QString local = folders.lastLocal();
@@ -222,7 +225,7 @@ QString uploadform::startFolder() const {
     return m_session.workingDir().path(QStringLiteral("temp\\"));
 }
 
-void uploadform::restoreRemoteFolder() {
+void UploadFileDialog::restoreRemoteFolder() {
     if (browser->path().isEmpty() || browser->reading()) return;
     const auto [site, user] = driveKey();
     if (site.isEmpty()) return;
@@ -234,14 +237,14 @@ void uploadform::restoreRemoteFolder() {
         UploadFolders(m_session.workingDir()).remember({site, user, e->local, browser->path()});
 }
 
-void uploadform::rememberFolders() {
+void UploadFileDialog::rememberFolders() {
     const auto [site, user] = driveKey();
     if (site.isEmpty() || m_chosen.isEmpty()) return;
     const QString local = QFileInfo(m_chosen.first()).absolutePath();
     UploadFolders(m_session.workingDir()).remember({site, user, local, browser->path()});
 }
 
-void uploadform::showChosen() {
+void UploadFileDialog::showChosen() {
     // The dialog has a fixed size: a long choice would push it off the screen.
     constexpr int ShownPaths = 5;
     QStringList shown;
@@ -257,7 +260,7 @@ void uploadform::showChosen() {
     adjustSize();
 }
 
-void uploadform::chooseFile() {
+void UploadFileDialog::chooseFile() {
     const QStringList paths = prompts::current().openFileNamesWithPlaces(
         this, tr("Choose a file to upload"), startFolder(),
         tr("All Files (*);;Text (*.txt);;HTML (*.htm*);;JPEG (*.jpg);;GIF (*.gif);;"
@@ -268,7 +271,7 @@ void uploadform::chooseFile() {
     showChosen();
 }
 
-void uploadform::chooseFolder() {
+void UploadFileDialog::chooseFolder() {
     const QString path = prompts::current().folderName(this, tr("Choose a folder to upload"),
                                                        startFolder(), placesFor(m_session));
     if (path.isEmpty()) return;
@@ -277,7 +280,7 @@ void uploadform::chooseFolder() {
     showChosen();
 }
 
-void uploadform::OKClick() {
+void UploadFileDialog::OKClick() {
     if (browser->reading() || m_running) return;
     const bool oneFile = m_chosen.size() == 1 && !QFileInfo(m_chosen.first()).isDir();
     bool any = false;
@@ -317,16 +320,16 @@ void uploadform::OKClick() {
     accept();
 }
 
-void uploadform::showProgress() {
+void UploadFileDialog::showProgress() {
     if (!m_running) return;
     const UploadCount c = m_running->count();
     browser->setStatus(tr("%1 of %2 files, %3")
                            .arg(c.files)
                            .arg(c.filesTotal)
-                           .arg(progressform::bytesText(c.bytes, c.bytesTotal)));
+                           .arg(ProgressWindow::bytesText(c.bytes, c.bytesTotal)));
 }
 
-void uploadform::uploadChosen() {
+void UploadFileDialog::uploadChosen() {
     Transfers& t = m_session.transfers();
     // The drive the browser logged on to.
     if (!browser->remoteDrive()) return;
@@ -337,7 +340,7 @@ void uploadform::uploadChosen() {
     // From here Cancel stops the work rather than closing the dialog.
     m_running = &upload;
     struct Done {
-        uploadform& d;
+        UploadFileDialog& d;
         ~Done() { d.m_running = nullptr; }
     } done{*this};
     browser->setStatus(tr("Conencting to site"));
@@ -371,8 +374,8 @@ void uploadform::uploadChosen() {
         }
     }
     QTimer ticker;
-    ticker.setInterval(progressform::UpdateInterval);
-    connect(&ticker, &QTimer::timeout, this, &uploadform::showProgress);
+    ticker.setInterval(ProgressWindow::UpdateInterval);
+    connect(&ticker, &QTimer::timeout, this, &UploadFileDialog::showProgress);
     ticker.start();
     showProgress();
     const UploadSummary summary = upload.run([&op] { return op.cancelled(); });
@@ -396,7 +399,7 @@ void uploadform::uploadChosen() {
         summary.failed.isEmpty() ? prompts::Icon::Information : prompts::Icon::Exclamation);
 }
 
-void uploadform::CancelClick() {
+void UploadFileDialog::CancelClick() {
     // While files go, Cancel stops them; the summary then says what was sent.
     if (m_running) {
         m_session.transfers().cancel();
@@ -407,12 +410,12 @@ void uploadform::CancelClick() {
     QDialog::reject();
 }
 
-void uploadform::reject() { CancelClick(); }
+void UploadFileDialog::reject() { CancelClick(); }
 
-void UploadFile(uploadform& dialog, const QString& localPath, const QString& remoteName,
+void UploadFile(UploadFileDialog& dialog, const QString& localPath, const QString& remoteName,
                 const QString& remoteDirectory) {
     if (remoteName.isEmpty()) {
-        prompts::show(uploadform::tr("There was a problem with the upload file."));
+        prompts::show(UploadFileDialog::tr("There was a problem with the upload file."));
         return;
     }
     Transfers& t = dialog.session().transfers();
@@ -425,17 +428,18 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    b.setStatus(uploadform::tr("Conencting to site"));
-    Transfers::Operation op(t, uploadform::tr("Uploading %1").arg(remoteName));
+    b.setStatus(UploadFileDialog::tr("Conencting to site"));
+    Transfers::Operation op(t, UploadFileDialog::tr("Uploading %1").arg(remoteName));
     if (op.cancelled()) return;
-    b.setStatus(uploadform::tr("Uploading file"));
-    b.setStatus(uploadform::tr("Setting remote directory"));
+    b.setStatus(UploadFileDialog::tr("Uploading file"));
+    b.setStatus(UploadFileDialog::tr("Setting remote directory"));
     const DriveValue<RemoteFileStatus> there = drive.stat(remoteDirectory, remoteName);
     if (op.cancelled()) return;
     if (!there.ok()) {
         if (there.error->number == componenterror::DirectoryRefused)
-            prompts::show(uploadform::tr("There was a a problem setting the remote directory to ") +
-                          remoteDirectory);
+            prompts::show(
+                UploadFileDialog::tr("There was a a problem setting the remote directory to ") +
+                remoteDirectory);
         else
             prompts::show(there.error->description);
         return;
@@ -444,11 +448,11 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
         const QString letters = b.chosenEntry().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
         QApplication::restoreOverrideCursor();
         const bool replace = prompts::askYesNo(
-            uploadform::tr("%1 already exists on %2. Replace it?").arg(remoteName, letters));
+            UploadFileDialog::tr("%1 already exists on %2. Replace it?").arg(remoteName, letters));
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (!replace) return;
     }
-    b.setStatus(uploadform::tr("Saving File"));
+    b.setStatus(UploadFileDialog::tr("Saving File"));
     bool reported = false;
     QMetaObject::Connection c =
         QObject::connect(&drive, &RemoteDrive::transferFailed, &dialog,
@@ -467,14 +471,14 @@ void UploadFile(uploadform& dialog, const QString& localPath, const QString& rem
                           remoteName, host, placed.serverCopy, op.cancelled())
                 .description);
     }
-    b.setStatus(uploadform::tr("Disconnecting"));
+    b.setStatus(UploadFileDialog::tr("Disconnecting"));
 }
 
 int showUploadDialog(Session& session) {
-    uploadform* dialog = nullptr;
+    UploadFileDialog* dialog = nullptr;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        dialog = new uploadform(session);
+        dialog = new UploadFileDialog(session);
         QApplication::restoreOverrideCursor();
     }
     const int result = prompts::exec(*dialog);

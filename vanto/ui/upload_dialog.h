@@ -16,11 +16,11 @@ class SelectionUpload;
 // The "Upload Binary File" dialog: copies local files, or whole folders, into a directory of a
 // remote drive. Built anew, with a fresh drive list, each time it is opened; OK and Cancel
 // discard it. It remembers the last local and server folder of each drive.
-class uploadform : public QDialog {
+class UploadFileDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit uploadform(Session& session);
-    ~uploadform() override;
+    explicit UploadFileDialog(Session& session);
+    ~UploadFileDialog() override;
 
     Session& session() const { return m_session; }
     RemoteBrowser* browser;  // drive, address, nocache, remotepath, ftpdirlist, ftplist, status
@@ -65,7 +65,7 @@ class uploadform : public QDialog {
 };
 
 // Uploads the local file as remote name into remote directory on the current remote drive.
-void UploadFile(uploadform& dialog, const QString& localPath, const QString& remoteName,
+void UploadFile(UploadFileDialog& dialog, const QString& localPath, const QString& remoteName,
                 const QString& remoteDirectory);
 
 // Opens a new upload dialog modally and discards it again.

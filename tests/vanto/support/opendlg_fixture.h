@@ -14,7 +14,7 @@
 #include "document_dialogs.h"
 #include "documents.h"
 #include "edit_box.h"
-#include "mainform.h"
+#include "main_window.h"
 #include "open_dialog.h"
 #include "password_store.h"
 #include "remote_browser.h"
@@ -31,7 +31,7 @@ struct OpenDlgFixture {
     TemporaryKey key;
     FtpPeer peer;
     VantoFixture app;
-    mainform& w = *app.w;
+    MainWindow& w = *app.w;
     DocumentDialogs* dialogs = nullptr;
     // What the associated-program seam was asked to open: path and working directory.
     QList<QStringList> opened;
@@ -55,7 +55,7 @@ struct OpenDlgFixture {
 
     bool started() const { return peer.server->started(); }
     // The open dialog, built when first asked for (not shown).
-    openform& open() { return dialogs->openDialog(); }
+    OpenDocumentDialog& open() { return dialogs->openDialog(); }
     RemoteBrowser& b() { return *open().browser(); }
 
     // Chooses the drive entry at pos as the user would; 3 is the test site E, 4 the URL entry.

@@ -113,7 +113,7 @@ class OverlayFixture : public ::testing::Test {
 // Picks row n of the pick list (or closes it without a pick when n < 0) with real clicks.
 inline std::function<int(QDialog&)> pickRow(int n) {
     return [n](QDialog& d) {
-        auto& lf = dynamic_cast<listform&>(d);
+        auto& lf = dynamic_cast<PickListDialog&>(d);
         if (n < 0) {
             d.reject();
             return int(QDialog::Rejected);
@@ -168,7 +168,7 @@ class AnyPrompts : public prompts::Prompts {
     std::optional<QFont> font(QWidget*, const QFont&) override { return std::nullopt; }
     int exec(QDialog& d) override {
         ++shown;
-        if (auto* lf = dynamic_cast<listform*>(&d)) {
+        if (auto* lf = dynamic_cast<PickListDialog*>(&d)) {
             const int rows = lf->list()->count();
             const int n = int(m_rng.bounded(quint32(rows + 1))) - 1;
             if (n >= 0) {

@@ -14,7 +14,7 @@
 #include "clock.h"
 #include "documents.h"
 #include "edit_box.h"
-#include "mainform.h"
+#include "main_window.h"
 #include "overlay_commands.h"
 #include "overlay_editor.h"
 #include "overlay_files.h"
@@ -26,7 +26,7 @@ struct OverlayUiFixture {
     QTemporaryDir tmp;
     WorkingDir dir{tmp.path()};
     chance::FixedSource clock;
-    std::unique_ptr<mainform> w;
+    std::unique_ptr<MainWindow> w;
     OverlayCommands* commands = nullptr;
 
     // prepare runs on the working directory before the first start.
@@ -50,7 +50,7 @@ struct OverlayUiFixture {
         start();
     }
 
-    useoverlay& manager() { return commands->manager(); }
+    OverlayManagerWindow& manager() { return commands->manager(); }
     QMenu& popup() { return *w->popupMenu(); }
     QStringList captions(QMenu& m) const {
         QStringList c;
@@ -91,7 +91,7 @@ struct OverlayUiFixture {
   private:
     void start() {
         ScriptedPrompts quiet;
-        w = std::make_unique<mainform>(dir);
+        w = std::make_unique<MainWindow>(dir);
         // The main window makes its own once it is wired in; never connect the commands twice.
         commands = w->findChild<OverlayCommands*>();
         if (!commands) commands = new OverlayCommands(w->session(), w->actions());
@@ -107,9 +107,9 @@ struct OverlayUiFixture {
 };
 
 // Runs fn on the overlay editor the manager opens modally; the editor's result is returned.
-inline std::function<int(QDialog&)> onEditor(std::function<void(newoverlay&)> fn) {
+inline std::function<int(QDialog&)> onEditor(std::function<void(OverlayEditorDialog&)> fn) {
     return [fn](QDialog& d) {
-        auto* e = dynamic_cast<newoverlay*>(&d);
+        auto* e = dynamic_cast<OverlayEditorDialog*>(&d);
         EXPECT_NE(e, nullptr) << "not the overlay editor: " << d.objectName().toStdString();
         if (e) fn(*e);
         return d.result();

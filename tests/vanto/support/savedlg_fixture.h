@@ -9,7 +9,7 @@
 #include "child_form.h"
 #include "documents.h"
 #include "edit_box.h"
-#include "mainform.h"
+#include "main_window.h"
 #include "password_store.h"
 #include "remote_browser.h"
 #include "remote_name_list.h"
@@ -54,7 +54,7 @@ struct SaveDialogFixture {
     static constexpr int kDriveE = 3;
 
     explicit SaveDialogFixture(const QStringList& peerArgs = {}) : peer(peerArgs) {
-        mainform& w = *f.w;
+        MainWindow& w = *f.w;
         command = installSaveDialog(w.session());
         w.transfers().setStallTimeout(10000);
         w.session().driveTable().append("127.0.0.1:" + QString::number(unusedPort()), "nobody",
@@ -63,7 +63,7 @@ struct SaveDialogFixture {
                                         "/pub", "Test site");
         emit w.session().driveTableChanged();
     }
-    mainform& w() { return *f.w; }
+    MainWindow& w() { return *f.w; }
 
     // A new unsaved document with this text, the active one.
     ChildForm* document(const QByteArray& text) {
@@ -88,13 +88,13 @@ struct SaveDialogFixture {
 };
 
 // Chooses the drive entry at pos as the user would.
-inline void chooseDrive(savedial& d, int pos) {
+inline void chooseDrive(SaveDocumentDialog& d, int pos) {
     d.browser->drive->setCurrentIndex(pos);
     emit d.browser->drive->activated(pos);
 }
 
 // Clicks the file entry with this name, as the user would.
-inline bool clickFile(savedial& d, const QString& name) {
+inline bool clickFile(SaveDocumentDialog& d, const QString& name) {
     RemoteNameList* l = d.browser->ftplist;
     const int row = l->findRow(name);
     if (row < 0) return false;

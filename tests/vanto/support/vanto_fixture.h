@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "mainform.h"
+#include "main_window.h"
 #include "testing/scripted_prompts.h"
 #include "text_files.h"
 
@@ -12,14 +12,14 @@
 struct VantoFixture {
     QTemporaryDir tmp;
     WorkingDir dir{tmp.path()};
-    std::unique_ptr<mainform> w;
+    std::unique_ptr<MainWindow> w;
 
     VantoFixture() {
         EXPECT_TRUE(
             textfiles::writeLines(dir.path("email.zvn"), {"me@example.com", "relay.example.com"}));
         EXPECT_TRUE(textfiles::writeLines(dir.path("sites.zvn"), {}));
         ScriptedPrompts quiet;
-        w = std::make_unique<mainform>(dir);
+        w = std::make_unique<MainWindow>(dir);
         w->startUp();
         w->show();
     }

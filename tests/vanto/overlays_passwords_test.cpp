@@ -213,7 +213,7 @@ TEST(DirectivePasswords, TheMailedPageHoldsNoPassword) {
     f.w->actions().email->trigger();
     script.message(Answer::Yes);
     script.dialog([](QDialog& d) {
-        auto& m = static_cast<mailform&>(d);
+        auto& m = static_cast<MailDialog&>(d);
         m.too->setEditText(QStringLiteral("you@example.com"));
         QTest::mouseClick(m.mailButton, Qt::LeftButton);
         return d.result();

@@ -36,24 +36,24 @@ class UploadDialog : public ::testing::Test {
         return p;
     }
     // Runs fn on the dialog that File Upload Binary File shows; the dialog's result.
-    int run(std::function<void(uploadform&)> fn) {
+    int run(std::function<void(UploadFileDialog&)> fn) {
         int result = -1;
         script.dialog([&](QDialog& d) {
-            auto* u = dynamic_cast<uploadform*>(&d);
+            auto* u = dynamic_cast<UploadFileDialog*>(&d);
             EXPECT_NE(u, nullptr);
             if (u) fn(*u);
             result = d.result();
             return result;
         });
         f.w.actions().upload->trigger();
-        EXPECT_EQ(f.w.findChild<uploadform*>(), nullptr) << "the dialog is discarded";
+        EXPECT_EQ(f.w.findChild<UploadFileDialog*>(), nullptr) << "the dialog is discarded";
         return result;
     }
-    static void chooseSite(uploadform& u) {
+    static void chooseSite(UploadFileDialog& u) {
         u.browser->drive->setCurrentIndex(0);
         emit u.browser->drive->activated(0);
     }
-    static void enter(uploadform& u, const QString& name) {
+    static void enter(UploadFileDialog& u, const QString& name) {
         RemoteNameList* l = u.browser->ftpdirlist;
         const int row = l->findRow(name);
         ASSERT_GE(row, 0);
@@ -80,7 +80,7 @@ const QString kBadName =
 TEST_F(UploadDialog, RefusesWithoutFileDirectoryOrAValidTypedName) {
     const QString photo = local("photo.jpg", "jpeg");
     f.w.session().driveTable().makeCurrent(-1);
-    const int result = run([&](uploadform& u) {
+    const int result = run([&](UploadFileDialog& u) {
         EXPECT_EQ(u.windowTitle(), "Upload Binary File");
         EXPECT_EQ(u.browser->drive->count(), 1);
         EXPECT_EQ(u.browser->drive->itemText(0), "E: (Test site) [Remote Drive]");
@@ -122,7 +122,7 @@ TEST_F(UploadDialog, TheProposedNameIsTakenAsItIs) {
     const QByteArray picture("\xff\xd8\r\n\n\0end", 9);
     const QString photo = local("my photo.jpg", picture);
     script.clear();
-    const int result = run([&](uploadform& u) {
+    const int result = run([&](UploadFileDialog& u) {
         script.openFile(photo).input("my photo.jpg");
         u.choose->click();
         chooseSite(u);
@@ -141,7 +141,7 @@ TEST_F(UploadDialog, TheFileTypeChoosesTheTransferMode) {
     } cases[] = {{true, "one\ntwo\n"}, {false, "one\r\ntwo\r\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ascii);
-        run([&](uploadform& u) {
+        run([&](UploadFileDialog& u) {
             script.openFile(page).input("page.txt");
             if (!c.ascii) script.message(Answer::Yes);  // the first one is there now
             u.choose->click();
@@ -156,7 +156,7 @@ TEST_F(UploadDialog, TheFileTypeChoosesTheTransferMode) {
 
 TEST_F(UploadDialog, ARefusedRemoteDirectoryIsNamed) {
     const QString photo = local("photo.jpg", "jpeg");
-    const int result = run([&](uploadform& u) {
+    const int result = run([&](UploadFileDialog& u) {
         chooseSite(u);
         enter(u, "sub");
         EXPECT_EQ(u.browser->path(), "/pub/sub");
@@ -177,7 +177,7 @@ TEST_F(UploadDialog, AnExistingNameIsReplacedOnlyWhenTheUserSaysSo) {
     const QString photo = local("photo.jpg", "the new photo");
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         script.clear();
-        run([&](uploadform& u) {
+        run([&](UploadFileDialog& u) {
             script.openFile(photo).input("photo.jpg").message(answer);
             u.choose->click();
             chooseSite(u);
@@ -193,14 +193,14 @@ TEST_F(UploadDialog, AnExistingNameIsReplacedOnlyWhenTheUserSaysSo) {
 
 TEST_F(UploadDialog, TheNextListingOfTheDirectoryShowsTheUploadedFile) {
     const QString photo = local("new.jpg", "jpeg");
-    run([&](uploadform& u) {
+    run([&](UploadFileDialog& u) {
         chooseSite(u);  // read from the server and cached without the new file
         EXPECT_EQ(u.browser->ftplist->findRow("new.jpg"), -1);
         script.openFile(photo).input("new.jpg");
         u.choose->click();
         u.okButton->click();
     });
-    run([&](uploadform& u) {
+    run([&](UploadFileDialog& u) {
         chooseSite(u);
         EXPECT_GE(u.browser->ftplist->findRow("new.jpg"), 0);
         u.cancelButton->click();
@@ -229,9 +229,10 @@ class UploadSelection : public ::testing::Test {
     }
     // Opens the dialog, chooses the site, runs fn and clicks OK unless fn closed it; steps
     // queues what the prompts then answer.
-    void upload(const std::function<void()>& steps, const std::function<void(uploadform&)>& fn) {
+    void upload(const std::function<void()>& steps,
+                const std::function<void(UploadFileDialog&)>& fn) {
         script.dialog([&](QDialog& d) {
-            auto& u = dynamic_cast<uploadform&>(d);
+            auto& u = dynamic_cast<UploadFileDialog&>(d);
             u.browser->drive->setCurrentIndex(0);
             emit u.browser->drive->activated(0);
             fn(u);
@@ -266,7 +267,7 @@ TEST_F(UploadSelection, FilesAndANestedFolderGoWithTheirTree) {
             script.openFiles({two, three}).folder(temp() + "site");
             script.message(Answer::No).message(Answer::Yes).message();
         },
-        [&](uploadform& u) {
+        [&](UploadFileDialog& u) {
             u.choose->click();
             u.addFolder->click();
             EXPECT_EQ(u.chosen().size(), 3);
@@ -302,7 +303,7 @@ TEST_F(UploadSelection, YesToAllAndNoToAllAnswerForTheRest) {
         local("set/b.txt", "new b");
         script.clear();
         upload([&] { script.folder(temp() + "set").message(c.answer).message(); },
-               [&](uploadform& u) { u.addFolder->click(); });
+               [&](UploadFileDialog& u) { u.addFolder->click(); });
         EXPECT_EQ(script.messages().size(), 2) << "one question for both";
         EXPECT_EQ(f.peer.get("pub/set/a.txt"), c.a);
         EXPECT_EQ(f.peer.get("pub/set/b.txt"), c.b);
@@ -316,7 +317,7 @@ TEST_F(UploadSelection, AFailingFolderDoesNotStopTheRest) {
     f.peer.put("pub/site/blocked", "a file, not a folder");
     local("site/blocked/page.html", "cannot go either");
     upload([&] { script.folder(temp() + "site").message(); },
-           [&](uploadform& u) { u.addFolder->click(); });
+           [&](UploadFileDialog& u) { u.addFolder->click(); });
     const QString s = summary();
     EXPECT_TRUE(s.startsWith("Sent 2 of 4 files to E:.\r\n\r\nFailed:\r\n")) << s.toStdString();
     EXPECT_TRUE(s.contains("  site/blocked/: a file of that name is on the server"))
@@ -332,7 +333,7 @@ TEST_F(UploadSelection, ALongChoiceShowsItsFirstPaths) {
     QStringList paths;
     for (int i = 0; i < 7; ++i) paths << local(QStringLiteral("many/%1.txt").arg(i), "x");
     upload([&] { script.openFiles(paths); },
-           [&](uploadform& u) {
+           [&](UploadFileDialog& u) {
                u.choose->click();
                EXPECT_EQ(u.chosen(), paths);
                EXPECT_EQ(u.filename->text(),
@@ -348,7 +349,7 @@ TEST_F(UploadSelection, TwoChosenWithOneNameSendOnlyTheFirst) {
         [&] {
             script.openFiles({first, second}).message();
         },
-        [&](uploadform& u) { u.choose->click(); });
+        [&](UploadFileDialog& u) { u.choose->click(); });
     EXPECT_EQ(summary(), "Sent 1 of 2 files to E:.\r\n\r\nFailed:\r\n  " + second +
                              ": another chosen file or folder has that name");
     EXPECT_EQ(f.peer.get("pub/a.txt"), "first");
@@ -362,7 +363,7 @@ TEST_F(UploadSelection, TheLastFoldersOfEachDriveAreRemembered) {
         [&] {
             script.openFiles({pic, other}).message();
         },
-        [&](uploadform& u) {
+        [&](UploadFileDialog& u) {
             RemoteNameList* l = u.browser->ftpdirlist;
             l->setCurrentRow(l->findRow("sub"));
             emit l->doubleClicked(l->currentIndex());
@@ -377,7 +378,7 @@ TEST_F(UploadSelection, TheLastFoldersOfEachDriveAreRemembered) {
     EXPECT_EQ(kept->remote, "/pub/sub");
     script.clear();
     upload([&] { script.openFile({}); },
-           [&](uploadform& u) {
+           [&](UploadFileDialog& u) {
                EXPECT_EQ(u.browser->path(), "/pub/sub");
                u.choose->click();
                u.cancelButton->click();
@@ -387,7 +388,7 @@ TEST_F(UploadSelection, TheLastFoldersOfEachDriveAreRemembered) {
 
 TEST_F(UploadSelection, KeyboardAccessKeysAreUniqueAndReachTheirField) {
     upload([&] { script.folder({}); },
-           [&](uploadform& u) {
+           [&](UploadFileDialog& u) {
                EXPECT_EQ(a11ywalk::joined(a11ywalk::clashingAccessKeys(&u)), "");
                EXPECT_EQ(a11ywalk::joined(a11ywalk::labelsWithoutAccessKey(&u)), "");
                EXPECT_EQ(a11ywalk::joined(a11ywalk::namelessControls(&u)), "");
@@ -420,7 +421,7 @@ TEST_F(SlowUploadSelection, CancelEndsSoonAndLeavesEveryFileOldOrNewWhole) {
     }
     QElapsedTimer sinceCancel;
     upload([&] { script.folder(temp() + "big").message(Answer::YesToAll).message(); },
-           [&](uploadform& u) {
+           [&](UploadFileDialog& u) {
                u.addFolder->click();
                QTimer::singleShot(1500, &u, [&] {
                    sinceCancel.start();

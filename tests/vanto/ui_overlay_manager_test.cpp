@@ -34,7 +34,7 @@ QStringList rows(QListWidget* list) {
 TEST(OverlayManager, OpensWithTheFirstGroupAndSwitchesGroups) {
     OverlayUiFixture f(twoGroups);
     f.w->actions().overlayManager->trigger();
-    useoverlay& m = f.manager();
+    OverlayManagerWindow& m = f.manager();
     EXPECT_TRUE(m.isVisible());
     EXPECT_FALSE(m.isModal());
     EXPECT_EQ(m.windowTitle(), "Overlay Manager");
@@ -62,7 +62,7 @@ TEST(OverlayManager, OpensWithTheFirstGroupAndSwitchesGroups) {
 TEST(OverlayManager, MissingGroupsFileIsCreatedEmptyAndAGroupCanBeMade) {
     OverlayUiFixture f;
     ASSERT_FALSE(QFileInfo::exists(f.dir.path("groups.zvn")));
-    useoverlay& m = f.manager();
+    OverlayManagerWindow& m = f.manager();
     m.ensureLoaded();
     EXPECT_EQ(f.file("groups.zvn"), "");
     EXPECT_EQ(m.groups->count(), 0);
@@ -96,7 +96,7 @@ TEST(OverlayManager, MissingOrUnusableGroupFile) {
     OverlayUiFixture f([](OverlayUiFixture& f) {
         f.writeGroups({{"Gone", "0333GR"}, {"Bad", "../outside"}});
     });
-    useoverlay& m = f.manager();
+    OverlayManagerWindow& m = f.manager();
     {
         ScriptedPrompts script;
         script.message();
@@ -123,7 +123,7 @@ TEST(OverlayManager, MissingOrUnusableGroupFile) {
 
 TEST(OverlayManager, NothingSelectedMessages) {
     OverlayUiFixture f;
-    useoverlay& m = f.manager();
+    OverlayManagerWindow& m = f.manager();
     m.ensureLoaded();
     ScriptedPrompts script;
     script.message().message().message().message();
@@ -147,7 +147,7 @@ TEST(OverlayManager, NothingSelectedMessages) {
 
 TEST(OverlayManager, DeletingAnOverlayRewritesTheGroupFile) {
     OverlayUiFixture f(twoGroups);
-    useoverlay& m = f.manager();
+    OverlayManagerWindow& m = f.manager();
     m.ensureLoaded();
     m.overlaylist->setCurrentRow(0);
     ScriptedPrompts script;
@@ -168,7 +168,7 @@ TEST(OverlayManager, DeletingAnOverlayRewritesTheGroupFile) {
 
 TEST(OverlayManager, DeletingAGroupKeepsItsOverlayFiles) {
     OverlayUiFixture f(twoGroups);
-    useoverlay& m = f.manager();
+    OverlayManagerWindow& m = f.manager();
     m.ensureLoaded();
     ScriptedPrompts script;
     script.message(Answer::No).message(Answer::Yes);
@@ -190,7 +190,7 @@ TEST(OverlayManager, DeletingAGroupKeepsItsOverlayFiles) {
 
 TEST(OverlayManager, CreatingAnOverlayWithoutAGroupAsksForOne) {
     OverlayUiFixture f;
-    useoverlay& m = f.manager();
+    OverlayManagerWindow& m = f.manager();
     m.ensureLoaded();
     {
         ScriptedPrompts script;
@@ -207,9 +207,9 @@ TEST(OverlayManager, CreatingAnOverlayWithoutAGroupAsksForOne) {
     // Naming the group opens the editor on it.
     ScriptedPrompts script;
     bool opened = false;
-    script.input("Pages").dialog(onEditor([&](newoverlay& e) {
+    script.input("Pages").dialog(onEditor([&](OverlayEditorDialog& e) {
         opened = true;
-        EXPECT_EQ(e.mode(), newoverlay::Mode::NewOverlay);
+        EXPECT_EQ(e.mode(), OverlayEditorDialog::Mode::NewOverlay);
         e.reject();
     }));
     QTest::mouseClick(m.createOverlayButton, Qt::LeftButton);
@@ -220,10 +220,10 @@ TEST(OverlayManager, CreatingAnOverlayWithoutAGroupAsksForOne) {
 
 TEST(OverlayManager, EditGlobalVariablesCreatesTheDefaultFile) {
     OverlayUiFixture f;
-    useoverlay& m = f.manager();
+    OverlayManagerWindow& m = f.manager();
     m.ensureLoaded();
     ScriptedPrompts script;
-    script.message().dialog(onEditor([&](newoverlay& e) {
+    script.message().dialog(onEditor([&](OverlayEditorDialog& e) {
         EXPECT_EQ(e.windowTitle(), "Edit Global Variables");
         EXPECT_EQ(e.saveButton->text(), "Update Variables");
         EXPECT_FALSE(e.templateList->isVisible());

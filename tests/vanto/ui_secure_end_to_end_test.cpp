@@ -19,7 +19,7 @@
 #include "document_dialogs.h"
 #include "documents.h"
 #include "edit_box.h"
-#include "mainform.h"
+#include "main_window.h"
 #include "open_dialog.h"
 #include "password_store.h"
 #include "remote_browser.h"
@@ -61,10 +61,11 @@ class SftpDrive : public ::testing::Test {
     // File Open with no password stored: the dialog chooses drive E, where, with no agent and
     // no key file here, the password is typed and then the unknown host key trusted; then
     // `then` goes on in the dialog.
-    void openTypingPassword(ScriptedPrompts& script, const std::function<void(openform&)>& then) {
+    void openTypingPassword(ScriptedPrompts& script,
+                            const std::function<void(OpenDocumentDialog&)>& then) {
         w.session().driveTable().passwordlist[0].clear();
         script.dialog([&script, &then](QDialog& d) {
-            openform& o = static_cast<openform&>(d);
+            OpenDocumentDialog& o = static_cast<OpenDocumentDialog&>(d);
             o.browser()->nocache->setChecked(true);
             script.input(QStringLiteral("secret")).message(prompts::Answer::Yes);
             o.browser()->drive->setCurrentIndex(kDriveE);
@@ -78,7 +79,7 @@ class SftpDrive : public ::testing::Test {
     TemporaryKey key;
     SftpPeer peer;
     VantoFixture app;
-    mainform& w = *app.w;
+    MainWindow& w = *app.w;
     DocumentDialogs* dialogs = nullptr;
 
   private:
@@ -92,7 +93,7 @@ TEST_F(SftpDrive, TrustOnceOpenEditSaveAndUpload) {
     {
         ScriptedPrompts script;
         script.dialog([&](QDialog& d) {
-            openform& o = static_cast<openform&>(d);
+            OpenDocumentDialog& o = static_cast<OpenDocumentDialog&>(d);
             o.browser()->nocache->setChecked(true);
             EXPECT_EQ(o.browser()->drive->itemText(kDriveE), "E: (My site) [Remote Drive, SFTP]");
             script.message(prompts::Answer::Yes);  // the unknown host key, once
@@ -134,7 +135,7 @@ TEST_F(SftpDrive, TrustOnceOpenEditSaveAndUpload) {
     EXPECT_TRUE(textfiles::writeWhole(local, "one\r\ntwo\n", false));
     ScriptedPrompts script;
     script.dialog([&](QDialog& d) {
-        auto& u = static_cast<uploadform&>(d);
+        auto& u = static_cast<UploadFileDialog&>(d);
         script.openFile(local).input("page.txt");
         u.choose->click();
         EXPECT_FALSE(u.sftpNote->isVisibleTo(&u));
@@ -152,7 +153,7 @@ TEST_F(SftpDrive, TrustOnceOpenEditSaveAndUpload) {
 TEST_F(SftpDrive, AnEmptyStoredPasswordIsAskedOnlyOnceNoKeyLogsOn) {
     peer.put(QStringLiteral("site/a.txt"), "a");
     ScriptedPrompts script;
-    openTypingPassword(script, [](openform& o) {
+    openTypingPassword(script, [](OpenDocumentDialog& o) {
         EXPECT_GE(o.browser()->ftpdirlist->findRow("site"), 0);
         o.cancelButton()->click();
     });
@@ -168,7 +169,7 @@ TEST_F(SftpDrive, ASaveWithoutAStoredPasswordAsksItOnce) {
     peer.put(QStringLiteral("site/a.txt"), "a");
     {
         ScriptedPrompts script;
-        openTypingPassword(script, [](openform& o) {
+        openTypingPassword(script, [](OpenDocumentDialog& o) {
             o.browser()->remotepath->setText(QStringLiteral("site"));
             o.refresh()->click();
             o.browser()->ftplist->setCurrentRow(o.browser()->ftplist->findRow("a.txt"));
@@ -199,10 +200,10 @@ namespace {
 
 // Opens name in dir of the drive at entry through File Open, answering the server's identity
 // question with Yes; the new document window.
-ChildForm* openTrusting(mainform& w, int entry, const QString& dir, const QString& name) {
+ChildForm* openTrusting(MainWindow& w, int entry, const QString& dir, const QString& name) {
     ScriptedPrompts script;
     script.dialog([&](QDialog& d) {
-        openform& o = static_cast<openform&>(d);
+        OpenDocumentDialog& o = static_cast<OpenDocumentDialog&>(d);
         o.browser()->nocache->setChecked(true);
         script.message(prompts::Answer::Yes);
         o.browser()->drive->setCurrentIndex(entry);
@@ -237,7 +238,7 @@ TEST(FtpsDrive, TrustOnceOpenEditSave) {
     ASSERT_TRUE(server.started()) << server.errors().toStdString();
     server.put(QStringLiteral("site/index.html"), "<html>\r\nold\r\n</html>\r\n");
     VantoFixture app;
-    mainform& w = *app.w;
+    MainWindow& w = *app.w;
     TlsTrust::setStorePath(QDir(app.tmp.path()).filePath(QStringLiteral("trusted")));
     w.session().setLocalDrives(QStringList{"C"});
     w.session().driveTable().append(QStringLiteral("ftpes://127.0.0.1:%1").arg(server.port()),

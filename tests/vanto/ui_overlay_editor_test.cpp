@@ -25,9 +25,10 @@ void oneGroup(OverlayUiFixture& f) {
 struct EditorFixture : OverlayUiFixture {
     EditorFixture() : OverlayUiFixture(oneGroup) { manager().ensureLoaded(); }
     // An editor as the manager opens it; driven directly, its modal run being the test's.
-    std::unique_ptr<newoverlay> editor(newoverlay::Mode mode, const QByteArray& id = {},
-                                       const QByteArray& text = {}) {
-        auto e = std::make_unique<newoverlay>(w->session(), manager(), mode, id, text);
+    std::unique_ptr<OverlayEditorDialog> editor(OverlayEditorDialog::Mode mode,
+                                                const QByteArray& id = {},
+                                                const QByteArray& text = {}) {
+        auto e = std::make_unique<OverlayEditorDialog>(w->session(), manager(), mode, id, text);
         e->show();
         return e;
     }
@@ -44,7 +45,7 @@ struct EditorFixture : OverlayUiFixture {
 
 TEST(OverlayEditor, TemplateGoesInAtTheCaret) {
     EditorFixture f;
-    auto e = f.editor(newoverlay::Mode::NewOverlay);
+    auto e = f.editor(OverlayEditorDialog::Mode::NewOverlay);
     EXPECT_EQ(e->windowTitle(), "Overlay Editor");
     ASSERT_EQ(e->templateList->count(), 19);
     EXPECT_EQ(e->templateList->currentIndex(), -1);
@@ -66,10 +67,10 @@ TEST(OverlayEditor, TemplateGoesInAtTheCaret) {
 
 TEST(OverlayEditor, SavingAnEditedOverlayKeepsItsIdAndTitle) {
     EditorFixture f;
-    useoverlay& m = f.manager();
+    OverlayManagerWindow& m = f.manager();
     m.overlaylist->setCurrentRow(1);
     ScriptedPrompts script;
-    script.dialog(onEditor([](newoverlay& e) {
+    script.dialog(onEditor([](OverlayEditorDialog& e) {
         EXPECT_EQ(e.overlayId(), "1002");
         EXPECT_EQ(e.idLabel->text(), "1002");
         EXPECT_EQ(e.overlay->bytes(), "<p>foot</p>");
@@ -83,14 +84,15 @@ TEST(OverlayEditor, SavingAnEditedOverlayKeepsItsIdAndTitle) {
     EXPECT_EQ(m.shadow, QList<QByteArray>({"1001", "1002"}));
 
     // Opened and saved again unchanged, the file stays as it is.
-    script.dialog(onEditor([](newoverlay& e) { QTest::mouseClick(e.saveButton, Qt::LeftButton); }));
+    script.dialog(
+        onEditor([](OverlayEditorDialog& e) { QTest::mouseClick(e.saveButton, Qt::LeftButton); }));
     QTest::mouseClick(m.editOverlayButton, Qt::LeftButton);
     EXPECT_EQ(f.overlayFile("1002"), "<p>new foot</p>\r\n<hr>\r\n");
 }
 
 TEST(OverlayEditor, AnOverlayWithADrivePasswordIsSavedOnlyAfterTheQuestion) {
     EditorFixture f;
-    auto e = f.editor(newoverlay::Mode::EditOverlay, "1002", "<p>foot</p>");
+    auto e = f.editor(OverlayEditorDialog::Mode::EditOverlay, "1002", "<p>foot</p>");
     // The templates leave the password to the drive table.
     emit e->templateList->activated(
         e->templateList->findText("Insert A Remote File At This Point"));
@@ -118,9 +120,9 @@ TEST(OverlayEditor, AnOverlayWithADrivePasswordIsSavedOnlyAfterTheQuestion) {
 
 TEST(OverlayEditor, NewOverlayIsAppendedToTheCurrentGroup) {
     EditorFixture f;
-    useoverlay& m = f.manager();
+    OverlayManagerWindow& m = f.manager();
     ScriptedPrompts script;
-    script.dialog(onEditor([](newoverlay& e) {
+    script.dialog(onEditor([](OverlayEditorDialog& e) {
         EXPECT_EQ(e.idLabel->text(), "");
         e.overlay->setBytes("<b>$S$[*Word?*]</b>");
         QTest::mouseClick(e.saveButton, Qt::LeftButton);  // title cancelled: nothing is saved
@@ -147,9 +149,10 @@ TEST(OverlayEditor, NewOverlayIsAppendedToTheCurrentGroup) {
 
 TEST(OverlayEditor, SavingWithoutAGroupAsksForOneFirst) {
     OverlayUiFixture f;
-    useoverlay& m = f.manager();
+    OverlayManagerWindow& m = f.manager();
     m.ensureLoaded();
-    auto e = std::make_unique<newoverlay>(f.w->session(), m, newoverlay::Mode::NewOverlay);
+    auto e = std::make_unique<OverlayEditorDialog>(f.w->session(), m,
+                                                   OverlayEditorDialog::Mode::NewOverlay);
     e->show();
     e->overlay->setBytes("keep me");
     {
@@ -175,11 +178,11 @@ TEST(OverlayEditor, SavingWithoutAGroupAsksForOneFirst) {
 
 TEST(OverlayEditor, UpdatedVariablesServeGAtOnce) {
     EditorFixture f;
-    useoverlay& m = f.manager();
+    OverlayManagerWindow& m = f.manager();
     f.writeOverlay("3001", "Hi $G$[*City*]!");
     ChildForm* doc = f.document("");
     ScriptedPrompts script;
-    script.message().dialog(onEditor([](newoverlay& e) {
+    script.message().dialog(onEditor([](OverlayEditorDialog& e) {
         e.overlay->setBytes(e.overlay->bytes() + "\r\ncity=Oslo");
         QTest::mouseClick(e.saveButton, Qt::LeftButton);
     }));
@@ -196,7 +199,7 @@ TEST(OverlayEditor, UpdatedVariablesServeGAtOnce) {
 TEST(OverlayEditor, PreviewIsARealRunWithItsStack) {
     EditorFixture f;
     const QString target = f.dir.path("preview-out.htm");
-    auto e = f.editor(newoverlay::Mode::NewOverlay);
+    auto e = f.editor(OverlayEditorDialog::Mode::NewOverlay);
     e->overlay->setBytes("[$T$]$L$[*Pick(One:1)(Two:2)*]$I$$B$[*" + target.toLocal8Bit() + "*]");
     QString titleDuringList;
     ScriptedPrompts script;
@@ -207,7 +210,7 @@ TEST(OverlayEditor, PreviewIsARealRunWithItsStack) {
         e->reject();
         e->saveOverlay();
         EXPECT_TRUE(e->isVisible());
-        auto& lf = dynamic_cast<listform&>(d);
+        auto& lf = dynamic_cast<PickListDialog&>(d);
         lf.list()->setCurrentRow(1);
         QTest::mouseClick(lf.okButton(), Qt::LeftButton);
         return d.result();
@@ -261,12 +264,12 @@ TEST(OverlayEditor, ProgressNamesEveryDirective) {
         {"Mailing File To: a@b.test", "Mailing File To: a@b.test"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(newoverlay::progressTitle(c.progress), c.title) << c.progress;
+        EXPECT_EQ(OverlayEditorDialog::progressTitle(c.progress), c.title) << c.progress;
 }
 
 TEST(OverlayEditor, CtrlClickTellsTheCaretAndTheIdIsCopied) {
     EditorFixture f;
-    auto e = f.editor(newoverlay::Mode::EditOverlay, "1001", "<h1>head</h1>");
+    auto e = f.editor(OverlayEditorDialog::Mode::EditOverlay, "1001", "<h1>head</h1>");
     ScriptedPrompts script;
     script.message();
     QTest::mouseClick(e->overlay->viewport(), Qt::LeftButton, Qt::ControlModifier,
@@ -283,7 +286,7 @@ TEST(OverlayEditor, CtrlClickTellsTheCaretAndTheIdIsCopied) {
 
 TEST(OverlayEditor, SmallFont) {
     EditorFixture f;
-    auto e = f.editor(newoverlay::Mode::NewOverlay);
+    auto e = f.editor(OverlayEditorDialog::Mode::NewOverlay);
     EXPECT_EQ(e->overlay->font().family(), "Courier New");
     EXPECT_DOUBLE_EQ(e->overlay->font().pointSizeF(), 11.25);
     e->smallFont->setChecked(true);
@@ -295,7 +298,7 @@ TEST(OverlayEditor, SmallFont) {
 
 TEST(OverlayEditor, EscapeCancelsWithoutSaving) {
     EditorFixture f;
-    auto e = f.editor(newoverlay::Mode::EditOverlay, "1001", "<h1>head</h1>");
+    auto e = f.editor(OverlayEditorDialog::Mode::EditOverlay, "1001", "<h1>head</h1>");
     e->overlay->setFocus();
     QTest::keyClicks(e->overlay, "x");
     QTest::keyClick(e->overlay, Qt::Key_Escape);

@@ -107,7 +107,7 @@ TEST_F(OpenDialog, IndexFromPubOnDriveEOpensThroughTheMenuWithItsRecord) {
     EXPECT_TRUE(f.open().refresh()->isEnabled());
 
     // Built once: the next File Open shows the same dialog with the same choices.
-    openform* first = &f.dialogs->openDialog();
+    OpenDocumentDialog* first = &f.dialogs->openDialog();
     script.dialog([&](QDialog& d) {
         EXPECT_EQ(&d, first);
         EXPECT_EQ(f.b().path(), "/pub");
@@ -554,7 +554,7 @@ TEST_F(OpenDialog, LocalFilesOpenThroughTheLocalPane) {
     EXPECT_TRUE(textfiles::writeWhole(local.filePath("b.txt"), "notes", false));
     QDir(local.path()).mkdir("inner");
     f.choose(1);  // C: [Local Drive]
-    openform& o = f.open();
+    OpenDocumentDialog& o = f.open();
     EXPECT_TRUE(o.localPane()->isVisible());
     EXPECT_EQ(o.localDirectory(), "/");
     o.setLocalDirectory(local.path());

@@ -31,7 +31,7 @@ struct Row {
     QByteArray text;  // %DIR% stands for the working directory
     std::vector<Step> answers;
     QByteArray expected;
-    QStringList shown;  // text of every prompt, in order (a pick list shows as "listform")
+    QStringList shown;  // text of every prompt, in order (a pick list shows as "PickListDialog")
 };
 
 const QString kCrLf2 = QStringLiteral("\r\n\r\n");
@@ -464,7 +464,7 @@ TEST(OverlayListform, PicksByOkOrDoubleClick) {
     {
         ScriptedPrompts p;
         p.dialog([](QDialog& d) {
-            auto& lf = dynamic_cast<listform&>(d);
+            auto& lf = dynamic_cast<PickListDialog&>(d);
             EXPECT_EQ(lf.titleLine()->text(), "Which one?");
             EXPECT_EQ(lf.list()->count(), 3);
             EXPECT_TRUE(lf.okButton()->isDefault());
@@ -475,20 +475,20 @@ TEST(OverlayListform, PicksByOkOrDoubleClick) {
             QTest::mouseDClick(lf.list()->viewport(), Qt::LeftButton, {}, r.center());
             return d.result();
         });
-        EXPECT_EQ(listform::pick("Which one?", {"a", "b", "c"}), 2);
+        EXPECT_EQ(PickListDialog::pick("Which one?", {"a", "b", "c"}), 2);
     }
     {
         ScriptedPrompts p;
         p.dialog([](QDialog& d) {
-            QTest::mouseClick(dynamic_cast<listform&>(d).okButton(), Qt::LeftButton);
+            QTest::mouseClick(dynamic_cast<PickListDialog&>(d).okButton(), Qt::LeftButton);
             return d.result();
         });
-        EXPECT_EQ(listform::pick("Nothing selected", {"a", "b"}), -1);
+        EXPECT_EQ(PickListDialog::pick("Nothing selected", {"a", "b"}), -1);
     }
     {
         ScriptedPrompts p;
         p.dialog(pickRow(-1));
-        EXPECT_EQ(listform::pick("Closed", {"a"}), -1);
+        EXPECT_EQ(PickListDialog::pick("Closed", {"a"}), -1);
     }
 }
 

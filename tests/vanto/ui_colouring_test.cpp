@@ -48,7 +48,7 @@ TEST(VantoColouring, MenuEntrySwitchesOpenDocumentsAndIsRemembered) {
     // A new start over the same working files keeps the choice.
     f.w.reset();
     ScriptedPrompts quiet;
-    f.w = std::make_unique<mainform>(f.dir);
+    f.w = std::make_unique<MainWindow>(f.dir);
     f.w->startUp();
     f.w->show();
     entry = f.w->findChild<QAction*>(QStringLiteral("menuColourHtml"));

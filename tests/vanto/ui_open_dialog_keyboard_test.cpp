@@ -37,7 +37,7 @@ const Case kCases[] = {
 TEST(OpenDialogKeys, EachLabelsKeyReachesItsField) {
     OpenDlgFixture f;
     ASSERT_TRUE(f.started()) << f.peer.server->errors().toStdString();
-    openform& o = f.open();
+    OpenDocumentDialog& o = f.open();
     for (int entry : {kLocal, kRemote, kUrl}) {
         SCOPED_TRACE(entry);
         f.choose(entry);
@@ -73,7 +73,7 @@ TEST(OpenDialogKeys, EachLabelsKeyReachesItsField) {
 
 TEST(OpenDialogKeys, EnterTakesOkAndEscapeCancels) {
     OpenDlgFixture f;
-    openform& o = f.open();
+    OpenDocumentDialog& o = f.open();
     f.choose(kLocal);
     o.activateWindow();
     QApplication::setActiveWindow(&o);
@@ -99,7 +99,7 @@ TEST(OpenDialogKeys, InGermanTheKeysStayUniqueAndOkStillOpens) {
         ~Remove() { translations::remove(); }
     } remove;
     OpenDlgFixture f;
-    openform& o = f.open();
+    OpenDocumentDialog& o = f.open();
     EXPECT_EQ(o.windowTitle(), "Dokument öffnen");
     const QString page = f.app.dir.path("seite.htm");
     ASSERT_TRUE(textfiles::writeWhole(page, "<p>", false));

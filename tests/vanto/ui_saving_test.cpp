@@ -293,7 +293,7 @@ TEST(VantoRevisions, ThreeSavesRestoreWithHeaders) {
     // It has no place yet: saving asks for one.
     const QString target = f.dir.path("restored.htm");
     script.dialog([&](QDialog& d) {
-        auto& s = static_cast<savedial&>(d);
+        auto& s = static_cast<SaveDocumentDialog&>(d);
         chooseDrive(s, 1);  // C: [Local Drive]
         s.dirlist->setPath(f.dir.path(""));
         s.savefilename->setText("restored.htm");

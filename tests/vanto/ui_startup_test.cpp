@@ -6,7 +6,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 
-#include "mainform.h"
+#include "main_window.h"
 #include "testing/scripted_prompts.h"
 #include "text_files.h"
 #include "working_dir.h"
@@ -32,7 +32,7 @@ TEST(VantoStartup, EmptyWorkingDirectory) {
     WorkingDir dir(tmp.path());
     ScriptedPrompts script;
     script.input("me@example.com").input("mail.example.com").message().message();
-    mainform w(dir);
+    MainWindow w(dir);
     w.startUp();
 
     for (const char* sub : {"temp", "cache", "revision", "overlay"})
@@ -53,7 +53,7 @@ TEST(VantoStartup, EmptyWorkingDirectory) {
     EXPECT_EQ(shown[1].text, kRelayPrompt);
     EXPECT_EQ(shown[2].text, kWelcome1);
     EXPECT_TRUE(shown[3].text.startsWith(kWelcome2Start));
-    EXPECT_EQ(shown[3].text, kWelcome2Start + mainform::helpAddress());
+    EXPECT_EQ(shown[3].text, kWelcome2Start + MainWindow::helpAddress());
     EXPECT_EQ(w.session().localDrives().first(), "A");
     EXPECT_TRUE(w.session().localDrives().contains("C"));
     EXPECT_EQ(w.windowTitle(), "Vantrel");
@@ -65,7 +65,7 @@ TEST(VantoStartup, CancelledPromptsWriteTwoEmptyLinesAndDoNotComeBack) {
     {
         ScriptedPrompts script;
         script.input("").input("").message().message();
-        mainform w(dir);
+        MainWindow w(dir);
         w.startUp();
         EXPECT_EQ(fileBytes(dir.path("email.zvn")), "\r\n\r\n");
         EXPECT_TRUE(w.session().mailAccount().address().isEmpty());
@@ -73,7 +73,7 @@ TEST(VantoStartup, CancelledPromptsWriteTwoEmptyLinesAndDoNotComeBack) {
     }
     EXPECT_EQ(fileBytes(dir.path("sites.zvn")), "");
     ScriptedPrompts script;  // no prompts and no welcome this time
-    mainform w(dir);
+    MainWindow w(dir);
     w.startUp();
     EXPECT_TRUE(script.shown().empty());
 }
@@ -86,7 +86,7 @@ TEST(VantoStartup, ExistingFilesAreRead) {
     ASSERT_TRUE(textfiles::writeWhole(
         dir.path("sites.zvn"), "ftp.one\r\nu1\r\np1\r\n/pub\r\nFirst\r\nftp.two\nu2\n", false));
     ScriptedPrompts script;
-    mainform w(dir);
+    MainWindow w(dir);
     w.startUp();
     EXPECT_TRUE(script.shown().empty());
     EXPECT_EQ(w.session().mailAccount().address(), "pat@example.com");
@@ -125,7 +125,7 @@ TEST(VantoStartup, BadFilesDoNotStopTheStart) {
         EXPECT_TRUE(textfiles::writeWhole(dir.path("sites.zvn"), c.sites, false));
         EXPECT_TRUE(textfiles::writeWhole(dir.path("email.zvn"), c.email, false));
         ScriptedPrompts script;
-        mainform w(dir);
+        MainWindow w(dir);
         w.startUp();
         EXPECT_TRUE(script.shown().empty());
         EXPECT_EQ(w.session().driveTable().usernamelist.size(),
@@ -138,7 +138,7 @@ TEST(VantoStartup, BadFilesDoNotStopTheStart) {
 TEST(VantoStartup, UnwritableWorkingDirectoryStillStarts) {
     ScriptedPrompts script;
     script.input("x@y").input("relay").message().message();
-    mainform w(WorkingDir("/proc/no-such-dir/work"));
+    MainWindow w(WorkingDir("/proc/no-such-dir/work"));
     w.startUp();
     EXPECT_EQ(script.messages().size(), 2);
     EXPECT_FALSE(QFile::exists("/proc/no-such-dir/work/email.zvn"));
@@ -156,7 +156,7 @@ TEST(VantoStartup, MenuBarCaptionsAndKeys) {
     QTemporaryDir tmp;
     ScriptedPrompts script;
     script.input("").input("").message().message();
-    mainform w{WorkingDir(tmp.path())};
+    MainWindow w{WorkingDir(tmp.path())};
     w.startUp();
     QStringList menus;
     for (QAction* a : w.menuBar()->actions()) menus << a->text();

@@ -1,4 +1,4 @@
-#include "mainform.h"
+#include "main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,43 +57,44 @@ struct MenuEntry {
 };
 
 const MenuEntry kFileMenu[] = {
-    {&MainActions::newDocument, "menuNew", QT_TRANSLATE_NOOP("mainform", "&New"), "Ctrl+N"},
-    {&MainActions::open, "menuOpen", QT_TRANSLATE_NOOP("mainform", "&Open"), "Ctrl+O"},
-    {&MainActions::save, "menuSave", QT_TRANSLATE_NOOP("mainform", "&Save"), "Ctrl+S"},
-    {&MainActions::saveAs, "menuSaveAs", QT_TRANSLATE_NOOP("mainform", "Save &As"), "Ctrl+A"},
-    {&MainActions::saveAll, "menuSaveAll", QT_TRANSLATE_NOOP("mainform", "Save A&ll"), "Ctrl+L"},
-    {&MainActions::affix, "menuAffix", QT_TRANSLATE_NOOP("mainform", "Affix To All"), ""},
-    {&MainActions::append, "menuAppend", QT_TRANSLATE_NOOP("mainform", "Append To All"), ""},
-    {&MainActions::markAll, "menuMarkAll", QT_TRANSLATE_NOOP("mainform", "Mark All As Saved"), ""},
-    {&MainActions::email, "menuEmail", QT_TRANSLATE_NOOP("mainform", "&E-mail This Document"),
+    {&MainActions::newDocument, "menuNew", QT_TRANSLATE_NOOP("MainWindow", "&New"), "Ctrl+N"},
+    {&MainActions::open, "menuOpen", QT_TRANSLATE_NOOP("MainWindow", "&Open"), "Ctrl+O"},
+    {&MainActions::save, "menuSave", QT_TRANSLATE_NOOP("MainWindow", "&Save"), "Ctrl+S"},
+    {&MainActions::saveAs, "menuSaveAs", QT_TRANSLATE_NOOP("MainWindow", "Save &As"), "Ctrl+A"},
+    {&MainActions::saveAll, "menuSaveAll", QT_TRANSLATE_NOOP("MainWindow", "Save A&ll"), "Ctrl+L"},
+    {&MainActions::affix, "menuAffix", QT_TRANSLATE_NOOP("MainWindow", "Affix To All"), ""},
+    {&MainActions::append, "menuAppend", QT_TRANSLATE_NOOP("MainWindow", "Append To All"), ""},
+    {&MainActions::markAll, "menuMarkAll", QT_TRANSLATE_NOOP("MainWindow", "Mark All As Saved"),
+     ""},
+    {&MainActions::email, "menuEmail", QT_TRANSLATE_NOOP("MainWindow", "&E-mail This Document"),
      "Ctrl+T"},
-    {&MainActions::upload, "menuUpload", QT_TRANSLATE_NOOP("mainform", "Upload &Binary File"),
+    {&MainActions::upload, "menuUpload", QT_TRANSLATE_NOOP("MainWindow", "Upload &Binary File"),
      "Ctrl+B"},
     // Its S would be Save's.
     {&MainActions::publishSite, "menuPublishSite",
-     QT_TRANSLATE_NOOP("mainform", "&Publish Site..."), ""},
-    {&MainActions::exit, "menuExit", QT_TRANSLATE_NOOP("mainform", "E&xit"), "Ctrl+X"},
+     QT_TRANSLATE_NOOP("MainWindow", "&Publish Site..."), ""},
+    {&MainActions::exit, "menuExit", QT_TRANSLATE_NOOP("MainWindow", "E&xit"), "Ctrl+X"},
 };
 
 const MenuEntry kToolsMenu[] = {
-    {&MainActions::replace, "menuReplace", QT_TRANSLATE_NOOP("mainform", "&Replace"), "Ctrl+R"},
-    {&MainActions::find, "menuFind", QT_TRANSLATE_NOOP("mainform", "&Find"), "F3"},
-    {&MainActions::addDrives, "menuAddDrives", QT_TRANSLATE_NOOP("mainform", "&Add Remote Drives"),
-     "Ctrl+D"},
+    {&MainActions::replace, "menuReplace", QT_TRANSLATE_NOOP("MainWindow", "&Replace"), "Ctrl+R"},
+    {&MainActions::find, "menuFind", QT_TRANSLATE_NOOP("MainWindow", "&Find"), "F3"},
+    {&MainActions::addDrives, "menuAddDrives",
+     QT_TRANSLATE_NOOP("MainWindow", "&Add Remote Drives"), "Ctrl+D"},
     {&MainActions::overlayManager, "menuOverlayManager",
-     QT_TRANSLATE_NOOP("mainform", "&Overlay Manager"), "Ctrl+M"},
-    {&MainActions::revisions, "menuRevisions", QT_TRANSLATE_NOOP("mainform", "Revision Manager"),
+     QT_TRANSLATE_NOOP("MainWindow", "&Overlay Manager"), "Ctrl+M"},
+    {&MainActions::revisions, "menuRevisions", QT_TRANSLATE_NOOP("MainWindow", "Revision Manager"),
      "Ctrl+G"},
     {&MainActions::popupOverlay, "menuPopupOverlay",
-     QT_TRANSLATE_NOOP("mainform", "Select &Popup Overlay"), "Ctrl+P"},
-    {&MainActions::hotlist, "menuHotlist", QT_TRANSLATE_NOOP("mainform", "Edit E-mail &Hotlist"),
+     QT_TRANSLATE_NOOP("MainWindow", "Select &Popup Overlay"), "Ctrl+P"},
+    {&MainActions::hotlist, "menuHotlist", QT_TRANSLATE_NOOP("MainWindow", "Edit E-mail &Hotlist"),
      "Ctrl+H"},
-    {&MainActions::setEmail, "menuSetEmail", QT_TRANSLATE_NOOP("mainform", "Set &E-mail Address"),
+    {&MainActions::setEmail, "menuSetEmail", QT_TRANSLATE_NOOP("MainWindow", "Set &E-mail Address"),
      "Ctrl+E"},
-    {&MainActions::setRelay, "menuSetRelay", QT_TRANSLATE_NOOP("mainform", "Set SMTP Mail Rela&y"),
-     "Ctrl+Y"},
+    {&MainActions::setRelay, "menuSetRelay",
+     QT_TRANSLATE_NOOP("MainWindow", "Set SMTP Mail Rela&y"), "Ctrl+Y"},
     {&MainActions::mailLogIn, "menuMailLogIn",
-     QT_TRANSLATE_NOOP("mainform", "Mail Server &Log-in..."), ""},
+     QT_TRANSLATE_NOOP("MainWindow", "Mail Server &Log-in..."), ""},
 };
 
 const QList<QByteArray> kDefaultHotlist = {
@@ -106,9 +107,9 @@ const QList<QByteArray> kDefaultHotlist = {
 
 }  // namespace
 
-QString mainform::helpAddress() { return QStringLiteral("https://vantrel.example/help/"); }
+QString MainWindow::helpAddress() { return QStringLiteral("https://vantrel.example/help/"); }
 
-mainform::mainform(const WorkingDir& dir, QWidget* parent)
+MainWindow::MainWindow(const WorkingDir& dir, QWidget* parent)
     : QMainWindow(parent), m_area(new QMdiArea(this)), m_session(new Session(dir, m_area, this)) {
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(QStringLiteral("Vantrel"));
@@ -134,9 +135,9 @@ mainform::mainform(const WorkingDir& dir, QWidget* parent)
     applyStartGeometry();
 }
 
-mainform::~mainform() = default;
+MainWindow::~MainWindow() = default;
 
-void mainform::buildMenus() {
+void MainWindow::buildMenus() {
     auto add = [this](QMenu* menu, const MenuEntry& e) {
         QAction* a = menu->addAction(tr(e.caption));
         a->setObjectName(QString::fromUtf8(e.name));
@@ -208,12 +209,12 @@ void mainform::buildMenus() {
     m_actions.overlaysManager = m_overlaysMenu->addAction(tr("Overlay &Manager"));
     m_actions.overlaysManager->setObjectName(QStringLiteral("menuOverlaysManager"));
     m_documentMenu = menuBar()->addMenu(tr("&Document"));
-    connect(m_documentMenu, &QMenu::aboutToShow, this, &mainform::rebuildDocumentMenu);
+    connect(m_documentMenu, &QMenu::aboutToShow, this, &MainWindow::rebuildDocumentMenu);
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     QAction* about = help->addAction(tr("&About"));
     about->setObjectName(QStringLiteral("menuAbout"));
     m_actions.about = about;
-    connect(about, &QAction::triggered, this, &mainform::showAbout);
+    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
 
     // Never in the bar: the popup overlay menu of a CTRL-click.
     m_popup = new QMenu(this);
@@ -240,12 +241,12 @@ void mainform::buildMenus() {
     connect(m_actions.find, &QAction::triggered, this, [&s] { s.textTools().Find(); });
     connect(m_actions.findNext, &QAction::triggered, this, [&s] { s.textTools().FindNext(); });
     connect(m_actions.replace, &QAction::triggered, this, [&s] { s.textTools().Replace(); });
-    connect(m_actions.revisions, &QAction::triggered, this, &mainform::showRevisionManager);
-    connect(m_actions.setEmail, &QAction::triggered, this, &mainform::setEmailAddress);
-    connect(m_actions.setRelay, &QAction::triggered, this, &mainform::setMailRelay);
-    connect(m_actions.mailLogIn, &QAction::triggered, this, &mainform::setMailLogIn);
-    connect(m_actions.hotlist, &QAction::triggered, this, &mainform::editHotlist);
-    connect(m_actions.email, &QAction::triggered, this, &mainform::emailDocument);
+    connect(m_actions.revisions, &QAction::triggered, this, &MainWindow::showRevisionManager);
+    connect(m_actions.setEmail, &QAction::triggered, this, &MainWindow::setEmailAddress);
+    connect(m_actions.setRelay, &QAction::triggered, this, &MainWindow::setMailRelay);
+    connect(m_actions.mailLogIn, &QAction::triggered, this, &MainWindow::setMailLogIn);
+    connect(m_actions.hotlist, &QAction::triggered, this, &MainWindow::editHotlist);
+    connect(m_actions.email, &QAction::triggered, this, &MainWindow::emailDocument);
 
     connect(
         &s.documents(), &Documents::windowCreated, this, [this, colour, preview](ChildForm* form) {
@@ -272,7 +273,7 @@ void mainform::buildMenus() {
     applyKeyScheme();
 }
 
-void mainform::buildEditMenu(QMenu* edit) {
+void MainWindow::buildEditMenu(QMenu* edit) {
     auto entry = [this, edit](QAction* MainActions::*member, const char* name,
                               const char* caption) {
         QAction* a = edit->addAction(tr(caption));
@@ -321,7 +322,7 @@ void mainform::buildEditMenu(QMenu* edit) {
     });
 }
 
-void mainform::buildOptionEntries(QMenu* tools) {
+void MainWindow::buildOptionEntries(QMenu* tools) {
     const QString options = optionsPath();
     auto tick = [this, tools, options](QAction* MainActions::*member, const char* name,
                                        const char* caption, const char* key) {
@@ -345,22 +346,22 @@ void mainform::buildOptionEntries(QMenu* tools) {
             &QAction::toggled, this, fitAll);
     QAction* tabbed = tick(&MainActions::tabbedDocuments, "menuTabbed",
                            QT_TR_NOOP("&Tabbed Documents"), "Tabbed Documents");
-    connect(tabbed, &QAction::toggled, this, &mainform::setTabbed);
+    connect(tabbed, &QAction::toggled, this, &MainWindow::setTabbed);
     setTabbed(tabbed->isChecked());
     tick(&MainActions::reopenDocuments, "menuReopen", QT_TR_NOOP("Reopen Documents at &Start"),
          "Reopen Documents at Start");
     connect(tick(&MainActions::standardKeys, "menuStandardKeys",
                  QT_TR_NOOP("Desktop Standard &Keys"), "Desktop Standard Keys"),
-            &QAction::toggled, this, &mainform::applyKeyScheme);
+            &QAction::toggled, this, &MainWindow::applyKeyScheme);
 }
 
-void mainform::applyKeyScheme() {
+void MainWindow::applyKeyScheme() {
     const bool standard = m_actions.standardKeys && m_actions.standardKeys->isChecked();
     keyschemes::apply(m_actions, standard);
     for (ChildForm* f : documents().windows()) fitDocument(f);
 }
 
-void mainform::fitDocument(ChildForm* form) {
+void MainWindow::fitDocument(ChildForm* form) {
     // The menu keys must reach the menus, not the edit box's own key bindings.
     keyschemes::fitBox(form->textbox, findChildren<QAction*>(),
                        m_actions.standardKeys && m_actions.standardKeys->isChecked());
@@ -369,7 +370,7 @@ void mainform::fitDocument(ChildForm* form) {
     if (m_actions.wordWrap) editorview::setWordWrap(form->textbox, m_actions.wordWrap->isChecked());
 }
 
-void mainform::setTabbed(bool on) {
+void MainWindow::setTabbed(bool on) {
     m_area->setViewMode(on ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
     m_area->setTabsClosable(true);
     m_area->setTabsMovable(true);
@@ -377,7 +378,7 @@ void mainform::setTabbed(bool on) {
     documents().setFillArea(!on);
 }
 
-void mainform::applyStartGeometry() {
+void MainWindow::applyStartGeometry() {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1125, 812);
     const auto kept = windowmemory::readPlace(optionsPath());
@@ -385,7 +386,7 @@ void mainform::applyStartGeometry() {
     if (kept && kept->maximised) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-std::optional<windowmemory::DocumentPlace> mainform::placeOf(ChildForm* form) const {
+std::optional<windowmemory::DocumentPlace> MainWindow::placeOf(ChildForm* form) const {
     if (!form || form->document().isNonEditable() ||
         !m_session->documents().windows().contains(form))
         return std::nullopt;
@@ -396,7 +397,7 @@ std::optional<windowmemory::DocumentPlace> mainform::placeOf(ChildForm* form) co
     return windowmemory::DocumentPlace{{}, {}, {}, location};
 }
 
-void mainform::noteRecent(ChildForm* form) {
+void MainWindow::noteRecent(ChildForm* form) {
     // A window is shown once its text is in: one that is still loading may yet fail, or (a
     // restored revision) lose its location.
     const QMdiSubWindow* sub = documents().subWindowOf(form);
@@ -413,7 +414,7 @@ void mainform::noteRecent(ChildForm* form) {
     rebuildRecentMenu();
 }
 
-void mainform::rebuildRecentMenu() {
+void MainWindow::rebuildRecentMenu() {
     m_recentMenu->clear();
     int n = 0;
     for (const windowmemory::DocumentPlace& p : m_recent) {
@@ -426,7 +427,7 @@ void mainform::rebuildRecentMenu() {
     m_recentMenu->setEnabled(!m_recent.isEmpty());
 }
 
-void mainform::openPlace(const windowmemory::DocumentPlace& place) {
+void MainWindow::openPlace(const windowmemory::DocumentPlace& place) {
     if (!place.remote()) {
         if (!QFileInfo(place.file).isFile()) {
             prompts::show(tr("The file %1 no longer exists.").arg(place.file), {},
@@ -442,7 +443,7 @@ void mainform::openPlace(const windowmemory::DocumentPlace& place) {
     m_dialogs->openRemote(place.host, place.user, place.directory, place.file);
 }
 
-void mainform::reopenDocuments() {
+void MainWindow::reopenDocuments() {
     if (!m_actions.reopenDocuments || !m_actions.reopenDocuments->isChecked()) return;
     const QString path = workingDir().path(QStringLiteral("reopen.zvn"));
     for (const windowmemory::DocumentPlace& p : windowmemory::readPlaces(path)) {
@@ -452,7 +453,7 @@ void mainform::reopenDocuments() {
     }
 }
 
-void mainform::rebuildDocumentMenu() {
+void MainWindow::rebuildDocumentMenu() {
     m_documentMenu->clear();
     ChildForm* current = documents().active();
     int n = 0;
@@ -466,7 +467,7 @@ void mainform::rebuildDocumentMenu() {
     }
 }
 
-void mainform::showAbout() {
+void MainWindow::showAbout() {
     QDialog about(this);
     about.setObjectName(QStringLiteral("about"));
     about.setWindowTitle(tr("About"));
@@ -483,7 +484,7 @@ void mainform::showAbout() {
     prompts::exec(about);
 }
 
-void mainform::fillLocalDrives() {
+void MainWindow::fillLocalDrives() {
     QStringList letters;
 #ifdef Q_OS_WIN
     for (const QFileInfo& d : QDir::drives()) {
@@ -501,7 +502,7 @@ void mainform::fillLocalDrives() {
     m_session->setLocalDrives(letters);
 }
 
-void mainform::readEmailSettings() {
+void MainWindow::readEmailSettings() {
     const QString path = workingDir().path(QStringLiteral("email.zvn"));
     if (QFile::exists(path)) {
         auto lines = textfiles::readLines(path);
@@ -522,7 +523,7 @@ void mainform::readEmailSettings() {
         path, {account.address().toLocal8Bit(), account.relay().toLocal8Bit()}));
 }
 
-bool mainform::startUp() {
+bool MainWindow::startUp() {
     m_startingUp = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QDialog loading(this, Qt::Dialog | Qt::WindowTitleHint);
@@ -573,35 +574,35 @@ bool mainform::startUp() {
     return true;
 }
 
-void mainform::setEmailAddress() {
+void MainWindow::setEmailAddress() {
     MailAccount& account = m_session->mailAccount();
     EmailSettings settings{account.address(), account.relay()};
     if (mail::askEmailAddress(settings, workingDir().path(QStringLiteral("email.zvn"))))
         account.setAddress(settings.address);
 }
 
-void mainform::setMailRelay() {
+void MainWindow::setMailRelay() {
     MailAccount& account = m_session->mailAccount();
     EmailSettings settings{account.address(), account.relay()};
     if (mail::askMailRelay(settings, workingDir().path(QStringLiteral("email.zvn"))))
         account.setRelay(settings.relay);
 }
 
-void mainform::setMailLogIn() {
+void MainWindow::setMailLogIn() {
     MailAccount& account = m_session->mailAccount();
     EmailSettings settings = account.settings();
     if (mail::askMailLogIn(settings, workingDir().path(QStringLiteral("email.zvn"))))
         account.setLogIn(settings.user, settings.password);
 }
 
-void mainform::editHotlist() {
+void MainWindow::editHotlist() {
     const QString path = workingDir().path(QStringLiteral("addrs.zvn"));
     // The open that follows tells the user when the file is not there.
     if (!QFile::exists(path)) ignoreFailure(textfiles::writeLines(path, mail::defaultHotlist()));
     OpenLocalDocument(documents(), path);
 }
 
-void mainform::emailDocument() {
+void MainWindow::emailDocument() {
     ChildForm* form = documents().active();
     if (!form) return;
     if (!mayPublishPasswords(*form->textbox, this)) return;
@@ -609,12 +610,12 @@ void mainform::emailDocument() {
                         form->textbox->bytes(), workingDir().path(QStringLiteral("addrs.zvn")));
 }
 
-void mainform::showRevisionManager() {
-    backup dialog(workingDir(), documents(), this);
+void MainWindow::showRevisionManager() {
+    RevisionManagerDialog dialog(workingDir(), documents(), this);
     prompts::exec(dialog);
 }
 
-void mainform::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_startingUp) {
         m_exitRequested = true;
         event->ignore();

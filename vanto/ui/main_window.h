@@ -25,11 +25,11 @@ class QMdiArea;
 class QMenu;
 
 // The main window: the document area and the menus. What the run shares lives in its Session.
-class mainform : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit mainform(const WorkingDir& dir, QWidget* parent = nullptr);
-    ~mainform() override;
+    explicit MainWindow(const WorkingDir& dir, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Everything from the "Loading..." window to the remote drive table; shows prompts.
     // False when the user asked to exit meanwhile and the program has closed.

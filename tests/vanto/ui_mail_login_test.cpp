@@ -35,7 +35,7 @@ QByteArray fileOf(const VantoFixture& f) {
 std::function<int(QDialog&)> logIn(const QString& user, const QString& password,
                                    const char* button = "okButton") {
     return [=](QDialog& d) {
-        auto& m = static_cast<maillogin&>(d);
+        auto& m = static_cast<MailLoginDialog&>(d);
         EXPECT_EQ(m.windowTitle(), "Mail Server Log-in");
         EXPECT_EQ(m.password->echoMode(), QLineEdit::Password);
         if (!user.isNull()) m.user->setText(user);
@@ -84,7 +84,7 @@ TEST(VantoMailLogIn, TheLogInIsStoredProtectedAndNoLogInGivesTheTwoLinesBack) {
     {
         ScriptedPrompts script;
         script.dialog([](QDialog& d) {
-            auto& m = static_cast<maillogin&>(d);
+            auto& m = static_cast<MailLoginDialog&>(d);
             EXPECT_EQ(m.user->text(), "pat@example.org");
             EXPECT_TRUE(m.password->text().isEmpty());
             m.okButton->click();
@@ -100,7 +100,7 @@ TEST(VantoMailLogIn, TheLogInIsStoredProtectedAndNoLogInGivesTheTwoLinesBack) {
     // A start reads the log-in back.
     {
         ScriptedPrompts quiet;
-        mainform again(f.dir);
+        MainWindow again(f.dir);
         again.startUp();
         EXPECT_EQ(again.session().mailAccount().user(), "pat@example.org");
         EXPECT_EQ(RevealPassword(again.session().mailAccount().storedPassword()),
@@ -229,7 +229,7 @@ TEST(VantoMailLogIn, ADocumentGoesThroughASubmissionRelayWithTheLogIn) {
     ScriptedPrompts script;
     QString status;
     script.dialog([&](QDialog& d) {
-        auto& m = static_cast<mailform&>(d);
+        auto& m = static_cast<MailDialog&>(d);
         status = m.status->text();
         m.too->setEditText(QStringLiteral("you@example.com"));
         m.mailButton->click();

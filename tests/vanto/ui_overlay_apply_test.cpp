@@ -83,7 +83,7 @@ TEST(ApplyOverlay, ManagerApplyAddsOneRecentEntryPerOverlay) {
     OverlayUiFixture f(groupsOnDisk);
     ChildForm* doc = f.document("");
     f.w->actions().overlayManager->trigger();
-    useoverlay& m = f.manager();
+    OverlayManagerWindow& m = f.manager();
     f.w->documents().activate(doc);
 
     m.overlaylist->setCurrentRow(1);
@@ -163,7 +163,7 @@ TEST(PopupOverlayMenu, DeletedPopupGroupLastsUntilRestart) {
         f.writePopupGroup("0111GR");
     });
     const QStringList before = f.captions(f.popup());
-    useoverlay& m = f.manager();
+    OverlayManagerWindow& m = f.manager();
     f.w->actions().overlayManager->trigger();
     ScriptedPrompts script;
     script.message(Answer::Yes);
@@ -182,7 +182,7 @@ TEST(PopupOverlayMenu, ManagerEntryShowsTheManagerModally) {
     f.w->documents().activate(doc);
     ScriptedPrompts script;
     script.dialog([&](QDialog& d) {
-        auto& m = dynamic_cast<useoverlay&>(d);
+        auto& m = dynamic_cast<OverlayManagerWindow&>(d);
         EXPECT_TRUE(m.isVisible());
         m.overlaylist->setCurrentRow(1);
         QTest::mouseClick(m.applyButton, Qt::LeftButton);
@@ -205,7 +205,7 @@ TEST(PopupOverlayMenu, SelectPopupOverlayDialog) {
     EXPECT_EQ(f.captions(f.popup()), QStringList({"Overlay &Manager"}));
     ScriptedPrompts script;
     script.dialog([](QDialog& d) {
-        auto& p = dynamic_cast<popupform&>(d);
+        auto& p = dynamic_cast<PopupOverlayDialog&>(d);
         EXPECT_EQ(p.windowTitle(), "Popup Overlay Menu");
         EXPECT_EQ(p.groups->count(), 2);
         EXPECT_EQ(p.groups->currentText(), "Other");
@@ -221,7 +221,7 @@ TEST(PopupOverlayMenu, SelectPopupOverlayDialog) {
 
     // Closed without OK, nothing changes.
     script.dialog([](QDialog& d) {
-        dynamic_cast<popupform&>(d).groups->setCurrentIndex(1);
+        dynamic_cast<PopupOverlayDialog&>(d).groups->setCurrentIndex(1);
         d.reject();
         return d.result();
     });
@@ -239,13 +239,13 @@ TEST(OverlayEndToEnd, FromANewGroupToACtrlClick) {
     doc->textbox->setCaretPos(6);
 
     f.w->actions().overlayManager->trigger();
-    useoverlay& m = f.manager();
+    OverlayManagerWindow& m = f.manager();
     ScriptedPrompts script;
     script.input("Letters");
     QTest::mouseClick(m.createGroupButton, Qt::LeftButton);
     ASSERT_EQ(m.groups->currentText(), "Letters");
 
-    script.dialog(onEditor([&](newoverlay& e) {
+    script.dialog(onEditor([&](OverlayEditorDialog& e) {
         e.overlay->setFocus();
         QTest::keyClicks(e.overlay, "Dear ");
         emit e.templateList->activated(8);  // User-Entered String
@@ -266,7 +266,7 @@ TEST(OverlayEndToEnd, FromANewGroupToACtrlClick) {
     QTest::mouseClick(m.closeButton, Qt::LeftButton);
 
     script.dialog([](QDialog& d) {
-        auto& p = dynamic_cast<popupform&>(d);
+        auto& p = dynamic_cast<PopupOverlayDialog&>(d);
         p.groups->setCurrentIndex(0);
         QTest::mouseClick(p.okButton, Qt::LeftButton);
         return d.result();

@@ -69,7 +69,7 @@ TEST(VantoChangedFile, ALocalFileChangedBehindTheDocumentIsNotOverwrittenUnasked
                              [&] { EXPECT_EQ(contents(path), "theirs, longer"); }));
         if (c.copied)
             script.dialog([&](QDialog& dlg) {
-                savedial& d = static_cast<savedial&>(dlg);
+                SaveDocumentDialog& d = static_cast<SaveDocumentDialog&>(dlg);
                 chooseDrive(d, SaveDialogFixture::kDriveC);
                 d.dirlist->setPath(dir.path());
                 d.savefilename->setText("copy.htm");

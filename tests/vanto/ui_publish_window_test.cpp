@@ -1,8 +1,6 @@
 // The author's job through vanto's windows: make a site, publish it to sshd, edit two pages and
 // a picture, see exactly those as changed, and see a colleague's edit flagged before it would
 // be overwritten.
-#include "publish_window.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -22,6 +20,7 @@
 #include "documents.h"
 #include "main_actions.h"
 #include "password_store.h"
+#include "publish_window.h"
 #include "ssh_host_keys.h"
 #include "support/file_times.h"
 #include "support/secure_peers.h"
@@ -42,11 +41,11 @@ QByteArray read(const QString& path) {
 }
 
 // The rows the table shows: path and state.
-QMap<QString, QString> rows(const publishform& p) {
+QMap<QString, QString> rows(const PublishSiteWindow& p) {
     QMap<QString, QString> out;
     for (int r = 0; r < p.table->rowCount(); ++r)
-        out.insert(p.table->item(r, publishform::Path)->text(),
-                   p.table->item(r, publishform::State)->text());
+        out.insert(p.table->item(r, PublishSiteWindow::Path)->text(),
+                   p.table->item(r, PublishSiteWindow::State)->text());
     return out;
 }
 
@@ -91,7 +90,7 @@ TEST_F(PublishWindow, TheAuthorsJob) {
 
     ScriptedPrompts script;
     script.dialog([&](QDialog& d) {
-        auto& p = static_cast<publishform&>(d);
+        auto& p = static_cast<PublishSiteWindow&>(d);
         p.addSite();
         EXPECT_EQ(p.sitelist->count(), 1);
         p.compare();
@@ -126,8 +125,8 @@ TEST_F(PublishWindow, TheAuthorsJob) {
         p.compare();
         EXPECT_EQ(rows(p).value("index.html"), "changed on both sides");
         for (int r = 0; r < p.table->rowCount(); ++r) {
-            QTableWidgetItem* tick = p.table->item(r, publishform::Include);
-            if (p.table->item(r, publishform::Path)->text() != "index.html") continue;
+            QTableWidgetItem* tick = p.table->item(r, PublishSiteWindow::Include);
+            if (p.table->item(r, PublishSiteWindow::Path)->text() != "index.html") continue;
             EXPECT_EQ(tick->checkState(), Qt::Unchecked);
             tick->setCheckState(Qt::Checked);
         }
@@ -144,7 +143,7 @@ TEST_F(PublishWindow, TheAuthorsJob) {
         return 0;
     });
     script.dialog([&](QDialog& d) {
-        auto& s = static_cast<siteform&>(d);
+        auto& s = static_cast<SiteDialog&>(d);
         s.name->setText("Home page");
         s.localFolder->setText(tmp.filePath("site"));
         s.remoteFolder->setText(sshd.root() + "/www");
@@ -155,7 +154,7 @@ TEST_F(PublishWindow, TheAuthorsJob) {
     });
     script.message();  // the first upload's summary
     script.dialog([](QDialog& d) {
-        auto& c = static_cast<conflictform&>(d);
+        auto& c = static_cast<ConflictDialog&>(d);
         c.skip->click();
         return d.result();
     });

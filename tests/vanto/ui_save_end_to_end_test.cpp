@@ -30,7 +30,7 @@ class EditingCycle : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(fx.peer.server->started()) << fx.peer.server->errors().toStdString();
-        mainform& w = fx.w();
+        MainWindow& w = fx.w();
         dialogs = w.findChild<DocumentDialogs*>();
         if (!dialogs) dialogs = new DocumentDialogs(w.session(), w.actions());
         // One popup overlay that wraps the selection.
@@ -49,7 +49,7 @@ class EditingCycle : public ::testing::Test {
         const int before = int(fx.w().documents().windows().size());
         ScriptedPrompts script;
         script.dialog([&](QDialog& d) {
-            openform& o = static_cast<openform&>(d);
+            OpenDocumentDialog& o = static_cast<OpenDocumentDialog&>(d);
             o.browser()->nocache->setChecked(noCache);
             o.browser()->drive->setCurrentIndex(SaveDialogFixture::kDriveE);
             emit o.browser()->drive->activated(SaveDialogFixture::kDriveE);
@@ -101,7 +101,7 @@ TEST_F(EditingCycle, OpenApplyAnOverlaySaveBack) {
     // Save As puts it into another directory; Save goes there from then on.
     ScriptedPrompts script;
     script.dialog([&](QDialog& dlg) {
-        savedial& d = static_cast<savedial&>(dlg);
+        SaveDocumentDialog& d = static_cast<SaveDocumentDialog&>(dlg);
         chooseDrive(d, SaveDialogFixture::kDriveE);
         d.browser->ftpdirlist->setCurrentRow(1);
         emit d.browser->ftpdirlist->doubleClicked(d.browser->ftpdirlist->currentIndex());
@@ -127,7 +127,7 @@ TEST_F(EditingCycle, AnEmbeddedOverlayIsExpandedAtEverySaveAndCollapsedWhenOpene
         // A new document has no place yet: Save goes to the dialog.
         ScriptedPrompts script;
         script.dialog([&](QDialog& dlg) {
-            savedial& d = static_cast<savedial&>(dlg);
+            SaveDocumentDialog& d = static_cast<SaveDocumentDialog&>(dlg);
             chooseDrive(d, SaveDialogFixture::kDriveE);
             d.remotefilename->setText("emb.htm");
             d.ok->click();
@@ -176,7 +176,7 @@ TEST_F(EditingCycle, SaveAsOverANameThatIsNotUtf8ReplacesThatFile) {
     fx.w().documents().activate(doc);
     ScriptedPrompts script;
     script.dialog([&](QDialog& dlg) {
-        savedial& d = static_cast<savedial&>(dlg);
+        SaveDocumentDialog& d = static_cast<SaveDocumentDialog&>(dlg);
         chooseDrive(d, SaveDialogFixture::kDriveE);
         const int row = d.browser->ftplist->findRow(rawtext::decode("caf\xe9.htm"));
         EXPECT_GE(row, 0);

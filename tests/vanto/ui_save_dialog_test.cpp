@@ -29,7 +29,7 @@ class SaveDialogTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(fx.peer.server->started()) << fx.peer.server->errors().toStdString();
     }
-    savedial& dialogOf(QDialog& d) { return static_cast<savedial&>(d); }
+    SaveDocumentDialog& dialogOf(QDialog& d) { return static_cast<SaveDocumentDialog&>(d); }
 
     SaveDialogFixture fx;
 };
@@ -50,7 +50,7 @@ TEST_F(SaveDialogTest, RemoteSaveIntoPubOfDriveE) {
     bool hiddenByOk = false;
     ScriptedPrompts script;
     script.dialog([&](QDialog& dlg) {
-        savedial& d = dialogOf(dlg);
+        SaveDocumentDialog& d = dialogOf(dlg);
         titleShown = d.windowTitle();
         EXPECT_FALSE(d.remotePane->isHidden());
         EXPECT_TRUE(d.localPane->isHidden());
@@ -112,7 +112,7 @@ TEST_F(SaveDialogTest, ANoToReplacingLeavesTheServersPageAndTheDialogOpen) {
     bool openAfterNo = false;
     ScriptedPrompts script;
     script.dialog([&](QDialog& dlg) {
-        savedial& d = dialogOf(dlg);
+        SaveDocumentDialog& d = dialogOf(dlg);
         chooseDrive(d, SaveDialogFixture::kDriveE);
         d.remotefilename->setText("index.htm");
         script.message(Answer::No);
@@ -134,7 +134,7 @@ TEST_F(SaveDialogTest, AccessKeysOfTheLabelsFocusTheirFields) {
     fx.document("page");
     ScriptedPrompts script;
     script.dialog([&](QDialog& dlg) {
-        savedial& d = dialogOf(dlg);
+        SaveDocumentDialog& d = dialogOf(dlg);
         d.activateWindow();
         QApplication::setActiveWindow(&d);
         EXPECT_EQ(accessKeyCollisions(&d), QStringList());
@@ -169,7 +169,7 @@ TEST_F(SaveDialogTest, ChosenDriveIsTheSiteEvenAfterOtherTransfersMovedTheCompon
                      .logOn()
                      .ok());
     script.dialog([&](QDialog& dlg) {
-        savedial& d = dialogOf(dlg);
+        SaveDocumentDialog& d = dialogOf(dlg);
         // Once shown, the dialog is titled "Save", for Save As too.
         EXPECT_EQ(d.windowTitle(), "Save");
         d.remotefilename->setText("page.htm");
@@ -190,7 +190,7 @@ TEST_F(SaveDialogTest, AChoiceThatNeverLoggedOnUploadsNothing) {
     bool stillOpen = false;
     ScriptedPrompts script;
     script.dialog([&](QDialog& dlg) {
-        savedial& d = dialogOf(dlg);
+        SaveDocumentDialog& d = dialogOf(dlg);
         chooseDrive(d, 4);
         d.remotefilename->setText("page.htm");
         d.ok->click();
@@ -229,7 +229,7 @@ TEST_F(SaveDialogTest, NamesTheDialogRefusesBeforeSaving) {
         bool stillOpen = false;
         ScriptedPrompts script;
         script.dialog([&](QDialog& dlg) {
-            savedial& d = dialogOf(dlg);
+            SaveDocumentDialog& d = dialogOf(dlg);
             chooseDrive(d, c.drive);
             (c.drive == E ? d.remotefilename : d.savefilename)->setText(c.name);
             d.ok->click();
@@ -257,7 +257,7 @@ TEST_F(SaveDialogTest, LocalSaveAndTheOverwriteQuestion) {
         QString label;
         ScriptedPrompts script;
         script.dialog([&](QDialog& dlg) {
-            savedial& d = dialogOf(dlg);
+            SaveDocumentDialog& d = dialogOf(dlg);
             chooseDrive(d, SaveDialogFixture::kDriveC);
             EXPECT_TRUE(d.remotePane->isHidden());
             EXPECT_FALSE(d.localPane->isHidden());
@@ -309,7 +309,7 @@ TEST_F(SaveDialogTest, LocalWriteFailureKeepsTheDialogOpen) {
     bool stillOpen = false;
     ScriptedPrompts script;
     script.dialog([&](QDialog& dlg) {
-        savedial& d = dialogOf(dlg);
+        SaveDocumentDialog& d = dialogOf(dlg);
         chooseDrive(d, SaveDialogFixture::kDriveC);
         d.dirlist->setPath(target.path());
         d.savefilename->setText("missing/page.htm");
@@ -337,7 +337,7 @@ TEST_F(SaveDialogTest, EmbeddedOverlaySavedAsItsExpansion) {
         const QStringList before = fx.revisions();
         ScriptedPrompts script;
         script.dialog([&](QDialog& dlg) {
-            savedial& d = dialogOf(dlg);
+            SaveDocumentDialog& d = dialogOf(dlg);
             chooseDrive(d, local ? SaveDialogFixture::kDriveC : SaveDialogFixture::kDriveE);
             if (local) {
                 d.dirlist->setPath(target.path());
@@ -371,7 +371,7 @@ TEST_F(SaveDialogTest, EmbeddedOverlayThatActsAsksFirst) {
     bool stillOpen = false;
     ScriptedPrompts script;
     script.dialog([&](QDialog& dlg) {
-        savedial& d = dialogOf(dlg);
+        SaveDocumentDialog& d = dialogOf(dlg);
         chooseDrive(d, SaveDialogFixture::kDriveE);
         d.remotefilename->setText("k.htm");
         d.ok->click();
@@ -391,7 +391,7 @@ TEST_F(SaveDialogTest, APageWithADrivePasswordAsksFirst) {
     bool openAfterCancel = false;
     ScriptedPrompts script;
     script.dialog([&](QDialog& dlg) {
-        savedial& d = dialogOf(dlg);
+        SaveDocumentDialog& d = dialogOf(dlg);
         chooseDrive(d, SaveDialogFixture::kDriveE);
         d.remotefilename->setText("p.htm");
         d.ok->click();
@@ -415,7 +415,7 @@ TEST_F(SaveDialogTest, CancelAndEscapeLeaveTheDocumentAsItWas) {
         bool hidden = false;
         ScriptedPrompts script;
         script.dialog([&](QDialog& dlg) {
-            savedial& d = dialogOf(dlg);
+            SaveDocumentDialog& d = dialogOf(dlg);
             chooseDrive(d, SaveDialogFixture::kDriveE);
             d.remotefilename->setText("page.htm");
             if (escape)
@@ -439,10 +439,10 @@ TEST_F(SaveDialogTest, CancelAndEscapeLeaveTheDocumentAsItWas) {
 
 TEST_F(SaveDialogTest, RefreshReadsFromTheServer) {
     fx.document("text");
-    auto files = [](savedial& d) { return d.browser->ftplist->texts(); };
+    auto files = [](SaveDocumentDialog& d) { return d.browser->ftplist->texts(); };
     ScriptedPrompts script;
     script.dialog([&](QDialog& dlg) {
-        savedial& d = dialogOf(dlg);
+        SaveDocumentDialog& d = dialogOf(dlg);
         chooseDrive(d, SaveDialogFixture::kDriveE);
         fx.peer.put("pub/late.htm", "x");
         chooseDrive(d, SaveDialogFixture::kDriveE);  // /pub comes from the cache now
@@ -459,11 +459,11 @@ TEST_F(SaveDialogTest, RefreshReadsFromTheServer) {
 
 TEST_F(SaveDialogTest, BuiltOnceAndAgainAfterTheDriveTableChanged) {
     EXPECT_EQ(installSaveDialog(fx.w().session()), fx.command);
-    savedial* first = fx.command->dialog();
+    SaveDocumentDialog* first = fx.command->dialog();
     EXPECT_EQ(fx.command->dialog(), first);
     fx.w().session().driveTable().append("127.0.0.1:1", "u", "", "", "Third");
     emit fx.w().session().driveTableChanged();
-    savedial* second = fx.command->dialog();
+    SaveDocumentDialog* second = fx.command->dialog();
     EXPECT_NE(second, first);
     EXPECT_EQ(second->browser->drive->itemText(4), "F: (Third) [Remote Drive]");
 }
@@ -492,7 +492,7 @@ TEST_F(SaveDialogUploadErrors, LeaveTheDocumentUnchangedAndTheDialogOpen) {
         QString status;
         ScriptedPrompts script;
         script.dialog([&](QDialog& dlg) {
-            savedial& d = dialogOf(dlg);
+            SaveDocumentDialog& d = dialogOf(dlg);
             chooseDrive(d, SaveDialogFixture::kDriveE);
             if (std::string(c.what) == "directory gone") {
                 d.browser->ftpdirlist->setCurrentRow(1);  // sub

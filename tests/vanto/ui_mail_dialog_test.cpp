@@ -72,7 +72,7 @@ TEST_F(MailDialogTest, TheDialogCarriesTheCaptionAndTheHotlistAndMailSendsTheDoc
     QStringList items;
     bool buttonsHidden = false;
     script.dialog([&](QDialog& d) {
-        auto& m = static_cast<mailform&>(d);
+        auto& m = static_cast<MailDialog&>(d);
         title = m.windowTitle();
         for (int i = 0; i < m.too->count(); ++i) items << m.too->itemText(i);
         EXPECT_EQ(m.subject->text(), "/docs/page.htm");
@@ -106,7 +106,7 @@ TEST_F(MailDialogTest, TheDialogCarriesTheCaptionAndTheHotlistAndMailSendsTheDoc
 TEST_F(MailDialogTest, AnEmptyOrAtLessRecipientIsRefusedAndTheDialogStays) {
     ScriptedPrompts script;
     script.dialog([&](QDialog& d) {
-        auto& m = static_cast<mailform&>(d);
+        auto& m = static_cast<MailDialog&>(d);
         m.too->setEditText(QString());
         m.mailButton->click();
         EXPECT_TRUE(m.isVisible());
@@ -130,7 +130,7 @@ TEST_F(MailDialogTest, AHotlistOfCommentsGivesAnEmptyListAndAFreeAddressStillGoe
     ScriptedPrompts script;
     int count = -1;
     script.dialog([&](QDialog& d) {
-        auto& m = static_cast<mailform&>(d);
+        auto& m = static_cast<MailDialog&>(d);
         count = m.too->count();
         m.too->setEditText(QStringLiteral("typed@example.com"));
         m.subject->clear();
@@ -152,7 +152,7 @@ TEST_F(MailDialogTest, AFailedSendShowsItsCodeAndClosesTheDialog) {
     ScriptedPrompts script;
     int code = -1;
     script.dialog([&](QDialog& d) {
-        auto& m = static_cast<mailform&>(d);
+        auto& m = static_cast<MailDialog&>(d);
         m.too->setEditText(QStringLiteral("no@example.com"));
         m.mailButton->click();
         code = m.lastCode();

@@ -8,7 +8,7 @@
 #include "child_form.h"
 #include "documents.h"
 #include "edit_box.h"
-#include "mainform.h"
+#include "main_window.h"
 #include "saving.h"
 #include "text_files.h"
 #include "working_dir.h"
@@ -22,7 +22,7 @@ TEST(VantoInterruptedSave, SaveInChild) {
     const QString page = qEnvironmentVariable("KILL_PAGE");
     if (page.isEmpty()) GTEST_SKIP() << "the child of the test below";
     const WorkingDir dir(qEnvironmentVariable("KILL_WORKDIR"));
-    mainform w(dir);
+    MainWindow w(dir);
     w.startUp();
     w.show();
     ChildForm* doc = w.documents().createWindow();
@@ -45,7 +45,7 @@ TEST(VantoInterruptedSave, KilledSaveIsOfferedBackAtTheNextStart) {
             return killedchild::Environment{{"KILL_WORKDIR", QFile::encodeName(root + "/work")}};
         },
         [](const QString& root, ScriptedPrompts&) {
-            mainform next(WorkingDir(root + "/work"));
+            MainWindow next(WorkingDir(root + "/work"));
             next.startUp();
         });
 }

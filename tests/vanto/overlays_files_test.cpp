@@ -1,8 +1,7 @@
 // Overlay, group and variables files: naming, formats and the loading rules.
-#include "overlay_files.h"
-
 #include <QFileInfo>
 
+#include "overlay_files.h"
 #include "support/overlay_testing.h"
 
 using namespace overlaytest;
