@@ -193,15 +193,21 @@ TEST_P(ServerBreaks, ThePageStaysOldOrNewAndTheSaveReturnsInTime) {
     ASSERT_TRUE(site->started());
     const QByteArray old(300000, 'o');
     const QByteArray text(24 << 20, 'n');
-    site->put(QStringLiteral("index.html"), old);
     bool broke = false;
-    QElapsedTimer clock;
-    clock.start();
-    const RemoteSaveResult r = save(*site, QStringLiteral("index.html"), text, b.percent, [&] {
-        broke = true;
-        signalTree(site->pid(), b.sig);
-    });
-    const qint64 took = clock.elapsed();
+    RemoteSaveResult r;
+    qint64 took = 0;
+    // On a busy machine the last part of the page can go before the break is seen; such a save
+    // broke nothing and is made again from the old page.
+    for (int attempt = 0; attempt < 3 && !broke; ++attempt) {
+        site->put(QStringLiteral("index.html"), old);
+        QElapsedTimer clock;
+        clock.start();
+        r = save(*site, QStringLiteral("index.html"), text, b.percent, [&] {
+            broke = true;
+            signalTree(site->pid(), b.sig);
+        });
+        took = clock.elapsed();
+    }
     if (b.sig == SIGSTOP) signalTree(site->pid(), SIGCONT);
     QTest::qWait(300);  // a resumed server finishes what it had begun
     EXPECT_TRUE(broke);
