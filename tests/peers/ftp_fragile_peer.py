@@ -3,7 +3,8 @@
 Serves ROOT to user "user" / "secret", starting in /pub, on 127.0.0.1 at a free port; prints
 "PORT <n>" once it listens. --no-rename-over refuses RNTO onto a name that exists (as many
 servers on other systems do); --drop-at N closes both connections once an upload has received
-N bytes; --fail-rnto K makes the K-th RNTO of the run fail (repeatable); --log FILE records every
+N bytes; --fail-rnto K makes the K-th RNTO of the run fail (repeatable); --mute-rnto K carries the
+K-th RNTO out but never answers it (a reply lost to a cut connection); --log FILE records every
 command received.
 """
 import argparse
@@ -21,6 +22,7 @@ def main():
     ap.add_argument("--no-rename-over", action="store_true")
     ap.add_argument("--drop-at", type=int, default=0)
     ap.add_argument("--fail-rnto", type=int, action="append", default=[])
+    ap.add_argument("--mute-rnto", type=int, action="append", default=[])
     ap.add_argument("--log")
     args = ap.parse_args()
     rnto_seen = [0]
@@ -61,6 +63,10 @@ def main():
                 target = self.fs.ftp2fs(self.fs.ftpnorm(arg))
                 if args.no_rename_over and os.path.exists(target):
                     self.respond("553 Cannot rename over an existing file.")
+                    return
+                if rnto_seen[0] in args.mute_rnto and self._rnfr:
+                    os.rename(self._rnfr, target)
+                    self._rnfr = None
                     return
             return super().pre_process_command(line, cmd, arg)
 

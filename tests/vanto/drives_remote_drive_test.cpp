@@ -308,7 +308,12 @@ TEST(DriveUpload, TheServersPageIsOldOrNewWhenItRefusesOrBreaks) {
                           Case{"dropped",
                                {QStringLiteral("--no-rename-over"), QStringLiteral("--drop-at"),
                                 QStringLiteral("129381")},
-                               false}}) {
+                               false},
+                          // The old page went aside, but the answer saying so never came.
+                          Case{"answer to the move aside lost",
+                               {QStringLiteral("--no-rename-over"), QStringLiteral("--mute-rnto"),
+                                QStringLiteral("2")},
+                               true}}) {
         SCOPED_TRACE(c.name);
         Fragile site(c.options);
         ASSERT_TRUE(site.server->started());

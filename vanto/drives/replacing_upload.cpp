@@ -95,11 +95,18 @@ Outcome uploadReplacing(FTP& ftp, const QString& localFile, const QString& name,
             {refused.number, QCoreApplication::translate(
                                  "ReplacingUpload", "%1 is in the way of the old page.\r\n\r\n%2")
                                  .arg(aside, refused.description)});
-    if (!renameRemote(ftp, name, aside)) {
-        bool there = true;
+    bool movedAside = renameRemote(ftp, name, aside);
+    bool there = !movedAside;  // the page under its own name, as far as is known
+    if (!movedAside) {
         cleanupStep([&] { there = ftp.fileStatus(name).exists; });
+        // A cancel can cut off the answer to a rename the server carried out: the old page is
+        // aside then, and comes back (or the new one goes on) as after a rename that answered.
+        if (!there) cleanupStep([&] { movedAside = ftp.fileStatus(aside).exists; });
+    }
+    if (!movedAside && cancelled()) return failed(refused);
+    if (!movedAside) {
         // No page to lose: a server that renames nothing gets it under its name directly.
-        if (there || cancelled()) return failed(refused);
+        if (there) return failed(refused);
         try {
             beforeUpload();
             ftp.upload(localFile, name, mode);
