@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTcpSocket>
 #include <QThread>
+#include <functional>
 
 #include "ssh_host_keys.h"
 
@@ -140,8 +141,30 @@ bool waitForPort(int port, int ms) {
     return false;
 }
 
+namespace {
+// Starts program on a free port, configure writing the port into its configuration first; the
+// port, or 0. The free port can be taken by another test's server before this one binds it:
+// that one ends at once then, and another port is tried.
+int startOnFreePort(QProcess& process, const QString& program, const QStringList& args,
+                    const std::function<void(int port)>& configure) {
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int port = unusedPort();
+        configure(port);
+        process.start(program, args);
+        if (process.waitForStarted(10000)) {
+            QDeadlineTimer deadline(15000);
+            while (!deadline.hasExpired() && process.state() == QProcess::Running)
+                if (waitForPort(port, 200)) return port;
+        }
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    return 0;
+}
+}  // namespace
+
 Vsftpd::Vsftpd(const TestCertificates::Pair& cert, bool implicitTls) {
-    const int port = unusedPort();
     QByteArray conf =
         "listen=YES\nlisten_address=127.0.0.1\nbackground=NO\n"
         // As any user, root included: no privilege separation, no chroot, anonymous users.
@@ -154,17 +177,16 @@ Vsftpd::Vsftpd(const TestCertificates::Pair& cert, bool implicitTls) {
         "pasv_enable=YES\npasv_address=127.0.0.1\n"
         "xferlog_enable=NO\ndirmessage_enable=NO\nuse_localtime=NO\n"
         "ftpd_banner=vsftpd test peer\n";
-    conf += "listen_port=" + QByteArray::number(port) + "\n";
     conf += "anon_root=" + QFile::encodeName(m_root.path()) + "\n";
     conf += "rsa_cert_file=" + QFile::encodeName(cert.cert) + "\n";
     conf += "rsa_private_key_file=" + QFile::encodeName(cert.key) + "\n";
     if (implicitTls) conf += "implicit_ssl=YES\n";
     const QString confPath = m_dir.filePath(QStringLiteral("vsftpd.conf"));
-    writeText(confPath, conf);
-    QFile::setPermissions(confPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QStringLiteral("/usr/sbin/vsftpd"), {confPath});
-    if (m_process.waitForStarted(10000) && waitForPort(port)) m_port = port;
+    m_port =
+        startOnFreePort(m_process, QStringLiteral("/usr/sbin/vsftpd"), {confPath}, [&](int port) {
+            writeText(confPath, conf + "listen_port=" + QByteArray::number(port) + "\n");
+            QFile::setPermissions(confPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        });
 }
 
 Vsftpd::~Vsftpd() {
@@ -207,13 +229,11 @@ Sshd::Sshd(bool extraHostKey) {
         QDir().mkpath(QStringLiteral("/run/sshd"));
         chmod("/run/sshd", 0755);
     }
-    const int port = unusedPort();
     QByteArray conf =
         "ListenAddress 127.0.0.1\nStrictModes no\nPasswordAuthentication no\n"
         "KbdInteractiveAuthentication no\nPubkeyAuthentication yes\nUsePAM no\n"
         "PermitRootLogin prohibit-password\nSubsystem sftp internal-sftp\n"
         "LogLevel ERROR\n";
-    conf += "Port " + QByteArray::number(port) + "\n";
     if (extraHostKey) {
         const QString ecdsa = d.filePath(QStringLiteral("host_key_ecdsa"));
         if (!runTool(QStringLiteral("ssh-keygen"),
@@ -227,11 +247,10 @@ Sshd::Sshd(bool extraHostKey) {
     conf += "AuthorizedKeysFile " +
             QFile::encodeName(d.filePath(QStringLiteral("authorized_keys"))) + "\n";
     const QString confPath = d.filePath(QStringLiteral("sshd_config"));
-    writeText(confPath, conf);
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QStringLiteral("/usr/sbin/sshd"),
-                    {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), confPath});
-    if (m_process.waitForStarted(10000) && waitForPort(port)) m_port = port;
+    m_port = startOnFreePort(
+        m_process, QStringLiteral("/usr/sbin/sshd"),
+        {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), confPath},
+        [&](int port) { writeText(confPath, conf + "Port " + QByteArray::number(port) + "\n"); });
 }
 
 Sshd::~Sshd() {
