@@ -48,13 +48,12 @@ PureFtpd::PureFtpd() {
     if (!runTool(dir + QStringLiteral("/usr/bin/pure-pw"),
                  {QStringLiteral("mkdb"), db, QStringLiteral("-f"), passwd}, &m_errors))
         return;
-    const int port = unusedPort();
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(server,
-                    {QStringLiteral("-S"), QStringLiteral("127.0.0.1,%1").arg(port),
-                     QStringLiteral("-l"), QStringLiteral("puredb:") + db, QStringLiteral("-E"),
-                     QStringLiteral("-H"), QStringLiteral("-4"), QStringLiteral("-A")});
-    if (m_process.waitForStarted(10000) && waitForPort(port)) m_port = port;
+    m_port = startOnFreePort(m_process, server, [&](int port) {
+        return QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1,%1").arg(port),
+                           QStringLiteral("-l"), QStringLiteral("puredb:") + db,
+                           QStringLiteral("-E"), QStringLiteral("-H"),
+                           QStringLiteral("-4"), QStringLiteral("-A")};
+    });
     if (!m_port) m_errors = QString::fromLocal8Bit(m_process.readAll());
 }
 

@@ -141,17 +141,12 @@ bool waitForPort(int port, int ms) {
     return false;
 }
 
-namespace {
-// Starts program on a free port, configure writing the port into its configuration first; the
-// port, or 0. The free port can be taken by another test's server before this one binds it:
-// that one ends at once then, and another port is tried.
-int startOnFreePort(QProcess& process, const QString& program, const QStringList& args,
-                    const std::function<void(int port)>& configure) {
+int startOnFreePort(QProcess& process, const QString& program,
+                    const std::function<QStringList(int port)>& prepare) {
     process.setProcessChannelMode(QProcess::MergedChannels);
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int port = unusedPort();
-        configure(port);
-        process.start(program, args);
+        process.start(program, prepare(port));
         if (process.waitForStarted(10000)) {
             QDeadlineTimer deadline(15000);
             while (!deadline.hasExpired() && process.state() == QProcess::Running)
@@ -162,7 +157,6 @@ int startOnFreePort(QProcess& process, const QString& program, const QStringList
     }
     return 0;
 }
-}  // namespace
 
 Vsftpd::Vsftpd(const TestCertificates::Pair& cert, bool implicitTls) {
     QByteArray conf =
@@ -182,11 +176,11 @@ Vsftpd::Vsftpd(const TestCertificates::Pair& cert, bool implicitTls) {
     conf += "rsa_private_key_file=" + QFile::encodeName(cert.key) + "\n";
     if (implicitTls) conf += "implicit_ssl=YES\n";
     const QString confPath = m_dir.filePath(QStringLiteral("vsftpd.conf"));
-    m_port =
-        startOnFreePort(m_process, QStringLiteral("/usr/sbin/vsftpd"), {confPath}, [&](int port) {
-            writeText(confPath, conf + "listen_port=" + QByteArray::number(port) + "\n");
-            QFile::setPermissions(confPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        });
+    m_port = startOnFreePort(m_process, QStringLiteral("/usr/sbin/vsftpd"), [&](int port) {
+        writeText(confPath, conf + "listen_port=" + QByteArray::number(port) + "\n");
+        QFile::setPermissions(confPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return QStringList{confPath};
+    });
 }
 
 Vsftpd::~Vsftpd() {
@@ -247,10 +241,11 @@ Sshd::Sshd(bool extraHostKey) {
     conf += "AuthorizedKeysFile " +
             QFile::encodeName(d.filePath(QStringLiteral("authorized_keys"))) + "\n";
     const QString confPath = d.filePath(QStringLiteral("sshd_config"));
-    m_port = startOnFreePort(
-        m_process, QStringLiteral("/usr/sbin/sshd"),
-        {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), confPath},
-        [&](int port) { writeText(confPath, conf + "Port " + QByteArray::number(port) + "\n"); });
+    m_port = startOnFreePort(m_process, QStringLiteral("/usr/sbin/sshd"), [&](int port) {
+        writeText(confPath, conf + "Port " + QByteArray::number(port) + "\n");
+        return QStringList{QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"),
+                           confPath};
+    });
 }
 
 Sshd::~Sshd() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "net_peer.h"
@@ -40,6 +41,11 @@ class TestCertificates {
 
 // Waits until something accepts connections on 127.0.0.1:port.
 bool waitForPort(int port, int ms = 15000);
+// Starts program on a free port with the arguments prepare gives for it (having written the
+// port into a configuration, say); the port, or 0. The free port can be taken by another test's
+// server before this one binds it: that one ends at once then, and another port is tried.
+int startOnFreePort(QProcess& process, const QString& program,
+                    const std::function<QStringList(int port)>& prepare);
 
 // vsftpd with TLS forced for log-on and data (session reuse required, its default), serving a
 // temporary directory to anonymous users with write access (so it runs as any user).
